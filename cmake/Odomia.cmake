@@ -1,0 +1,20 @@
+# Project-wide helpers for the subsystem folders.
+
+function(odomia_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# odomia_add_tests(<name> SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest executable per folder, run by CTest under the offscreen
+# platform; the shared test main gives each process fresh per-user folders.
+function(odomia_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} odomia_testmain)
+  odomia_warnings(${name})
+  add_dependencies(${name} resources)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

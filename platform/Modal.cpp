@@ -1,0 +1,222 @@
+#include "platform/Modal.h"
+
+#include "platform/VbColor.h"
+#include "platform/VbError.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+namespace {
+
+struct QueuedAnswer
+{
+    QString promptName;
+    QVariant answer;
+    Modal::DialogHandler handler;
+};
+
+struct ModalState
+{
+    bool testMode = false;
+    std::deque<QueuedAnswer> queue;
+    QStringList shown;
+    std::function<void(const QString &)> reportFailure;
+};
+
+ModalState &state()
+{
+    static ModalState s;
+    return s;
+}
+
+void fail(const QString &what)
+{
+    if (state().reportFailure)
+        state().reportFailure(what);
+    else
+        qWarning("%s", qPrintable(what));
+}
+
+// The next queued answer for this prompt, or nothing (reported) when the
+// queue is empty or meant for another prompt.
+std::optional<QueuedAnswer> takeAnswer(const QString &promptName, const QString &text)
+{
+    state().shown.append(text.isEmpty() ? promptName : text);
+    auto &queue = state().queue;
+    if (queue.empty()) {
+        fail(QStringLiteral("Unexpected prompt %1: %2").arg(promptName, text));
+        return std::nullopt;
+    }
+    QueuedAnswer next = std::move(queue.front());
+    queue.pop_front();
+    if (next.promptName != promptName) {
+        fail(QStringLiteral("Prompt %1 (%2) got the answer queued for %3").arg(promptName, text, next.promptName));
+        return std::nullopt;
+    }
+    return next;
+}
+
+QString answeredText(const QString &promptName, const QString &text)
+{
+    const auto answer = takeAnswer(promptName, text);
+    return answer ? answer->answer.toString() : QString();
+}
+
+QString cancelledIfEmpty(const QString &chosen)
+{
+    if (chosen.isEmpty())
+        throw VbError(VbErr::kCancel);
+    return chosen;
+}
+
+struct ButtonSet
+{
+    QList<QPair<QMessageBox::StandardButton, int>> buttons;
+};
+
+ButtonSet buttonsOf(int flags)
+{
+    using B = QMessageBox;
+    switch (flags & 7) {
+    case Modal::OkCancel: return {{{B::Ok, Modal::Ok}, {B::Cancel, Modal::Cancel}}};
+    case Modal::AbortRetryIgnore: return {{{B::Abort, Modal::Abort}, {B::Retry, Modal::Retry}, {B::Ignore, Modal::Ignore}}};
+    case Modal::YesNoCancel: return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}, {B::Cancel, Modal::Cancel}}};
+    case Modal::YesNo: return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}}};
+    case Modal::RetryCancel: return {{{B::Retry, Modal::Retry}, {B::Cancel, Modal::Cancel}}};
+    default: return {{{B::Ok, Modal::Ok}}};
+    }
+}
+
+QMessageBox::Icon iconOf(int flags)
+{
+    switch (flags & 0x70) {
+    case Modal::Critical: return QMessageBox::Critical;
+    case Modal::Question: return QMessageBox::Question;
+    case Modal::Exclamation: return QMessageBox::Warning;
+    case Modal::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int showMessageBox(const QString &prompt, int flags, const QString &title)
+{
+    QMessageBox box(iconOf(flags), title, prompt);
+    const ButtonSet set = buttonsOf(flags);
+    for (const auto &[button, answer] : set.buttons)
+        box.addButton(button);
+    const int defaultIndex = (flags & Modal::DefaultButton3) ? 2 : (flags & Modal::DefaultButton2) ? 1 : 0;
+    if (defaultIndex < set.buttons.size())
+        box.setDefaultButton(set.buttons.at(defaultIndex).first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto &[button, answer] : set.buttons)
+        if (button == clicked)
+            return answer;
+    // Closed without a button: the original answered Cancel when there was one.
+    return set.buttons.size() > 1 ? Modal::Cancel : Modal::Ok;
+}
+
+} // namespace
+
+namespace Modal {
+
+int exec(QDialog &dialog)
+{
+    if (!state().testMode)
+        return dialog.exec();
+    const auto answer = takeAnswer(dialog.objectName(), dialog.objectName());
+    if (!answer)
+        return QDialog::Rejected;
+    if (answer->handler)
+        return answer->handler(dialog);
+    return answer->answer.toInt();
+}
+
+int msgBox(const QString &prompt, int flags, const QString &title)
+{
+    if (!state().testMode)
+        return showMessageBox(prompt, flags, title);
+    const auto answer = takeAnswer(QStringLiteral("MsgBox"), prompt);
+    return answer ? answer->answer.toInt() : Cancel;
+}
+
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    if (state().testMode)
+        return answeredText(QStringLiteral("InputBox"), prompt);
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
+{
+    if (state().testMode)
+        return cancelledIfEmpty(answeredText(QStringLiteral("OpenFile"), title));
+    return cancelledIfEmpty(QFileDialog::getOpenFileName(parent, title, folder, filter));
+}
+
+QString saveFileName(QWidget *parent, const QString &title, const QString &file, const QString &filter)
+{
+    if (state().testMode)
+        return cancelledIfEmpty(answeredText(QStringLiteral("SaveFile"), title));
+    // Overwriting is the caller's question to ask, as it was on the original.
+    return cancelledIfEmpty(QFileDialog::getSaveFileName(parent, title, file, filter, nullptr,
+                                                         QFileDialog::DontConfirmOverwrite));
+}
+
+QString folderName(QWidget *parent, const QString &title, const QString &folder)
+{
+    if (state().testMode)
+        return cancelledIfEmpty(answeredText(QStringLiteral("Folder"), title));
+    return cancelledIfEmpty(QFileDialog::getExistingDirectory(parent, title, folder));
+}
+
+int32_t colourChoice(QWidget *parent, int32_t initial)
+{
+    if (state().testMode) {
+        const auto answer = takeAnswer(QStringLiteral("Colour"), QString());
+        if (!answer || !answer->answer.isValid())
+            throw VbError(VbErr::kCancel);
+        return answer->answer.toInt();
+    }
+    const QColor chosen = QColorDialog::getColor(VbColor::toQColor(initial), parent);
+    if (!chosen.isValid())
+        throw VbError(VbErr::kCancel);
+    return VbColor::fromQColor(chosen);
+}
+
+void setTestMode(bool on) { state().testMode = on; }
+bool testMode() { return state().testMode; }
+
+void queueAnswer(const QString &promptName, const QVariant &answer)
+{
+    state().queue.push_back({promptName, answer, {}});
+}
+
+void queueHandler(const QString &dialogName, DialogHandler handler)
+{
+    state().queue.push_back({dialogName, {}, std::move(handler)});
+}
+
+int pendingAnswers() { return static_cast<int>(state().queue.size()); }
+
+void clearAnswers()
+{
+    state().queue.clear();
+    state().shown.clear();
+}
+
+QStringList shownPrompts() { return state().shown; }
+
+void setFailureReporter(std::function<void(const QString &)> reporter)
+{
+    state().reportFailure = std::move(reporter);
+}
+
+} // namespace Modal

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's files live (see the README): the program folder holds
+// what ships and is read-only; what the program writes goes to per-user
+// folders.
+namespace Paths {
+// The executable's folder, unless a test has pointed it elsewhere.
+QString programFolder();
+void setProgramFolder(const QString &folder);
+
+// Per-user folder of the files the program writes (reference file, ...).
+QString userDataFolder();
+// Per-user folder of the settings.
+QString userConfigFolder();
+
+// A file the program may have written: the per-user copy when there is one,
+// else the copy shipped in the program folder.
+QString readableDataFile(const QString &name);
+// Where to write that file (the per-user folder, created when missing).
+QString writableDataFile(const QString &name);
+} // namespace Paths

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The per-user settings store of application "Odomia": sections and keys as
+// the program names them, in an INI file of the per-user config folder.
+// Every call opens the file afresh, so separate copies of this code in one
+// process (program and shared libraries) always agree.
+namespace SettingsStore {
+QString filePath();
+
+QString get(const QString &section, const QString &key, const QString &defaultValue = {});
+void save(const QString &section, const QString &key, const QVariant &value);
+void deleteKey(const QString &section, const QString &key);
+void deleteSection(const QString &section);
+// Every key of a section with its value.
+QList<QPair<QString, QString>> allOf(const QString &section);
+} // namespace SettingsStore

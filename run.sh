@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Odomia and starts it (arguments pass through).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DODOMIA_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target Odomia
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a build/bin/Odomia "$@"
+fi
+exec build/bin/Odomia "$@"

@@ -18,3 +18,10 @@ function(odomia_add_tests name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A subsystem folder's tests: every *_test.cpp of its tests/ folder in one
+# executable named after the folder, linked with the program's library.
+function(odomia_add_folder_tests folder)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*_test.h)
+  odomia_add_tests(${folder}_tests SOURCES ${test_sources} LIBS odomia ${ARGN})
+endfunction()

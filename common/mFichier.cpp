@@ -44,26 +44,7 @@ QString SplitFirst(QString &path, const QString &separator)
     return first;
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-} // namespace
-
-namespace mFichier {
-
+// The run-time error the original reported for a failed file call (errno).
 int fileErrorNumber(int error)
 {
     switch (error) {
@@ -83,6 +64,26 @@ int fileErrorNumber(int error)
         return VbErr::kPathFileAccess;
     }
 }
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+} // namespace
+
+namespace mFichier {
 
 bool fileExists(const QString &path)
 {

@@ -3,9 +3,8 @@
 // Files, folders and paths. The program writes paths with "/"; text written
 // on the original platform splits at "\" as well.
 
-#include "common/TavCommon.h"
-
 #include <QString>
+#include <cstdint>
 
 namespace mFichier {
 bool fileExists(const QString &path);
@@ -22,7 +21,4 @@ QString getFileName(const QString &path);
 QString getExtension(const QString &path);
 QString strWithoutExt(const QString &path);
 bool createNestedFolders(const QString &path);
-
-// The run-time error the original reported for a failed file call (errno).
-int fileErrorNumber(int error);
 } // namespace mFichier

@@ -108,6 +108,15 @@ QString osReleaseName()
     return {};
 }
 
+// The folder that holds this library, which is the program's folder.
+QString libraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&osReleaseName), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
 // The halves of a version word, each read as a signed 16-bit number.
 QString versionHalves(uint32_t word)
 {
@@ -157,14 +166,6 @@ QString getSystemDirectory()
     // The folder of the system's C library: where its shared libraries live.
     Dl_info info{};
     if (dladdr(reinterpret_cast<void *>(&::getpid), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-}
-
-QString libraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&GetPlatformId), &info) == 0 || !info.dli_fname)
         return {};
     return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }

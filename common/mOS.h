@@ -12,6 +12,4 @@ int32_t GetPlatformId();
 QString windowsVersionName();
 QString getVersionInformation(const QString &fileName);
 QString getSystemDirectory();
-// The folder that holds this library, which is the program's folder.
-QString libraryFolder();
 } // namespace mOS

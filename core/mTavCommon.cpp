@@ -243,8 +243,9 @@ void LancerAvecWindows()
     const auto tav = TAV_BIND(TavSetRegString);
     // The program's path quoted, so that a folder with blanks starts this
     // program and no other.
-    const QString command =
-        QLatin1Char('"') + Paths::programFolder() + QLatin1Char('/') + kProductName + QStringLiteral("\" /hide");
+    QString program = Paths::programFolder() + QLatin1Char('/') + kProductName;
+    program.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+    const QString command = QLatin1Char('"') + program + QStringLiteral("\" /hide");
     const TavText key(tav.frame, kRunKey);
     const TavText name(tav.frame, kProductName);
     const TavText value(tav.frame, command);

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace {
 // Key paths and value names compare without regard to case, as the
 // original's did; the store keeps the spelling they were created with.
@@ -21,10 +23,8 @@ QString normalisedKey(const QString &subKey)
     return key;
 }
 
-QString rootName(uint32_t root)
-{
-    return root == Registry::kCurrentUser ? QStringLiteral("HKEY_CURRENT_USER") : QStringLiteral("HKEY_LOCAL_MACHINE");
-}
+// Only the current user's root is kept: the machine's is not the user's to write.
+const QString kCurrentUserRoot = QStringLiteral("HKEY_CURRENT_USER\\");
 
 QString findKey(const QJsonObject &object, const QString &name)
 {
@@ -34,12 +34,20 @@ QString findKey(const QJsonObject &object, const QString &name)
     return {};
 }
 
-QJsonObject readStore()
+// The store, or nothing when its file cannot be read as one: a store that is
+// there but unreadable is never written over.
+std::optional<QJsonObject> readStore()
 {
     QFile file(Registry::filePath());
+    if (!file.exists())
+        return QJsonObject();
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
 }
 
 bool writeStore(const QJsonObject &store)
@@ -160,10 +168,13 @@ int32_t setValue(uint32_t root, const QString &subKey, const QString &name, uint
     if (isRunKey(root, key))
         return writeAutostartEntry(name, data);
 
-    QJsonObject store = readStore();
-    QString storedKey = findKey(store, rootName(root) + QLatin1Char('\\') + key);
+    const std::optional<QJsonObject> read = readStore();
+    if (!read)
+        return kCorruptStore;
+    QJsonObject store = *read;
+    QString storedKey = findKey(store, kCurrentUserRoot + key);
     if (storedKey.isEmpty())
-        storedKey = rootName(root) + QLatin1Char('\\') + key;
+        storedKey = kCurrentUserRoot + key;
     QJsonObject values = store.value(storedKey).toObject();
     QString storedName = findKey(values, name);
     if (storedName.isEmpty())
@@ -184,8 +195,11 @@ int32_t deleteValue(uint32_t root, const QString &subKey, const QString &name)
     if (isRunKey(root, key))
         return removeAutostartEntry(name);
 
-    QJsonObject store = readStore();
-    const QString storedKey = findKey(store, rootName(root) + QLatin1Char('\\') + key);
+    const std::optional<QJsonObject> read = readStore();
+    if (!read)
+        return kCorruptStore;
+    QJsonObject store = *read;
+    const QString storedKey = findKey(store, kCurrentUserRoot + key);
     if (storedKey.isEmpty())
         return kNotFound;
     QJsonObject values = store.value(storedKey).toObject();

@@ -23,6 +23,7 @@ constexpr int32_t kAccessDenied = 5;
 constexpr int32_t kInvalidHandle = 6;
 constexpr int32_t kWriteFault = 29;
 constexpr int32_t kInvalidName = 123;
+constexpr int32_t kCorruptStore = 1009;
 
 inline const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 

@@ -48,6 +48,17 @@ TEST(Registry, SetReplaceAndDeleteAValue)
     EXPECT_EQ(deleteValue(kTavCurrentUser, QStringLiteral("Software\\Absent"), QStringLiteral("Nom")), 2);
     EXPECT_EQ(setString(kTavLocalMachine, key, QStringLiteral("Nom"), 1, QStringLiteral("x")), 5);
     EXPECT_EQ(deleteValue(kTavLocalMachine, key, QStringLiteral("Nom")), 5);
+
+    // A store that cannot be read is reported, never written over.
+    QFile store(Registry::filePath());
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("{ abîmé");
+    store.close();
+    EXPECT_EQ(setString(kTavCurrentUser, key, QStringLiteral("Nom"), 1, QStringLiteral("x")), 1009);
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_EQ(store.readAll(), QByteArray("{ abîmé"));
+    store.close();
+    store.remove();
 }
 
 TEST(Registry, RunKeyValuesAreAutostartEntries)

@@ -7,9 +7,13 @@
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
+#include "platform/ZebButton6.h"
 #include "store/Formats.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -255,4 +259,51 @@ TEST(CHelp, MissingHelpOffersTheManualAndAnExistingOneOpensTheTopic)
     EXPECT_TRUE(HelpViewer::shownSource(GLHandleAide).fragment().isEmpty());
     HelpViewer::closeWindow(first);
     HelpViewer::closeWindow(GLHandleAide);
+}
+
+TEST(GLString, LengthWarningWhileTheTextIsTooLong)
+{
+    QLineEdit box(QString(30, u'a'));
+    VerifieLongueur(65, &box, 30);
+    box.setText(QString(31, u'a'));
+    VerifieLongueur(37, &box, 30);
+    VerifieLongueur(13, &box, 30);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    VerifieLongueur(65, &box, 30);
+    ASSERT_EQ(Modal::shownPrompts().size(), 1);
+    EXPECT_TRUE(Modal::shownPrompts().first().contains(QStringLiteral("30")));
+    EXPECT_EQ(box.text().size(), 31);
+}
+
+TEST(GLFichier, ButtonPicturesFromTheCommonFolder)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("langages/common"));
+    const QString common = folder.path() + QStringLiteral("/langages/common/");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(common + QStringLiteral("oui.gif"), "PNG"));
+    QFile bad(common + QStringLiteral("non.gif"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("pas une image");
+    bad.close();
+    const QString saved = GLCheminProgramme;
+    GLCheminProgramme = folder.path();
+
+    ZebButton6 withPicture(QStringLiteral("OK"));
+    ChargeImageBouton(&withPicture, QStringLiteral("oui"));
+    EXPECT_TRUE(withPicture.Caption().isEmpty());
+    EXPECT_FALSE(withPicture.Picture().isNull());
+    EXPECT_TRUE(withPicture.OverPicture().isNull());
+
+    ZebButton6 missing(QStringLiteral("Modifier"));
+    ChargeImageBouton(&missing, QStringLiteral("modifier"));
+    EXPECT_EQ(missing.Caption(), QStringLiteral("Modifier"));
+
+    ZebButton6 broken(QStringLiteral("Non"));
+    EXPECT_THROW(ChargeImageBouton(&broken, QStringLiteral("non")), VbError);
+    GLCheminProgramme = saved;
+
+    Modal::queueAnswer(QStringLiteral("Folder"), QString());
+    EXPECT_EQ(GLChoisirDossier(nullptr), QString());
 }

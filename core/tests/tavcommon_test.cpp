@@ -233,7 +233,8 @@ TEST(TavCommonBindings, LibraryErrorsReachTheCaller)
     // The next call starts clean.
     EXPECT_EQ(GetFileName(QStringLiteral("/a/b")), QStringLiteral("b"));
 
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    // The caller's own error report shows the library's error.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     EXPECT_FALSE(GLTrap(QStringLiteral("ChargerLangue"), [] { StringSansAccent(QString(40000, QLatin1Char('a'))); }));
     ASSERT_EQ(Modal::shownPrompts().size(), 1);
     EXPECT_TRUE(Modal::shownPrompts().first().contains(QStringLiteral("Error 6")));

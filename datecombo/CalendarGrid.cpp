@@ -88,8 +88,10 @@ std::optional<CalendarDay> calendarMove(const CalendarDay &c, CalendarKey key, i
         if (c.day == length)
             return std::nullopt;
         return inMonth(length);
-    case CalendarKey::PageUp: return calendarMonthStep(c, 1, minYear, maxYear);
-    case CalendarKey::PageDown: return calendarMonthStep(c, -1, minYear, maxYear);
+    case CalendarKey::PageUp:
+        return calendarMonthStep(c, 1, minYear, maxYear);
+    case CalendarKey::PageDown:
+        return calendarMonthStep(c, -1, minYear, maxYear);
     case CalendarKey::CtrlPageUp:
     case CalendarKey::CtrlPageDown: {
         const bool up = key == CalendarKey::CtrlPageUp;

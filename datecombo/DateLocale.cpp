@@ -17,15 +17,24 @@ std::optional<DateLocale> &fixedLocale()
 int primaryLanguageId(QLocale::Language language)
 {
     switch (language) {
-    case QLocale::German: return 7;
-    case QLocale::English: return 9;
-    case QLocale::Spanish: return 10;
-    case QLocale::French: return 12;
-    case QLocale::Italian: return 16;
-    case QLocale::Dutch: return 19;
-    case QLocale::Portuguese: return 22;
-    case QLocale::Swedish: return 29;
-    default: return 0;
+    case QLocale::German:
+        return 7;
+    case QLocale::English:
+        return 9;
+    case QLocale::Spanish:
+        return 10;
+    case QLocale::French:
+        return 12;
+    case QLocale::Italian:
+        return 16;
+    case QLocale::Dutch:
+        return 19;
+    case QLocale::Portuguese:
+        return 22;
+    case QLocale::Swedish:
+        return 29;
+    default:
+        return 0;
     }
 }
 
@@ -210,9 +219,12 @@ QString DateLocale::shortText(const QDate &date) const
     const QString year = twoDigits ? QString::number(date.year() % 100).rightJustified(2, u'0')
                                    : QString::number(date.year()).rightJustified(4, u'0');
     switch (order) {
-    case 0: return month + separator + day + separator + year;
-    case 2: return year + separator + month + separator + day;
-    default: return day + separator + month + separator + year;
+    case 0:
+        return month + separator + day + separator + year;
+    case 2:
+        return year + separator + month + separator + day;
+    default:
+        return day + separator + month + separator + year;
     }
 }
 

@@ -98,12 +98,19 @@ General::General(QWidget *parent) : QDialog(parent)
     yearGrid->addWidget(Label4);
     yearGrid->addWidget(txtMaxYear);
 
-    const QList<QPair<QWidget *, const char *>> names = {
-        {Label2, "Label2"},       {txtButtonWidth, "txtButtonWidth"}, {chkEnabled, "chkEnabled"},
-        {chkLocked, "chkLocked"}, {lblToolTipText, "lblToolTipText"}, {lblSample, "lblSample"},
-        {Text1, "Text1"},         {Label1, "Label1"},                 {cmbDatesFormat, "cmbDatesFormat"},
-        {Label3, "Label3"},       {Label4, "Label4"},                 {txtMinYear, "txtMinYear"},
-        {txtMaxYear, "txtMaxYear"}};
+    const QList<QPair<QWidget *, const char *>> names = {{Label2, "Label2"},
+                                                         {txtButtonWidth, "txtButtonWidth"},
+                                                         {chkEnabled, "chkEnabled"},
+                                                         {chkLocked, "chkLocked"},
+                                                         {lblToolTipText, "lblToolTipText"},
+                                                         {lblSample, "lblSample"},
+                                                         {Text1, "Text1"},
+                                                         {Label1, "Label1"},
+                                                         {cmbDatesFormat, "cmbDatesFormat"},
+                                                         {Label3, "Label3"},
+                                                         {Label4, "Label4"},
+                                                         {txtMinYear, "txtMinYear"},
+                                                         {txtMaxYear, "txtMaxYear"}};
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 

@@ -211,11 +211,17 @@ void LongDateCls::KeyDown(int16_t &KeyCode, int16_t &)
         const int last = monthLength(year, month);
         if (up || down)
             DateChange = true;
-        day = up ? (day >= last ? 1 : day + 1) : down ? (day <= 1 ? last : day - 1) : KeyCode == VbKey::kHome ? 1 : last;
+        day = up                        ? (day >= last ? 1 : day + 1)
+              : down                    ? (day <= 1 ? last : day - 1)
+              : KeyCode == VbKey::kHome ? 1
+                                        : last;
     } else if (letter == u'm') {
         if (up || down)
             DateChange = true;
-        month = up ? (month >= 12 ? 1 : month + 1) : down ? (month <= 1 ? 12 : month - 1) : KeyCode == VbKey::kHome ? 1 : 12;
+        month = up                        ? (month >= 12 ? 1 : month + 1)
+                : down                    ? (month <= 1 ? 12 : month - 1)
+                : KeyCode == VbKey::kHome ? 1
+                                          : 12;
         clampDay();
     } else if (letter == u'y') {
         if (up || down) {

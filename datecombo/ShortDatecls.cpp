@@ -47,20 +47,24 @@ ShortDatecls::Separators ShortDatecls::separatorsOf(const QString &text) const
 int ShortDatecls::partAt(int pos, const Separators &s) const
 {
     switch (pos) {
-    case 0: return 1;
+    case 0:
+        return 1;
     case 2:
-    case 3: return 2;
+    case 3:
+        return 2;
     case 4:
     case 6:
     case 7:
-    case 8: return 3;
+    case 8:
+        return 3;
     case 5:
         // Year-month-day with a two-digit year: the day starts at 5 when the
         // month has one digit; with a four-digit year the month starts there.
         if (m_locale.order == 2)
             return s.s1 - 1 == 2 ? 3 : 2;
         return 3;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -192,7 +196,8 @@ void ShortDatecls::KeyDown(int16_t &KeyCode, int16_t &)
         }
         return;
     }
-    default: stepped = false;
+    default:
+        stepped = false;
     }
     if (!stepped)
         return;

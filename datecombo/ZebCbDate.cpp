@@ -251,7 +251,8 @@ std::optional<OleDate> toOleDate(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Short:
         return value.toDouble();
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 } // namespace

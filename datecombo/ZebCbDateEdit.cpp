@@ -36,35 +36,56 @@ int16_t vbKeyCode(const QKeyEvent *event)
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (keypad) {
         switch (key) {
-        case Qt::Key_Plus: return VbKey::kAdd;
-        case Qt::Key_Minus: return VbKey::kSubtract;
+        case Qt::Key_Plus:
+            return VbKey::kAdd;
+        case Qt::Key_Minus:
+            return VbKey::kSubtract;
         case Qt::Key_Period:
-        case Qt::Key_Comma: return VbKey::kDecimal;
-        case Qt::Key_Slash: return VbKey::kDivide;
-        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Comma:
+            return VbKey::kDecimal;
+        case Qt::Key_Slash:
+            return VbKey::kDivide;
+        case Qt::Key_Asterisk:
+            return 106;
         default:
             if (key >= Qt::Key_0 && key <= Qt::Key_9)
                 return static_cast<int16_t>(96 + key - Qt::Key_0);
         }
     }
     switch (key) {
-    case Qt::Key_Backspace: return VbKey::kBack;
-    case Qt::Key_Tab: return VbKey::kTab;
+    case Qt::Key_Backspace:
+        return VbKey::kBack;
+    case Qt::Key_Tab:
+        return VbKey::kTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VbKey::kReturn;
-    case Qt::Key_Escape: return VbKey::kEscape;
-    case Qt::Key_PageUp: return VbKey::kPageUp;
-    case Qt::Key_PageDown: return VbKey::kPageDown;
-    case Qt::Key_End: return VbKey::kEnd;
-    case Qt::Key_Home: return VbKey::kHome;
-    case Qt::Key_Left: return VbKey::kLeft;
-    case Qt::Key_Up: return VbKey::kUp;
-    case Qt::Key_Right: return VbKey::kRight;
-    case Qt::Key_Down: return VbKey::kDown;
-    case Qt::Key_Delete: return VbKey::kDelete;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Space: return 32;
-    default: break;
+    case Qt::Key_Enter:
+        return VbKey::kReturn;
+    case Qt::Key_Escape:
+        return VbKey::kEscape;
+    case Qt::Key_PageUp:
+        return VbKey::kPageUp;
+    case Qt::Key_PageDown:
+        return VbKey::kPageDown;
+    case Qt::Key_End:
+        return VbKey::kEnd;
+    case Qt::Key_Home:
+        return VbKey::kHome;
+    case Qt::Key_Left:
+        return VbKey::kLeft;
+    case Qt::Key_Up:
+        return VbKey::kUp;
+    case Qt::Key_Right:
+        return VbKey::kRight;
+    case Qt::Key_Down:
+        return VbKey::kDown;
+    case Qt::Key_Delete:
+        return VbKey::kDelete;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Space:
+        return 32;
+    default:
+        break;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return static_cast<int16_t>(112 + key - Qt::Key_F1);
@@ -112,8 +133,10 @@ bool isNavigationKey(int16_t code)
     case VbKey::kEnd:
     case VbKey::kPageUp:
     case VbKey::kPageDown:
-    case VbKey::kF4: return true;
-    default: return false;
+    case VbKey::kF4:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -552,8 +575,8 @@ QString ZebCbDate::BorneAnnee(const QString &texte) const
 
 void ZebCbDate::UserControl_ExitFocus()
 {
-    const ExitCheckResult check = checkOnExit(txtcombodate->text(), m_dateFormat, valueDate(), minYearNumber(),
-                                              m_maxYear, DateLocale::current());
+    const ExitCheckResult check =
+        checkOnExit(txtcombodate->text(), m_dateFormat, valueDate(), minYearNumber(), m_maxYear, DateLocale::current());
     if (check.beep)
         QApplication::beep();
     txtcombodate->setText(check.text);

@@ -115,8 +115,7 @@ frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), 
     VscrlYear->setInvertedControls(true);
     VscrlYear->hide();
     VscrlYear->installEventFilter(this);
-    connect(VscrlYear, &QScrollBar::valueChanged, this,
-            [this](int year) { txtYear->setText(QString::number(year)); });
+    connect(VscrlYear, &QScrollBar::valueChanged, this, [this](int year) { txtYear->setText(QString::number(year)); });
     connect(txtYear, &QLineEdit::textChanged, this, [this](const QString &text) {
         bool ok = false;
         const int year = text.toInt(&ok);
@@ -223,7 +222,7 @@ void frmCalendrier::ChoisirDate(const QDate &date)
     mstrdatechoisie = mstrdatesCourtes;
     if (gobjTexte)
         gobjTexte->setText(m_control && m_control->DateFormat() == ZebCbDate::LongDate ? locale.longText(date)
-                                                                                          : mstrdatechoisie);
+                                                                                       : mstrdatechoisie);
     emit published();
 }
 
@@ -346,15 +345,15 @@ void frmCalendrier::paintEvent(QPaintEvent *)
         const QRect today = cellRect(m_grid.todayIndex);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(m_selectNow, 2));
-        p.drawEllipse(QRect(today.left() + px(50), today.top() + px(10), today.width() - px(40),
-                            today.height() - px(40)));
+        p.drawEllipse(
+            QRect(today.left() + px(50), today.top() + px(10), today.width() - px(40), today.height() - px(40)));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int index = 0; index < 42; ++index) {
         const CalendarCell &cell = m_grid.cells[index];
-        const QColor colour = cell.kind != CalendarCell::Shown      ? m_beforeAfter
-                              : index == m_grid.selectedIndex ? m_selectDay
-                                                              : m_fore;
+        const QColor colour = cell.kind != CalendarCell::Shown ? m_beforeAfter
+                              : index == m_grid.selectedIndex  ? m_selectDay
+                                                               : m_fore;
         p.setPen(colour);
         p.drawText(cellRect(index), Qt::AlignCenter, QString::number(cell.day));
     }
@@ -660,16 +659,35 @@ void frmCalendrier::handleKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_Left: key = CalendarKey::Left; break;
-    case Qt::Key_Right: key = CalendarKey::Right; break;
-    case Qt::Key_Up: key = CalendarKey::Up; break;
-    case Qt::Key_Down: key = CalendarKey::Down; break;
-    case Qt::Key_Home: key = CalendarKey::Home; break;
-    case Qt::Key_End: key = CalendarKey::End; break;
-    case Qt::Key_PageUp: key = ctrl ? CalendarKey::CtrlPageUp : CalendarKey::PageUp; break;
-    case Qt::Key_PageDown: key = ctrl ? CalendarKey::CtrlPageDown : CalendarKey::PageDown; break;
-    default: return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Left:
+        key = CalendarKey::Left;
+        break;
+    case Qt::Key_Right:
+        key = CalendarKey::Right;
+        break;
+    case Qt::Key_Up:
+        key = CalendarKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = CalendarKey::Down;
+        break;
+    case Qt::Key_Home:
+        key = CalendarKey::Home;
+        break;
+    case Qt::Key_End:
+        key = CalendarKey::End;
+        break;
+    case Qt::Key_PageUp:
+        key = ctrl ? CalendarKey::CtrlPageUp : CalendarKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = ctrl ? CalendarKey::CtrlPageDown : CalendarKey::PageDown;
+        break;
+    default:
+        return;
     }
     if (const auto next = calendarMove(currentDay(), key, m_minYear, m_maxYear))
         moveTo(*next);

@@ -111,8 +111,8 @@ private:
     bool m_repeatActive = false;
     int m_repeatArrow = 0;
 
-    QColor m_back, m_fore, m_selectDay, m_header, m_monthYear, m_weekDaysColour, m_selectDayBack, m_daysBack,
-        m_dateNow, m_beforeAfter, m_selectNow;
+    QColor m_back, m_fore, m_selectDay, m_header, m_monthYear, m_weekDaysColour, m_selectDayBack, m_daysBack, m_dateNow,
+        m_beforeAfter, m_selectNow;
     int m_selectBorderStyle = 0;
     QFont m_font, m_bold;
 };

@@ -11,7 +11,8 @@ class QWidget;
 // Where the table lives: platform is a static library linked into the
 // control libraries as well as into the program, so each of them carries its
 // own copy of this table. A library that filled "its" table would fill one
-// the program never reads. So a control library never calls into this file:
+// the program may never read (which copy the dynamic linker binds depends on
+// the link order, nothing to build on). So a control library never calls into this file:
 // it exports `<Library>RegisterControls(Registrar)`, and whoever wants its
 // classes hands it the registering function of the copy it uses itself. The
 // program's start-up does that through addLibrary; failing that, create()

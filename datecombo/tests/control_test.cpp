@@ -12,10 +12,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -201,9 +201,16 @@ TEST_F(ControlFixture, KeysEditThePartsAndDigitsRetypeThem)
     EXPECT_EQ(box->text(), QStringLiteral("15/12/2010"));
     EXPECT_EQ(changes.count(), 4);
 
+    // Locked: Delete and a double-click keep the part mode.
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(value(), QDate(2011, 12, 15));
+    EXPECT_EQ(box->text(), QStringLiteral("15/12/2011"));
+
     control->setEnabledValue(false);
     QTest::keyClick(box, Qt::Key_Up);
-    EXPECT_EQ(value(), QDate(2010, 12, 15)) << "no key reaches a disabled control";
+    EXPECT_EQ(value(), QDate(2011, 12, 15)) << "no key reaches a disabled control";
 }
 
 TEST_F(ControlFixture, CheckOnExitWhenTheFocusLeaves)
@@ -293,8 +300,9 @@ TEST_F(ControlFixture, CalendarMouseAndButton)
     const int nextCell = 41;
     ASSERT_EQ(shown->grid().cells[nextCell].kind, CalendarCell::Next);
     QTest::mousePress(shown, Qt::LeftButton, {}, shown->cellRect(nextCell).center());
-    QMouseEvent drag(QEvent::MouseMove, QPointF(shown->width() / 2.0, 5), shown->mapToGlobal(QPointF(shown->width() / 2.0, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(shown->width() / 2.0, 5),
+                     shown->mapToGlobal(QPointF(shown->width() / 2.0, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(shown, &drag);
     QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(shown->width() / 2, 5));
     EXPECT_EQ(calendar(), shown) << "still open";
@@ -370,4 +378,20 @@ TEST_F(ControlFixture, PropertyPageAndAboutBox)
     control->ShowAboutBox();
     EXPECT_EQ(info, QStringLiteral("ZebComboDate6.ocx  V1.0.0"));
     EXPECT_EQ(title, QStringLiteral("À propos de ZebComboDate6"));
+}
+
+TEST_F(ControlFixture, SecondPressOnTheButtonOnlyCloses)
+{
+    QAbstractButton *button = control->dropButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    // The press reaches the open popup first, as the platform delivers it.
+    const QPoint onButton = shown->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(shown->windowHandle(), Qt::LeftButton, {}, onButton);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calendar(), nullptr);
+    EXPECT_FALSE(control->droppedByButton());
+    EXPECT_FALSE(button->isChecked());
 }

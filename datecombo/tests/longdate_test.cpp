@@ -41,8 +41,8 @@ Key keyDown(const DateLocale &locale, const QDate &date, int pos, int16_t code)
     return {mask.dates, mask.PosSelection, mask.LngSelection, mask.DateChange, 0, box.text};
 }
 
-Key keyPress(const DateLocale &locale, const QString &text, const QDate &date, int pos, QChar c,
-             int16_t minYear = 1980, int16_t maxYear = 2107)
+Key keyPress(const DateLocale &locale, const QString &text, const QDate &date, int pos, QChar c, int16_t minYear = 1980,
+             int16_t maxYear = 2107)
 {
     LongDateCls measure(locale);
     measure.dates = date;

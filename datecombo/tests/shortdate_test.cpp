@@ -161,9 +161,9 @@ TEST(ShortDatecls, TypedDayAndMonth)
         QDate expected;
     } cases[] = {
         {QDate(2005, 5, 3), 0, QStringLiteral("1"), QDate(2005, 5, 31)},
-        {QDate(2005, 5, 3), 0, QStringLiteral("15"), QDate(2005, 5, 5)}, // a two-digit value restarts
-        {QDate(2005, 5, 3), 0, QStringLiteral("10"), QDate(2005, 5, 31)}, // 0 keeps 31
-        {QDate(2005, 2, 3), 0, QStringLiteral("0"), QDate(2005, 2, 3)},   // 30 is too large
+        {QDate(2005, 5, 3), 0, QStringLiteral("15"), QDate(2005, 5, 5)},   // a two-digit value restarts
+        {QDate(2005, 5, 3), 0, QStringLiteral("10"), QDate(2005, 5, 31)},  // 0 keeps 31
+        {QDate(2005, 2, 3), 0, QStringLiteral("0"), QDate(2005, 2, 3)},    // 30 is too large
         {QDate(2005, 1, 15), 3, QStringLiteral("12"), QDate(2005, 2, 15)}, // 11, then 02
         {QDate(2005, 7, 15), 3, QStringLiteral("1"), QDate(2005, 1, 15)},  // 71 too large: 01
         // A typed month is not clamped: 31 February is 3 March.

@@ -1,0 +1,160 @@
+#pragma once
+
+// The record store's operations: clearing records and tables, the vehicle and
+// reference lookups, the fill-up chain and its derived values, sorting and
+// rebuilding, the periodic-cost arithmetic and the list fillers. No window:
+// the few main-window services they use go through mainWindowLink.
+
+#include "store/ListControls.h"
+#include "store/Tables.h"
+
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QListWidget;
+
+// --- Records and vehicles ---------------------------------------------------
+
+void InitPlein(int row);
+void InitReparation(int row);
+void EffaceEntretienVehicule(int vehicleSlot, int costSlot);
+void EffaceVehicules();
+void NouvelleBase(int16_t askForVehicle);
+
+int16_t IndexVehicule(int16_t vehicleId);
+int16_t IndexVehiculeNomImmat(const QString &displayText);
+int16_t PremierVehiculeLibre();
+int16_t NombreVehicules();
+// The display text of a vehicle slot: trimmed name, " (", trimmed registration, ")".
+QString libelleVehicule(int vehicleSlot);
+
+// The add and remove protocol of the growable tables. Adding writes the record
+// into the spare element with its new-record mark, raises the count and clears
+// a new spare element; the caller then sorts (TriPlein gives the new row).
+// Adding to a full table raises the overflow error and changes nothing.
+void ajoutePlein(const tPlein &record);
+void ajouteReparation(const tReparation &record);
+// Removing clears the row and rebuilds the table.
+void supprimePlein(int row);
+void supprimeReparation(int row);
+
+// --- Fill-up chain (rows from 0, -1 for none) -------------------------------
+
+int16_t PremierPleinVehicule(int vehicleSlot);
+int16_t DernierPleinVehicule(int vehicleSlot);
+int16_t PleinPrecedentVehicule(int row, int16_t vehicleId);
+int16_t PleinSuivantVehicule(int row, int16_t vehicleId);
+int16_t PleinPrecedent(int row, int16_t sameTripType, int16_t sameTank);
+int16_t PleinSuivant(int row);
+double SommePleinsPartiels(int row, float &quantity);
+double SommeSecondReservoir(int row, int16_t editedTank);
+void updatePlein(int first, int last, int16_t showProgress = 0);
+// Completes and checks every fill-up; each warning becomes a line of
+// lstAvertissement (the import-error window's list; may be null).
+int16_t VerificationDB(QListWidget *lstAvertissement = nullptr);
+
+// --- Sorting and rebuilding --------------------------------------------------
+
+int16_t TriPlein();
+int16_t TriReparation();
+void TriEntretien();
+void RebuildPlein();
+void RebuildReparation();
+void MarqueTriPlein(int16_t resort);
+void MarqueTriFrais(int16_t resort);
+void RempliListeVehicules();
+
+// --- Periodic-cost arithmetic -------------------------------------------------
+
+int32_t alarme_kilometre(int32_t start, int32_t period, int32_t percent);
+OleDate DateAlarme(OleDate start, int16_t years, int16_t months, int32_t percent);
+int16_t NombreDatesEntretien(int vehicleSlot, int costSlot);
+int16_t NombreEntretiensVehicule(int vehicleSlot);
+int16_t IndexEntretienVehicule(int vehicleSlot, const QString &kindName);
+void CompacteEntretiensVehicule(int vehicleSlot);
+
+// --- Reference lookups (slots and rows from 1, 0 for none) ----------------------
+
+int16_t IndexCarburantId(int16_t id);
+int16_t IndexTypeParcoursId(int16_t id);
+int16_t IndexPaysId(int16_t id);
+int16_t IndexMonnaieId(int16_t id);
+int16_t IndexCuveId(int16_t id);
+int16_t IndexEntretienId(int16_t id);
+int16_t IndexVilleId(int32_t id);
+int16_t IndexChampId(int16_t id);
+
+int16_t IndexCarburant(const QString &name);
+int16_t IndexTypeParcours(const QString &name);
+int16_t IndexPays(const QString &name);
+int16_t IndexMonnaieParNom(const QString &name);
+int16_t IndexCuve(const QString &name);
+int16_t IndexDepartement(int countrySlot, const QString &name);
+int16_t IndexGroupe(const QString &name);
+int16_t IndexEntretien(const QString &name);
+int16_t IndexVille(const QString &name, int16_t departement, int16_t idPays);
+int16_t IndexChamp(const QString &name);
+
+int16_t PremierCarburantLibre();
+int16_t PremierTypeParcoursLibre();
+int16_t PremiereMonnaieLibre();
+int16_t PremierPaysLibre();
+int16_t PremierGroupeLibre();
+int16_t PremierEntretienLibre();
+int16_t PremiereVilleLibre();
+
+int16_t NombreCarburants();
+int16_t NombreTypesParcours();
+int16_t NombreMonnaies();
+int16_t NombreCuves();
+int16_t NombrePays();
+int16_t NombreGroupes();
+int16_t NombreVehiculesGroupe(int groupSlot);
+int16_t NombreLignesReparation(int row);
+bool VilleExiste(int32_t id);
+int16_t DerniereOperationCuve(int tankSlot);
+
+// In-use checks, asked before an entry is deleted.
+bool CarburantUtilise(const tLibelle20 &fuel);
+bool TypeParcoursUtilise(const tLibelle20 &tripType);
+bool PaysUtilise(const tPays &country);
+bool VilleUtilisee(int32_t cityId);
+bool EntretienUtilise(int16_t kindId);
+bool ValeurChampUtilisee(const tChamp &field, const QString &value);
+
+void AjouteVille(const QString &name, int16_t departement, int16_t idPays);
+void AjouteEntretien(const QString &name);
+
+void EffaceCarburants();
+void EffaceTypesParcours();
+void EffacePays();
+void EffaceMonnaies();
+void EffaceCuves();
+void EffaceGroupes();
+void EffaceGroupeVehicules(int groupSlot);
+void EffaceVille(int row);
+void EffaceEntretien(int row);
+
+void RebuildVille();
+void RebuildEntretien();
+void RebuildGroupe();
+void CompacteDatesEntretien(int vehicleSlot, int costSlot);
+
+// --- List fillers and the display filter ----------------------------------------
+
+void RempliCarburants(ListTarget list);
+void RempliTypesParcours(ListTarget list);
+void RempliPays(ListTarget list);
+void RempliNomGroupe(ListTarget list);
+void Rempli_nom_entretien(ListTarget list);
+void RempliVehicules(ListTarget list, bool excludeSold);
+void RempliValeursChamp(ListTarget list, int16_t fieldId);
+void RempliDepartementsPays(ListTarget list);
+void RempliVilles(ListTarget list);
+void RempliGroupesSelection(ListTarget list);
+void RempliEntretiensSelection(bool setState, bool state);
+void RempliDepartements(QComboBox *countryCombo, QComboBox *departmentCombo);
+void rempliCBOVille(QComboBox *cityCombo, QComboBox *countryCombo, QComboBox *departmentCombo);
+void RempliComboAffichage();
+bool isVehiculeSelected(const QString &vehicleText);

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -70,6 +71,8 @@ QString texteDe(QWidget *control)
         return edit->text();
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->toPlainText();
     return {};
 }
 

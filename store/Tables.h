@@ -347,6 +347,12 @@ inline int16_t GLNiveauAcces = 0; // 0 none, 1 read-only, 2 user, 3 all rights
 // The rows an entry window works on, -1 for a new record.
 inline int16_t GLIndexPlein = -1;
 inline int16_t GLIndexReparation = -1;
+// What the next entry window does: 0 a new record (or the record of its row),
+// 1 delete, 2 insert, 3 modify, 4 opened from the finder of unlisted
+// references, 5 copy an expense, 6 periodic costs from an expense. At rest 0.
+inline int16_t ModeSaisie = 0;
+// -1 while the expense window enters an income.
+inline int16_t EstRecette = 0;
 
 // The column each main grid is sorted by, and the direction of both.
 inline int16_t GLColonneTriPlein = 2;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Attachments of the entry windows: a path to one of the user's files. A file
+// named in a data file is only opened once the user has seen its path, and
+// never when it would run something.
+
+// True for a program or a launcher: a file whose name ends as one (".exe",
+// ".desktop", ".sh", ...), or an executable file that starts as a program
+// does ("#!", an ELF or a Windows header).
+bool PieceJointeExecutable(const QString &path);
+
+// Left click on an attachment link: refuses a program or a launcher (message
+// 897 with the path), else asks with the path (message 896) and on Yes opens
+// the file with the program the desktop associates with it.
+void OuvrePieceJointe(const QString &path);

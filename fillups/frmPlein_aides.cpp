@@ -1,0 +1,141 @@
+// The helper buttons of the fill-up window: averages, attachment link, map,
+// calculator and city.
+#include "fillups/frmPlein.h"
+
+#include "core/GLError.h"
+#include "core/GLString.h"
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "fillups/FillupsLink.h"
+#include "fillups/PieceJointe.h"
+#include "platform/Modal.h"
+#include "platform/VbFormat.h"
+#include "store/dataBase.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+void frmPlein::cmdMoyenne_Click()
+{
+    const bool ok = GLTrap(QStringLiteral("cmdMoyenne_Click"), [this] {
+        if (GLNbPleins < 1) {
+            OrvMesgBox(Msg(232), 64, Msg(1));
+            return;
+        }
+        setCursor(Qt::WaitCursor);
+        SelectionMoyennes selection;
+        selection.texteVehicule = cboVehicule->currentText();
+        selection.annee = QDate::currentDate().year();
+        selection.autreCarburant = optCarburantSecondaire->isChecked();
+        selection.nomCarburant = cboCarburant->currentText();
+        selection.secondReservoir = optPleinSecondReservoir->isChecked();
+        Moyennes moyennes = MoyennesPleins(selection);
+        while (moyennes.distance == kPasDeMoyenne && selection.annee > 1989) {
+            --selection.annee;
+            moyennes = MoyennesPleins(selection);
+        }
+        if (moyennes.distance != kPasDeMoyenne) {
+            QString dernier = lblDenierKilometrage->text();
+            if (vehicule.compteurDistance != 0)
+                dernier.chop(Msg(88).size());
+            // Either decimal separator: the average is written in the user's form.
+            txtKilometrage->setText(VbFormat::str(MyVal(dernier) + MyVal(moyennes.distance)));
+            txtLitre->setText(moyennes.quantite);
+            txtMontant->setText(moyennes.montant);
+            txtPrix->setText(moyennes.prix);
+            calcul_conso();
+            display_cout();
+        } else {
+            OrvMesgBox(Msg(255), 64, Msg(1));
+        }
+        unsetCursor();
+    });
+    if (!ok)
+        unsetCursor();
+}
+
+void frmPlein::ecritLienPieceJointe(const QString &chemin)
+{
+    QFont police = lblURL->font();
+    QPalette palette = lblURL->palette();
+    if (chemin.isEmpty()) {
+        lblURL->setText(Msg(637));
+        police.setUnderline(false);
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    } else {
+        lblURL->setText(chemin);
+        police.setUnderline(true);
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    }
+    lblURL->setFont(police);
+    lblURL->setPalette(palette);
+}
+
+bool frmPlein::aPieceJointe() const
+{
+    return lblURL->text() != Msg(637);
+}
+
+void frmPlein::lblURL_MouseDown(int16_t Button, int16_t, float, float)
+{
+    GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmPlein)"), [this, Button] {
+        if (Button == 1) {
+            if (aPieceJointe()) {
+                OuvrePieceJointe(lblURL->text());
+                return;
+            }
+            QString fichier;
+            try {
+                fichier = Modal::openFileName(this, QString(), QString(), Msg(638) + QStringLiteral("(*.*)"));
+            } catch (const VbError &e) {
+                if (e.number() != VbErr::kCancel)
+                    throw;
+                return;
+            }
+            if (!fichier.isEmpty() && QFileInfo::exists(fichier))
+                ecritLienPieceJointe(fichier);
+        } else if (Button == 2 && aPieceJointe()) {
+            OrvMesgBox(Msg(639), 36, Msg(1));
+            if (GLReponseMsgBox == 6)
+                ecritLienPieceJointe(QString());
+        }
+    });
+}
+
+void frmPlein::cmdCarte_Click()
+{
+    const int16_t paysSauve = GLPaysDef;
+    const int16_t slot = IndexPays(cboPays->currentText());
+    if (slot > 0 && fillupsLink.carte) {
+        GLPaysDef = GLLesPays[slot].id;
+        fillupsLink.carte(this);
+    }
+    GLPaysDef = paysSauve;
+}
+
+void frmPlein::cmdCalc_Click()
+{
+    GLTrap(QStringLiteral("cmdCalc_Click"), [] {
+        // The program is started directly, never through a shell.
+        QString programme = GLCalculatrice;
+        if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
+            programme = QStandardPaths::findExecutable(programme);
+        const QFileInfo info(programme);
+        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() ||
+            !QProcess::startDetached(info.absoluteFilePath(), {})) {
+            OrvMesgBox(Msg(233), 48, Msg(2));
+        }
+    });
+}
+
+void frmPlein::cmdVille_Click()
+{
+    FillupsLink::call(fillupsLink.ville, static_cast<QDialog *>(this), QStringLiteral("plein"), cboPays->currentText());
+}

@@ -1,0 +1,622 @@
+// The fill-up window driven as a user would, under the offscreen platform,
+// with a small stand-in for the main window's fill-up grid.
+#include "FillupsFixture_test.h"
+
+#include "core/OrvMesgBox.h"
+#include "core/Translate.h"
+#include "datecombo/ZebCbDate.h"
+#include "fillups/PieceJointe.h"
+#include "fillups/frmPlein.h"
+#include "platform/FlexGrid.h"
+#include "platform/ZebButton6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// What the main window gives the fill-up window: a grid of one line per
+// shown fill-up (column 0 the line, 1 the record number, 2 the odometer),
+// the vehicle selector showing every vehicle, and the notebook.
+class GrilleFactice
+{
+public:
+    GrilleFactice()
+    {
+        grille.setCols(4);
+        grille.setRows(1);
+        grille.setFixedRows(1);
+        selection.setText(GLLibelleTousVehicules);
+        onglets.addTab(new QWidget, QStringLiteral("Pleins"));
+        onglets.addTab(new QWidget, QStringLiteral("Dépenses"));
+        onglets.setCurrentIndex(1);
+        mainWindowLink.cbovehicule = &selection;
+        mainWindowLink.cboVehiculeGroupe = &mode;
+        mainWindowLink.lstVehicule = &liste;
+        mainWindowLink.TabClasseur = &onglets;
+        mainWindowLink.chercheLigneGrille = [this](int32_t numero, int16_t) -> int16_t {
+            for (int32_t r = 1; r < grille.Rows(); ++r)
+                if (grille.TextMatrix(r, 1).toInt() == numero)
+                    return static_cast<int16_t>(r);
+            return 0;
+        };
+        mainWindowLink.rempliLigneGrillePlein = [this](int index, int ligne) {
+            grille.setTextMatrix(ligne + 1, 0, QString::number(ligne + 1));
+            grille.setTextMatrix(ligne + 1, 1, QString::number(index + 1));
+            grille.setTextMatrix(ligne + 1, 2, QString::number(GLLesPleins[index].kilometrage));
+        };
+        mainWindowLink.trieParNumeroEnregistrement = [this](int16_t) {
+            grille.setRow(1);
+            grille.setCol(1);
+            grille.setColSel(1);
+            grille.setSort(FlexGrid::kSortNumericAscending);
+        };
+        fillupsLink.MSFlexGridCarnet = &grille;
+        fillupsLink.RefreshGrille = [this](int16_t) {
+            ++reconstructions;
+            remplit();
+        };
+        fillupsLink.controleEntretien = [this] { ++controles; };
+    }
+
+    void remplit()
+    {
+        grille.setRows(1);
+        for (int i = 0; i < GLNbPleins; ++i) {
+            grille.AddItem(QString());
+            mainWindowLink.rempliLigneGrillePlein(i, grille.Rows() - 2);
+        }
+    }
+
+    QStringList numeros() const
+    {
+        QStringList n;
+        for (int32_t r = 1; r < grille.Rows(); ++r)
+            n << grille.TextMatrix(r, 1);
+        return n;
+    }
+
+    FlexGrid grille;
+    QLineEdit selection;
+    QComboBox mode;
+    QListWidget liste;
+    QTabWidget onglets;
+    int reconstructions = 0;
+    int controles = 0;
+};
+
+// The window's controls by name.
+template <typename W> W *ctl(QWidget &w, const char *name)
+{
+    W *c = w.findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void saisit(frmPlein &f, OleDate date, const QString &km, const QString &litres, const QString &prix,
+            const QString &montant)
+{
+    f.ZebCbDate1->setValue(date);
+    f.txtKilometrage->setText(km);
+    f.txtLitre->setText(litres);
+    f.txtPrix->setText(prix);
+    f.txtMontant->setText(montant);
+}
+
+QString dernierMessage()
+{
+    const QStringList shown = Modal::shownPrompts();
+    return shown.isEmpty() ? QString() : shown.last();
+}
+
+bool aLeFocus(frmPlein &f, QWidget *w)
+{
+    QWidget *focus = f.focusWidget();
+    return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+class FenetrePleinTest : public FillupsTest
+{
+protected:
+    // Four fill-ups of the Clio a month apart, 400 km each, recomputed.
+    void quatrePleins()
+    {
+        ajoute(1, jour(2024, 1, 1), 10400, 30);
+        ajoute(1, jour(2024, 2, 1), 10800, 32);
+        ajoute(1, jour(2024, 3, 1), 11200, 36);
+        ajoute(1, jour(2024, 4, 1), 11600, 40);
+        updatePlein(0, GLNbPleins - 1);
+    }
+};
+
+} // namespace
+
+TEST_F(FenetrePleinTest, NouveauPleinTrieAvecSaConsommation)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    ajoute(1, jour(2024, 3, 1), 11200, 40);
+    updatePlein(0, 1);
+    main.remplit();
+
+    Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
+        auto &f = static_cast<frmPlein &>(d);
+        EXPECT_EQ(f.windowTitle(), Msg(839, QStringLiteral("3")));
+        EXPECT_EQ(f.cboVehicule->currentText(), QStringLiteral("Clio (AB-123)"));
+        EXPECT_EQ(f.cboPays->currentText(), QStringLiteral("France"));
+        EXPECT_EQ(f.cboDepartement->currentText(), QStringLiteral("Calvados"));
+        EXPECT_EQ(f.cboVille->currentText(), QStringLiteral("Caen"));
+        saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+               QStringLiteral("48"));
+        f.cmdValider_Click();
+        EXPECT_TRUE(f.Decharge());
+        return 0;
+    });
+    frmPlein::Afficher(nullptr);
+
+    ASSERT_EQ(GLNbPleins, 3);
+    const tPlein &nouveau = GLLesPleins[1];
+    EXPECT_DOUBLE_EQ(nouveau.kilometrage, 10800);
+    EXPECT_DOUBLE_EQ(nouveau.distance, 400);
+    EXPECT_FLOAT_EQ(nouveau.consommation, 8.0f);
+    EXPECT_EQ(nouveau.idVille, 1);
+    EXPECT_EQ(nouveau.nouveau, 0);
+    // Its next fill-up now counts from it.
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].distance, 400);
+    EXPECT_FLOAT_EQ(GLLesPleins[2].consommation, 10.0f);
+    // The grid was rebuilt, its line selected, the fill-up tab shown.
+    EXPECT_EQ(main.numeros(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(main.grille.Row(), 2);
+    EXPECT_EQ(main.onglets.currentIndex(), 0);
+    EXPECT_EQ(main.controles, 1);
+    EXPECT_EQ(GLIndexPlein, -1);
+    EXPECT_EQ(BaseModifiee, -1);
+}
+
+TEST_F(FenetrePleinTest, PleinDuJourAjouteALaFinDeLaGrille)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    main.remplit();
+    frmPlein f;
+    f.Form_Load();
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+           QStringLiteral("48"));
+    f.txtKilometrage_LostFocus();
+    EXPECT_EQ(f.lblConsommation->text(), QStringLiteral("8,00") + Msg(239));
+    f.cmdAppliquer_Click();
+    // Apply keeps the window open for the next fill-up, its boxes emptied.
+    EXPECT_FALSE(f.Decharge());
+    EXPECT_TRUE(f.txtKilometrage->text().isEmpty());
+    EXPECT_EQ(f.lblDenierKilometrage->text(), QStringLiteral("10800") + Msg(88));
+    ASSERT_EQ(GLNbPleins, 2);
+    EXPECT_FLOAT_EQ(GLLesPleins[1].consommation, 8.0f);
+    EXPECT_EQ(main.reconstructions, 0);
+    EXPECT_EQ(main.numeros(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(main.grille.Row(), 2);
+
+    // Valider with a failing check leaves the window open, even after a store.
+    repondOk();
+    f.txtKilometrage->setText(QStringLiteral("abc"));
+    f.cmdValider_Click();
+    EXPECT_FALSE(f.Decharge());
+    saisit(f, jour(2024, 3, 1), QStringLiteral("11200"), QStringLiteral("40"), QStringLiteral("1,5"),
+           QStringLiteral("60"));
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbPleins, 3);
+    // The close box is Cancel: the store brings the due check.
+    f.close();
+    EXPECT_TRUE(f.Decharge());
+    EXPECT_EQ(main.controles, 1);
+    EXPECT_EQ(GLIndexPlein, -1);
+}
+
+TEST_F(FenetrePleinTest, ChangerLaDateRecalculeLesAnciensEtNouveauxVoisins)
+{
+    GrilleFactice main;
+    quatrePleins();
+    main.remplit();
+    // The second fill-up moves after the last one.
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(f.windowTitle(), Msg(258, QStringLiteral("2")));
+    EXPECT_TRUE(f.cmdAppliquer->isHidden());
+    EXPECT_FALSE(f.cmdSupprimer->isHidden());
+    EXPECT_EQ(f.txtKilometrage->text(), QStringLiteral("10800"));
+    f.ZebCbDate1->setValue(jour(2024, 5, 1));
+    f.txtKilometrage->setText(QStringLiteral("12000"));
+    f.cmdValider_Click();
+    EXPECT_TRUE(f.Decharge());
+
+    ASSERT_EQ(GLNbPleins, 4);
+    EXPECT_DOUBLE_EQ(GLLesPleins[3].kilometrage, 12000);
+    // Its old next now follows the first fill-up; its new previous is the last one.
+    EXPECT_DOUBLE_EQ(GLLesPleins[1].kilometrage, 11200);
+    EXPECT_DOUBLE_EQ(GLLesPleins[1].distance, 800);
+    EXPECT_FLOAT_EQ(GLLesPleins[1].consommation, 4.5f);
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].distance, 400);
+    EXPECT_DOUBLE_EQ(GLLesPleins[3].distance, 400);
+    EXPECT_FLOAT_EQ(GLLesPleins[3].consommation, 8.0f);
+    EXPECT_EQ(main.reconstructions, 1);
+    EXPECT_EQ(main.grille.Row(), 4);
+}
+
+TEST_F(FenetrePleinTest, SupprimerUnePlageDeLignes)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    // A fill-up whose vehicle no longer exists stays where it is.
+    ajoute(9, jour(2024, 1, 15), 500, 20);
+    ajoute(1, jour(2024, 2, 1), 10800, 32);
+    ajoute(1, jour(2024, 3, 1), 11200, 36);
+    ajoute(1, jour(2024, 4, 1), 11600, 40);
+    ajoute(1, jour(2024, 5, 1), 12000, 40);
+    recalculeChaine(1, 0);
+    main.remplit();
+    // The user sorted the grid the other way round: lines 2 to 4 show records 5, 4 and 3.
+    GLColonneTriPlein = 2;
+    GLTriCroissant = 0;
+    main.grille.setRow(1);
+    main.grille.setCol(1);
+    main.grille.setColSel(1);
+    main.grille.setSort(FlexGrid::kSortNumericDescending);
+
+    ModeSaisie = 1;
+    GLIndexPlein = 3;
+    GLIndexReparation = 1;
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_TRUE(f.Decharge());
+    EXPECT_EQ(dernierMessage(), Msg(611, QStringLiteral("2"), QStringLiteral("4")));
+    EXPECT_EQ(main.controles, 0);
+
+    ASSERT_EQ(GLNbPleins, 3);
+    EXPECT_DOUBLE_EQ(GLLesPleins[0].kilometrage, 10400);
+    EXPECT_EQ(GLLesPleins[1].idVehicule, 9);
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].kilometrage, 12000);
+    // The fill-up after the deleted ones counts from the one before them.
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].distance, 1600);
+    EXPECT_FLOAT_EQ(GLLesPleins[2].consommation, 2.5f);
+    // The grid is back in record order and renumbered.
+    EXPECT_EQ(main.numeros(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(BaseModifiee, -1);
+}
+
+TEST_F(FenetrePleinTest, SupprimerLaDerniereLigneEtLePleinOuvert)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    ajoute(1, jour(2024, 2, 1), 10800, 30);
+    main.remplit();
+
+    // The delete button of the open fill-up asks for its line only.
+    GLIndexPlein = 1;
+    frmPlein ouvert;
+    ouvert.Form_Load();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    ouvert.cmdSupprimer_Click();
+    EXPECT_EQ(dernierMessage(), Msg(247) + QStringLiteral("2"));
+    EXPECT_TRUE(ouvert.Decharge());
+    ASSERT_EQ(GLNbPleins, 1);
+
+    // The grid's last line goes too: the grid keeps only its header.
+    ModeSaisie = 1;
+    GLIndexPlein = 0;
+    GLIndexReparation = 0;
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(GLNbPleins, 0);
+    EXPECT_EQ(main.grille.Rows(), 1);
+
+    // Without a data line there is nothing to ask.
+    GLIndexPlein = -1;
+    GLIndexReparation = -1;
+    frmPlein vide;
+    vide.Form_Load();
+    EXPECT_TRUE(vide.Decharge());
+}
+
+TEST_F(FenetrePleinTest, OrdreDesVerifications)
+{
+    GLLesVehicules[1].secondReservoir = -1;
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(frmPlein &)> prepare;
+        int message;
+        const char *focus;
+    };
+    const std::vector<Cas> cas = {
+        {"vehicule", [](frmPlein &f) { f.cboVehicule->setEditText(QString()); }, 248, "cboVehicule"},
+        {"parcours", [](frmPlein &f) { f.cboParcours->setEditText(QStringLiteral("  ")); }, 249, "cboParcours"},
+        {"kilometrage avant quantite",
+         [](frmPlein &f) {
+             f.txtKilometrage->setText(QStringLiteral("abc"));
+             f.txtLitre->setText(QStringLiteral("x"));
+         },
+         234, "txtKilometrage"},
+        {"autre reservoir",
+         [](frmPlein &f) {
+             f.chkKmPremierReservoir->setChecked(true);
+             f.txtKmPremierCarburant->setText(QStringLiteral("0"));
+         },
+         490, "txtKmPremierCarburant"},
+        {"autre carburant", [](frmPlein &f) { f.optCarburantSecondaire->setChecked(true); }, 500, "cboCarburant"},
+        {"quantite", [](frmPlein &f) { f.txtLitre->setText(QStringLiteral("x")); }, 237, "txtLitre"},
+        {"montant", [](frmPlein &f) { f.txtMontant->setText(QStringLiteral("abc")); }, 245, "txtMontant"},
+        {"prix", [](frmPlein &f) { f.txtPrix->setText(QStringLiteral("abc")); }, 246, "txtPrix"},
+        {"additif", [](frmPlein &f) { f.txtAdditif->setText(QStringLiteral("z")); }, 694, "txtAdditif"},
+        {"pays", [](frmPlein &f) { f.cboPays->setEditText(QStringLiteral("Nulle part")); }, 244, "cboPays"},
+        {"departement", [](frmPlein &f) { f.cboDepartement->setEditText(QStringLiteral("Nord")); }, 243,
+         "cboDepartement"},
+        {"vehicule inconnu", [](frmPlein &f) { f.cboVehicule->setEditText(QStringLiteral("Twingo (ZZ)")); }, 241,
+         nullptr},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmPlein f;
+        f.Form_Load();
+        saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+               QStringLiteral("48"));
+        c.prepare(f);
+        Modal::clearAnswers();
+        repondOk();
+        f.cmdAppliquer_Click();
+        EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(c.message));
+        if (c.focus) {
+            EXPECT_TRUE(aLeFocus(f, f.findChild<QWidget *>(QString::fromLatin1(c.focus))));
+        }
+        EXPECT_EQ(GLNbPleins, 0);
+        EXPECT_EQ(f.pleinEnregistre, 0);
+    }
+}
+
+TEST_F(FenetrePleinTest, MontantManquantEnregistreAZeroApresAccord)
+{
+    frmPlein f;
+    f.Form_Load();
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QString(), QStringLiteral("48"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    f.cmdAppliquer_Click();
+    EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(251));
+    EXPECT_EQ(GLNbPleins, 0);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    f.txtPrix->setText(QStringLiteral("?.??"));
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbPleins, 1);
+    EXPECT_FLOAT_EQ(GLLesPleins[0].prixUnitaire, 0);
+    EXPECT_FLOAT_EQ(GLLesPleins[0].montant, 48);
+}
+
+TEST_F(FenetrePleinTest, MonnaieSecondaireEtNouvelleVille)
+{
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(f.OptMonnaiePrincipale->text(), QStringLiteral("Euro"));
+    EXPECT_EQ(f.optMonnaieSecondaire->text(), QStringLiteral("Franc"));
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("3,125"),
+           QStringLiteral("100"));
+    f.optMonnaieSecondaire->setChecked(true);
+    f.cboVille->setEditText(QStringLiteral(" Bayeux "));
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbPleins, 1);
+    EXPECT_NEAR(GLLesPleins[0].montant, 15.2449, 1e-4);
+    EXPECT_NEAR(GLLesPleins[0].prixUnitaire, 3.125 / 6.55957, 1e-5);
+    EXPECT_EQ(GLLesPleins[0].idVille, 2);
+    EXPECT_EQ(GLLesVilles[2].nom.trimmed(), QStringLiteral("Bayeux"));
+    EXPECT_EQ(GLProchainIdVille, 3);
+    EXPECT_EQ(GLLesPleins[0].prixBaril, 0);
+    EXPECT_EQ(f.txtBaril->text(), QStringLiteral("0"));
+    // The list takes in the city just added.
+    EXPECT_GE(f.cboVille->findText(QStringLiteral("Bayeux")), 0);
+}
+
+TEST_F(FenetrePleinTest, CuveDebiteeEtRemboursee)
+{
+    GLLesCuves[1] = {7, QStringLiteral("Cuve A"), 1, 1000, 5, 40};
+    {
+        frmPlein f;
+        f.Form_Load();
+        saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("40,6"), QStringLiteral("1"),
+               QStringLiteral("40,6"));
+        f.chkCuve->setChecked(true);
+        f.cboCuve->setEditText(QStringLiteral("Cuve A (40 )"));
+        repondOk();
+        f.cmdAppliquer_Click();
+        EXPECT_EQ(dernierMessage(), Msg(739, QStringLiteral("40")));
+        EXPECT_EQ(GLNbPleins, 0);
+        EXPECT_EQ(GLLesCuves[1].niveau, 40);
+
+        // 40.5 rounds to 40: a level of 41 becomes 1, below the alert level.
+        GLLesCuves[1].niveau = 41;
+        f.txtLitre->setText(QStringLiteral("40,5"));
+        repondOk();
+        f.cmdAppliquer_Click();
+        ASSERT_EQ(GLNbPleins, 1);
+        EXPECT_EQ(GLLesCuves[1].niveau, 1);
+        EXPECT_EQ(GLLesPleins[0].idCuve, 7);
+        EXPECT_EQ(dernierMessage(), Msg(742, QStringLiteral("1"), QStringLiteral("Cuve A")));
+        EXPECT_EQ(f.cboCuve->currentText(), QStringLiteral("Cuve A (1 )"));
+        EXPECT_EQ(GLParcoursModifie, -1);
+    }
+    // Changing that fill-up to 41.4 litres takes only the difference (1), which the level holds.
+    GLLesPleins[0].quantite = 40;
+    GLIndexPlein = 0;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_TRUE(f.chkCuve->isChecked());
+    f.txtLitre->setText(QStringLiteral("41,4"));
+    repondOk(); // the level, now 0, is below the alert level
+    f.cmdAppliquer_Click();
+    EXPECT_EQ(GLLesCuves[1].niveau, 0);
+    EXPECT_FLOAT_EQ(GLLesPleins[0].quantite, 41.4f);
+}
+
+TEST_F(FenetrePleinTest, PanneauDesChampsSupplementaires)
+{
+    GLLesChamps[1].id = 1;
+    GLLesChamps[1].nom = QStringLiteral("Pression");
+    GLLesChamps[1].type = 0;
+    GLLesChamps[2].id = 2;
+    GLLesChamps[2].nom = QStringLiteral("Station");
+    GLLesChamps[2].type = 2;
+    GLLesChamps[2].valeurs = GrowableArray<FixedText<30>>(3);
+    GLLesChamps[2].valeurs[0] = QStringLiteral("Total");
+    GLLesChamps[2].valeurs[1] = QStringLiteral("Total");
+    GLLesChamps[2].valeurs[2] = QStringLiteral("Esso");
+    GLLesChamps[3].id = 3;
+    GLLesChamps[3].nom = QStringLiteral("Heure");
+    GLLesChamps[3].type = 3;
+    GLNbChamps = 3;
+    GLLesVehicules[1].champsPlein[1] = {1, QStringLiteral("2,5")};
+    GLLesVehicules[1].champsPlein[2] = {2, QString()};
+    GLAfficheChampSupplementaire = 1;
+
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_TRUE(f.cmdPlus->isChecked());
+    EXPECT_EQ(f.width(), f.largeurInitiale + f.fraChampSupplementaire->width() + 10);
+    EXPECT_EQ(f.lblChamp[1]->y(), 390 / 15);
+    EXPECT_EQ(f.lblChamp[2]->y(), 740 / 15);
+    EXPECT_EQ(f.lblChamp[3]->y(), 1090 / 15);
+    ASSERT_NE(f.cboChamp[2], nullptr);
+    EXPECT_EQ(f.cboChamp[2]->count(), 2);
+    EXPECT_EQ(f.cboChamp[2]->itemText(0), QStringLiteral("Esso"));
+    ASSERT_NE(f.txtChamp[3], nullptr);
+    EXPECT_EQ(f.txtChamp[1]->text(), QStringLiteral("2,5"));
+    EXPECT_FALSE(f.lblChamp[3]->isEnabled());
+
+    // A list value the definition lacks joins it when the fill-up is stored.
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+           QStringLiteral("48"));
+    f.cboChamp[2]->setEditText(QStringLiteral("Shell"));
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbPleins, 1);
+    ASSERT_EQ(GLLesPleins[0].champs.ubound(), 2);
+    EXPECT_EQ(GLLesPleins[0].champs[1].libelle.trimmed(), QStringLiteral("2,5"));
+    EXPECT_EQ(GLLesPleins[0].champs[2].libelle.trimmed(), QStringLiteral("Shell"));
+    EXPECT_EQ(GLLesChamps[2].valeurs.ubound(), 3);
+
+    f.cmdPlus->setChecked(false);
+    f.cmdPlus_Click();
+    EXPECT_EQ(f.width(), f.largeurInitiale);
+}
+
+TEST_F(FenetrePleinTest, ModeInsertionEtModeDuChercheur)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    main.remplit();
+    ModeSaisie = 2;
+    {
+        frmPlein f;
+        f.Form_Load();
+        saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+               QStringLiteral("48"));
+        f.txtKilometrage_LostFocus();
+        // Nothing is computed while typing in insert mode.
+        EXPECT_EQ(f.lblConsommation->text(), QStringLiteral("??"));
+        f.cmdAppliquer_Click();
+    }
+    ASSERT_EQ(GLNbPleins, 2);
+    EXPECT_FLOAT_EQ(GLLesPleins[1].consommation, 8.0f);
+    EXPECT_EQ(main.reconstructions, 1);
+
+    ModeSaisie = 4;
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_TRUE(f.cmdAppliquer->isHidden());
+    EXPECT_FALSE(f.cmdSupprimer->isEnabled());
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("400") + Msg(88));
+    EXPECT_EQ(f.lblCout->text(), QStringLiteral("0,12 Euro") + Msg(259));
+}
+
+TEST_F(FenetrePleinTest, PieceJointe)
+{
+    QTemporaryDir dossier;
+    const QString script = dossier.path() + QStringLiteral("/lancer.desktop");
+    const QString programme = dossier.path() + QStringLiteral("/outil");
+    const QString document = dossier.path() + QStringLiteral("/facture.pdf");
+    const QString texte = dossier.path() + QStringLiteral("/notes.txt");
+    for (const QString &chemin : {script, programme, document, texte}) {
+        QFile file(chemin);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(chemin == programme ? "#!/bin/sh\necho\n" : "donnees");
+    }
+    QFile(programme).setPermissions(QFile::permissions(programme) | QFileDevice::ExeOwner);
+    QFile(texte).setPermissions(QFile::permissions(texte) | QFileDevice::ExeOwner);
+    EXPECT_TRUE(PieceJointeExecutable(script));
+    EXPECT_TRUE(PieceJointeExecutable(programme));
+    EXPECT_FALSE(PieceJointeExecutable(document));
+    // A file of a Windows disk has the execute bit without being a program.
+    EXPECT_FALSE(PieceJointeExecutable(texte));
+
+    ajoute(1, jour(2024, 1, 1), 10400, 30).pieceJointe = programme;
+    GLIndexPlein = 0;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(f.lblURL->text(), programme);
+    EXPECT_TRUE(f.lblURL->font().underline());
+    repondOk();
+    f.lblURL_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(dernierMessage(), Msg(897, programme));
+
+    // A document is opened only once the user has seen its path.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    GLLesPleins[0].pieceJointe = document;
+    GLIndexPlein = 0;
+    frmPlein g;
+    g.Form_Load();
+    g.lblURL_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(dernierMessage(), Msg(896, document));
+
+    // Right button: removed after a Yes.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    g.lblURL_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(g.lblURL->text(), Msg(637));
+    EXPECT_FALSE(g.lblURL->font().underline());
+
+    // Left button without one: the chosen file becomes the attachment.
+    Modal::queueAnswer(QStringLiteral("OpenFile"), document);
+    g.lblURL_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(g.lblURL->text(), document);
+}
+
+TEST_F(FenetrePleinTest, MoyennesEtCalculatrice)
+{
+    frmPlein f;
+    f.Form_Load();
+    // Without any fill-up: message 232 only.
+    repondOk();
+    f.cmdMoyenne_Click();
+    EXPECT_EQ(dernierMessage(), Msg(232));
+
+    const int annee = QDate::currentDate().year();
+    tPlein &a = ajoute(1, jour(annee - 1, 3, 1), 10500, 40);
+    a.distance = 500;
+    frmPlein g;
+    g.Form_Load();
+    EXPECT_EQ(g.lblDenierKilometrage->text(), QStringLiteral("10500") + Msg(88));
+    g.cmdMoyenne_Click();
+    EXPECT_EQ(g.txtKilometrage->text(), QStringLiteral("11000"));
+    EXPECT_EQ(g.txtLitre->text(), QStringLiteral("40,000"));
+    EXPECT_EQ(g.txtPrix->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(g.lblConsommation->text(), QStringLiteral("8,00") + Msg(239));
+
+    GLCalculatrice = QStringLiteral("/nulle/part/calculatrice");
+    repondOk();
+    g.cmdCalc_Click();
+    EXPECT_EQ(dernierMessage(), Msg(233));
+}

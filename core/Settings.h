@@ -43,3 +43,17 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// What the statistics and report windows print (1 yes, 0 no).
+inline int32_t GLImpression_stat_legende = 1;
+inline int32_t GLImpression_stat_graph_principal = 1;
+inline int32_t GLImpression_stat_graph_parcours = 1;
+inline int32_t GLImpression_stat_graph_frais = 1;
+inline int32_t GLImpression_rapport_legende = 1;
+inline int32_t GLImpression_rapport_graph = 1;
+inline int32_t GLImpression_rapport_listing = 1;
+// Main-grid printing: which grids (1 or 0), and all rows rather than the selection.
+inline int32_t GLImprimerPlein = 1;
+inline int32_t GLImprimerDepense = 1;
+inline bool GLImprimerTout = true;
+// The notepad's current file; empty until the start-up reads it (default message 614).
+inline QString GLLastBlocNoteFile;

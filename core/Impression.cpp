@@ -124,7 +124,8 @@ float printEnteteGrilleReparation(float left, float top, Printer &p)
 QString texteBasPage(int16_t page, int16_t total)
 {
     const QDateTime maintenant = QDateTime::currentDateTime();
-    const QString commun = Msg(483) + UserLocale::get().toString(maintenant.date(), QStringLiteral("dddd dd MMMM yyyy")) +
+    const QString commun = Msg(483) +
+                           UserLocale::get().toString(maintenant.date(), QStringLiteral("dddd dd MMMM yyyy")) +
                            Msg(486) + maintenant.time().toString(QStringLiteral("hh:mm:ss")) + Msg(484) +
                            QStringLiteral("ODOMIA") + u' ' + Msg(485) + versionProgramme();
     if (total < 1)

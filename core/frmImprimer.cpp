@@ -52,10 +52,9 @@ frmImprimer::frmImprimer(QWidget *parent)
     setPalette(palette);
     setFixedSize(px(4800), px(2400));
 
-    const QString stat[] = {QStringLiteral("Impression de la légende"),
-                            QStringLiteral("Impression du gaphique des statistiques"),
-                            QStringLiteral("Impression du graphique des parcours"),
-                            QStringLiteral("Impression du graphique des frais")};
+    const QString stat[] = {
+        QStringLiteral("Impression de la légende"), QStringLiteral("Impression du gaphique des statistiques"),
+        QStringLiteral("Impression du graphique des parcours"), QStringLiteral("Impression du graphique des frais")};
     for (int i = 0; i < 4; ++i)
         chkStat[i] = caseACocher(this, QStringLiteral("chkStat"), i, stat[i], 240, 240 + 360 * i);
     // Laid out beside the statistics boxes; moved into their column when shown.

@@ -28,7 +28,8 @@ ZebButton6 *bouton(QWidget *parent, const char *nom, const QString &caption, int
     return b;
 }
 
-template <typename Control> Control *controle(QWidget *parent, const char *nom, const QString &caption, int left, int top)
+template <typename Control>
+Control *controle(QWidget *parent, const char *nom, const QString &caption, int left, int top)
 {
     auto *c = new Control(caption, parent);
     c->setObjectName(QString::fromLatin1(nom));

@@ -14,9 +14,9 @@
 // the heading row y and the unit u.
 struct TableauVierge
 {
-    std::array<int, 8> titres{};     // message of each heading
+    std::array<int, 8> titres{};      // message of each heading
     std::array<QPointF, 8> entetes{}; // where each heading starts
-    std::vector<QLineF> traits;      // 17 horizontal rules, then 9 vertical ones
+    std::vector<QLineF> traits;       // 17 horizontal rules, then 9 vertical ones
 };
 TableauVierge geometrieTableauVierge(double x0, double y, double u);
 

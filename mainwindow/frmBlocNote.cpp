@@ -44,7 +44,8 @@ double reglage(const char *cle)
 
 void enregistreReglage(const char *cle, int pixels)
 {
-    SettingsStore::save(kSection, QString::fromLatin1(cle), QString::number(static_cast<float>(pixels * kTwipsParPixel)));
+    SettingsStore::save(kSection, QString::fromLatin1(cle),
+                        QString::number(static_cast<float>(pixels * kTwipsParPixel)));
 }
 
 // The hourglass while a file is read or written.

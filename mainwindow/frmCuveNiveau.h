@@ -15,7 +15,7 @@ struct NiveauCuve
     QString nom;
     QString capacite;
     QString niveau;
-    QString taux; // "#0.00 %", or message 156 for a tank of capacity 0
+    QString taux;        // "#0.00 %", or message 156 for a tank of capacity 0
     int32_t couleur = 0; // levels: red below the alert level, else green
     int32_t fond = 0;    // capacity to rate: shaded for an odd slot, else white
 };

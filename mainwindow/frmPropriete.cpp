@@ -130,7 +130,8 @@ frmPropriete::frmPropriete(QWidget *parent)
 
     int top = 120;
     fraFichierSource = cadre(this, "fraFichierSource", QStringLiteral("Fichier source"), 120, top, kLargeurCadre, 3);
-    lblDBNomVal = ligne(fraFichierSource, 0, QStringLiteral("lblDBNomVal"), QStringLiteral("Nom de la base de données:"));
+    lblDBNomVal =
+        ligne(fraFichierSource, 0, QStringLiteral("lblDBNomVal"), QStringLiteral("Nom de la base de données:"));
     lblCheminVal = ligne(fraFichierSource, 1, QStringLiteral("lblCheminVal"), QStringLiteral("Chemin physique:"));
     lblTailleVal = ligne(fraFichierSource, 2, QStringLiteral("lblTailleVal"), QStringLiteral("Taille du fichier:"));
     top += fraFichierSource->height() * 15 + 120;
@@ -148,12 +149,14 @@ frmPropriete::frmPropriete(QWidget *parent)
 
     fraContenu = cadre(this, "fraContenu", QStringLiteral("contenu"), 120, top, kLargeurCadre, 13);
     int n = 0;
-    lblNbVehicule = ligne(fraContenu, n++, QStringLiteral("lblNbVehicule"), QStringLiteral("Nombre de véhicules défini:"));
+    lblNbVehicule =
+        ligne(fraContenu, n++, QStringLiteral("lblNbVehicule"), QStringLiteral("Nombre de véhicules défini:"));
     lblNbGroupe = ligne(fraContenu, n++, QStringLiteral("lblNbGroupe"), QStringLiteral("Nombre de groupes défini:"));
     lblNbPlein = ligne(fraContenu, n++, QStringLiteral("lblNbPlein"), QStringLiteral("Nombre de pleins fait:"));
     lblNbDepense =
         ligne(fraContenu, n++, QStringLiteral("lblNbDepense"), QStringLiteral("Nombre de dépenses/recettes fait:"));
-    lblRemplissageCuve = ligne(fraContenu, n++, QStringLiteral("lblRemplissageCuve"), QStringLiteral("nb remplissage cuve"));
+    lblRemplissageCuve =
+        ligne(fraContenu, n++, QStringLiteral("lblRemplissageCuve"), QStringLiteral("nb remplissage cuve"));
     lblNbCarburant =
         ligne(fraContenu, n++, QStringLiteral("lblNbCarburant"), QStringLiteral("Nombre de carburants défini:"));
     lblNbMonnaie = ligne(fraContenu, n++, QStringLiteral("lblNbMonnaie"), QStringLiteral("Nombre de monnaies défini:"));
@@ -213,11 +216,11 @@ void frmPropriete::Form_Load()
             if (lecture.open(QIODevice::ReadOnly)) {
                 const QLocale locale = UserLocale::get();
                 const QDateTime creation = Ole::toDateTime(GLDateCreationBase);
-                lblFichierCreeVal->setText(
-                    locale.toString(creation.date(), QStringLiteral("dddd dd/MM/yyyy")) + QStringLiteral(" à ") +
-                    creation.time().toString(QStringLiteral("hh:mm:ss")));
-                lblFichierModifieVal->setText(GLFormatDateFichier(
-                    GLFileTimeToSystemTime(fileTimeFromDateTime(fichier.lastModified())), 0));
+                lblFichierCreeVal->setText(locale.toString(creation.date(), QStringLiteral("dddd dd/MM/yyyy")) +
+                                           QStringLiteral(" à ") +
+                                           creation.time().toString(QStringLiteral("hh:mm:ss")));
+                lblFichierModifieVal->setText(
+                    GLFormatDateFichier(GLFileTimeToSystemTime(fileTimeFromDateTime(fichier.lastModified())), 0));
                 lblFichierAccesVal->setText(
                     GLFormatDateFichier(GLFileTimeToSystemTime(fileTimeFromDateTime(fichier.lastRead())), 1));
                 for (QLabel *date : {lblFichierCreeVal, lblFichierModifieVal, lblFichierAccesVal})

@@ -109,8 +109,8 @@ TEST_F(Impression, FooterFormsAndPageNumber)
 {
     GLNomBase = QStringLiteral("voitures.vkd");
     const QString avecPages = texteBasPage(3, 5);
-    EXPECT_TRUE(avecPages.startsWith(Msg(481) + QStringLiteral("3/5") + Msg(482) + QStringLiteral("voitures.vkd") +
-                                     Msg(483)));
+    EXPECT_TRUE(
+        avecPages.startsWith(Msg(481) + QStringLiteral("3/5") + Msg(482) + QStringLiteral("voitures.vkd") + Msg(483)));
     EXPECT_TRUE(avecPages.endsWith(QStringLiteral("ODOMIA ") + Msg(485) + versionProgramme()));
     const QString sansPages = texteBasPage(3, 0);
     EXPECT_TRUE(sansPages.startsWith(Msg(483)));
@@ -250,8 +250,8 @@ TEST_F(Impression, MainGridsPrintWithTheirRealPageCount)
         ASSERT_GE(textes.size(), 6) << k;
         EXPECT_EQ(textes[0], Msg(5)) << k;
         const QString pied = textes.last();
-        EXPECT_TRUE(pied.startsWith(Msg(481) + QStringLiteral("%1/%2").arg(k).arg(n) + Msg(482) +
-                                    QStringLiteral("flotte.vkd")))
+        EXPECT_TRUE(
+            pied.startsWith(Msg(481) + QStringLiteral("%1/%2").arg(k).arg(n) + Msg(482) + QStringLiteral("flotte.vkd")))
             << pied.toStdString();
         bool pagePleins = false, pageDepenses = false;
         for (const QString &t : textes) {

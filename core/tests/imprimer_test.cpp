@@ -29,7 +29,7 @@ void reglagesImpression(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, i
 
 std::vector<int32_t> reglages()
 {
-    return {GLImpression_stat_legende,    GLImpression_stat_graph_principal, GLImpression_stat_graph_parcours,
+    return {GLImpression_stat_legende,     GLImpression_stat_graph_principal, GLImpression_stat_graph_parcours,
             GLImpression_stat_graph_frais, GLImpression_rapport_legende,      GLImpression_rapport_graph,
             GLImpression_rapport_listing};
 }

@@ -1,13 +1,6 @@
 #include "core/VersionProgramme.h"
 
-#include <QCoreApplication>
-
-#ifndef ODOMIA_VERSION
-#define ODOMIA_VERSION "0.0.0"
-#endif
-
 QString versionProgramme()
 {
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral(ODOMIA_VERSION) : version;
+    return QStringLiteral("%1.%2.%3").arg(ODOMIA_VERSION_MAJOR).arg(ODOMIA_VERSION_MINOR).arg(ODOMIA_VERSION_PATCH);
 }

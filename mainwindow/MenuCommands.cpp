@@ -147,6 +147,8 @@ void mnuVerificationVersion_Click()
                 while (!in.atEnd())
                     texte += in.readLine();
             }
+            // The downloaded copy is a private temporary file: read once, then gone.
+            file.remove();
         }
         if (texte.isEmpty()) {
             message(Msg(257));

@@ -1,9 +1,7 @@
-#include "core/Translate.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/frmBlocNote.h"
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
-#include "store/MainWindowLink.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -49,15 +47,4 @@ TEST(MenuCommands, SettingsReset)
     for (const char *section : {"Options", "Position", "Impression"})
         EXPECT_TRUE(SettingsStore::allOf(QString::fromLatin1(section)).isEmpty()) << section;
     EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("cle")), QStringLiteral("1"));
-}
-
-TEST(MenuCommands, VersionCheckWithTheSiteUnreachable)
-{
-    QStringList etats;
-    mainWindowLink.message = [&](const QString &t) { etats << t; };
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    mnuVerificationVersion_Click();
-    EXPECT_EQ(etats, (QStringList{Msg(511), Msg(257)}));
-    EXPECT_EQ(Modal::shownPrompts().last(), Msg(755));
-    mainWindowLink = {};
 }

@@ -33,3 +33,16 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// Buttons take their pictures from "langages/common" while set.
+inline int32_t GLChargeImageBouton = 1;
+// -1 on a screen of 4 or 8 bits per pixel: buttons lose their gradient.
+inline int16_t GLCouleursReduites = 0;
+// Date display: 1 "dd mmmm yyyy", 2 "dd mmm yyyy", 3 "dd/mm/yyyy".
+inline int16_t GLCurrentFormatDate = 1;
+// Decimals of amounts and of pump unit prices (0..5).
+inline uint8_t GLNombreDigitMontant = 2;
+inline uint8_t GLNombreDigitMontantPompe = 3;
+// Shown in the grids in place of the line breaks of comments.
+inline QString GLSymboleRetourChariotCommentaire;
+// The support site (online manual, versions); no trailing "/".
+inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");

@@ -125,11 +125,11 @@ int showMessageBox(const QString &prompt, int flags, const QString &title)
 
 namespace Modal {
 
-int exec(QDialog &dialog)
+int exec(QDialog &dialog, const QString &shownText)
 {
     if (!state().testMode)
         return dialog.exec();
-    const auto answer = takeAnswer(dialog.objectName(), dialog.objectName());
+    const auto answer = takeAnswer(dialog.objectName(), shownText.isEmpty() ? dialog.objectName() : shownText);
     if (!answer)
         return QDialog::Rejected;
     if (answer->handler)

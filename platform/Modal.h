@@ -26,8 +26,10 @@ enum Flags {
 
 // Shows a dialog modally and returns its result (QDialog::exec's value).
 // Under test, runs the handler queued for the dialog's objectName: it may
-// drive the dialog's controls and returns the result to give back.
-int exec(QDialog &dialog);
+// drive the dialog's controls and returns the result to give back; a plain
+// queued number is returned as the result. shownText, when given, is what
+// shownPrompts() records for the dialog instead of its name.
+int exec(QDialog &dialog, const QString &shownText = {});
 
 // The platform's own message box; the answer is one of Answer.
 int msgBox(const QString &prompt, int flags = OkOnly, const QString &title = {});

@@ -7,7 +7,7 @@
 
 TEST(GLTrap, ReportsTheErrorUnderItsLabelAndStops)
 {
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     bool after = false;
     const bool ok = GLTrap(QStringLiteral("updatePlein"), [&] {
         throw VbError(VbErr::kDivisionByZero);

@@ -1,0 +1,108 @@
+#include "core/GLDate.h"
+
+#include "core/GLError.h"
+#include "core/Settings.h"
+#include "platform/UserLocale.h"
+#include "platform/VbError.h"
+#include "platform/VbFormat.h"
+
+#include <QDateTime>
+#include <limits>
+
+namespace {
+constexpr int32_t kSecondesParJour = 86400;
+
+QString deuxChiffres(int32_t value)
+{
+    return value < 10 && value >= 0 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+}
+} // namespace
+
+void GLInitMois()
+{
+    static constexpr int16_t jours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const QLocale locale = UserLocale::get();
+    for (int i = 1; i <= 12; ++i)
+        GLLesMois[i] = {locale.standaloneMonthName(i, QLocale::LongFormat), jours[i - 1]};
+}
+
+int16_t GLCalculNbJour(OleDate date, bool restant)
+{
+    int16_t result = 0;
+    GLTrap(QStringLiteral("GLCalculNbJour"), [&] {
+        const QDate d = Ole::toDate(date);
+        if (!d.isValid())
+            throw VbError(VbErr::kTypeMismatch);
+        const int16_t jour = static_cast<int16_t>(d.day());
+        result = restant ? static_cast<int16_t>(GLLesMois[d.month()].nbJours - jour) : jour;
+        if (result < 0)
+            result = 0;
+    });
+    return result;
+}
+
+int16_t GLNumeroMois(const QString &name)
+{
+    int16_t found = 0;
+    for (int16_t i = 1; i <= 12; ++i)
+        if (GLLesMois[i].nom == name)
+            found = i;
+    return found;
+}
+
+tProchaineSauvegarde GLProchaineSauvegarde(int16_t minutes)
+{
+    return GLProchaineSauvegarde(minutes, QTime::currentTime());
+}
+
+tProchaineSauvegarde GLProchaineSauvegarde(int16_t minutes, const QTime &maintenant)
+{
+    const QTime now(maintenant.hour(), maintenant.minute(), maintenant.second());
+    const int32_t seconds = now.msecsSinceStartOfDay() / 1000;
+    const int32_t product = static_cast<int32_t>(minutes) * 60;
+    if (product < std::numeric_limits<int16_t>::min() || product > std::numeric_limits<int16_t>::max())
+        throw VbError(VbErr::kOverflow);
+    // A non-negative remainder, so a negative period still names a time of day.
+    const int32_t next = ((seconds + product) % kSecondesParJour + kSecondesParJour) % kSecondesParJour;
+    tProchaineSauvegarde result;
+    result.heure = next / static_cast<double>(kSecondesParJour);
+    // One reading of the clock for both comparisons: a second ticking between
+    // them must not put a save of 0 minutes after midnight.
+    result.passeMinuit = seconds > next ? -1 : 0;
+    return result;
+}
+
+int32_t GLHeureEnSecondes(OleDate time)
+{
+    const QTime t = Ole::toTime(time);
+    return (3600 * t.hour() + 60 * t.minute() + t.second()) % kSecondesParJour;
+}
+
+QString GLSecondesEnHeure(int32_t seconds)
+{
+    const int32_t h = seconds / 3600;
+    const int32_t r = seconds - 3600 * h;
+    const int32_t m = r / 60;
+    const int32_t s = r - 60 * m;
+    return deuxChiffres(h) + u':' + deuxChiffres(m) + u':' + deuxChiffres(s);
+}
+
+QString GLFormatDate(OleDate date)
+{
+    const QDate d = Ole::toDate(date);
+    const QLocale locale = UserLocale::get();
+    const QString day = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+    const QString year = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    switch (GLCurrentFormatDate) {
+    case 1:
+        return day + u' ' + locale.monthName(d.month(), QLocale::LongFormat) + u' ' + year;
+    case 2:
+        return day + u' ' + locale.monthName(d.month(), QLocale::ShortFormat) + u' ' + year;
+    case 3: {
+        const QString sep = VbFormat::dateSeparator(locale);
+        return day + sep + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')) + sep + year;
+    }
+    default:
+        return {};
+    }
+}

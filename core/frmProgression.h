@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class ZebButton6;
+
+// -1 once the user has confirmed the cancellation of a long computation; 0
+// again whenever the progress window is created.
+inline int16_t GLAnnulerProgression = 0;
+
+// The progress window of long computations. The caller creates it, shows it
+// without waiting, writes its progress into Label1, lets pending events run
+// between steps, stops when GLAnnulerProgression is set and destroys it at
+// the end; the window never closes itself.
+class frmProgression : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmProgression(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    ZebButton6 *cmdAnnuler;
+
+public slots:
+    void cmdAnnuler_Click();
+
+protected:
+    // No frame and no close box: Escape and close requests do nothing.
+    void reject() override {}
+
+private:
+    void Form_Load();
+};

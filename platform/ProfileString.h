@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Reading of profile-string (INI) files as the original platform read them:
+// Windows-1252 text, section and key names compared without regard to case,
+// blanks around a value dropped and one pair of enclosing quotation marks
+// removed. The file is read afresh at every call, so a change on disk shows
+// at the next read.
+namespace ProfileString {
+// The value of key in section, or defaultValue when the file, the section or
+// the key is missing. The first section of that name and its first key of
+// that name win.
+QString get(const QString &path, const QString &section, const QString &key, const QString &defaultValue = {});
+} // namespace ProfileString

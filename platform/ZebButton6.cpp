@@ -1,0 +1,75 @@
+#include "platform/ZebButton6.h"
+
+#include <QBitmap>
+#include <QEnterEvent>
+#include <QFont>
+
+namespace {
+QPixmap withTransparentYellow(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap out = picture;
+    out.setMask(picture.createMaskFromColor(QColor(255, 255, 0), Qt::MaskInColor));
+    return out;
+}
+} // namespace
+
+ZebButton6::ZebButton6(QWidget *parent) : ZebButton6(QString(), parent) {}
+
+ZebButton6::ZebButton6(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    applyStyle();
+}
+
+void ZebButton6::setPicture(const QPixmap &picture)
+{
+    m_picture = withTransparentYellow(picture);
+    setIcon(QIcon(m_picture));
+    if (!m_picture.isNull())
+        setIconSize(m_picture.size());
+}
+
+void ZebButton6::setOverPicture(const QPixmap &picture)
+{
+    m_overPicture = withTransparentYellow(picture);
+}
+
+void ZebButton6::setGradientBackColor(bool on)
+{
+    if (m_gradient == on)
+        return;
+    m_gradient = on;
+    applyStyle();
+}
+
+void ZebButton6::enterEvent(QEnterEvent *event)
+{
+    if (!m_overPicture.isNull() && isEnabled())
+        setIcon(QIcon(m_overPicture));
+    QPushButton::enterEvent(event);
+}
+
+void ZebButton6::leaveEvent(QEvent *event)
+{
+    if (!m_overPicture.isNull())
+        setIcon(QIcon(m_picture));
+    QPushButton::leaveEvent(event);
+}
+
+void ZebButton6::applyStyle()
+{
+    const QString background =
+        m_gradient ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(166, 164, 191), "
+                                    "stop:1 rgb(245, 245, 248))")
+                   : QStringLiteral("palette(button)");
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid rgb(120, 118, 150); "
+                                 "border-radius: 3px; padding: 2px 6px; }"
+                                 "QPushButton:hover { color: rgb(255, 0, 0); }"
+                                 "QPushButton:default { border: 2px solid rgb(80, 78, 120); }"
+                                 "QPushButton:disabled { color: palette(mid); }")
+                      .arg(background));
+}

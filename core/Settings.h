@@ -43,3 +43,8 @@ inline uint8_t GLNombreDigitMontantPompe = 3;
 inline QString GLSymboleRetourChariotCommentaire;
 // The support site (online manual, versions); no trailing "/".
 inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
+// Folder of the compressed backups; the start-up puts in the default (the
+// documents folder and message 621) when the stored one does not exist.
+inline QString GLCheminSauvegarde;
+// Compressed backups when a data file is saved (0 off).
+inline int32_t Backup = 1;

@@ -48,18 +48,3 @@ inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
 inline QString GLCheminSauvegarde;
 // Compressed backups when a data file is saved (0 off).
 inline int32_t Backup = 1;
-// Trip type proposed by the days since the previous fill-up, and its thresholds.
-inline int16_t GLParcoursInfDef = 1;
-inline int16_t GLParcoursMilieuDef = 6;
-inline int16_t GLParcoursSupDef = 4;
-inline int16_t GLParcoursInfJour = 2;
-inline int16_t GLParcoursMilieuJour = 7;
-// Default place of a new record: department number, country id, city id.
-inline int16_t GLDepartementDef = 14;
-inline int16_t GLPaysDef = 1;
-inline int16_t GLVilleDef = 1;
-// Display filters of the main grids: 0 all, 1 the last N, 2 a date range.
-inline int32_t GLAfficherPlein = 0;
-inline int32_t GLAfficherDepense = 0;
-inline int16_t GLNombrePleinAfficher = 10;
-inline int16_t GLNombreDepenseAfficher = 10;

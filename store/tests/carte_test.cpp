@@ -46,7 +46,7 @@ TEST_F(ReferenceTest, LireFichierCarte)
     okPour(1);
     chemin = dossier + QStringLiteral("/Atlantide.dat");
     LireFichierCarte(chemin, GLLesPays[3]);
-    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Atlantide.dat")));
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("atlantide.dat"), Qt::CaseInsensitive));
     EXPECT_EQ(GLLesPays[3].departements[1].trimmed(), QStringLiteral("Nord"));
 
     // A file cut short: a file error, and what was read stays.

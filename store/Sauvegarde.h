@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Settings.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,10 +15,9 @@
 // one Integer count per kind of record (5 for a data file, 8 for the
 // reference file).
 
-// Set by the restore window once a backup is back in place; from then on
-// the reference file is not written again, nor the restored files saved
-// over, until the program starts anew.
-inline int16_t GLRestaurationFaite = 0;
+// GLRestaurationFaite (core/Settings.h) is set by the restore window once a
+// backup is back in place; from then on the reference file is not written
+// again, nor the restored files saved over, until the program starts anew.
 // The files a restore put back in place this run, and the data file that was
 // open then (full paths): the data they hold must not be overwritten by the
 // data still in memory.

@@ -102,8 +102,7 @@ QString LireNomCarte(const QString &path)
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw VbError(QFileInfo::exists(path) ? VbErr::kPathFileAccess : VbErr::kFileNotFound,
-                          file.errorString());
+            throw VbError(QFileInfo::exists(path) ? VbErr::kPathFileAccess : VbErr::kFileNotFound, file.errorString());
         BinaryReader in(file);
         const QString version = trimBlanks(in.readFixedText(5));
         if (!versionsCarteLues().contains(version)) {

@@ -2,6 +2,7 @@
 
 #include "core/GLError.h"
 #include "core/OrvMesgBox.h"
+#include "core/Settings.h"
 #include "core/Translate.h"
 #include "platform/BinaryIO.h"
 #include "platform/Cp1252.h"
@@ -154,8 +155,8 @@ void ecritSections(BinaryWriter &out)
         // the stored seconds so that each second is counted once.
         int32_t secondes = j.secondes;
         if (i == GLOuvertureCourante)
-            secondes = static_cast<int32_t>(std::min<qint64>(qint64(secondes) + secondesEcoulees(GLDebutSession),
-                                                             INT32_MAX));
+            secondes =
+                static_cast<int32_t>(std::min<qint64>(qint64(secondes) + secondesEcoulees(GLDebutSession), INT32_MAX));
         out.writeLong(secondes);
         out.writeDate(j.derniereOuverture);
     }
@@ -432,14 +433,20 @@ void lisSections(bool &versionChangee, bool &grillePreparee)
 
 // ---------------------------------------------------------------------------
 
-QString dossierParcours()
-{
-    return GLCheminParcoursDat.isEmpty() ? Paths::userDataFolder() : GLCheminParcoursDat;
-}
-
 bool dossierParcoursParDefaut()
 {
-    return QDir::cleanPath(dossierParcours()) == QDir::cleanPath(Paths::userDataFolder());
+    if (GLCheminParcoursDat.isEmpty())
+        return true;
+    // The program folder is read-only once installed: the file the program
+    // keeps there is the user's own copy.
+    const QString dossier = QDir::cleanPath(GLCheminParcoursDat);
+    return dossier == QDir::cleanPath(Paths::userDataFolder()) || dossier == QDir::cleanPath(Paths::programFolder()) ||
+           (!GLCheminProgramme.isEmpty() && dossier == QDir::cleanPath(GLCheminProgramme));
+}
+
+QString dossierParcours()
+{
+    return dossierParcoursParDefaut() ? Paths::userDataFolder() : GLCheminParcoursDat;
 }
 
 QString CheminLectureParcours()
@@ -524,8 +531,8 @@ void LireFichierParcours()
     for (;;) {
         bool versionChangee = false;
         bool grillePreparee = false;
-        const bool lu = GLTrap(QStringLiteral("LireFichierParcours"),
-                               [&] { lisSections(versionChangee, grillePreparee); });
+        const bool lu =
+            GLTrap(QStringLiteral("LireFichierParcours"), [&] { lisSections(versionChangee, grillePreparee); });
         if (!lu) {
             if (grillePreparee)
                 MainWindowLink::call(mainWindowLink.montreGrilleCuve, GLNbOperationsCuve);

@@ -8,11 +8,12 @@
 // ids, the home tanks and their operations, and the usage log, shared by
 // every data file.
 //
-// Where it lives: GLCheminParcoursDat is its folder. Empty, or the per-user
-// data folder, means the default place: written to the per-user data folder
-// and read from there, or from the program folder's copy while the user has
-// none. The options window may point it at another folder for the rest of
-// the run; the file is then read and written there only.
+// Where it lives: GLCheminParcoursDat is its folder. Empty, the program
+// folder (what the start-up sets) or the per-user data folder all mean the
+// default place: written to the per-user data folder and read from there, or
+// from the program folder's copy while the user has none. The options window
+// may point it at another folder for the rest of the run; the file is then
+// read and written there only.
 inline QString GLCheminParcoursDat;
 
 // Set when the last read stopped on a damaged file: the lists in memory are

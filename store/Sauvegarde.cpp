@@ -67,8 +67,8 @@ QString lireResume(const QString &path, int counts)
 
 QString NomSauvegarde(const QString &fileName, const QDate &day)
 {
-    return GLCheminSauvegarde + QLatin1Char('/') + fileName + QLatin1Char('_') + day.toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral(".zlib");
+    return GLCheminSauvegarde + QLatin1Char('/') + fileName + QLatin1Char('_') +
+           day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zlib");
 }
 
 void EcrireResumeSauvegarde(const QString &path, const QString &version, int32_t size, const QList<int16_t> &counts)

@@ -119,9 +119,15 @@ frmRestaurer::frmRestaurer(QWidget *parent)
 
 void frmRestaurer::Form_Load()
 {
-    const QList<std::pair<QString, int>> colonnes = {
-        {Msg(660) + QStringLiteral(" (+)"), 2000}, {Msg(5), 1100}, {Msg(870), 700}, {Msg(869), 1100}, {Msg(14), 1000},
-        {Msg(59), 1000},                           {Msg(6), 1000},  {Msg(298), 1000}, {Msg(871), 1300}};
+    const QList<std::pair<QString, int>> colonnes = {{Msg(660) + QStringLiteral(" (+)"), 2000},
+                                                     {Msg(5), 1100},
+                                                     {Msg(870), 700},
+                                                     {Msg(869), 1100},
+                                                     {Msg(14), 1000},
+                                                     {Msg(59), 1000},
+                                                     {Msg(6), 1000},
+                                                     {Msg(298), 1000},
+                                                     {Msg(871), 1300}};
     QStringList titres;
     for (const auto &colonne : colonnes)
         titres << colonne.first;

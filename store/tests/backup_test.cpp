@@ -19,7 +19,11 @@ TEST_F(ReferenceTest, FichierResumeDUneBase)
     const QString resume = dossierTest() + QStringLiteral("/Voiture.vkd_20240305.zlib.dat");
     EcrireResumeSauvegarde(resume, QStringLiteral("4.4.12"), 123456, {2, 150, 40, 1, 3});
     const QByteArray attendu = QByteArray("4.4.12  ") + QByteArray::fromHex("40e20100") +
-                               QByteArray::fromHex("0200" "9600" "2800" "0100" "0300");
+                               QByteArray::fromHex("0200"
+                                                   "9600"
+                                                   "2800"
+                                                   "0100"
+                                                   "0300");
     EXPECT_EQ(lisFichier(resume), attendu);
     EXPECT_EQ(LireSauvegardeBase(resume), QStringLiteral("4.4.12  |123456|2|150|40|1|3"));
 
@@ -64,14 +68,17 @@ TEST_F(ReferenceTest, UneSauvegardeParFichierEtParJour)
     const QString parcours = NomSauvegarde(QStringLiteral("parcours.dat"), today);
     QStringList fichiers = QDir(GLCheminSauvegarde).entryList(QDir::Files);
     fichiers.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(fichiers,
-              (QStringList{QFileInfo(parcours).fileName(), QFileInfo(parcours).fileName() + QStringLiteral(".dat"),
-                           QFileInfo(sauvegarde).fileName(), QFileInfo(sauvegarde).fileName() + QStringLiteral(".dat")}));
-    EXPECT_EQ(decompresse(sauvegarde, dossierTest() + QStringLiteral("/v")), QByteArray("second enregistrement du jour"));
+    EXPECT_EQ(
+        fichiers,
+        (QStringList{QFileInfo(parcours).fileName(), QFileInfo(parcours).fileName() + QStringLiteral(".dat"),
+                     QFileInfo(sauvegarde).fileName(), QFileInfo(sauvegarde).fileName() + QStringLiteral(".dat")}));
+    EXPECT_EQ(decompresse(sauvegarde, dossierTest() + QStringLiteral("/v")),
+              QByteArray("second enregistrement du jour"));
     EXPECT_EQ(decompresse(parcours, dossierTest() + QStringLiteral("/p")), lisFichier(CheminLectureParcours()));
     const QStringList champs = LireSauvegardeBase(sauvegarde + QStringLiteral(".dat")).split(QLatin1Char('|'));
-    EXPECT_EQ(champs, (QStringList{QStringLiteral("4.4.0   "), QStringLiteral("29"), QStringLiteral("1"),
-                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(champs,
+              (QStringList{QStringLiteral("4.4.0   "), QStringLiteral("29"), QStringLiteral("1"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(LireSauvegardeParcours(parcours + QStringLiteral(".dat")).split(QLatin1Char('|')).at(4),
               QStringLiteral("1"));
 

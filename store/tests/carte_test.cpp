@@ -50,8 +50,9 @@ TEST_F(ReferenceTest, LireFichierCarte)
     EXPECT_EQ(GLLesPays[3].departements[1].trimmed(), QStringLiteral("Nord"));
 
     // A file cut short: a file error, and what was read stays.
-    ecrisFichier(dossier + QStringLiteral("/coupe.dat"),
-                 fichierCarte(QStringLiteral("Coupe"), {QStringLiteral("Est"), QStringLiteral("Ouest")}).left(35 + 44 + 10));
+    ecrisFichier(
+        dossier + QStringLiteral("/coupe.dat"),
+        fichierCarte(QStringLiteral("Coupe"), {QStringLiteral("Est"), QStringLiteral("Ouest")}).left(35 + 44 + 10));
     okPour(1);
     chemin = dossier + QStringLiteral("/coupe.dat");
     LireFichierCarte(chemin, GLLesPays[3]);
@@ -66,7 +67,8 @@ TEST_F(ReferenceTest, LeScanAjouteLesPaysDesNouvellesCartes)
     // Differs from a known country only by case: a country of its own.
     ecrisFichier(dossier + QStringLiteral("/suisse.dat"), fichierCarte(QStringLiteral("SUISSE"), {}));
     // A version the program does not read: refused, skipped.
-    ecrisFichier(dossier + QStringLiteral("/vieille.dat"), fichierCarte(QStringLiteral("Vieille"), {}, QStringLiteral("3.9")));
+    ecrisFichier(dossier + QStringLiteral("/vieille.dat"),
+                 fichierCarte(QStringLiteral("Vieille"), {}, QStringLiteral("3.9")));
     pays(1, 1, QStringLiteral("France"));
     pays(2, 4, QStringLiteral("Suisse"));
     GLProchainIdPays = 8;

@@ -111,15 +111,23 @@ TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
     GLLesCuves[2] = tCuve{4, QStringLiteral("Cuve du garage"), 3, 3000, 500, 1200};
     GLProchainIdCuve = 5;
     GLLesOperationsCuve.assign(3, tOperationCuve{});
-    GLLesOperationsCuve[0] = tOperationCuve{jour(2024, 3, 5), 800.5f, 950.25f, 1.187f, 4, QStringLiteral("  Livraison  "),
-                                            QStringLiteral("/factures/fuel.pdf"), 1200};
+    GLLesOperationsCuve[0] = tOperationCuve{jour(2024, 3, 5),
+                                            800.5f,
+                                            950.25f,
+                                            1.187f,
+                                            4,
+                                            QStringLiteral("  Livraison  "),
+                                            QStringLiteral("/factures/fuel.pdf"),
+                                            1200};
     GLLesOperationsCuve[1] = tOperationCuve{jour(2024, 4, 1), -40, 0, 0, 4, QString(), QString(), 1160};
     GLNbOperationsCuve = 2;
     GLLesOuvertures.assign(3, tJournalOuverture{});
-    GLLesOuvertures[1] = tJournalOuverture{QStringLiteral("POSTE-1"), QStringLiteral("marie"),
-                                           QStringLiteral("/home/marie/Voiture ÿ.vkd"), 3, 120, jour(2024, 1, 2)};
-    GLLesOuvertures[2] = tJournalOuverture{QStringLiteral("POSTE-1"), QStringLiteral("paul"),
-                                           QStringLiteral("/home/paul/moto.vkd"), 1, 0, jour(2024, 2, 2)};
+    GLLesOuvertures[1] = tJournalOuverture{
+        QStringLiteral("POSTE-1"), QStringLiteral("marie"), QStringLiteral("/home/marie/Voiture ÿ.vkd"), 3, 120,
+        jour(2024, 1, 2)};
+    GLLesOuvertures[2] = tJournalOuverture{
+        QStringLiteral("POSTE-1"), QStringLiteral("paul"), QStringLiteral("/home/paul/moto.vkd"), 1, 0,
+        jour(2024, 2, 2)};
     GLNbOuvertures = 2;
     GLOuvertureCourante = 2;
     GLDebutSession = Ole::now() - 40.0 / 86400;
@@ -134,8 +142,8 @@ TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
     // of 32, the 306-byte reserved block, a tank of 46, 2 operations of 288
     // plus their comments, the usage log with its three strings each.
     const int journal = 2 + 2 * (6 + 16) + (7 + 5 + 25) + (7 + 4 + 18);
-    EXPECT_EQ(bytes.size(), 5 + 4 + 44 + 4 + 22 + 8 + 4 + 32 + 4 + 125 + 4 + 72 + 4 + 64 + 306 + 4 + 46 + 2 + 576 +
-                                10 + journal);
+    EXPECT_EQ(bytes.size(),
+              5 + 4 + 44 + 4 + 22 + 8 + 4 + 32 + 4 + 125 + 4 + 72 + 4 + 64 + 306 + 4 + 46 + 2 + 576 + 10 + journal);
     // The memory entry keeps its stored seconds.
     EXPECT_EQ(GLLesOuvertures[2].secondes, 0);
 
@@ -178,7 +186,8 @@ TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
 TEST_F(ReferenceTest, LeTempsDeLaSessionCompteUneFois)
 {
     GLLesOuvertures.assign(2, tJournalOuverture{});
-    GLLesOuvertures[1] = tJournalOuverture{QStringLiteral("PC"), QStringLiteral("u"), QStringLiteral("/a.vkd"), 1, 0, 0};
+    GLLesOuvertures[1] =
+        tJournalOuverture{QStringLiteral("PC"), QStringLiteral("u"), QStringLiteral("/a.vkd"), 1, 0, 0};
     GLNbOuvertures = 1;
     GLOuvertureCourante = 1;
     const OleDate ouverture = Ole::now();
@@ -365,9 +374,9 @@ TEST_F(ReferenceTest, GrilleDesCuvesRempliePendantLaLecture)
     };
     mainWindowLink.montreGrilleCuve = [&](int16_t n) { appels << QStringLiteral("montre %1").arg(n); };
     LireFichierParcours();
-    EXPECT_EQ(appels, (QStringList{QStringLiteral("prepare 3"), QStringLiteral("ligne 0 0 1"),
-                                   QStringLiteral("ligne 1 1 1"), QStringLiteral("ligne 2 2 1"),
-                                   QStringLiteral("montre 3")}));
+    EXPECT_EQ(appels,
+              (QStringList{QStringLiteral("prepare 3"), QStringLiteral("ligne 0 0 1"), QStringLiteral("ligne 1 1 1"),
+                           QStringLiteral("ligne 2 2 1"), QStringLiteral("montre 3")}));
 }
 
 TEST_F(ReferenceTest, EcritureDansUnDossierAbsentSignalee)
@@ -387,4 +396,20 @@ TEST_F(ReferenceTest, ApresUneRestaurationRienNEstEcrit)
     GLParcoursModifie = -1;
     EcrireFichierParcours();
     EXPECT_FALSE(QFileInfo::exists(chemin()));
+}
+
+TEST_F(ReferenceTest, DossierDuFichierDeReference)
+{
+    // The program folder and the per-user folder both mean the per-user copy.
+    for (const QString &dossier : {QString(), Paths::programFolder(), Paths::userDataFolder()}) {
+        GLCheminParcoursDat = dossier;
+        EXPECT_TRUE(dossierParcoursParDefaut());
+        EXPECT_EQ(CheminEcritureParcours(), chemin());
+    }
+    // Until the user has a copy, the program folder's is read.
+    GLCheminParcoursDat = Paths::programFolder();
+    EXPECT_EQ(CheminLectureParcours(), Paths::programFolder() + QStringLiteral("/parcours.dat"));
+    GLCheminParcoursDat = dossierTest();
+    EXPECT_EQ(CheminLectureParcours(), dossierTest() + QStringLiteral("/parcours.dat"));
+    EXPECT_EQ(CheminEcritureParcours(), dossierTest() + QStringLiteral("/parcours.dat"));
 }

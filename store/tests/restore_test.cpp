@@ -19,15 +19,16 @@ void sauvegarde(const QString &nom, const QString &date, const QByteArray &conte
     QDir().mkpath(GLCheminSauvegarde);
     const QString source = GLCheminSauvegarde + QStringLiteral("/source.tmp");
     ecrisFichier(source, contenu);
-    const QString cible = GLCheminSauvegarde + QLatin1Char('/') + nom + QLatin1Char('_') + date + QStringLiteral(".zlib");
+    const QString cible =
+        GLCheminSauvegarde + QLatin1Char('/') + nom + QLatin1Char('_') + date + QStringLiteral(".zlib");
     ZlibTool zlib;
     zlib.InputFile = source;
     zlib.OutputFile = cible;
     ASSERT_EQ(zlib.Compress(), ZlibTool::Ok);
     QFile::remove(source);
     if (!comptes.isEmpty())
-        EcrireResumeSauvegarde(cible + QStringLiteral(".dat"), QStringLiteral("4.4.0"), static_cast<int32_t>(contenu.size()),
-                               comptes);
+        EcrireResumeSauvegarde(cible + QStringLiteral(".dat"), QStringLiteral("4.4.0"),
+                               static_cast<int32_t>(contenu.size()), comptes);
 }
 
 QStringList colonne(QTreeWidget *list, int c)
@@ -74,7 +75,9 @@ TEST_F(ReferenceTest, PlanDePurge)
          {QStringLiteral("Voiture.vkd_20240305.zlib"), QStringLiteral("parcours.dat_20240305.zlib")},
          {QStringLiteral("Voiture.vkd_20240301.zlib")}},
         // Names too short to carry a date are no dated backups: left alone.
-        {{{QStringLiteral("a.zlib"), 1}, {QStringLiteral("x_1.zlib"), 1}, {QStringLiteral("Moto.vkd_20230101.zlib"), 5}},
+        {{{QStringLiteral("a.zlib"), 1},
+          {QStringLiteral("x_1.zlib"), 1},
+          {QStringLiteral("Moto.vkd_20230101.zlib"), 5}},
          1,
          {QStringLiteral("Moto.vkd_20230101.zlib")},
          {}},

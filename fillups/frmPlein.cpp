@@ -394,6 +394,10 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyRelease: {
+        // A key typed into a combo reaches its edit box first, then the
+        // combo itself: it is taken once, from the box.
+        if (qobject_cast<QComboBox *>(watched))
+            break;
         const int16_t code = VbInput::keyCode(*static_cast<QKeyEvent *>(event));
         const int16_t shift = VbInput::shift(static_cast<QKeyEvent *>(event)->modifiers());
         if (control == cboVille) {
@@ -401,10 +405,10 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
         } else if (control == txtCommentaire) {
             VerifieLongueur(code, txtCommentaire, 255);
         } else if (auto *c = qobject_cast<QComboBox *>(control)) {
-            const int avant = c->currentIndex();
             AutoCompleteCombo(code, shift, c);
             // The completion choosing an entry is a click on the list.
-            if (c->currentIndex() != avant && c->currentIndex() >= 0) {
+            const bool choisi = c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText();
+            if (choisi && !(code >= 37 && code <= 40)) {
                 if (c == cboVehicule)
                     cboVehicule_Click();
                 else if (c == cboParcours)

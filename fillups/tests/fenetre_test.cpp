@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -619,4 +620,21 @@ TEST_F(FenetrePleinTest, MoyennesEtCalculatrice)
     repondOk();
     g.cmdCalc_Click();
     EXPECT_EQ(dernierMessage(), Msg(233));
+}
+
+TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
+{
+    frmPlein f;
+    f.Form_Load();
+    f.parcoursChoisi = 0;
+    // Typing completes from the list, which is a choice of the trip type.
+    f.cboParcours->setEditText(QString());
+    QTest::keyClicks(f.cboParcours->lineEdit(), QStringLiteral("mi"));
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+    EXPECT_EQ(f.parcoursChoisi, -1);
+    EXPECT_EQ(f.typeParcours.id, 6);
+    // A later date change proposes nothing any more.
+    f.ZebCbDate1->setValue(jour(2020, 1, 2));
+    f.ZebCbDate1_LostFocus();
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
 }

@@ -1,0 +1,338 @@
+#include "mainwindow/frmCuve.h"
+
+#include "core/CHelp.h"
+#include "core/GLError.h"
+#include "core/GLFichier.h"
+#include "core/GLString.h"
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "fillups/frmPlein.h"
+#include "mainwindow/OperationsCuve.h"
+#include "platform/ZebButton6.h"
+#include "store/dataBase.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    label->move(px(left), px(top));
+    return label;
+}
+
+QLineEdit *boite(QWidget *parent, const char *name, int left, int top)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(px(left), px(top), px(1215), px(285));
+    return edit;
+}
+
+ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *b = new ZebButton6(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(px(left), px(top), px(1335), px(495));
+    return b;
+}
+
+void avertit(int message, QWidget *focus)
+{
+    OrvMesgBox(QStringLiteral("\r\n") + Msg(message), 48, Msg(39));
+    if (focus)
+        focus->setFocus();
+}
+
+// A whole number of litres, 0 or more.
+bool volume(QLineEdit *box, int32_t &valeur)
+{
+    if (!MyIsNumeric(box))
+        return false;
+    const double v = MyVal(box->text());
+    if (v < 0 || v > 2147483647.0)
+        return false;
+    valeur = static_cast<int32_t>(v);
+    return true;
+}
+
+} // namespace
+
+frmCuve::frmCuve(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmCuve"));
+    setWindowTitle(QStringLiteral("cuve"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(198, 199, 215));
+    setPalette(palette);
+    QFont police = font();
+    police.setPointSizeF(8);
+    setFont(police);
+    setFixedSize(px(8400), px(4440));
+
+    fraListe = new QGroupBox(QStringLiteral("liste cuve"), this);
+    fraListe->setObjectName(QStringLiteral("fraListe"));
+    fraListe->setGeometry(px(120), px(120), px(2775), px(3495));
+    lstCuve = new QListWidget(fraListe);
+    lstCuve->setObjectName(QStringLiteral("lstCuve"));
+    lstCuve->setSortingEnabled(true);
+    lstCuve->setGeometry(px(120), px(300), px(2535), px(3075));
+
+    fraDetail = new QGroupBox(QStringLiteral("detail"), this);
+    fraDetail->setObjectName(QStringLiteral("fraDetail"));
+    fraDetail->setGeometry(px(3000), px(120), px(5280), px(3495));
+    lblNom = etiquette(fraDetail, "lblNom", QStringLiteral("Nom:"), 120, 420);
+    txtNom = new QLineEdit(fraDetail);
+    txtNom->setObjectName(QStringLiteral("txtNom"));
+    txtNom->setMaxLength(30);
+    txtNom->setGeometry(px(1920), px(360), px(3135), px(285));
+    lblCarburant = etiquette(fraDetail, "lblCarburant", QStringLiteral("Carburant:"), 120, 900);
+    cboCarburant = new QComboBox(fraDetail);
+    cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
+    cboCarburant->setGeometry(px(1920), px(840), px(2175), px(315));
+    lblCapacite = etiquette(fraDetail, "lblCapacite", QStringLiteral("Capacité:"), 120, 1380);
+    txtCapacite = boite(fraDetail, "txtCapacite", 1920, 1320);
+    lblAlerte = etiquette(fraDetail, "lblAlerte", QStringLiteral("Niveau d'alerte:"), 120, 1860);
+    txtAlerte = boite(fraDetail, "txtAlerte", 1920, 1800);
+    lblNiveau = etiquette(fraDetail, "lblNiveau", QStringLiteral("Volume:"), 120, 2340);
+    txtNiveau = boite(fraDetail, "txtNiveau", 1920, 2280);
+    for (int i = 0; i < 3; ++i) {
+        lblUnite[i] = new QLabel(QStringLiteral("litres"), fraDetail);
+        lblUnite[i]->setObjectName(QStringLiteral("lblUnite(%1)").arg(i));
+        lblUnite[i]->adjustSize();
+        lblUnite[i]->move(px(3240), px(1380 + 480 * i));
+    }
+
+    cmdValider = bouton(this, "cmdValider", QStringLiteral("Valider"), 120, 3840);
+    cmdAjouter = bouton(this, "cmdAjouter", QStringLiteral("Ajouter"), 120, 3840);
+    cmdModifier = bouton(this, "cmdModifier", QStringLiteral("Modifier"), 1560, 3840);
+    cmdSupprimer = bouton(this, "cmdSupprimer", QStringLiteral("Supprimer"), 3000, 3840);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 4440, 3840);
+    cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 6945, 3840);
+    cmdFermer = bouton(this, "cmdFermer", QStringLiteral("Fermer"), 6945, 3840);
+
+    connect(lstCuve, &QListWidget::itemClicked, this, &frmCuve::lstCuve_Click);
+    connect(lstCuve, &QListWidget::currentRowChanged, this, &frmCuve::lstCuve_Click);
+    connect(cmdAjouter, &QPushButton::clicked, this, &frmCuve::cmdAjouter_Click);
+    connect(cmdModifier, &QPushButton::clicked, this, &frmCuve::cmdModifier_Click);
+    connect(cmdValider, &QPushButton::clicked, this, &frmCuve::cmdValider_Click);
+    connect(cmdSupprimer, &QPushButton::clicked, this, &frmCuve::cmdSupprimer_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmCuve::cmdAnnuler_Click);
+    connect(cmdFermer, &QPushButton::clicked, this, &frmCuve::cmdFermer_Click);
+    connect(cmdAide, &QPushButton::clicked, this, &frmCuve::cmdAide_Click);
+
+    Form_Load();
+}
+
+void frmCuve::Form_Load()
+{
+    GLTrap(QStringLiteral("Form_Load (Feuille frmCuve)"), [this] {
+        RempliCarburants(cboCarburant);
+        trieCombo(cboCarburant);
+        for (QLabel *unite : lblUnite) {
+            unite->setText(Msg(517));
+            unite->adjustSize();
+        }
+        remplitListe(QString());
+        modeEdition(false);
+        if (GLChargeImageBouton != 0) {
+            ChargeImageBouton(cmdValider, QStringLiteral("oui"));
+            ChargeImageBouton(cmdAnnuler, QStringLiteral("annuler"));
+            ChargeImageBouton(cmdSupprimer, QStringLiteral("supprimer"));
+            ChargeImageBouton(cmdAide, QStringLiteral("aide"));
+        }
+        TraduireFeuille(this);
+    });
+}
+
+void frmCuve::remplitListe(const QString &choisie)
+{
+    lstCuve->blockSignals(true);
+    lstCuve->clear();
+    for (int slot = 1; slot <= kNbCuves; ++slot)
+        if (!GLLesCuves[slot].nom.isBlank())
+            lstCuve->addItem(GLLesCuves[slot].nom.trimmed());
+    lstCuve->setCurrentRow(-1);
+    for (int i = 0; i < lstCuve->count(); ++i)
+        if (lstCuve->item(i)->text() == choisie)
+            lstCuve->setCurrentRow(i);
+    lstCuve->blockSignals(false);
+    afficheCuve(slotChoisi());
+}
+
+int frmCuve::slotChoisi() const
+{
+    const QListWidgetItem *item = lstCuve->currentItem();
+    return item ? IndexCuve(item->text()) : 0;
+}
+
+void frmCuve::afficheCuve(int slot)
+{
+    if (slot <= 0) {
+        for (QLineEdit *box : {txtNom, txtCapacite, txtAlerte, txtNiveau})
+            box->clear();
+        cboCarburant->setCurrentIndex(-1);
+        return;
+    }
+    const tCuve &cuve = GLLesCuves[slot];
+    txtNom->setText(cuve.nom.trimmed());
+    const int16_t carburant = cuve.idCarburant > 0 ? IndexCarburantId(cuve.idCarburant) : int16_t(0);
+    cboCarburant->setCurrentIndex(carburant > 0 ? cboCarburant->findText(GLLesCarburants[carburant].nom.trimmed())
+                                                : -1);
+    txtCapacite->setText(QString::number(cuve.capacite));
+    txtAlerte->setText(QString::number(cuve.niveauAlerte));
+    txtNiveau->setText(QString::number(cuve.niveau));
+}
+
+void frmCuve::modeEdition(bool edition)
+{
+    fraDetail->setEnabled(edition);
+    lstCuve->setEnabled(!edition);
+    cmdValider->setVisible(edition);
+    cmdAnnuler->setVisible(edition);
+    cmdAjouter->setVisible(!edition);
+    cmdFermer->setVisible(!edition);
+    cmdAjouter->setEnabled(NombreCuves() < kNbCuves);
+    cmdModifier->setEnabled(!edition && slotChoisi() > 0);
+    cmdSupprimer->setEnabled(!edition && slotChoisi() > 0);
+    if (!edition)
+        slotEdite = -1;
+}
+
+void frmCuve::lstCuve_Click()
+{
+    if (slotEdite >= 0)
+        return;
+    afficheCuve(slotChoisi());
+    modeEdition(false);
+}
+
+void frmCuve::cmdAjouter_Click()
+{
+    if (NombreCuves() >= kNbCuves)
+        return;
+    afficheCuve(0);
+    modeEdition(true);
+    slotEdite = 0;
+    txtNom->setFocus();
+}
+
+void frmCuve::cmdModifier_Click()
+{
+    const int slot = slotChoisi();
+    if (slot <= 0)
+        return;
+    modeEdition(true);
+    slotEdite = slot;
+}
+
+void frmCuve::cmdValider_Click()
+{
+    GLTrap(QStringLiteral("cmdValider_Click (Feuille frmCuve)"), [this] {
+        if (slotEdite < 0)
+            return;
+        const QString nom = trimBlanks(txtNom->text());
+        if (nom.isEmpty()) {
+            avertit(735, txtNom);
+            return;
+        }
+        const int16_t homonyme = IndexCuve(nom);
+        if (homonyme > 0 && homonyme != slotEdite) {
+            avertit(736, txtNom);
+            return;
+        }
+        const int16_t carburant = IndexCarburant(cboCarburant->currentText());
+        if (carburant == 0) {
+            avertit(500, cboCarburant);
+            return;
+        }
+        int32_t capacite = 0, alerte = 0, niveau = 0;
+        if (!volume(txtCapacite, capacite) || capacite == 0) {
+            avertit(741, txtCapacite);
+            return;
+        }
+        if (!volume(txtAlerte, alerte)) {
+            avertit(741, txtAlerte);
+            return;
+        }
+        if (!volume(txtNiveau, niveau)) {
+            avertit(741, txtNiveau);
+            return;
+        }
+        int slot = slotEdite;
+        if (slot == 0) {
+            for (int s = 1; s <= kNbCuves && slot == 0; ++s)
+                if (GLLesCuves[s].nom.isBlank())
+                    slot = s;
+            if (slot == 0)
+                return;
+            GLLesCuves[slot] = tCuve{};
+            GLLesCuves[slot].id = GLProchainIdCuve++;
+        }
+        tCuve &cuve = GLLesCuves[slot];
+        cuve.nom = nom;
+        cuve.idCarburant = GLLesCarburants[carburant].id;
+        cuve.capacite = capacite;
+        cuve.niveauAlerte = alerte;
+        cuve.niveau = niveau;
+        GLParcoursModifie = -1;
+        slotEdite = -1;
+        remplitListe(nom);
+        modeEdition(false);
+        rafraichitGrilleCuve();
+    });
+}
+
+void frmCuve::cmdSupprimer_Click()
+{
+    GLTrap(QStringLiteral("cmdSupprimer_Click (Feuille frmCuve)"), [this] {
+        const int slot = slotChoisi();
+        if (slot <= 0)
+            return;
+        const tCuve &cuve = GLLesCuves[slot];
+        // Fill-ups and fillings keep the tank's id: a tank in use stays.
+        if (CuveUtilisee(cuve.id)) {
+            OrvMesgBox(QStringLiteral("\r\n") + Msg(899, cuve.nom.trimmed()), 48, Msg(1));
+            return;
+        }
+        OrvMesgBox(Msg(898, cuve.nom.trimmed()), 36, Msg(94));
+        if (GLReponseMsgBox != 6)
+            return;
+        GLLesCuves[slot] = tCuve{};
+        GLParcoursModifie = -1;
+        remplitListe(QString());
+        modeEdition(false);
+    });
+}
+
+void frmCuve::cmdAnnuler_Click()
+{
+    slotEdite = -1;
+    afficheCuve(slotChoisi());
+    modeEdition(false);
+}
+
+void frmCuve::cmdFermer_Click()
+{
+    accept();
+}
+
+void frmCuve::cmdAide_Click()
+{
+    CHelp().Show(FichierAideProgramme(), QString());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class ZebButton6;
+class ZebCbDate;
+
+// The filling of a home tank: a new operation with the entry state at rest,
+// the operation of row GLIndexPlein otherwise, or, with ModeSaisie 1, the
+// deletion of that operation without the window being shown.
+class frmCuveRemplissage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmCuveRemplissage(QWidget *parent = nullptr);
+
+    // Loads the window for the entry state and shows it modally unless the
+    // loading closed it (delete mode).
+    static void Afficher(QWidget *parent);
+    void Form_Load();
+    bool Decharge() const { return m_decharge; }
+
+    QLabel *lblCuve;
+    QComboBox *cboCuve;
+    QLabel *lblDate;
+    ZebCbDate *ZebCbDate1;
+    QLabel *lblLitre;
+    QLineEdit *txtLitre;
+    QLabel *lblPrix;
+    QLineEdit *txtPrix;
+    QLabel *lblMontant;
+    QLineEdit *txtMontant;
+    QLabel *lblCommentaire;
+    QPlainTextEdit *txtCommentaire;
+    QLabel *lblPieceJointe;
+    QLabel *lblURL;
+    QLabel *lblDernier;
+    QLabel *lblDernierRemplissage;
+    QLabel *lblRestant;
+    QLabel *lblVolumeRestant;
+    ZebButton6 *cmdValider;
+    ZebButton6 *cmdAnnuler;
+    ZebButton6 *cmdAide;
+
+public slots:
+    void cboCuve_Click();
+    void cmdValider_Click();
+    void cmdAnnuler_Click();
+    void cmdAide_Click();
+    void txtQuantites_LostFocus();
+    void lblURL_MouseDown(int16_t Button);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void supprime();
+    void Unload();
+    void ecritLien(const QString &chemin);
+    bool aPieceJointe() const;
+
+    bool m_decharge = false;
+};

@@ -22,8 +22,7 @@ inline QString trimBlanks(const QString &text)
 // a shorter one padded with blanks. Only the cut text is kept in memory (the
 // padding is all blanks, so nothing is lost); value() gives the full width that
 // the files hold.
-template <int N>
-class FixedText
+template <int N> class FixedText
 {
 public:
     static constexpr int kWidth = N;

@@ -57,8 +57,7 @@ struct MainWindowLink
     std::function<bool(const QString &text)> progressionEtape;
     std::function<void()> progressionFerme;
 
-    template <typename Hook, typename... Args>
-    static void call(const Hook &hook, Args &&...args)
+    template <typename Hook, typename... Args> static void call(const Hook &hook, Args &&...args)
     {
         if (hook)
             hook(std::forward<Args>(args)...);

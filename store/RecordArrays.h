@@ -10,8 +10,7 @@
 // A fixed table with the bounds the records declare (slots 1..20, rows 0..38).
 // An index outside them raises the run-time error 9, as the original did, so
 // the callers' error reports see it instead of memory being overrun.
-template <typename T, int Lo, int Hi>
-class BoundedArray
+template <typename T, int Lo, int Hi> class BoundedArray
 {
 public:
     static constexpr int lbound() { return Lo; }
@@ -41,8 +40,7 @@ private:
 // A growable table indexed from 0, as the original's dynamic arrays: ubound()
 // is the last index and redimPreserve() resizes it keeping what it holds.
 // Indexing is checked like BoundedArray's.
-template <typename T>
-class GrowableArray : public std::vector<T>
+template <typename T> class GrowableArray : public std::vector<T>
 {
 public:
     using std::vector<T>::vector;

@@ -31,8 +31,7 @@ double sortKey(double value)
 }
 
 // The table must hold its records and its spare element.
-template <typename Record>
-void checkTable(const GrowableArray<Record> &table, int count)
+template <typename Record> void checkTable(const GrowableArray<Record> &table, int count)
 {
     if (count < 0 || table.ubound() < count)
         throw VbError(VbErr::kSubscriptOutOfRange);
@@ -42,8 +41,7 @@ void checkTable(const GrowableArray<Record> &table, int count)
 // 0..count (the spare element included). The result is the first marked row
 // when a row moved, else -1: a caller that gets -1 knows that its record
 // stayed where it wrote it.
-template <typename Record, typename Less>
-int16_t trieTable(GrowableArray<Record> &table, int count, Less less)
+template <typename Record, typename Less> int16_t trieTable(GrowableArray<Record> &table, int count, Less less)
 {
     checkTable(table, count);
     const auto first = table.begin();
@@ -70,8 +68,7 @@ bool vehiculeEnUsage(int16_t vehicleId)
 
 // Drops the rows whose vehicle is not in use, keeping the others in order,
 // and leaves one fully cleared spare element after them.
-template <typename Record>
-int rebuildTable(GrowableArray<Record> &table, int count)
+template <typename Record> int rebuildTable(GrowableArray<Record> &table, int count)
 {
     checkTable(table, count);
     const auto first = table.begin();

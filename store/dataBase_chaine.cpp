@@ -48,8 +48,8 @@ void recalculePlein(int r)
     const int16_t slot = IndexVehicule(plein.idVehicule);
 
     // A first fill-up of a vehicle without a slot raises the subscript error here.
-    double distance = p >= 0 ? plein.kilometrage - GLLesPleins[p].kilometrage
-                             : plein.kilometrage - GLLesVehicules[slot].kilometrage;
+    double distance =
+        p >= 0 ? plein.kilometrage - GLLesPleins[p].kilometrage : plein.kilometrage - GLLesVehicules[slot].kilometrage;
     if (plein.distanceAutreReservoir > 0)
         distance -= plein.distanceAutreReservoir;
 

@@ -242,8 +242,7 @@ void RempliComboAffichage()
         combo->addItem(Msg(835, nom));
         combo->addItem(Msg(836, QString::number(GLNombreDepenseAfficher), nom));
         combo->addItem(Msg(747, nom));
-        combo->setCurrentIndex(GLAfficherDepense >= 0 && GLAfficherDepense < combo->count() ? GLAfficherDepense
-                                                                                              : -1);
+        combo->setCurrentIndex(GLAfficherDepense >= 0 && GLAfficherDepense < combo->count() ? GLAfficherDepense : -1);
         break;
     }
     case 2:
@@ -257,11 +256,12 @@ void RempliComboAffichage()
 
 bool isVehiculeSelected(const QString &vehicleText)
 {
+    const MainWindowLink &link = mainWindowLink;
+    // Without the main window no grid shows any record.
+    if (!link.cbovehicule || !link.cboVehiculeGroupe || !link.lstVehicule)
+        return false;
     bool selected = false;
     GLTrap(QStringLiteral("isVehiculeSelected (Module DataBase)"), [&] {
-        const MainWindowLink &link = mainWindowLink;
-        if (!link.cbovehicule || !link.cboVehiculeGroupe || !link.lstVehicule)
-            throw VbError(VbErr::kObjectVariableNotSet);
         const QString selection = link.cbovehicule->text();
         if (vehicleText == selection || selection == GLLibelleTousVehicules) {
             selected = true;

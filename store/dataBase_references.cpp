@@ -13,8 +13,7 @@ QString majuscules(const QString &text)
     return UserLocale::get().toUpper(trimBlanks(text));
 }
 
-template <typename Table, typename Match>
-int16_t premier(const Table &table, int from, int to, Match match)
+template <typename Table, typename Match> int16_t premier(const Table &table, int from, int to, Match match)
 {
     for (int i = from; i <= to; ++i) {
         if (match(table[i]))
@@ -23,8 +22,7 @@ int16_t premier(const Table &table, int from, int to, Match match)
     return 0;
 }
 
-template <typename Table>
-int16_t compte(const Table &table, int from, int to)
+template <typename Table> int16_t compte(const Table &table, int from, int to)
 {
     int16_t n = 0;
     for (int i = from; i <= to; ++i)
@@ -33,8 +31,7 @@ int16_t compte(const Table &table, int from, int to)
 }
 
 // The growable tables' next-free row must exist before it is written.
-template <typename Record>
-void assureLigne(GrowableArray<Record> &table, int row)
+template <typename Record> void assureLigne(GrowableArray<Record> &table, int row)
 {
     if (table.ubound() < row)
         table.redimPreserve(row);
@@ -48,8 +45,7 @@ void assureAjout(int16_t count, int16_t nextId)
 }
 
 // Used slots of the vehicles' periodic costs, every vehicle slot included.
-template <typename Test>
-bool unFraisVehicule(Test test)
+template <typename Test> bool unFraisVehicule(Test test)
 {
     for (const tVehicule &v : GLLesVehicules) {
         for (const tEntretienVehicule &f : v.frais) {
@@ -70,8 +66,7 @@ bool unEnregistrement(const GrowableArray<Record> &table, int count, Test test)
     return false;
 }
 
-template <typename Record>
-bool valeurDans(const Record &record, int16_t fieldId, const QString &value)
+template <typename Record> bool valeurDans(const Record &record, int16_t fieldId, const QString &value)
 {
     for (int j = 1; j <= record.champs.ubound(); ++j) {
         if (record.champs[j].id == fieldId && record.champs[j].libelle.trimmed() == value)
@@ -92,14 +87,13 @@ QString nomDe(const tLibelle30 &kind)
 
 // Closes every gap of rows 1..count - 1 of a city or kind table, keeping the
 // order and the ids; returns the new count.
-template <typename Record>
-int16_t fermeLesTrous(GrowableArray<Record> &table, int16_t count)
+template <typename Record> int16_t fermeLesTrous(GrowableArray<Record> &table, int16_t count)
 {
     if (count < 1 || table.ubound() < count)
         throw VbError(VbErr::kSubscriptOutOfRange);
     const auto first = table.begin() + 1;
-    const auto kept = std::stable_partition(first, table.begin() + count,
-                                            [](const Record &r) { return !nomDe(r).isEmpty(); });
+    const auto kept =
+        std::stable_partition(first, table.begin() + count, [](const Record &r) { return !nomDe(r).isEmpty(); });
     return static_cast<int16_t>(kept - table.begin());
 }
 } // namespace
@@ -338,8 +332,7 @@ bool CarburantUtilise(const tLibelle20 &fuel)
 
 bool TypeParcoursUtilise(const tLibelle20 &tripType)
 {
-    return unEnregistrement(GLLesPleins, GLNbPleins,
-                            [&](const tPlein &p) { return p.idTypeParcours == tripType.id; });
+    return unEnregistrement(GLLesPleins, GLNbPleins, [&](const tPlein &p) { return p.idTypeParcours == tripType.id; });
 }
 
 bool PaysUtilise(const tPays &country)
@@ -360,8 +353,7 @@ bool VilleUtilisee(int32_t cityId)
 {
     if (unEnregistrement(GLLesPleins, GLNbPleins, [&](const tPlein &p) { return p.idVille == cityId; }))
         return true;
-    if (unEnregistrement(GLLesReparations, GLNbReparations,
-                         [&](const tReparation &r) { return r.idVille == cityId; }))
+    if (unEnregistrement(GLLesReparations, GLNbReparations, [&](const tReparation &r) { return r.idVille == cityId; }))
         return true;
     return unFraisVehicule([&](const tEntretienVehicule &f) { return f.idVille == cityId; });
 }
@@ -385,8 +377,7 @@ bool EntretienUtilise(int16_t kindId)
 
 bool ValeurChampUtilisee(const tChamp &field, const QString &value)
 {
-    if (unEnregistrement(GLLesPleins, GLNbPleins,
-                         [&](const tPlein &p) { return valeurDans(p, field.id, value); }))
+    if (unEnregistrement(GLLesPleins, GLNbPleins, [&](const tPlein &p) { return valeurDans(p, field.id, value); }))
         return true;
     return unEnregistrement(GLLesReparations, GLNbReparations,
                             [&](const tReparation &r) { return valeurDans(r, field.id, value); });

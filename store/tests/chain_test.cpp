@@ -74,7 +74,8 @@ TEST_F(ChainePleins, OdometreEgalAuPrecedentEtNavigation)
 {
     vehicule(1, 1, QStringLiteral("Berline"));
     vehicule(2, 2, QStringLiteral("Coupé"));
-    pleins({plein(1, jour(2024, 1, 1), 100, 10), plein(2, jour(2024, 1, 2), 50, 5), plein(1, jour(2024, 1, 3), 100, 10)});
+    pleins(
+        {plein(1, jour(2024, 1, 1), 100, 10), plein(2, jour(2024, 1, 2), 50, 5), plein(1, jour(2024, 1, 3), 100, 10)});
     updatePlein(0, 2);
     EXPECT_FLOAT_EQ(GLLesPleins[2].consommation, -1);
     EXPECT_EQ(PleinPrecedent(0, 0, 0), -1);

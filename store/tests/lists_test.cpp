@@ -164,7 +164,8 @@ TEST_F(ListesEtFiltre, VillesEtDepartements)
     QListWidget villes;
     Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
     RempliVilles(&villes);
-    EXPECT_EQ(elements(villes), (QStringList{QStringLiteral("Caen * Calvados * France"), QStringLiteral("Ailleurs * ")}));
+    EXPECT_EQ(elements(villes),
+              (QStringList{QStringLiteral("Caen * Calvados * France"), QStringLiteral("Ailleurs * ")}));
     const QString avis = Modal::shownPrompts().last();
     EXPECT_TRUE(avis.contains(Msg(383)) && avis.contains(Msg(384)) && avis.contains(QStringLiteral("Nulle part")));
 

@@ -77,9 +77,9 @@ TEST_F(Enregistrements, RecherchesDeVehicules)
         QString texte;
         int16_t attendu;
     };
-    for (const Cas &c : {Cas{QStringLiteral(" Berline (AB-123-CD) "), 2}, Cas{QStringLiteral("berline (AB-123-CD)"), 0},
-                         Cas{QStringLiteral("Berline"), 0}, Cas{QStringLiteral("(X)"), 0},
-                         Cas{QStringLiteral("Coupé (X)"), 4}})
+    for (const Cas &c :
+         {Cas{QStringLiteral(" Berline (AB-123-CD) "), 2}, Cas{QStringLiteral("berline (AB-123-CD)"), 0},
+          Cas{QStringLiteral("Berline"), 0}, Cas{QStringLiteral("(X)"), 0}, Cas{QStringLiteral("Coupé (X)"), 4}})
         EXPECT_EQ(IndexVehiculeNomImmat(c.texte), c.attendu) << c.texte.toStdString();
     EXPECT_EQ(IndexVehicule(6), 4);
     EXPECT_EQ(IndexVehicule(0), 1); // the first cleared slot

@@ -10,7 +10,8 @@ TEST_F(TriEtRebuild, TriPleinRendLaLigneDuNouveauPlein)
 {
     EXPECT_EQ(TriPlein(), -1); // empty table
     vehicule(1, 1, QStringLiteral("Berline"));
-    pleins({plein(1, jour(2024, 1, 1), 100, 10), plein(1, jour(2024, 2, 1), 200, 10), plein(1, jour(2024, 3, 1), 300, 10)});
+    pleins({plein(1, jour(2024, 1, 1), 100, 10), plein(1, jour(2024, 2, 1), 200, 10),
+            plein(1, jour(2024, 3, 1), 300, 10)});
 
     // Dated after all others: nothing moves, -1, and the mark does not linger.
     ajoutePlein(plein(1, jour(2024, 4, 1), 400, 10));
@@ -73,7 +74,8 @@ TEST_F(TriEtRebuild, SupprimerUnVehiculeRetireSesEnregistrements)
 {
     vehicule(1, 1, QStringLiteral("Berline"));
     vehicule(2, 2, QStringLiteral("Coupé"));
-    pleins({plein(1, jour(2024, 1, 1), 100, 10), plein(2, jour(2024, 1, 2), 100, 10), plein(1, jour(2024, 1, 3), 200, 10)});
+    pleins({plein(1, jour(2024, 1, 1), 100, 10), plein(2, jour(2024, 1, 2), 100, 10),
+            plein(1, jour(2024, 1, 3), 200, 10)});
     ajouteReparation(depense(2, jour(2024, 1, 1)));
     ajouteReparation(depense(1, jour(2024, 1, 2)));
     GLLesVehicules[2].nom = QString();

@@ -1,0 +1,178 @@
+// Times the record store on large fill-up tables: the sort of a shuffled
+// table, a full recompute of the derived values and the lookups that a grid
+// rebuild makes per row. Prints the time per record for each size.
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Best of a few runs, in nanoseconds per record.
+double nsParEnregistrement(int n, int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best / n;
+}
+
+void references()
+{
+    for (int i = 1; i <= kNbTypesParcours; ++i) {
+        GLLesTypesParcours[i].id = static_cast<int16_t>(i);
+        GLLesTypesParcours[i].nom = QStringLiteral("Parcours %1").arg(i);
+    }
+    for (int i = 1; i <= kNbCarburants; ++i) {
+        GLLesCarburants[i].id = static_cast<int16_t>(i);
+        GLLesCarburants[i].nom = QStringLiteral("Carburant %1").arg(i);
+    }
+    for (int i = 1; i <= kNbPays; ++i) {
+        GLLesPays[i].id = static_cast<int16_t>(i);
+        GLLesPays[i].nom = QStringLiteral("Pays %1").arg(i);
+        for (int d = 1; d <= kNbDepartements; ++d)
+            GLLesPays[i].departements[d] = QStringLiteral("Département %1").arg(d);
+    }
+    for (int i = 1; i <= 500; ++i)
+        AjouteVille(QStringLiteral("Ville %1").arg(i), static_cast<int16_t>(1 + i % 95),
+                    static_cast<int16_t>(1 + i % 30));
+    for (int i = 1; i <= 3; ++i) {
+        GLLesCuves[i].id = static_cast<int16_t>(i);
+        GLLesCuves[i].nom = QStringLiteral("Cuve %1").arg(i);
+    }
+    GLNbChamps = 3;
+    for (int i = 1; i <= 3; ++i) {
+        GLLesChamps[i].id = static_cast<int16_t>(i);
+        GLLesChamps[i].nom = QStringLiteral("Champ %1").arg(i);
+    }
+}
+
+// n fill-ups over 3 vehicles in table order: every fifth one partial, the
+// third vehicle dual-tank with a second-tank fill-up every third time.
+std::vector<tPlein> tableDePleins(int n)
+{
+    for (int slot = 1; slot <= 3; ++slot) {
+        tVehicule &v = GLLesVehicules[slot];
+        v.id = static_cast<int16_t>(slot);
+        v.nom = QStringLiteral("Véhicule %1").arg(slot);
+        v.immatriculation = QStringLiteral("AB-%1").arg(slot);
+        v.kilometrage = 1000;
+        v.secondReservoir = slot == 3 ? -1 : 0;
+    }
+    std::vector<tPlein> out;
+    out.reserve(static_cast<std::size_t>(n));
+    double km[4] = {0, 1000, 1000, 1000};
+    std::mt19937 hasard(42);
+    const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
+    for (int i = 0; i < n; ++i) {
+        const int16_t v = static_cast<int16_t>(1 + i % 3);
+        tPlein p;
+        p.idVehicule = v;
+        p.datePlein = debut + i / 3;
+        km[v] += 300 + hasard() % 400;
+        p.kilometrage = km[v];
+        p.quantite = 20 + static_cast<float>(hasard() % 30);
+        p.montant = p.quantite * 1.8f;
+        p.prixUnitaire = 1.8f;
+        p.idTypeParcours = static_cast<int16_t>(1 + i % 10);
+        p.idPays = static_cast<int16_t>(1 + i % 30);
+        p.departement = static_cast<int16_t>(1 + i % 95);
+        p.idVille = 1 + i % 500;
+        p.idAutreCarburant = static_cast<int16_t>(i % 4);
+        p.idCuve = static_cast<int16_t>(i % 4);
+        p.pleinPartiel = i % 5 == 4 ? -1 : 0;
+        if (v == 3 && (i / 3) % 3 == 2) {
+            p.pleinSecondReservoir = -1;
+            p.distanceAutreReservoir = 80;
+        }
+        p.champs.assign(4, tLibelle30{});
+        for (int j = 1; j <= 3; ++j)
+            p.champs[j] = tLibelle30{static_cast<int16_t>(j), QStringLiteral("valeur")};
+        out.push_back(p);
+    }
+    return out;
+}
+
+void charge(const std::vector<tPlein> &records)
+{
+    GLNbPleins = static_cast<int16_t>(records.size());
+    GLLesPleins.assign(records.begin(), records.end());
+    GLLesPleins.push_back(tPlein{});
+}
+
+// What a grid row shows besides the record's own numbers.
+long lookupsDUneLigne(int row)
+{
+    const tPlein &p = GLLesPleins[row];
+    long sum = 0;
+    const int16_t v = IndexVehicule(p.idVehicule);
+    sum += v + libelleVehicule(v).size();
+    sum += IndexTypeParcoursId(p.idTypeParcours);
+    const int16_t pays = IndexPaysId(p.idPays);
+    if (pays > 0)
+        sum += GLLesPays[pays].nom.trimmed().size() + GLLesPays[pays].departements[p.departement].trimmed().size();
+    const int16_t ville = IndexVilleId(p.idVille);
+    if (ville > 0)
+        sum += GLLesVilles[ville].nom.trimmed().size();
+    sum += IndexCarburantId(p.idAutreCarburant) + IndexCuveId(p.idCuve);
+    for (int j = 1; j <= p.champs.ubound(); ++j)
+        sum += IndexChampId(p.champs[j].id) + p.champs[j].libelle.trimmed().size();
+    return sum;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("%8s %16s %16s %16s   (ns per record, best of 5)\n", "records", "TriPlein", "updatePlein",
+                "grid lookups");
+    double recalculPremier = 0, recalculDernier = 0;
+    long checksum = 0;
+    for (const int n : {1000, 10000, 32000}) {
+        resetRecordStore();
+        references();
+        const std::vector<tPlein> enOrdre = tableDePleins(n);
+        std::vector<tPlein> melange = enOrdre;
+        std::shuffle(melange.begin(), melange.end(), std::mt19937(7));
+
+        const double tri = nsParEnregistrement(
+            n, 5, [&] { charge(melange); }, [] { TriPlein(); });
+        for (int i = 0; i < n; ++i) {
+            if (GLLesPleins[i].kilometrage != enOrdre[static_cast<std::size_t>(i)].kilometrage) {
+                std::printf("TriPlein left row %d out of order\n", i);
+                return 1;
+            }
+        }
+        const double recalcul = nsParEnregistrement(
+            n, 5, [&] { charge(enOrdre); }, [n] { updatePlein(0, n - 1, 0); });
+        const double lookups = nsParEnregistrement(
+            n, 5, [] {},
+            [&] {
+                for (int i = 0; i < GLNbPleins; ++i)
+                    checksum += lookupsDUneLigne(i);
+            });
+        std::printf("%8d %16.1f %16.1f %16.1f\n", n, tri, recalcul, lookups);
+        if (n == 1000)
+            recalculPremier = recalcul;
+        recalculDernier = recalcul;
+    }
+    const double ratio = recalculDernier / recalculPremier;
+    std::printf("full recompute, per-record time 32,000 / 1,000: %.2f (%s; limit 3)\n", ratio,
+                ratio <= 3.0 ? "within" : "OVER");
+    std::printf("(checksum %ld)\n", checksum);
+    return 0;
+}

@@ -39,9 +39,6 @@ inline int32_t GLChargeImageBouton = 1;
 inline int16_t GLCouleursReduites = 0;
 // Date display: 1 "dd mmmm yyyy", 2 "dd mmm yyyy", 3 "dd/mm/yyyy".
 inline int16_t GLCurrentFormatDate = 1;
-// Decimals of amounts and of pump unit prices (0..5).
-inline uint8_t GLNombreDigitMontant = 2;
-inline uint8_t GLNombreDigitMontantPompe = 3;
 // Shown in the grids in place of the line breaks of comments.
 inline QString GLSymboleRetourChariotCommentaire;
 // The support site (online manual, versions); no trailing "/".

@@ -43,3 +43,22 @@ inline int16_t GLCurrentFormatDate = 1;
 inline QString GLSymboleRetourChariotCommentaire;
 // The support site (online manual, versions); no trailing "/".
 inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
+// Make compressed backups when saving the data file.
+inline int32_t Backup = 1;
+// Run the due check of periodic costs after a data file is opened.
+inline int32_t ControleEntretien = 1;
+// Period of the automatic save, in minutes.
+inline int16_t AutoSaveValue = 10;
+// Count the references that no list holds after a data file is opened.
+inline int32_t GLRechercheInconnu = 1;
+// Show the loading progress on the splash window.
+inline int32_t GLAfficheChargementSplash = 0;
+// Folder of the compressed backups.
+inline QString GLCheminSauvegarde;
+// Process-wide flags of the run (not settings): the program was started
+// hidden; the due check runs after a load and books automatic costs; a
+// backup was restored, so nothing is written again until the next start.
+inline int16_t GLDemarrageCache = 0;
+inline int16_t GLControleAutomatique = 0;
+inline int16_t GLComptabilisationAuto = 0;
+inline int16_t GLRestaurationFaite = 0;

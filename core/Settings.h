@@ -25,9 +25,6 @@ inline int16_t GLParcoursMilieuJour = 7;
 inline int16_t GLDepartementDef = 14;
 inline int16_t GLPaysDef = 1;
 inline int16_t GLVilleDef = 1;
-// Decimals of amounts and of pump unit prices.
-inline uint8_t GLNombreDigitMontant = 2;
-inline uint8_t GLNombreDigitMontantPompe = 3;
 // Display filters of the main grids: 0 all, 1 the last N, 2 a date range.
 inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;

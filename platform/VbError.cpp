@@ -35,8 +35,10 @@ QString VbError::standardDescription(int number)
         {91, QStringLiteral("Object variable or With block variable not set")},
         {380, QStringLiteral("Invalid property value")},
         {453, QStringLiteral("Can't find DLL entry point")},
+        {482, QStringLiteral("Printer error")},
         {30009, QStringLiteral("Invalid row value")},
         {30010, QStringLiteral("Invalid column value")},
+        {30015, QStringLiteral("Cannot remove last non-fixed row")},
         {32755, QStringLiteral("Cancel was selected.")},
     };
     return texts.value(number, QStringLiteral("Application-defined or object-defined error"));

@@ -47,8 +47,10 @@ constexpr int kPathNotFound = 76;
 constexpr int kObjectVariableNotSet = 91;
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kCantLoadDll = 48;
+constexpr int kPrinterError = 482;
 constexpr int kFunctionNotFound = 453;
 constexpr int kGridError = 30009;
 constexpr int kGridSubscript = 30010;
+constexpr int kGridLastRow = 30015;
 constexpr int kCancel = 32755;
 } // namespace VbErr

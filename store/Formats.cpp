@@ -1,6 +1,8 @@
 #include "store/Formats.h"
 
 #include "core/Settings.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
 
 QString FormatDecimales(int decimales)
 {
@@ -41,9 +43,10 @@ QString FormatNombre(int16_t idVehicule, int16_t decimales)
     return decimales >= 0 && decimales <= 3 ? FormatDecimales(decimales) : QStringLiteral("#");
 }
 
-// Until the vehicle table is in place, no vehicle is known: the lookup by
-// IndexVehicule and tVehicule.nbDecimales goes here.
-std::optional<int16_t> DecimalesCompteurVehicule(int16_t)
+std::optional<int16_t> DecimalesCompteurVehicule(int16_t idVehicule)
 {
-    return std::nullopt;
+    const int16_t slot = IndexVehicule(idVehicule);
+    if (slot <= 0)
+        return std::nullopt;
+    return GLLesVehicules[slot].nbDecimales;
 }

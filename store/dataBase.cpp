@@ -106,14 +106,6 @@ void reportTriEntretien(const VbError &e)
                   Modal::OkOnly);
 }
 
-QString masqueDecimales(int decimals)
-{
-    if (decimals < 0 || decimals > 5)
-        return QStringLiteral("#");
-    if (decimals == 0)
-        return QStringLiteral("#0");
-    return QStringLiteral("#0.") + QString(decimals, QLatin1Char('0'));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -524,55 +516,6 @@ void CompacteEntretiensVehicule(int vehicleSlot)
     }
     for (int k = next; k <= kNbFraisVehicule; ++k)
         EffaceEntretienVehicule(vehicleSlot, k);
-}
-
-// ---------------------------------------------------------------------------
-// Number formats
-
-QString FormatMontant()
-{
-    return masqueDecimales(GLNombreDigitMontant);
-}
-
-QString FormatMontantPompe()
-{
-    return masqueDecimales(GLNombreDigitMontantPompe);
-}
-
-QString FormatNombre(int16_t vehicleId, int16_t decimals)
-{
-    if (decimals >= 0 && decimals <= 3)
-        return masqueDecimales(decimals);
-    if (decimals == -1) {
-        const int16_t slot = IndexVehicule(vehicleId);
-        if (slot > 0 && GLLesVehicules[slot].nbDecimales <= 3)
-            return masqueDecimales(GLLesVehicules[slot].nbDecimales);
-    }
-    return QStringLiteral("#");
-}
-
-QString formatWithMask(double value, const QString &mask)
-{
-    QLocale locale = UserLocale::get();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const qsizetype point = mask.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : static_cast<int>(mask.size() - point - 1);
-    const double scale = std::pow(10.0, decimals);
-    // Format rounds halves away from zero.
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0; // no "-0"
-    if (!mask.contains(QLatin1Char('0')))
-        return rounded == 0 ? QString() : locale.toString(rounded, 'f', decimals);
-    return locale.toString(rounded, 'f', decimals);
-}
-
-QString numberText(double value)
-{
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    QString text = QString::number(value, 'g', 15).toUpper();
-    return text.replace(QLatin1Char('.'), UserLocale::get().decimalPoint());
 }
 
 // ---------------------------------------------------------------------------

@@ -74,16 +74,6 @@ int16_t NombreEntretiensVehicule(int vehicleSlot);
 int16_t IndexEntretienVehicule(int vehicleSlot, const QString &kindName);
 void CompacteEntretiensVehicule(int vehicleSlot);
 
-// --- Number formats ------------------------------------------------------------
-
-QString FormatMontant();
-QString FormatMontantPompe();
-QString FormatNombre(int16_t vehicleId, int16_t decimals);
-// A number shown with one of the patterns above, in the user's locale.
-QString formatWithMask(double value, const QString &mask);
-// A number as text the way the original's implicit conversion wrote it.
-QString numberText(double value);
-
 // --- Reference lookups (slots and rows from 1, 0 for none) ----------------------
 
 int16_t IndexCarburantId(int16_t id);

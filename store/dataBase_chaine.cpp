@@ -1,5 +1,7 @@
 // The fill-up chain of each vehicle and the values derived from it.
 #include "store/dataBase.h"
+#include "store/Formats.h"
+#include "platform/VbFormat.h"
 
 #include "core/GLError.h"
 #include "core/Settings.h"
@@ -278,20 +280,20 @@ int16_t VerificationDB(QListWidget *lstAvertissement)
                     plein.idTypeParcours = propose;
             }
             if (!(plein.kilometrage > kmReference)) {
-                avertit(Msg(389) + numero + QStringLiteral(" :") + numberText(plein.kilometrage) + Msg(390) +
-                        numberText(kmReference) + Msg(88));
+                avertit(Msg(389) + numero + QStringLiteral(" :") + VbFormat::str(plein.kilometrage) + Msg(390) +
+                        VbFormat::str(kmReference) + Msg(88));
             }
             if (plein.prixUnitaire == 0 && plein.quantite > 0 && plein.montant > 0) {
                 plein.prixUnitaire = plein.montant / plein.quantite;
-                avertit(Msg(391) + numero + Msg(392) + formatWithMask(plein.prixUnitaire, FormatMontant()));
+                avertit(Msg(391) + numero + Msg(392) + VbFormat::format(plein.prixUnitaire, FormatMontant()));
             }
             if (plein.quantite == 0 && plein.prixUnitaire > 0 && plein.montant > 0) {
                 plein.quantite = plein.montant / plein.prixUnitaire;
-                avertit(Msg(393) + numero + Msg(392) + formatWithMask(plein.quantite, QStringLiteral("#0.00")));
+                avertit(Msg(393) + numero + Msg(392) + VbFormat::format(plein.quantite, QStringLiteral("#0.00")));
             }
             if (plein.montant == 0 && plein.prixUnitaire > 0 && plein.quantite > 0) {
                 plein.montant = plein.prixUnitaire * plein.quantite;
-                avertit(Msg(394) + numero + Msg(392) + formatWithMask(plein.montant, FormatMontant()));
+                avertit(Msg(394) + numero + Msg(392) + VbFormat::format(plein.montant, FormatMontant()));
             }
         }
     });

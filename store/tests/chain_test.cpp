@@ -90,7 +90,7 @@ TEST_F(ChainePleins, ErreurEtAnnulationRendentGLIndexPlein)
 {
     pleins({plein(7, jour(2024, 1, 1), 100, 10)}); // no vehicle slot holds id 7
     GLIndexPlein = 3;
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     updatePlein(0, 0);
     EXPECT_EQ(GLIndexPlein, 3);
     ASSERT_EQ(Modal::shownPrompts().size(), 1);

@@ -162,7 +162,7 @@ TEST_F(ListesEtFiltre, VillesEtDepartements)
     AjouteVille(QStringLiteral("Ailleurs"), 1, 9);
 
     QListWidget villes;
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     RempliVilles(&villes);
     EXPECT_EQ(elements(villes),
               (QStringList{QStringLiteral("Caen * Calvados * France"), QStringLiteral("Ailleurs * ")}));
@@ -179,7 +179,7 @@ TEST_F(ListesEtFiltre, VillesEtDepartements)
     EXPECT_EQ(departements.itemText(1), QStringLiteral("Cantal"));
 
     pays.setEditText(QStringLiteral("Atlantide"));
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     RempliDepartements(&pays, &departements);
     EXPECT_EQ(departements.count(), 0);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(Msg(388)));

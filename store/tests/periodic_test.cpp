@@ -16,7 +16,7 @@ TEST_F(FraisPeriodiques, AlarmeKilometre)
                         Cas{0, 30000000, 90, 27000000}})
         EXPECT_EQ(alarme_kilometre(c.debut, c.periode, c.pourcent), c.attendu) << c.periode << " " << c.pourcent;
 
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     EXPECT_EQ(alarme_kilometre(2000000000, 2000000000, 100), 0);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("alarme_kilometre")));
 }

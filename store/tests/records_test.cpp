@@ -27,7 +27,7 @@ TEST_F(Enregistrements, NouvelleBaseVideLeStoreEtGardeLesChamps)
     mainWindowLink.updateTitre = [&] { ++titres; };
     mainWindowLink.nouveauVehicule = [&] { ++fenetres; };
 
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::No);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
     NouvelleBase(-1);
     EXPECT_EQ(fenetres, 0);
     EXPECT_EQ(GLNbPleins, 0);
@@ -51,7 +51,7 @@ TEST_F(Enregistrements, NouvelleBaseVideLeStoreEtGardeLesChamps)
     EXPECT_EQ(grilles, 1);
     EXPECT_EQ(titres, 1);
 
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     NouvelleBase(-1);
     EXPECT_EQ(fenetres, 1);
 }

@@ -47,7 +47,7 @@ TEST_F(TriEtRebuild, MemeDateOrdreTotalEtStable)
 TEST_F(TriEtRebuild, TriEnEchecRendMoinsUn)
 {
     GLNbPleins = 5; // the table holds one element only
-    Modal::queueAnswer(QStringLiteral("MsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     EXPECT_EQ(TriPlein(), -1);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("TriPlein")));
 }

@@ -1,0 +1,250 @@
+#include "platform/FlexGrid.h"
+#include "platform/UserLocale.h"
+#include "platform/VbError.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+int errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A grid of the main window's shape: one title row, two fixed columns.
+void shape(FlexGrid &grid, int32_t rows, int32_t cols)
+{
+    grid.setCols(cols);
+    grid.setRows(rows);
+    grid.setFixedRows(1);
+    grid.setFixedCols(2);
+}
+
+QStringList column(const FlexGrid &grid, int32_t col)
+{
+    QStringList texts;
+    for (int32_t r = 1; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, col);
+    return texts;
+}
+
+} // namespace
+
+TEST(FlexGrid, OutsideTheGridRaisesTheGridErrors)
+{
+    FlexGrid grid;
+    shape(grid, 3, 4);
+    struct Case
+    {
+        const char *what;
+        std::function<void()> action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"row past the end", [&] { grid.TextMatrix(3, 0); }, VbErr::kGridError},
+        {"negative row", [&] { grid.setTextMatrix(-1, 0, "x"); }, VbErr::kGridError},
+        {"column past the end", [&] { grid.TextMatrix(0, 4); }, VbErr::kGridSubscript},
+        {"current row", [&] { grid.setRow(3); }, VbErr::kGridError},
+        {"current column", [&] { grid.setCol(4); }, VbErr::kGridSubscript},
+        {"top row", [&] { grid.setTopRow(3); }, VbErr::kGridError},
+        {"width of a missing column", [&] { grid.setColWidth(4, 1000); }, VbErr::kGridSubscript},
+        {"height of a missing row", [&] { grid.RowHeight(5); }, VbErr::kGridError},
+        {"row selection", [&] { grid.setRowSel(7); }, VbErr::kGridError},
+        {"unknown sort code", [&] { grid.setSort(12); }, VbErr::kInvalidPropertyValue},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(errorOf(c.action), c.expected) << c.what;
+
+    // Rows can be removed down to the last one below the title row.
+    grid.RemoveItem(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(errorOf([&] { grid.RemoveItem(1); }), VbErr::kGridLastRow);
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST(FlexGrid, SortsStablyOnTheSelectedColumns)
+{
+    UserLocale::set(QLocale(QLocale::French, QLocale::France));
+    struct Case
+    {
+        const char *what;
+        QStringList keys;
+        QStringList second; // column 3, when the sort spans columns 2 to 3
+        int16_t code;
+        int32_t row, rowSel;  // equal: every data row
+        QStringList expected; // the ids of column 1 after the sort
+    };
+    const QStringList mixed = {"10", "9", "abc", "9", "(2,5)", ""};
+    const QStringList words = {"10", "b", "9", "A", "a", "2,5"};
+    const Case cases[] = {
+        {"numbers ascending", mixed, {}, FlexGrid::kSortNumericAscending, 1, 1, {"2", "5", "4", "1", "3", "0"}},
+        {"numbers descending", mixed, {}, FlexGrid::kSortNumericDescending, 1, 1, {"0", "1", "3", "4", "2", "5"}},
+        {"as read ascending", words, {}, FlexGrid::kSortGenericAscending, 1, 1, {"5", "2", "0", "3", "4", "1"}},
+        {"as read descending", words, {}, FlexGrid::kSortGenericDescending, 1, 1, {"1", "3", "4", "0", "2", "5"}},
+        {"only rows 2 to 4, selected upwards",
+         mixed,
+         {},
+         FlexGrid::kSortNumericAscending,
+         4,
+         2,
+         {"0", "2", "1", "3", "4", "5"}},
+        {"second column breaks ties",
+         {"1", "2", "1", "2", "1", "0"},
+         {"c", "b", "a", "a", "b", "z"},
+         FlexGrid::kSortGenericAscending,
+         1,
+         1,
+         {"5", "2", "4", "0", "3", "1"}},
+    };
+    for (const Case &c : cases) {
+        FlexGrid grid;
+        shape(grid, 7, 4);
+        for (int32_t i = 0; i < 6; ++i) {
+            grid.setTextMatrix(i + 1, 1, QString::number(i));
+            grid.setTextMatrix(i + 1, 2, c.keys[i]);
+            grid.setTextMatrix(i + 1, 3, c.second.value(i));
+        }
+        grid.setTextMatrix(0, 2, QStringLiteral("Titre"));
+        grid.setRow(c.row);
+        grid.setRowSel(c.rowSel);
+        grid.setCol(2);
+        grid.setColSel(c.second.isEmpty() ? 2 : 3);
+        grid.setSort(c.code);
+        EXPECT_EQ(column(grid, 1), c.expected) << c.what;
+        EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Titre")) << c.what;
+    }
+    UserLocale::reset();
+}
+
+TEST(FlexGrid, AddsAndRemovesRowsWithTheirCells)
+{
+    FlexGrid grid;
+    shape(grid, 1, 3);
+    grid.AddItem(QStringLiteral("1\t10\tpremier"));
+    grid.AddItem(QStringLiteral("3\t30"));
+    grid.AddItem(QStringLiteral("2\t20\tdeuxième"), 2);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(column(grid, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(grid, 2), (QStringList{"premier", "deuxième", ""}));
+
+    grid.setRow(2);
+    grid.setCol(2);
+    grid.setCellForeColor(255);
+    grid.RemoveItem(1);
+    EXPECT_EQ(column(grid, 1), (QStringList{"20", "30"}));
+    // The colour went with its row.
+    grid.setRow(1);
+    EXPECT_EQ(grid.CellForeColor(), 255);
+    EXPECT_EQ(errorOf([&] { grid.AddItem({}, 9); }), VbErr::kGridError);
+
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+    EXPECT_EQ(grid.CellForeColor(), 0);
+}
+
+TEST(FlexGrid, WidthsAndHeightsInTwips)
+{
+    FlexGrid grid;
+    shape(grid, 3, 4);
+    grid.setColWidth(2, 1500);
+    grid.setColWidth(3, 1234);
+    grid.setRowHeight(1, 240);
+    EXPECT_EQ(grid.ColWidth(2), 1500);
+    EXPECT_EQ(grid.ColWidth(3), 1234);
+    EXPECT_EQ(grid.RowHeight(1), 240);
+    grid.setRow(1);
+    EXPECT_EQ(grid.CellHeight(), 240);
+    const int32_t standard = grid.ColWidth(0);
+    grid.setColWidth(2, -1);
+    EXPECT_EQ(grid.ColWidth(2), standard);
+    EXPECT_EQ(errorOf([&] { grid.setColWidth(2, -5); }), VbErr::kInvalidPropertyValue);
+}
+
+// The way the log-book grids are filled: row by row through the current cell,
+// with the grid hidden, then the last row brought into view.
+TEST(FlexGrid, FillsTenThousandRows)
+{
+    FlexGrid grid;
+    grid.resize(600, 300);
+    shape(grid, 1, 16);
+    grid.setRows(10001);
+    for (int32_t r = 1; r <= 10000; ++r) {
+        grid.setRow(r);
+        grid.setRowHeight(r, 240);
+        grid.setCol(0);
+        grid.setText(QString::number(r));
+        for (int32_t c = 2; c < 16; ++c) {
+            grid.setCol(c);
+            grid.setCellBackColor(r % 2 ? 0xF0EAEA : 0xFFFFFF);
+            grid.setCellForeColor(0);
+            grid.setText(QStringLiteral("%1,%2").arg(r).arg(c));
+        }
+    }
+    grid.setTopRow(10000);
+    grid.show();
+    EXPECT_TRUE(grid.RowIsVisible(10000));
+    EXPECT_FALSE(grid.RowIsVisible(1));
+    EXPECT_GT(grid.TopRow(), 9950);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.TopRow() - 1);
+    EXPECT_FALSE(grid.grab().isNull());
+    EXPECT_EQ(grid.TextMatrix(10000, 15), QStringLiteral("10000,15"));
+    grid.setSort(FlexGrid::kSortNumericDescending); // on column 15 of every row
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("10000"));
+}
+
+TEST(FlexGrid, ReportsClicksCellsAndKeys)
+{
+    FlexGrid grid;
+    grid.resize(600, 300);
+    shape(grid, 20, 6);
+    for (int32_t c = 0; c < 6; ++c)
+        grid.setColWidth(c, 1500); // 100 pixels
+    for (int32_t r = 0; r < 20; ++r)
+        grid.setRowHeight(r, 300); // 20 pixels
+    grid.show();
+    QSignalSpy clicks(&grid, &FlexGrid::Click);
+    QSignalSpy downs(&grid, &FlexGrid::MouseDown);
+    QSignalSpy keys(&grid, &FlexGrid::KeyDown);
+
+    // A title cell: the grid selects the column below it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 10));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(grid.MouseRow(), 0);
+    EXPECT_EQ(grid.MouseCol(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.RowSel(), 19);
+
+    // A right click on a data cell reports its button and place, and no click.
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(310, 50));
+    ASSERT_EQ(downs.count(), 2);
+    EXPECT_EQ(downs[1][0].value<int16_t>(), 2);
+    EXPECT_EQ(downs[1][1].value<int16_t>(), 1);
+    EXPECT_FLOAT_EQ(downs[1][2].toFloat(), 310 * 15);
+    EXPECT_EQ(grid.MouseRow(), 2);
+    EXPECT_EQ(grid.MouseCol(), 3);
+    EXPECT_EQ(clicks.count(), 1);
+
+    // A data cell, then Shift+Down extends the selection; F5 is reported.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(310, 50));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.RowSel(), 3);
+    QTest::keyClick(&grid, Qt::Key_F5);
+    ASSERT_EQ(keys.count(), 3); // Shift, Down, F5
+    EXPECT_EQ(keys[0][0].value<int16_t>(), 16);
+    EXPECT_EQ(keys[1][1].value<int16_t>(), 1);
+    EXPECT_EQ(keys[2][0].value<int16_t>(), 116);
+}

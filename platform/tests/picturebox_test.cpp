@@ -1,0 +1,110 @@
+#include "platform/PictureBox.h"
+#include "platform/VbColor.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+constexpr int32_t kWhite = VbColor::rgb(255, 255, 255);
+constexpr int32_t kRed = VbColor::rgb(255, 0, 0);
+constexpr int32_t kBlue = VbColor::rgb(0, 0, 255);
+constexpr int32_t kGreen = VbColor::rgb(0, 128, 0);
+} // namespace
+
+// The charts' scale: x 0 to 120 from the left, y 0 to 120 from the bottom,
+// on a box of 240 x 120 pixels (two pixels per unit across, one up), drawn
+// while its window is still hidden.
+TEST(PictureBox, UserScaleMapsBoxesToPixels)
+{
+    QWidget window;
+    auto &box = *new PictureBox(&window);
+    box.resize(240, 120);
+    box.setBackColor(kWhite);
+    box.Scale(0, 120, 120, 0);
+    EXPECT_DOUBLE_EQ(box.ScaleHeight(), -120);
+    box.Line(10, 10, 20, 30, kRed, DrawSurface::Box::Filled);
+    const QImage image = box.Image();
+    // Covered: x 20 to 39, y 90 to 109 (120 - 30 up to 120 - 10).
+    struct Pixel
+    {
+        int x, y;
+        int32_t colour;
+    };
+    for (const Pixel p : {Pixel{20, 90, kRed}, Pixel{39, 109, kRed}, Pixel{30, 100, kRed}, Pixel{19, 100, kWhite},
+                          Pixel{40, 100, kWhite}, Pixel{30, 89, kWhite}, Pixel{30, 110, kWhite}})
+        EXPECT_EQ(VbColor::fromQColor(image.pixelColor(p.x, p.y)), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(box.Point(15, 20), kRed);
+    EXPECT_EQ(box.Point(25, 20), kWhite);
+    EXPECT_EQ(box.Point(130, 20), -1);
+    EXPECT_DOUBLE_EQ(box.CurrentX(), 20);
+    EXPECT_DOUBLE_EQ(box.CurrentY(), 30);
+
+    // Back to twips: 15 to the pixel.
+    box.Scale();
+    box.Line(1500, 150, 1800, 300, kBlue, DrawSurface::Box::Filled);
+    EXPECT_EQ(box.Point(1600, 200), kBlue);
+    EXPECT_EQ(VbColor::fromQColor(box.Image().pixelColor(100, 10)), kBlue);
+}
+
+TEST(PictureBox, CirclesSlicesAndPoints)
+{
+    PictureBox box;
+    box.resize(100, 100);
+    box.setBackColor(kWhite);
+    box.setScaleMode(DrawSurface::kPixels);
+    box.setFillStyle(DrawSurface::kFillSolid);
+    box.setFillColor(kRed);
+    box.Circle(50, 50, 20, kBlue);
+    EXPECT_EQ(box.Point(50, 50), kRed); // filled
+    EXPECT_EQ(box.Point(50, 31), kRed);
+    EXPECT_EQ(box.Point(50, 25), kWhite); // outside
+    EXPECT_EQ(box.Point(50, 70), kBlue);  // on the outline, straight below
+
+    // A quarter slice from 3 o'clock counter-clockwise to 12 o'clock.
+    box.Cls();
+    EXPECT_EQ(box.Point(50, 50), kWhite);
+    box.setFillColor(kGreen);
+    box.Circle(50, 50, 30, 0, -0.0, -std::numbers::pi / 2);
+    EXPECT_EQ(box.Point(60, 40), kGreen); // upper right
+    EXPECT_EQ(box.Point(40, 40), kWhite); // upper left
+    EXPECT_EQ(box.Point(60, 60), kWhite); // lower right
+
+    box.PSet(5, 7, kRed);
+    EXPECT_EQ(box.Point(5, 7), kRed);
+    EXPECT_EQ(box.Point(6, 7), kWhite);
+    box.setDrawWidth(5);
+    box.PSet(80, 80, kBlue);
+    EXPECT_EQ(box.Point(81, 81), kBlue);
+    EXPECT_EQ(box.Point(86, 80), kWhite);
+}
+
+TEST(PictureBox, TextAndPicturesFollowTheScale)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    box.setBackColor(kWhite);
+    box.setForeColor(0);
+    box.setScaleMode(DrawSurface::kPixels);
+    box.setFontSize(12);
+    const double height = box.TextHeight(QStringLiteral("X"));
+    EXPECT_GT(height, 14); // 12 points = 16 pixels, give or take the leading
+    EXPECT_LT(height, 24);
+    box.setCurrentX(10);
+    box.setCurrentY(10);
+    box.Print(QStringLiteral("XXXX"));
+    EXPECT_DOUBLE_EQ(box.CurrentY(), 10 + height);
+    bool inked = false;
+    for (int y = 10; y < 10 + height && !inked; ++y)
+        for (int x = 10; x < 10 + box.TextWidth(QStringLiteral("XXXX")) && !inked; ++x)
+            inked = box.Point(x, y) != kWhite;
+    EXPECT_TRUE(inked);
+
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    box.PaintPicture(picture, 100, 50, 40, 20);
+    EXPECT_EQ(box.Point(100, 50), kBlue);
+    EXPECT_EQ(box.Point(139, 69), kBlue);
+    EXPECT_EQ(box.Point(141, 60), kWhite);
+}

@@ -6,6 +6,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "platform/VbError.h"
+#include "platform/VbFormat.h"
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -284,7 +285,7 @@ void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vect
         const auto definition =
             std::find_if(champs.begin(), champs.end(), [&](const tChamp &c) { return c.id == value.id; });
         if (definition != champs.end() && definition->type == 0 && !value.libelle.isBlank())
-            value.libelle = numberText(MyVal(value.libelle.trimmed()));
+            value.libelle = VbFormat::str(MyVal(value.libelle.trimmed()));
     }
 }
 

@@ -13,9 +13,9 @@ namespace {
 bool systemeReseau(const QByteArray &type)
 {
     static const QSet<QByteArray> types = {
-        "nfs",  "nfs4",      "cifs",          "smb3",   "smbfs",      "ncpfs",      "afs",
-        "coda", "ceph",      "glusterfs",     "lustre", "fuse.sshfs", "sshfs",      "davfs",
-        "9p",   "fuse.davfs2", "fuse.glusterfs", "fuse.rclone", "fuse.s3fs", "fuse.smbnetfs",
+        "nfs",  "nfs4",        "cifs",           "smb3",        "smbfs",      "ncpfs",         "afs",
+        "coda", "ceph",        "glusterfs",      "lustre",      "fuse.sshfs", "sshfs",         "davfs",
+        "9p",   "fuse.davfs2", "fuse.glusterfs", "fuse.rclone", "fuse.s3fs",  "fuse.smbnetfs",
     };
     return types.contains(type) || type.startsWith("nfs");
 }

@@ -20,6 +20,7 @@
 #include "store/dataBase.h"
 #include "store/frmAskPassword.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -157,11 +158,11 @@ void afficheFichierEndommage(const QString &path, const ErreurFichierDonnees &e)
     switch (e.genre) {
     case ErreurFichierDonnees::TropDeDates:
         OrvMesgBox(Msg(752, QStringLiteral("5")) + Msg(408) + QString::number(e.valeur) + QLatin1Char('.') + kCrLf +
-                       Msg(410),
+                       Msg(410) + kCrLf + path,
                    48, Msg(406));
         return;
     case ErreurFichierDonnees::Version:
-        OrvMesgBox(Msg(405), 48, Msg(406));
+        OrvMesgBox(Msg(405) + kCrLf + path, 48, Msg(406));
         return;
     case ErreurFichierDonnees::Tronque:
         detail = Msg(897, position);
@@ -439,8 +440,9 @@ void chargeFichier(const QString &path, bool merge)
         throw erreurFichier(file, file.exists() ? VbErr::kPermissionDenied : VbErr::kFileNotFound);
     const QString version = trimBlanks(Cp1252::decode(file.read(5)));
     if (version != kVersionDonneesCourante) {
+        // The refusals name the file: a foreign one may have been picked by mistake.
         if (!versionValide(version)) {
-            OrvMesgBox(Msg(740), 48, Msg(406));
+            OrvMesgBox(Msg(740) + kCrLf + path, 48, Msg(406));
             return;
         }
         // Only a version of digits and dots may name the copy: the text
@@ -452,7 +454,7 @@ void chargeFichier(const QString &path, bool merge)
                 throw erreurFichier(file, VbErr::kPathFileAccess);
         }
         if (version != kVersionDonnees44 && version != kVersionDonnees43) {
-            OrvMesgBox(Msg(405), 48, Msg(406));
+            OrvMesgBox(Msg(405) + kCrLf + path, 48, Msg(406));
             return;
         }
     }
@@ -492,8 +494,9 @@ void chargeFichier(const QString &path, bool merge)
         // The tables count in 16 bits, as do the ids.
         auto trop = [&](const char *champ, int value) {
             etat.retablit();
-            OrvMesgBox(Msg(896, path, Msg(898, QString::fromLatin1(champ) + QStringLiteral(" = ") + QString::number(value),
-                                          QStringLiteral("0"))),
+            OrvMesgBox(Msg(896, path,
+                           Msg(898, QString::fromLatin1(champ) + QStringLiteral(" = ") + QString::number(value),
+                               QStringLiteral("0"))),
                        48, Msg(406));
         };
         const int pleins = GLNbPleins + static_cast<int>(contenu.pleins.size());
@@ -514,7 +517,9 @@ void chargeFichier(const QString &path, bool merge)
         etat.finSablier();
         int16_t niveauFichier = GLNiveauAcces;
         frmAskPassword fenetre;
-        fenetre.setMotsDePasse(&contenu.motsDePasse, &niveauFichier);
+        fenetre.setMotsDePasse(&contenu.motsDePasse, &niveauFichier, !merge);
+        if (link.Tag == kStopLoad)
+            link.Tag.clear();
         Modal::exec(fenetre);
         if (link.Tag == kStopLoad) {
             link.Tag.clear();
@@ -632,13 +637,20 @@ void sauver(const QString &path)
             throw erreurFichier(file, VbErr::kPathFileAccess);
         etat.progression();
         std::array<int16_t, 2> shown = {0, 0};
-        ecrireFichierDonnees(file, [&](int table, int row, int total) {
+        // Fields are gathered in memory and reach the disk in one write.
+        QByteArray bytes;
+        bytes.reserve(64 * 1024 + 420 * (qsizetype(GLNbPleins) + GLNbReparations));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ecrireFichierDonnees(buffer, [&](int table, int row, int total) {
             const auto percent = static_cast<int16_t>(std::nearbyint(static_cast<double>(row) / total * 100.0));
             if (percent != shown[static_cast<std::size_t>(table)]) {
                 shown[static_cast<std::size_t>(table)] = percent;
                 MainWindowLink::call(mainWindowLink.UpdateProgress, percent);
             }
         });
+        if (file.write(bytes) != bytes.size())
+            throw erreurFichier(file, VbErr::kDeviceIoError);
         if (!file.commit())
             throw erreurFichier(file, VbErr::kPathFileAccess);
 

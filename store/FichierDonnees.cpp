@@ -86,10 +86,7 @@ public:
         return garde([&] { return m_reader.readDouble(); });
     }
     OleDate date() { return dbl(); }
-    uint8_t octet()
-    {
-        return static_cast<uint8_t>(octets(1).at(0));
-    }
+    uint8_t octet() { return static_cast<uint8_t>(octets(1).at(0)); }
     int64_t reserve8() { return qFromLittleEndian<int64_t>(octets(8).constData()); }
     QByteArray octets(qint64 n)
     {
@@ -425,8 +422,7 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
         if (c.vehicules.back().nom.isBlank())
             horsLimites(positions.back() + 2, "tVehicule.nom", 0);
     }
-    verifieIds(c.vehicules, positions, c.dernierIdVehicule, dernierIdVehiculeAt, "tVehicule.id",
-               "GLDernierIdVehicule");
+    verifieIds(c.vehicules, positions, c.dernierIdVehicule, dernierIdVehiculeAt, "tVehicule.id", "GLDernierIdVehicule");
 
     const qint64 reserve = disposition == Disposition::V43 ? 0 : kReserveEnregistrement44;
 
@@ -725,8 +721,8 @@ void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
     }
 
     out.writeInteger(GLDernierIdVehicule);
-    out.writeInteger(static_cast<int16_t>(
-        std::count_if(GLLesVehicules.begin(), GLLesVehicules.end(), [](const tVehicule &v) { return !v.nom.isBlank(); })));
+    out.writeInteger(static_cast<int16_t>(std::count_if(GLLesVehicules.begin(), GLLesVehicules.end(),
+                                                        [](const tVehicule &v) { return !v.nom.isBlank(); })));
     out.writeInteger(GLIdVehiculeCourant);
     for (const tVehicule &v : GLLesVehicules)
         if (!v.nom.isBlank())

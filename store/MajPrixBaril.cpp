@@ -38,9 +38,9 @@ std::optional<OleDate> date(const QString &text)
 {
     const QString t = text.trimmed();
     const QLocale locale = UserLocale::get();
-    for (const QString &format : {locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat),
-                                  QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format :
+         {locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat),
+          QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDateTime moment = locale.toDateTime(t, format);
         if (moment.isValid()) {
             // A two-digit year reads in the window the original used.

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,10 +65,11 @@ frmAskPassword::frmAskPassword(QWidget *parent)
     Form_Load();
 }
 
-void frmAskPassword::setMotsDePasse(MotsDePasse *motsDePasse, int16_t *level)
+void frmAskPassword::setMotsDePasse(MotsDePasse *motsDePasse, int16_t *level, bool upgrade)
 {
     m_slots = motsDePasse;
     m_level = level;
+    m_upgrade = upgrade;
 }
 
 void frmAskPassword::Form_Load()
@@ -82,6 +84,8 @@ void frmAskPassword::Form_Load()
 
 void frmAskPassword::showEvent(QShowEvent *event)
 {
+    if (!parentWidget() && screen())
+        move(screen()->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     Form_Activate();
 }
@@ -136,8 +140,9 @@ void frmAskPassword::cmdOK_Click()
     *m_level = level;
     // A legacy slot opened by its password is stored safely from now on; the
     // next save writes it so.
-    for (const int slot : std::as_const(legacy))
-        (*m_slots)[slot] = FormeSureMotDePasse(typed);
+    if (m_upgrade)
+        for (const int slot : std::as_const(legacy))
+            (*m_slots)[slot] = FormeSureMotDePasse(typed);
     montreNiveau();
     done(QDialog::Accepted);
 }

@@ -24,7 +24,9 @@ class frmAskPassword : public QDialog
 public:
     explicit frmAskPassword(QWidget *parent = nullptr);
 
-    void setMotsDePasse(MotsDePasse *table, int16_t *level);
+    // upgrade false leaves a legacy slot in its form (a merged file's slots
+    // are not kept, so storing them safely would only cost time).
+    void setMotsDePasse(MotsDePasse *motsDePasse, int16_t *level, bool upgrade = true);
 
     QString Tag;
     QString TagOptions;
@@ -52,4 +54,5 @@ private:
 
     MotsDePasse *m_slots;
     int16_t *m_level;
+    bool m_upgrade = true;
 };

@@ -21,9 +21,15 @@ protected:
 
     QStringList etat() const
     {
-        QStringList s = {GLCheminBase, GLNomBase, QString::number(BaseModifiee), QString::number(GLNbPleins),
-                         QString::number(GLNbReparations), QString::number(GLNbChamps),
-                         QString::number(GLDernierIdVehicule), QString::number(GLNiveauAcces), selection.text()};
+        QStringList s = {GLCheminBase,
+                         GLNomBase,
+                         QString::number(BaseModifiee),
+                         QString::number(GLNbPleins),
+                         QString::number(GLNbReparations),
+                         QString::number(GLNbChamps),
+                         QString::number(GLDernierIdVehicule),
+                         QString::number(GLNiveauAcces),
+                         selection.text()};
         for (const tVehicule &v : GLLesVehicules)
             s << v.nom.trimmed() + QString::number(v.id);
         for (int i = 0; i < liste.count(); ++i)
@@ -60,9 +66,7 @@ TEST_F(Ouverture, UnFichierCoupeOuQueLconqueEstRefuseSansRienChanger)
     const qsizetype pas = std::max<qsizetype>(1, finEnregistrements / 90);
     for (qsizetype cut = 0; cut <= finEnregistrements; cut += pas) {
         const QString text = refuse(bytes.left(cut));
-        if (cut >= 5) {
-            EXPECT_TRUE(text.contains(QStringLiteral("Autre.vkd"))) << cut << ": " << text.toStdString();
-        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Autre.vkd"))) << cut << ": " << text.toStdString();
     }
     refuse(bytes.left(finEnregistrements));
 }
@@ -78,15 +82,14 @@ TEST_F(Ouverture, UnCompteOuUnIdHorsDesLimitesEstRefuse)
         int16_t valeur;
         const char *attendu;
     };
-    for (const Cas c : {Cas{"GLNbChamps", 11, "GLNbChamps"}, Cas{"NombreVehicules", 11, "NombreVehicules"},
-                        Cas{"NombreVehicules", -1, "NombreVehicules"}, Cas{"tVehicule.id", 0, "tVehicule.id"},
-                        Cas{"tVehicule.id", 3, "GLDernierIdVehicule"},
-                        Cas{"tVehicule.commentaire", 1001, "tVehicule.commentaire"},
-                        Cas{"tVehicule.aImage", -1, "octet"}, Cas{"tVehicule.frais", 21, "tVehicule.frais"},
-                        Cas{"datesSpecifiques", 6, "5 dates"}, Cas{"GLNbPleins", 5000, "octet"},
-                        Cas{"GLNbPleins", -3, "GLNbPleins"}, Cas{"tPlein.commentaire", 300, "tPlein.commentaire"},
-                        Cas{"tPlein.champs", 11, "champs"}, Cas{"tReparation.lignes", 51, "tReparation.lignes"},
-                        Cas{"NombreGroupes", 11, "NombreGroupes"}}) {
+    for (const Cas c :
+         {Cas{"GLNbChamps", 11, "GLNbChamps"}, Cas{"NombreVehicules", 11, "NombreVehicules"},
+          Cas{"NombreVehicules", -1, "NombreVehicules"}, Cas{"tVehicule.id", 0, "tVehicule.id"},
+          Cas{"tVehicule.id", 3, "GLDernierIdVehicule"}, Cas{"tVehicule.commentaire", 1001, "tVehicule.commentaire"},
+          Cas{"tVehicule.aImage", -1, "octet"}, Cas{"tVehicule.frais", 21, "tVehicule.frais"},
+          Cas{"datesSpecifiques", 6, "5 dates"}, Cas{"GLNbPleins", 5000, "octet"}, Cas{"GLNbPleins", -3, "GLNbPleins"},
+          Cas{"tPlein.commentaire", 300, "tPlein.commentaire"}, Cas{"tPlein.champs", 11, "champs"},
+          Cas{"tReparation.lignes", 51, "tReparation.lignes"}, Cas{"NombreGroupes", 11, "NombreGroupes"}}) {
         const QString text = refuse(avecEntier(sain, fichier.position(c.champ), c.valeur));
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.attendu))) << c.champ << ": " << text.toStdString();
     }
@@ -123,7 +126,7 @@ TEST_F(Ouverture, LaVersionDecideDeLaCopieEtDuRefus)
     for (const Cas c : {Cas{"abc  ", 740, false}, Cas{"4    ", 740, false}, Cas{"3.9  ", 405, true},
                         Cas{"-1.5 ", 405, false}, Cas{"1e2.5", 405, false}}) {
         const QString text = refuse(QByteArray(c.version) + corps);
-        EXPECT_EQ(text, Msg(c.message)) << c.version;
+        EXPECT_EQ(text, Msg(c.message) + QStringLiteral("\r\n") + chemin(QStringLiteral("Autre.vkd"))) << c.version;
         const QString version = QString::fromLatin1(c.version).trimmed();
         EXPECT_EQ(QFile::exists(chemin(QStringLiteral("Autre.vkd.") + version)), c.copie) << c.version;
     }

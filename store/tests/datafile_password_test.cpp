@@ -57,8 +57,7 @@ TEST_F(MotDePasse, LeMarqueurEtLeBrouillageAncien)
     EXPECT_EQ(crypt_mdp(long21).size(), 21);
     // Each code moves by the length: odd positions down, even ones up, within 0..255.
     QString vingt = QString(20, QChar(0xFF));
-    EXPECT_EQ(Cp1252::encode(crypt_mdp(vingt)).toHex(),
-              QByteArray("eb14eb14eb14eb14eb14eb14eb14eb14eb14eb14"));
+    EXPECT_EQ(Cp1252::encode(crypt_mdp(vingt)).toHex(), QByteArray("eb14eb14eb14eb14eb14eb14eb14eb14eb14eb14"));
 }
 
 TEST_F(MotDePasse, TableDesNiveaux)
@@ -70,17 +69,17 @@ TEST_F(MotDePasse, TableDesNiveaux)
         int16_t niveau;
     };
     for (const Cas &c : {
-             Cas{{"L:tout", "", ""}, "", 2},      // blank: the empty user slot
+             Cas{{"L:tout", "", ""}, "", 2}, // blank: the empty user slot
              Cas{{"L:tout", "", ""}, "tout", 3},
              Cas{{"L:tout", "", ""}, "autre", 0},
              Cas{{"L:tout", "", ""}, " tout", 0}, // typed as is, not trimmed
              Cas{{"S:tout", "", ""}, "tout", 3},
              Cas{{"S:tout", "", ""}, "", 2},
-             Cas{{"", "S:user", ""}, "", 1},      // a blank entry never outranks a password
+             Cas{{"", "S:user", ""}, "", 1}, // a blank entry never outranks a password
              Cas{{"", "S:user", ""}, "user", 2},
              Cas{{"", "L:user", "L:lu"}, "", 0},
              Cas{{"", "L:user", "L:lu"}, "lu", 1},
-             Cas{{"L:x", "", "S:x"}, "x", 3},     // the highest match wins
+             Cas{{"L:x", "", "S:x"}, "x", 3}, // the highest match wins
              Cas{{"", "", ""}, "", 3},
              Cas{{"", "", ""}, "x", 0},
          }) {

@@ -150,9 +150,10 @@ TEST_F(AllerRetour, VkddumpMontreChaqueChamp)
     ASSERT_TRUE(dump.waitForFinished(30000));
     EXPECT_EQ(dump.exitCode(), 0);
     const QString text = QString::fromUtf8(dump.readAllStandardOutput());
-    for (const char *line : {"version = 4.4S", "vehicule[1].nom = \"Berline\"", "vehicule[1].image = 5 x 3",
-                             "vehicule[1].frais[2].idEntretienParent = 12", "plein[0].champs[1].libelle = \"Marie-Hélène\"",
-                             "reparation[0].lignes[2].remise = 10", "groupe[1].nom = \"Famille\"", "selection[2] = 0"})
+    for (const char *line :
+         {"version = 4.4S", "vehicule[1].nom = \"Berline\"", "vehicule[1].image = 5 x 3",
+          "vehicule[1].frais[2].idEntretienParent = 12", "plein[0].champs[1].libelle = \"Marie-Hélène\"",
+          "reparation[0].lignes[2].remise = 10", "groupe[1].nom = \"Famille\"", "selection[2] = 0"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
 
     ecrit(path, octets(path).left(300));

@@ -17,9 +17,9 @@ TEST_F(Enregistrement, LesRefusNEcriventRien)
     };
     const QString exemple = chemin(QStringLiteral("Cas1-2.vkd"));
     const QString autre = chemin(QStringLiteral("Autre.vkd"));
-    for (const Cas &c : {Cas{QStringLiteral("\\\\serveur\\partage\\a.vkd"), 0, 0, Msg(852)},
-                         Cas{exemple, 0, 0, Msg(707)},
-                         Cas{autre, 1, 0, Msg(709) + QStringLiteral("\r\n") + Msg(710)}, Cas{autre, 0, -1, {}}}) {
+    for (const Cas &c :
+         {Cas{QStringLiteral("\\\\serveur\\partage\\a.vkd"), 0, 0, Msg(852)}, Cas{exemple, 0, 0, Msg(707)},
+          Cas{autre, 1, 0, Msg(709) + QStringLiteral("\r\n") + Msg(710)}, Cas{autre, 0, -1, {}}}) {
         GLNiveauAcces = c.niveau;
         GLRestaurationFaite = c.restauration;
         if (!c.message.isEmpty())

@@ -537,6 +537,7 @@ void chargeFichier(const QString &path, bool merge)
     if (niveau == 1)
         OrvMesgBox(Msg(709), 64, Msg(1));
 
+    GLHeureProchaineSauvegarde = GLProchaineSauvegarde(AutoSaveValue);
     etat.sablier();
     MainWindowLink::call(link.prepareGrilles);
     etat.grillesCachees();
@@ -549,7 +550,6 @@ void chargeFichier(const QString &path, bool merge)
         MainWindowLink::call(link.updateTitre);
         MainWindowLink::call(link.panneauAcces, TexteNiveauAcces(GLNiveauAcces));
     }
-    GLHeureProchaineSauvegarde = GLProchaineSauvegarde(AutoSaveValue);
 
     MainWindowLink::call(link.AfficheSplashMessage, Msg(541));
     MarqueTriPlein(0);

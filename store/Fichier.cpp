@@ -17,12 +17,12 @@
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/Sauvegarde.h"
+#include "store/VersionProgramme.h"
 #include "store/dataBase.h"
 #include "store/frmAskPassword.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,21 +32,10 @@
 #include <cmath>
 #include <map>
 
-#ifndef ODOMIA_VERSION_TEXTE
-#define ODOMIA_VERSION_TEXTE "0.0.0"
-#endif
-
 namespace {
 
 const QString kStopLoad = QStringLiteral("STOP_LOAD");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The running version as major.minor.revision.
-QString versionProgramme()
-{
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral(ODOMIA_VERSION_TEXTE) : version;
-}
 
 // Puts back what a load or a save changed on the main window when it ends,
 // however it ends.
@@ -574,7 +563,7 @@ void chargeFichier(const QString &path, bool merge)
         JournalOuverture(path);
     if (v43) {
         MajPrixBaril(false);
-        OrvMesgBox(Msg(416) + versionProgramme() + kCrLf + Msg(417) + path + QLatin1Char('.') + kVersionDonnees43, 64,
+        OrvMesgBox(Msg(416) + versionComplete() + kCrLf + Msg(417) + path + QLatin1Char('.') + kVersionDonnees43, 64,
                    Msg(418));
     }
     if (merge)
@@ -616,8 +605,14 @@ void sauver(const QString &path)
         OrvMesgBox(Msg(852), 64, Msg(2));
         return;
     }
-    if (GLRestaurationFaite != 0)
+    // After a restore, the restored files and the file open then are not
+    // written over by the data still in memory; the user may save elsewhere.
+    if (SauvegardeInterditeApresRestauration(path)) {
+        const QString autre = ProposeEnregistrerSousApresRestauration(path);
+        if (!autre.isEmpty())
+            sauver(autre);
         return;
+    }
     if (EstFichierExemple(path)) {
         OrvMesgBox(Msg(707), 64, Msg(1));
         return;

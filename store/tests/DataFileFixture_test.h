@@ -14,6 +14,7 @@
 #include "store/FichierDonnees.h"
 #include "store/ListControls.h"
 #include "store/MotDePasse.h"
+#include "store/Sauvegarde.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -52,7 +53,7 @@ protected:
         Backup = 1;
         ControleEntretien = 1;
         GLRechercheInconnu = 1;
-        GLRestaurationFaite = 0;
+        resetSauvegardes();
         StoreTest::TearDown();
     }
 

@@ -1,5 +1,7 @@
 #include "DataFileFixture_test.h"
 
+#include "store/Sauvegarde.h"
+
 #include <QDir>
 
 using Enregistrement = DataFileTest;
@@ -19,10 +21,14 @@ TEST_F(Enregistrement, LesRefusNEcriventRien)
     const QString autre = chemin(QStringLiteral("Autre.vkd"));
     for (const Cas &c :
          {Cas{QStringLiteral("\\\\serveur\\partage\\a.vkd"), 0, 0, Msg(852)}, Cas{exemple, 0, 0, Msg(707)},
-          Cas{autre, 1, 0, Msg(709) + QStringLiteral("\r\n") + Msg(710)}, Cas{autre, 0, -1, {}}}) {
+          Cas{autre, 1, 0, Msg(709) + QStringLiteral("\r\n") + Msg(710)}, Cas{autre, 0, -1, Msg(668, autre)}}) {
         GLNiveauAcces = c.niveau;
         GLRestaurationFaite = c.restauration;
-        if (!c.message.isEmpty())
+        // A restored file is not written over; Save As is declined here.
+        GLFichiersRestaures = c.restauration ? QStringList{QDir::cleanPath(autre)} : QStringList{};
+        if (c.restauration)
+            Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+        else if (!c.message.isEmpty())
             okPour(1);
         const qsizetype before = Modal::shownPrompts().size();
         sauver(c.path);

@@ -50,7 +50,8 @@ public:
     explicit Lecteur(const QByteArray &bytes) : m_reader(m_buffer)
     {
         m_buffer.setData(bytes);
-        m_buffer.open(QIODevice::ReadOnly);
+        // The bytes are in memory already: no second buffer.
+        m_buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     template <typename F> auto garde(F f)

@@ -361,6 +361,9 @@ template <typename Record>
 void verifieIds(const std::vector<Record> &records, const std::vector<qint64> &positions, int16_t dernierId,
                 qint64 dernierIdAt, const char *champ, const char *champDernier)
 {
+    // The next id given is the last one plus one: it must be a valid id.
+    if (dernierId < 0)
+        horsLimites(dernierIdAt, champDernier, dernierId);
     std::set<int16_t> seen;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int16_t id = records[i].id;

@@ -219,6 +219,7 @@ public:
         m_out.writeInteger(0); // last field id
         marque("GLNbChamps");
         m_out.writeInteger(0);
+        marque("GLDernierIdVehicule");
         m_out.writeInteger(2); // last vehicle id
         marque("NombreVehicules");
         m_out.writeInteger(1);

@@ -85,9 +85,10 @@ TEST_F(Ouverture, UnCompteOuUnIdHorsDesLimitesEstRefuse)
     for (const Cas c :
          {Cas{"GLNbChamps", 11, "GLNbChamps"}, Cas{"NombreVehicules", 11, "NombreVehicules"},
           Cas{"NombreVehicules", -1, "NombreVehicules"}, Cas{"tVehicule.id", 0, "tVehicule.id"},
-          Cas{"tVehicule.id", 3, "GLDernierIdVehicule"}, Cas{"tVehicule.commentaire", 1001, "tVehicule.commentaire"},
-          Cas{"tVehicule.aImage", -1, "octet"}, Cas{"tVehicule.frais", 21, "tVehicule.frais"},
-          Cas{"datesSpecifiques", 6, "5 dates"}, Cas{"GLNbPleins", 5000, "octet"}, Cas{"GLNbPleins", -3, "GLNbPleins"},
+          Cas{"tVehicule.id", 3, "GLDernierIdVehicule"}, Cas{"GLDernierIdVehicule", -1, "GLDernierIdVehicule"},
+          Cas{"tVehicule.commentaire", 1001, "tVehicule.commentaire"}, Cas{"tVehicule.aImage", -1, "octet"},
+          Cas{"tVehicule.frais", 21, "tVehicule.frais"}, Cas{"datesSpecifiques", 6, "5 dates"},
+          Cas{"GLNbPleins", 5000, "octet"}, Cas{"GLNbPleins", -3, "GLNbPleins"},
           Cas{"tPlein.commentaire", 300, "tPlein.commentaire"}, Cas{"tPlein.champs", 11, "champs"},
           Cas{"tReparation.lignes", 51, "tReparation.lignes"}, Cas{"NombreGroupes", 11, "NombreGroupes"}}) {
         const QString text = refuse(avecEntier(sain, fichier.position(c.champ), c.valeur));

@@ -396,4 +396,3 @@ void frmRestaurer::cmdAnnuler_Click()
 
 // Compiled here rather than with the other windows' meta-objects, so that a
 // program linking those does not pull the restore window in with them.
-#include "moc_frmRestaurer.cpp"

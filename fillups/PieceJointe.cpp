@@ -40,10 +40,10 @@ bool PieceJointeExecutable(const QString &path)
 void OuvrePieceJointe(const QString &path)
 {
     if (PieceJointeExecutable(path)) {
-        OrvMesgBox(Msg(897, path), 48, Msg(1));
+        OrvMesgBox(Msg(628, path), 48, Msg(1));
         return;
     }
-    OrvMesgBox(Msg(896, path), 36, Msg(1));
+    OrvMesgBox(Msg(627, path), 36, Msg(1));
     if (GLReponseMsgBox == 6)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -14,6 +14,6 @@ class QWidget;
 bool PieceJointeExecutable(const QString &path);
 
 // Left click on an attachment link: refuses a program or a launcher (message
-// 897 with the path), else asks with the path (message 896) and on Yes opens
+// 628 with the path), else asks with the path (message 627) and on Yes opens
 // the file with the program the desktop associates with it.
 void OuvrePieceJointe(const QString &path);

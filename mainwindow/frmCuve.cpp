@@ -307,10 +307,10 @@ void frmCuve::cmdSupprimer_Click()
         const tCuve &cuve = GLLesCuves[slot];
         // Fill-ups and fillings keep the tank's id: a tank in use stays.
         if (CuveUtilisee(cuve.id)) {
-            OrvMesgBox(QStringLiteral("\r\n") + Msg(899, cuve.nom.trimmed()), 48, Msg(1));
+            OrvMesgBox(QStringLiteral("\r\n") + Msg(721, cuve.nom.trimmed()), 48, Msg(1));
             return;
         }
-        OrvMesgBox(Msg(898, cuve.nom.trimmed()), 36, Msg(94));
+        OrvMesgBox(Msg(720, cuve.nom.trimmed()), 36, Msg(94));
         if (GLReponseMsgBox != 6)
             return;
         GLLesCuves[slot] = tCuve{};

@@ -267,7 +267,7 @@ void frmCuveRemplissage::supprime()
 {
     if (GLIndexPlein < 0 || GLIndexPlein >= GLNbOperationsCuve)
         return;
-    OrvMesgBox(Msg(900, QString::number(GLIndexPlein + 1)), 36, Msg(94));
+    OrvMesgBox(Msg(722, QString::number(GLIndexPlein + 1)), 36, Msg(94));
     if (GLReponseMsgBox != 6)
         return;
     supprimeOperationCuve(GLIndexPlein);

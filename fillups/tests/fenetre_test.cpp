@@ -572,7 +572,7 @@ TEST_F(FenetrePleinTest, PieceJointe)
     EXPECT_TRUE(f.lblURL->font().underline());
     repondOk();
     f.lblURL_MouseDown(1, 0, 0, 0);
-    EXPECT_EQ(dernierMessage(), Msg(897, programme));
+    EXPECT_EQ(dernierMessage(), Msg(628, programme));
 
     // A document is opened only once the user has seen its path.
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
@@ -581,7 +581,7 @@ TEST_F(FenetrePleinTest, PieceJointe)
     frmPlein g;
     g.Form_Load();
     g.lblURL_MouseDown(1, 0, 0, 0);
-    EXPECT_EQ(dernierMessage(), Msg(896, document));
+    EXPECT_EQ(dernierMessage(), Msg(627, document));
 
     // Right button: removed after a Yes.
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);

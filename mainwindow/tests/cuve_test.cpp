@@ -150,7 +150,7 @@ TEST_F(CuvesTest, FenetreDesCuves)
     f.lstCuve->setCurrentRow(f.lstCuve->row(f.lstCuve->findItems(QStringLiteral("Maison"), Qt::MatchExactly).first()));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
     f.cmdSupprimer_Click();
-    EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(899, QStringLiteral("Maison")));
+    EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(721, QStringLiteral("Maison")));
     EXPECT_FALSE(GLLesCuves[1].nom.isBlank());
     f.lstCuve->setCurrentRow(f.lstCuve->row(f.lstCuve->findItems(QStringLiteral("Garage"), Qt::MatchExactly).first()));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
@@ -207,7 +207,7 @@ TEST_F(CuvesTest, FenetreDeRemplissage)
     frmCuveRemplissage f;
     f.Form_Load();
     EXPECT_TRUE(f.Decharge());
-    EXPECT_EQ(Modal::shownPrompts().last(), Msg(900, QStringLiteral("1")));
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(722, QStringLiteral("1")));
     EXPECT_EQ(GLNbOperationsCuve, 0);
     EXPECT_EQ(niveauCuve(1), 100);
 }

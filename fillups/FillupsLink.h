@@ -27,6 +27,10 @@ struct FillupsLink
     std::function<void(int16_t plein, int16_t cuve)> initGrille;
     std::function<void(int16_t ligneRetiree)> renumeroteGrillePlein;
     std::function<void(int index, int ligne)> rempliLigneGrilleCuve;
+    std::function<void(int index, int ligne)> rempliLigneGrilleReparation;
+    // The next arrival of the focus in the vehicle selection box passes it on
+    // to the fill-up grid (a command that loads a window the user never sees).
+    std::function<void()> ignorerFocusVehicule;
 
     // The due check of periodic costs for every vehicle, shown modally; it
     // closes by itself when nothing is due (GLControleAutomatique is -1).

@@ -451,11 +451,12 @@ void frmPlein::supprimeLignes()
     int derniere = 0;
     std::vector<int> lignes; // grid lines from 0, or record rows without a grid
     if (ModeSaisie == 1) {
-        const int a = std::min(GLIndexPlein, GLIndexReparation);
         const int b = std::max(GLIndexPlein, GLIndexReparation);
-        // A command without a data line has nothing to delete.
-        if (a < 0)
+        // A command without a data line has nothing to delete; a selection
+        // that reaches the header starts at the first line.
+        if (b < 0)
             return;
+        const int a = std::max(0, static_cast<int>(std::min(GLIndexPlein, GLIndexReparation)));
         for (int l = a; l <= b; ++l)
             lignes.push_back(l);
         premiere = a + 1;

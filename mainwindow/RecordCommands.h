@@ -1,0 +1,78 @@
+#pragma once
+
+// The main window's commands on single records, for the main window to
+// connect to its menus, toolbar, popup menu and grids:
+//   "Nouveau &plein..." mnuNouveauPlein, toolbar "Plein"      mnuNouveauPlein_Click
+//   "&Nouvelle dépense...", toolbar "Dépense"                mnuReparation_Click
+//   "Nouvelle recette ...", toolbar "Recette"                mnuRecette_Click
+//   "remplissage cuve", toolbar "remplissage_cuve"           mnuCuveRemplissage_Click
+//   "cuve..." (Administration)                               mnuCuve_Click
+//   double-clicks of the three grids                         MSFlexGrid..._DblClick
+//   right button in a grid                                   MSFlexGrid_MouseDown (shows mnuPopup)
+//   popup entries                                            mnuModifier_Click, mnuSupprimer_Click,
+//       mnuIncererPlein_Click, mnuIncererDepense_Click, mnuIncererRecette_Click,
+//       mnuInverserDepenseRecette_Click, mnuCopier_Click, mnuDefinirFraisPeriodique_Click
+// Each command sets the entry state (ModeSaisie, GLIndexPlein,
+// GLIndexReparation, EstRecette) for the window it opens and leaves it at rest.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class FlexGrid;
+class QMenu;
+class QWidget;
+
+// The entry windows of other subsystems, as they land; a missing one is not
+// opened.
+struct FenetresEntree
+{
+    // The expense and income window for the entry state, shown modally (in
+    // delete mode loaded without being shown); tag: for a copy, the target
+    // vehicle slot as decimal text, else empty.
+    std::function<void(QWidget *owner, const QString &tag)> frmReparation;
+    // The periodic-cost editor with its tag (place, then kind and amount pairs).
+    std::function<void(QWidget *owner, const QString &tag)> frmEntretien;
+    // The vehicle chooser of a copy (caption message 756, label message 757,
+    // sold vehicles left out); answers the chosen display text, "" when cancelled.
+    std::function<QString(QWidget *owner)> frmCopier;
+};
+inline FenetresEntree fenetresEntree;
+
+// The grids the commands work on, and the tab shown (0 fill-ups, 1 expenses, 2 tanks).
+struct GrillesCommandes
+{
+    FlexGrid *carnet = nullptr;
+    FlexGrid *reparation = nullptr;
+    FlexGrid *cuve = nullptr;
+    int onglet = 0;
+};
+
+void mnuNouveauPlein_Click(QWidget *owner, FlexGrid *carnet);
+void mnuReparation_Click(QWidget *owner, FlexGrid *reparation);
+void mnuRecette_Click(QWidget *owner, FlexGrid *reparation);
+void mnuCuve_Click(QWidget *owner);
+void mnuCuveRemplissage_Click(QWidget *owner, FlexGrid *cuve);
+
+void MSFlexGridCarnet_DblClick(QWidget *owner, FlexGrid &carnet);
+void MSFlexGridReparation_DblClick(QWidget *owner, FlexGrid &reparation);
+void MSFlexGridCuve_DblClick(QWidget *owner, FlexGrid &cuve);
+// Button 2 shows the popup menu at the pointer; the commands then act on the
+// grid's current row and selection.
+void MSFlexGrid_MouseDown(QMenu *mnuPopup, int16_t Button);
+
+void mnuModifier_Click(QWidget *owner, const GrillesCommandes &grilles);
+void mnuSupprimer_Click(QWidget *owner, const GrillesCommandes &grilles);
+void mnuIncererPlein_Click(QWidget *owner, FlexGrid *carnet);
+void mnuIncererDepense_Click(QWidget *owner, FlexGrid *reparation);
+void mnuIncererRecette_Click(QWidget *owner, FlexGrid *reparation);
+void mnuInverserDepenseRecette_Click(FlexGrid &reparation);
+void mnuCopier_Click(QWidget *owner, FlexGrid &reparation);
+void mnuDefinirFraisPeriodique_Click(QWidget *owner, FlexGrid &reparation);
+
+// The periodic-cost editor's tag for expense row: country, department and
+// city of its place, then for each usable line "|", its kind and its amount.
+QString TagFraisPeriodiques(int row);
+
+// The toolbar keys of these commands; false for any other key.
+bool Toolbar1_ButtonClick_Saisie(QWidget *owner, const QString &key, const GrillesCommandes &grilles);

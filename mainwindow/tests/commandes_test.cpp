@@ -1,0 +1,309 @@
+// The record commands of the main window: the entry state they give the
+// windows they open, and what they do without a data line.
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "fillups/FillupsLink.h"
+#include "fillups/frmPlein.h"
+#include "mainwindow/RecordCommands.h"
+#include "mainwindow/frmCuveRemplissage.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
+#include "platform/UserLocale.h"
+#include "store/MainWindowLink.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EtatVu
+{
+    int16_t mode = -9, plein = -9, reparation = -9, recette = -9;
+    QString tag;
+};
+
+EtatVu etat(const QString &tag = {})
+{
+    return {ModeSaisie, GLIndexPlein, GLIndexReparation, EstRecette, tag};
+}
+
+void auRepos()
+{
+    EXPECT_EQ(ModeSaisie, 0);
+    EXPECT_EQ(GLIndexPlein, -1);
+    EXPECT_EQ(GLIndexReparation, -1);
+    EXPECT_EQ(EstRecette, 0);
+}
+
+class CommandesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UserLocale::set(QLocale(QLocale::French, QLocale::France));
+        resetRecordStore();
+        mainWindowLink = MainWindowLink{};
+        fillupsLink = FillupsLink{};
+        fenetresEntree = FenetresEntree{};
+        ModeSaisie = 0;
+        EstRecette = 0;
+        GLChargeImageBouton = 0;
+        GLLibelleTousVehicules = QStringLiteral("Tous les véhicules");
+        tVehicule &v = GLLesVehicules[1];
+        v.id = 1;
+        v.nom = QStringLiteral("Clio");
+        v.immatriculation = QStringLiteral("AB-123");
+        v.kilometrage = 10000;
+        for (const int km : {10400, 10800, 11200}) {
+            tPlein p;
+            p.idVehicule = 1;
+            p.datePlein = Ole::fromDate(QDate(2024, 1, 1)) + km / 100;
+            p.kilometrage = km;
+            p.quantite = 30;
+            ajoutePlein(p);
+        }
+        TriPlein();
+        for (const int16_t recette : {0, -1}) {
+            tReparation r;
+            r.idVehicule = 1;
+            r.recette = recette;
+            r.dateReparation = Ole::fromDate(QDate(2024, 2, 1));
+            ajouteReparation(r);
+        }
+        TriReparation();
+        for (FlexGrid *g : {&carnet, &reparation, &cuve}) {
+            g->setCols(3);
+            g->setRows(1);
+            g->setFixedRows(1);
+        }
+        // The fill-up grid shows records 3, 2 and 1 (sorted the other way).
+        for (int n = GLNbPleins; n >= 1; --n)
+            carnet.AddItem(QStringLiteral("%1\t%2").arg(carnet.Rows()).arg(n));
+        for (int n = 1; n <= GLNbReparations; ++n)
+            reparation.AddItem(QStringLiteral("%1\t%2").arg(n).arg(n));
+        grilles = {&carnet, &reparation, &cuve, 0};
+        // The main window registers its fill-up grid with the fill-up window.
+        fillupsLink.MSFlexGridCarnet = &carnet;
+    }
+    void TearDown() override
+    {
+        UserLocale::reset();
+        fenetresEntree = FenetresEntree{};
+        fillupsLink = FillupsLink{};
+        ModeSaisie = 0;
+        GLIndexPlein = -1;
+        GLIndexReparation = -1;
+        EstRecette = 0;
+    }
+
+    // The fill-up window, noting the entry state it was opened with.
+    void attendPlein(EtatVu &vu)
+    {
+        Modal::queueHandler(QStringLiteral("frmPlein"), [&vu](QDialog &d) {
+            vu = etat(d.windowTitle());
+            static_cast<frmPlein &>(d).cmdAnnuler_Click();
+            return 0;
+        });
+    }
+
+    FlexGrid carnet, reparation, cuve;
+    GrillesCommandes grilles;
+};
+
+} // namespace
+
+TEST_F(CommandesTest, DoubleClicEtModifierOuvrentLEnregistrementDeLaLigne)
+{
+    EtatVu vu;
+    attendPlein(vu);
+    carnet.setRow(1); // shows record 3
+    MSFlexGridCarnet_DblClick(nullptr, carnet);
+    EXPECT_EQ(vu.mode, 0);
+    EXPECT_EQ(vu.plein, 2);
+    EXPECT_EQ(vu.reparation, 2);
+    EXPECT_EQ(vu.tag, Msg(258, QStringLiteral("3")));
+    auRepos();
+
+    attendPlein(vu);
+    carnet.setRow(3);
+    mnuModifier_Click(nullptr, grilles);
+    EXPECT_EQ(vu.mode, 3);
+    EXPECT_EQ(vu.plein, 0);
+    auRepos();
+
+    // The header, an empty grid or a number outside the table open nothing.
+    carnet.setRow(0);
+    MSFlexGridCarnet_DblClick(nullptr, carnet);
+    carnet.setRow(1);
+    carnet.setTextMatrix(1, 1, QStringLiteral("99"));
+    MSFlexGridCarnet_DblClick(nullptr, carnet);
+    auRepos();
+
+    // The expense double-click runs New expense: EstRecette 0 even on an income.
+    reparation.setRow(2);
+    fenetresEntree.frmReparation = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    MSFlexGridReparation_DblClick(nullptr, reparation);
+    EXPECT_EQ(vu.reparation, 1);
+    EXPECT_EQ(vu.recette, 0);
+    auRepos();
+}
+
+TEST_F(CommandesTest, NouveauxEtInsertions)
+{
+    EtatVu vu;
+    attendPlein(vu);
+    EXPECT_TRUE(Toolbar1_ButtonClick_Saisie(nullptr, QStringLiteral("Plein"), grilles));
+    EXPECT_EQ(vu.plein, -1);
+    EXPECT_EQ(vu.tag, Msg(839, QStringLiteral("4")));
+    attendPlein(vu);
+    mnuIncererPlein_Click(nullptr, &carnet);
+    EXPECT_EQ(vu.mode, 2);
+    auRepos();
+
+    fenetresEntree.frmReparation = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    EXPECT_TRUE(Toolbar1_ButtonClick_Saisie(nullptr, QStringLiteral("Recette"), grilles));
+    EXPECT_EQ(vu.recette, -1);
+    mnuIncererDepense_Click(nullptr, &reparation);
+    EXPECT_EQ(vu.mode, 2);
+    EXPECT_EQ(vu.recette, 0);
+    mnuIncererRecette_Click(nullptr, &reparation);
+    EXPECT_EQ(vu.mode, 2);
+    EXPECT_EQ(vu.recette, -1);
+    auRepos();
+    EXPECT_FALSE(Toolbar1_ButtonClick_Saisie(nullptr, QStringLiteral("Inconnu"), grilles));
+}
+
+TEST_F(CommandesTest, SupprimerLesLignesChoisies)
+{
+    // Nothing to delete without a data line.
+    FlexGrid vide;
+    vide.setCols(3);
+    vide.setRows(1);
+    vide.setFixedRows(1);
+    mnuSupprimer_Click(nullptr, {&vide, &vide, &vide, 0});
+    auRepos();
+    EXPECT_EQ(GLNbPleins, 3);
+
+    // Lines 2 and 3 of the grid show records 2 and 1.
+    carnet.setRow(3);
+    carnet.setRowSel(2);
+    int ignore = 0;
+    fillupsLink.ignorerFocusVehicule = [&ignore] { ++ignore; };
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    mnuSupprimer_Click(nullptr, grilles);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(611, QStringLiteral("2"), QStringLiteral("3")));
+    ASSERT_EQ(GLNbPleins, 1);
+    EXPECT_DOUBLE_EQ(GLLesPleins[0].kilometrage, 11200);
+    EXPECT_EQ(ignore, 1);
+    auRepos();
+}
+
+TEST_F(CommandesTest, InverserDepenseEtRecette)
+{
+    reparation.setRow(1);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    mnuInverserDepenseRecette_Click(reparation);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(821, QStringLiteral("1")));
+    EXPECT_EQ(GLLesReparations[0].recette, -1);
+    EXPECT_EQ(BaseModifiee, -1);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    mnuInverserDepenseRecette_Click(reparation);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(822, QStringLiteral("1")));
+    EXPECT_EQ(GLLesReparations[0].recette, -1);
+}
+
+TEST_F(CommandesTest, CopierUneSeuleLigne)
+{
+    reparation.setRow(1);
+    reparation.setRowSel(2);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    mnuCopier_Click(nullptr, reparation);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(758));
+    auRepos();
+
+    EtatVu vu;
+    fenetresEntree.frmCopier = [](QWidget *) { return QStringLiteral("Clio (AB-123)"); };
+    fenetresEntree.frmReparation = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    reparation.setRow(2);
+    mnuCopier_Click(nullptr, reparation);
+    EXPECT_EQ(vu.mode, 5);
+    EXPECT_EQ(vu.reparation, 1);
+    EXPECT_EQ(vu.tag, QStringLiteral("1"));
+    auRepos();
+}
+
+TEST_F(CommandesTest, FraisPeriodiquesDepuisUneDepense)
+{
+    GLLesPays[1].id = 1;
+    GLLesPays[1].nom = QStringLiteral("France");
+    GLLesPays[1].departements[14] = QStringLiteral("Calvados");
+    GLLesVilles.assign(3, tVille{});
+    GLLesVilles[1] = {5, QStringLiteral("Caen"), 14, 1};
+    GLNbVilles = 2;
+    GLLesEntretiens.assign(4, tLibelle30{});
+    GLLesEntretiens[1] = {10, QStringLiteral("Vidange")};
+    GLLesEntretiens[2] = {11, QStringLiteral("Pneus")};
+    GLNbEntretiens = 3;
+    tReparation &r = GLLesReparations[0];
+    r.idPays = 1;
+    r.departement = 14;
+    r.idVille = 5;
+    r.lignes[1] = {10, 1, 45.5f, 0};
+    r.lignes[2] = {0, 1, 12, 0}; // no kind
+    r.lignes[3] = {99, 1, 8, 0}; // a kind no list holds
+    r.lignes[5] = {11, 4, 75, 0};
+    EXPECT_EQ(TagFraisPeriodiques(0), QStringLiteral("France|Calvados|Caen|Vidange|45,50|Pneus|75,00"));
+
+    EtatVu vu;
+    fenetresEntree.frmEntretien = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    reparation.setRow(1);
+    mnuDefinirFraisPeriodique_Click(nullptr, reparation);
+    EXPECT_EQ(vu.mode, 6);
+    EXPECT_EQ(vu.reparation, 1); // the vehicle's slot
+    EXPECT_EQ(vu.tag, TagFraisPeriodiques(0));
+    auRepos();
+}
+
+TEST_F(CommandesTest, OngletDesCuves)
+{
+    GLLesCuves[1].id = 7;
+    GLLesCuves[1].nom = QStringLiteral("Maison");
+    tOperationCuve op;
+    op.idCuve = 7;
+    op.quantite = 100;
+    op.niveau = 100;
+    GLLesOperationsCuve.assign(2, tOperationCuve{});
+    GLLesOperationsCuve[0] = op;
+    GLNbOperationsCuve = 1;
+    cuve.AddItem(QStringLiteral("1"));
+    cuve.setRow(1);
+    grilles.onglet = 2;
+
+    EtatVu vu;
+    Modal::queueHandler(QStringLiteral("frmCuveRemplissage"), [&vu](QDialog &d) {
+        vu = etat();
+        static_cast<frmCuveRemplissage &>(d).cmdAnnuler_Click();
+        return 0;
+    });
+    mnuModifier_Click(nullptr, grilles);
+    EXPECT_EQ(vu.mode, 3);
+    EXPECT_EQ(vu.plein, 0);
+    auRepos();
+
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    mnuSupprimer_Click(nullptr, grilles);
+    EXPECT_EQ(GLNbOperationsCuve, 0);
+    auRepos();
+
+    // The popup shows on the right button only.
+    QMenu popup;
+    popup.addAction(QStringLiteral("&Modifier"));
+    MSFlexGrid_MouseDown(&popup, 1);
+    EXPECT_FALSE(popup.isVisible());
+    MSFlexGrid_MouseDown(&popup, 2);
+    EXPECT_TRUE(popup.isVisible());
+    popup.hide();
+}

@@ -43,3 +43,7 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// The calculator the entry windows start.
+inline QString GLCalculatrice;
+// Id of the main currency.
+inline int16_t GLMonnaiePrincipaleDef = 1;

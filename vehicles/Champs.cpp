@@ -147,11 +147,13 @@ void RetireValeursChampsVehicule(int16_t idVehicule, const QList<LigneChampVehic
         return false;
     };
     pourLesEnregistrements<tPlein>(GLLesPleins, GLNbPleins, idVehicule, [&](tPlein &p) {
-        if (filtreValeurs(p.champs, [&](int16_t id) { return coche(id, &LigneChampVehicule::plein); }, montre))
+        if (filtreValeurs(
+                p.champs, [&](int16_t id) { return coche(id, &LigneChampVehicule::plein); }, montre))
             changements.pleins = true;
     });
     pourLesEnregistrements<tReparation>(GLLesReparations, GLNbReparations, idVehicule, [&](tReparation &r) {
-        if (filtreValeurs(r.champs, [&](int16_t id) { return coche(id, &LigneChampVehicule::depense); }, montre))
+        if (filtreValeurs(
+                r.champs, [&](int16_t id) { return coche(id, &LigneChampVehicule::depense); }, montre))
             changements.depenses = true;
     });
 }

@@ -45,7 +45,8 @@ QString nomMois(int month)
 void basDePageFiche(Printer &p, double left, double top)
 {
     const QDateTime maintenant = QDateTime::currentDateTime();
-    const QString ligne = Msg(483) + UserLocale::get().toString(maintenant.date(), QStringLiteral("dddd dd MMMM yyyy")) +
+    const QString ligne = Msg(483) +
+                          UserLocale::get().toString(maintenant.date(), QStringLiteral("dddd dd MMMM yyyy")) +
                           Msg(486) + maintenant.time().toString(QStringLiteral("hh:mm:ss")) + Msg(484) +
                           QStringLiteral("ODOMIA ") + Msg(759) + Msg(485) + QCoreApplication::applicationVersion();
     p.setForeColor(0);

@@ -56,7 +56,8 @@ void trieListe(QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     const QCollator c = collateur();
-    std::stable_sort(texts.begin(), texts.end(), [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setText(texts[i]);
 }

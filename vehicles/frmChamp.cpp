@@ -286,7 +286,7 @@ void frmChamp::AfficheChamp(int i)
 void frmChamp::ActiveEditionChamp(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Label1, cboType, Label2, lstValeurs, Label3, cboDefaut,
-                                                        Label4, txtLabel, cmdValeurs[0], cmdValeurs[1], cmdValeurs[2]})
+                                                       Label4, txtLabel, cmdValeurs[0], cmdValeurs[1], cmdValeurs[2]})
         w->setEnabled(enabled);
     cmdValider->setVisible(enabled);
     cmdAnnuler->setVisible(enabled);

@@ -61,8 +61,8 @@ frmChampVehicule::frmChampVehicule(QWidget *parent)
     m_chkDepense[0] = element<QCheckBox>(Frame1, "chkDepense", 0);
     m_chkDepense[0]->setText(QStringLiteral("Dépense"));
     m_chkDepense[0]->setGeometry(kGaucheDepense, m_hautModele, 90, kHaut);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_lblChamp[0], m_txtChamp[0], m_cboChamp[0], m_chkPlein[0],
-                                                        m_chkDepense[0]})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_lblChamp[0], m_txtChamp[0], m_cboChamp[0], m_chkPlein[0], m_chkDepense[0]})
         w->hide();
 
     cmdOK = nouveauBouton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));

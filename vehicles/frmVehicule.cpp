@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,9 @@
 namespace {
 
 constexpr int kHautLigne = 22;
+// The date boxes are 1440 twips wide, not the original's 1200: a short date
+// in this platform's fonts needs the room.
+constexpr double kLargeurDate = 1440;
 const QString kSaut = QStringLiteral("\r\n");
 
 QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
@@ -80,7 +84,7 @@ ZebCbDate *controleDate(QWidget *parent, const char *name, int x, int y)
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     date->setFontValue(font);
-    date->setGeometry(x, y, px(1200), kHautLigne);
+    date->setGeometry(x, y, px(kLargeurDate), kHautLigne);
     return date;
 }
 
@@ -108,7 +112,7 @@ frmVehicule::frmVehicule(QWidget *parent)
     setObjectName(QStringLiteral("frmVehicule"));
     setWindowTitle(QStringLiteral("Définition / Modification des véhicules"));
     appliqueFondFenetre(this);
-    setFixedSize(760, 572);
+    setFixedSize(800, 572);
     construit();
     GLTrap(QStringLiteral("Form_Load"), [this] { Form_Load(); });
     m_charge = true;
@@ -126,12 +130,16 @@ void frmVehicule::construit()
     lstVehicule->setGeometry(8, 20, 214, 222);
     lstVehicule->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
+    // The sunken border of the picture box, which paints its whole area.
+    auto *cadre = new QFrame(this);
+    cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    cadre->setGeometry(12, 266, px(3255) + 4, px(2775) + 4);
     picture1 = new PictureBox(this);
     picture1->setObjectName(QStringLiteral("picture1"));
     picture1->setGeometry(14, 268, px(3255), px(2775));
     picture1->setBackColor(14141382);
     cmdDeleteAllPicture = nouveauBouton(this, QStringLiteral("cmdDeleteAllPicture"), QStringLiteral("X"));
-    cmdDeleteAllPicture->setGeometry(14 + px(3255) + 2, 268, 20, 20);
+    cmdDeleteAllPicture->setGeometry(14 + px(3255) + 4, 268, 20, 20);
     QFont gras = cmdDeleteAllPicture->font();
     gras.setBold(true);
     cmdDeleteAllPicture->setFont(gras);
@@ -144,26 +152,26 @@ void frmVehicule::construit()
 
     frmDetail = new QGroupBox(QStringLiteral("acquisition"), this);
     frmDetail->setObjectName(QStringLiteral("frmDetail"));
-    frmDetail->setGeometry(246, 8, 506, 500);
+    frmDetail->setGeometry(246, 8, 546, 500);
     QWidget *d = frmDetail;
-    const int xl = 10, xc = 165, xl2 = 272, xc2 = 400;
-    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 150);
-    txtNom = boite(d, "txtNom", xc, 24, 330);
-    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 150);
+    const int xl = 10, xc = 195, xl2 = 300, xc2 = 435;
+    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 180);
+    txtNom = boite(d, "txtNom", xc, 24, 340);
+    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 180);
     txtImmatriculation = boite(d, "txtImmatriculation", xc, 52, 140);
 
     Frame2 = new QGroupBox(QStringLiteral("Type de compteur"), d);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(xl, 80, 245, 48);
+    Frame2->setGeometry(xl, 80, 275, 48);
     optDistance = new QRadioButton(QStringLiteral("Distance"), Frame2);
     optDistance->setObjectName(QStringLiteral("optDistance"));
-    optDistance->setGeometry(10, 20, 110, kHautLigne);
+    optDistance->setGeometry(10, 20, 125, kHautLigne);
     optDistance->setChecked(true);
     opthoraire = new QRadioButton(QStringLiteral("Horaire"), Frame2);
     opthoraire->setObjectName(QStringLiteral("opthoraire"));
-    opthoraire->setGeometry(125, 20, 110, kHautLigne);
+    opthoraire->setGeometry(140, 20, 125, kHautLigne);
 
-    lblNbDecimale = etiquette(d, "lblNbDecimale", QStringLiteral("Nombre de decimale"), xl2, 84, 220);
+    lblNbDecimale = etiquette(d, "lblNbDecimale", QStringLiteral("Nombre de decimale"), xl2, 84, 230);
     cmdDecMoins = nouveauBouton(d, QStringLiteral("cmdDecMoins"), QStringLiteral("-"));
     cmdDecMoins->setGeometry(xl2 + 20, 106, 24, kHautLigne);
     lblDecimale = etiquette(d, "lblDecimale", QStringLiteral("0"), xl2 + 48, 106, 30);
@@ -171,49 +179,49 @@ void frmVehicule::construit()
     cmdDecPlus = nouveauBouton(d, QStringLiteral("cmdDecPlus"), QStringLiteral("+"));
     cmdDecPlus->setGeometry(xl2 + 82, 106, 24, kHautLigne);
 
-    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 150);
+    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 180);
     txtKmAcquisition = boite(d, "txtKmAcquisition", xc, 136, 90);
     chkSansCarburant = new QCheckBox(QStringLiteral("sans carburant"), d);
     chkSansCarburant->setObjectName(QStringLiteral("chkSansCarburant"));
-    chkSansCarburant->setGeometry(xl, 164, 245, kHautLigne);
-    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 150);
+    chkSansCarburant->setGeometry(xl, 164, 275, kHautLigne);
+    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 180);
     cboCarburant = new QComboBox(d);
     cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
     cboCarburant->setEditable(true);
     cboCarburant->setInsertPolicy(QComboBox::NoInsert);
     cboCarburant->setGeometry(xc, 192, 95, kHautLigne);
-    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 150);
+    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 180);
     txtKilometrage = boite(d, "txtKilometrage", xc, 220, 90);
-    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 150);
+    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 180);
     txtPleinDepart = boite(d, "txtPleinDepart", xc, 248, 90);
     chkGPL = new QCheckBox(QStringLiteral("Second réservoir"), d);
     chkGPL->setObjectName(QStringLiteral("chkGPL"));
     chkGPL->setLayoutDirection(Qt::RightToLeft);
-    chkGPL->setGeometry(xl, 276, 170, kHautLigne);
-    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 150);
+    chkGPL->setGeometry(xl, 276, 200, kHautLigne);
+    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 180);
     txtVolumePrincipal = boite(d, "txtVolumePrincipal", xc, 304, 90);
-    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 150);
+    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 180);
     txtVolumeSecond = boite(d, "txtVolumeSecond", xc, 332, 90);
 
-    lblConsoMin = etiquette(d, "lblConsoMin", QStringLiteral("Consommation min:"), xl2, 136, 125);
+    lblConsoMin = etiquette(d, "lblConsoMin", QStringLiteral("Consommation min:"), xl2, 136, 130);
     txtConsommationMin = boite(d, "txtConsommationMin", xc2, 136, 90);
-    lblConsoMax = etiquette(d, "lblConsoMax", QStringLiteral("Consommation max:"), xl2, 164, 125);
+    lblConsoMax = etiquette(d, "lblConsoMax", QStringLiteral("Consommation max:"), xl2, 164, 130);
     txtConsommationMax = boite(d, "txtConsommationMax", xc2, 164, 90);
-    lblService = etiquette(d, "lblService", QStringLiteral("Date:"), xl2, 192, 125);
+    lblService = etiquette(d, "lblService", QStringLiteral("Date:"), xl2, 192, 130);
     ZebCbDate3 = controleDate(d, "ZebCbDate3", xc2, 192);
-    lblDate = etiquette(d, "lblDate", QStringLiteral("Date:"), xl2, 220, 125);
+    lblDate = etiquette(d, "lblDate", QStringLiteral("Date:"), xl2, 220, 130);
     ZebCbDate1 = controleDate(d, "ZebCbDate1", xc2, 220);
-    lblAchat = etiquette(d, "lblAchat", QStringLiteral("Prix d'achat:"), xl2, 248, 125);
+    lblAchat = etiquette(d, "lblAchat", QStringLiteral("Prix d'achat:"), xl2, 248, 130);
     txtAchat = boite(d, "txtAchat", xc2, 248, 90);
-    Label2 = etiquette(d, "Label2", QStringLiteral("Date:"), xl2, 276, 125);
+    Label2 = etiquette(d, "Label2", QStringLiteral("Date:"), xl2, 276, 130);
     ZebCbDate2 = controleDate(d, "ZebCbDate2", xc2, 276);
-    lblVente = etiquette(d, "lblVente", QStringLiteral("Prix de vente:"), xl2, 304, 125);
+    lblVente = etiquette(d, "lblVente", QStringLiteral("Prix de vente:"), xl2, 304, 130);
     txtVente = boite(d, "txtVente", xc2, 304, 90);
 
-    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 150);
+    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 180);
     txtCommentaire = new QPlainTextEdit(d);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
-    txtCommentaire->setGeometry(xl, 384, 486, 66);
+    txtCommentaire->setGeometry(xl, 384, 526, 66);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtCommentaire->setTabChangesFocus(true);
 
@@ -225,7 +233,11 @@ void frmVehicule::construit()
         nouveauBouton(d, QStringLiteral("cmdSupprimerReparation"), QStringLiteral("Supprimer les dépenses"));
     int x = xl;
     for (ZebButton6 *b : {cmdCalc, cmdEntretien, cmdMore, cmdSupprimerPlein, cmdSupprimerReparation}) {
-        const int w = b == cmdCalc || b == cmdMore ? 60 : 118;
+        const int w = b == cmdCalc             ? 50
+                      : b == cmdMore           ? 64
+                      : b == cmdEntretien      ? 116
+                      : b == cmdSupprimerPlein ? 134
+                                               : 146;
         b->setGeometry(x, 458, w, 32);
         x += w + 4;
     }
@@ -238,7 +250,7 @@ void frmVehicule::construit()
     cmdAide = nouveauBouton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
     cmdFermer = nouveauBouton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
     cmdAnnuler = nouveauBouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"));
-    const int yb = 524, wb = 110, pas = 124;
+    const int yb = 524, wb = 116, pas = 132;
     cmdImprimer->setGeometry(14, yb, wb, 36);
     cmdAjouter->setGeometry(14 + pas, yb, wb, 36);
     cmdValider->setGeometry(14 + pas, yb, wb, 36);
@@ -280,7 +292,7 @@ void frmVehicule::Form_Load()
 {
     MemoriseSelectionVehicules();
     for (ZebCbDate *date : {ZebCbDate1, ZebCbDate2, ZebCbDate3})
-        date->resize(px(1200), date->height());
+        date->resize(px(kLargeurDate), date->height());
     ActiveSaisieVehicule(false);
     rempliListe();
     cboCarburant->clear();
@@ -354,15 +366,49 @@ void frmVehicule::ActiveSaisieVehicule(bool active)
     txtVente->setText(QStringLiteral("0"));
     lblDecimale->setText(QStringLiteral("0"));
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             frmDetail,          picture1,          lblNom,       txtNom,      lblImat,           txtImmatriculation,
-             lblKilometrage,     txtKilometrage,    lblCarburant, cboCarburant, chkGPL,           lblDate,
-             lblAchat,           txtAchat,          lblVente,     txtVente,    lblConsoMin,       txtConsommationMin,
-             lblConsoMax,        txtConsommationMax, cmdEntretien, cmdDecMoins, cmdDecPlus,       cmdCalc,
-             Label7,             txtCommentaire,    Label1,       txtPleinDepart, Label2,         Label3,
-             txtVolumePrincipal, Label4,            txtVolumeSecond, Frame2,   optDistance,       opthoraire,
-             cmdMore,            chkSansCarburant,  lblService,   Label5,      txtKmAcquisition,  lblDecimale,
-             lblNbDecimale})
+    for (QWidget *w : std::initializer_list<QWidget *>{frmDetail,
+                                                       picture1,
+                                                       lblNom,
+                                                       txtNom,
+                                                       lblImat,
+                                                       txtImmatriculation,
+                                                       lblKilometrage,
+                                                       txtKilometrage,
+                                                       lblCarburant,
+                                                       cboCarburant,
+                                                       chkGPL,
+                                                       lblDate,
+                                                       lblAchat,
+                                                       txtAchat,
+                                                       lblVente,
+                                                       txtVente,
+                                                       lblConsoMin,
+                                                       txtConsommationMin,
+                                                       lblConsoMax,
+                                                       txtConsommationMax,
+                                                       cmdEntretien,
+                                                       cmdDecMoins,
+                                                       cmdDecPlus,
+                                                       cmdCalc,
+                                                       Label7,
+                                                       txtCommentaire,
+                                                       Label1,
+                                                       txtPleinDepart,
+                                                       Label2,
+                                                       Label3,
+                                                       txtVolumePrincipal,
+                                                       Label4,
+                                                       txtVolumeSecond,
+                                                       Frame2,
+                                                       optDistance,
+                                                       opthoraire,
+                                                       cmdMore,
+                                                       chkSansCarburant,
+                                                       lblService,
+                                                       Label5,
+                                                       txtKmAcquisition,
+                                                       lblDecimale,
+                                                       lblNbDecimale})
         w->setEnabled(active);
     for (ZebCbDate *date : {ZebCbDate1, ZebCbDate2, ZebCbDate3})
         date->setEnabledValue(active);
@@ -662,8 +708,7 @@ void frmVehicule::cmdCalc_Click()
         if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
             programme = QStandardPaths::findExecutable(programme);
         const QFileInfo info(programme);
-        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() ||
-            !QProcess::startDetached(programme, {})) {
+        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() || !QProcess::startDetached(programme, {})) {
             OrvMesgBox(Msg(233), 48, Msg(2));
         }
     });
@@ -885,10 +930,10 @@ LibellesFiche frmVehicule::libellesFiche() const
 void frmVehicule::chkSansCarburant_Click()
 {
     const bool e = !chkSansCarburant->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             lblCarburant, cboCarburant, Label1, txtPleinDepart, chkGPL, Label3, txtVolumePrincipal, Label4,
-             txtVolumeSecond, lblConsoMin, txtConsommationMin, lblConsoMax, txtConsommationMax, lblKilometrage,
-             txtKilometrage})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblCarburant, cboCarburant, Label1, txtPleinDepart, chkGPL, Label3,
+                                          txtVolumePrincipal, Label4, txtVolumeSecond, lblConsoMin, txtConsommationMin,
+                                          lblConsoMax, txtConsommationMax, lblKilometrage, txtKilometrage})
         w->setEnabled(e);
     if (e)
         chkGPL_Click();

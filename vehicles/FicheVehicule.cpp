@@ -1,9 +1,9 @@
 #include "vehicles/FicheVehicule.h"
 
 #include "core/GLDate.h"
+#include "core/Impression.h"
 #include "core/Translate.h"
 #include "platform/Printer.h"
-#include "platform/UserLocale.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "store/Formats.h"
@@ -11,7 +11,6 @@
 #include "vehicles/Vehicules.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <cmath>
 #include <limits>
@@ -23,7 +22,6 @@ const QString kSaut = QStringLiteral("\r\n");
 constexpr double kGauche = 1000;
 constexpr double kHautPage = 1000;
 constexpr double kGaucheImage = 7000;
-constexpr double kTaillePied = 6;
 
 int32_t pourcentEntier(double percent)
 {
@@ -38,42 +36,6 @@ QString nomMois(int month)
     if (GLLesMois[month].nom.isEmpty())
         GLInitMois();
     return GLLesMois[month].nom;
-}
-
-// The page footer without page numbers: date, time, program and version, one
-// line below top in small black type; the caller's font size is kept.
-void basDePageFiche(Printer &p, double left, double top)
-{
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const QString ligne = Msg(483) +
-                          UserLocale::get().toString(maintenant.date(), QStringLiteral("dddd dd MMMM yyyy")) +
-                          Msg(486) + maintenant.time().toString(QStringLiteral("hh:mm:ss")) + Msg(484) +
-                          QStringLiteral("ODOMIA ") + Msg(759) + Msg(485) + QCoreApplication::applicationVersion();
-    p.setForeColor(0);
-    p.setCurrentY(top);
-    p.Print();
-    p.setCurrentX(left);
-    const double taille = p.FontSize();
-    p.setFontSize(kTaillePied);
-    try {
-        p.Print(ligne);
-    } catch (...) {
-        p.setFontSize(taille);
-        throw;
-    }
-    p.setFontSize(taille);
-}
-
-// One line of the sheet; a full page gets its footer and the sheet goes on
-// at the top of the next one.
-void ligneFiche(Printer &p, double bottom, const QString &text)
-{
-    p.Print(text);
-    if (p.CurrentY() >= bottom) {
-        basDePageFiche(p, kGauche, bottom);
-        p.NewPage();
-        p.setCurrentY(kHautPage);
-    }
 }
 
 } // namespace
@@ -216,9 +178,10 @@ void ImprimeFichesVehicules(const QStringList &choisis, const LibellesFiche &lib
             p.PaintPicture(v.image, kGaucheImage, p.CurrentY());
         for (const QString &ligne : LignesFicheVehicule(static_cast<int16_t>(slot), libelles)) {
             p.setCurrentX(kGauche);
-            ligneFiche(p, bas, ligne);
+            printLigne(static_cast<float>(bas), ligne, p);
         }
-        basDePageFiche(p, kGauche, bas);
+        int16_t page = 0;
+        printBasPage(static_cast<float>(kGauche), static_cast<float>(bas), page, 0, p);
         p.NewPage();
     }
     p.EndDoc();

@@ -687,8 +687,12 @@ void frmVehicule::cmdFermer_Click()
     accept();
 }
 
-void frmVehicule::reject()
+void frmVehicule::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
     if (cmdAnnuler->isVisibleTo(this))
         cmdAnnuler_Click();
     else

@@ -13,6 +13,7 @@ class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -142,8 +143,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Escape answers as the cancel button of the state does.
-    void reject() override;
+    // Escape answers as the cancel button of the state does; the close box
+    // closes the window whatever the state.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();

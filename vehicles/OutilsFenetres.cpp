@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
+#include "store/MainWindowLink.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -118,6 +119,9 @@ void videListe(QComboBox *combo, bool texteAussi)
 void ecritTagFenetre(const QString &name, const QString &text)
 {
     if (name == QLatin1String("GLfMainForm")) {
+        // The main window's tag lives in the record store's link; the window
+        // object carries one as well until the two are one.
+        mainWindowLink.Tag = text;
         if (frmMain *main = mainWindow())
             main->Tag = text;
         return;

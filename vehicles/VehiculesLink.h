@@ -1,9 +1,10 @@
 #pragma once
 
-// What the vehicle windows ask of their neighbours: the main window's grids,
-// progress bar and display refresh, and the periodic-cost editor. The main
-// window fills this in when it loads and empties it when it closes; an empty
-// hook does nothing, so the windows work without a main window (tests).
+// What the vehicle windows ask of their neighbours besides the record
+// store's mainWindowLink (grids, progress bar, status text): the main
+// window's display refresh and the periodic-cost editor. The main window
+// fills this in when it loads and empties it when it closes; an empty hook
+// does nothing, so the windows work without a main window (tests).
 
 #include <QString>
 #include <cstdint>
@@ -14,12 +15,6 @@ class QWidget;
 
 struct VehiculesLink
 {
-    // Rebuilds the fill-up grid (-1) or the expense and income grid (0).
-    std::function<void(int16_t fillUpGrid)> RefreshGrille;
-    // The progress bar picProgress: shown or hidden, and its value (0..100;
-    // a value outside is ignored).
-    std::function<void(bool visible)> afficheProgression;
-    std::function<void(int16_t percent)> UpdateProgress;
     // Rebuilds the display filter and refills the grid of the current tab.
     std::function<void()> cmdActualiserAffichage_Click;
     // The periodic-cost editor frmEntretien, shown modally over owner on the

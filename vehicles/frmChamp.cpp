@@ -11,10 +11,10 @@
 #include "platform/VbError.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
+#include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 #include "vehicles/Champs.h"
 #include "vehicles/OutilsFenetres.h"
-#include "vehicles/VehiculesLink.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -644,8 +644,8 @@ void frmChamp::cmdSupprimer_Click()
             retireLigne(s);
         for (int s = 1; s <= GLNbChamps; ++s)
             AfficheChamp(s);
-        VehiculesLink::call(vehiculesLink.RefreshGrille, int16_t(-1));
-        VehiculesLink::call(vehiculesLink.RefreshGrille, int16_t(0));
+        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
+        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(0));
     });
     EffaceEditionChamp();
     IndexChampCourant = 0;

@@ -8,8 +8,8 @@
 #include "core/Translate.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
+#include "store/MainWindowLink.h"
 #include "vehicles/OutilsFenetres.h"
-#include "vehicles/VehiculesLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,11 +238,11 @@ void frmChampVehicule::cmdOK_Click()
             AjouteValeursChampsVehicule(idVehicule, rows, changements);
         if (changements.pleins) {
             BaseModifiee = -1;
-            VehiculesLink::call(vehiculesLink.RefreshGrille, int16_t(-1));
+            MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
         }
         if (changements.depenses) {
             BaseModifiee = -1;
-            VehiculesLink::call(vehiculesLink.RefreshGrille, int16_t(0));
+            MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(0));
         }
         accept();
     });

@@ -95,7 +95,7 @@ void notice(int message, const QString &argument = {})
 
 void rafraichitGrille(int16_t grille)
 {
-    VehiculesLink::call(vehiculesLink.RefreshGrille, grille);
+    MainWindowLink::call(mainWindowLink.RefreshGrille, grille);
 }
 
 bool modeGroupes()
@@ -789,11 +789,11 @@ void frmVehicule::supprimeEnregistrementsVehicule(bool pleins)
     if (GLReponseMsgBox != 6)
         return;
     setCursor(Qt::WaitCursor);
-    VehiculesLink::call(vehiculesLink.afficheProgression, true);
+    MainWindowLink::call(mainWindowLink.afficheProgression, true);
     GLTrap(pleins ? QStringLiteral("cmdSupprimerPlein_Click") : QStringLiteral("cmdSupprimerReparation_Click"), [&] {
         BaseModifiee = -1;
         const int16_t id = GLLesVehicules[slot].id;
-        const auto progression = [](int16_t percent) { VehiculesLink::call(vehiculesLink.UpdateProgress, percent); };
+        const auto progression = [](int16_t percent) { MainWindowLink::call(mainWindowLink.UpdateProgress, percent); };
         if (pleins)
             SupprimePleinsVehicule(id, progression);
         else
@@ -801,7 +801,7 @@ void frmVehicule::supprimeEnregistrementsVehicule(bool pleins)
         rafraichitGrille(pleins ? -1 : 0);
     });
     unsetCursor();
-    VehiculesLink::call(vehiculesLink.afficheProgression, false);
+    MainWindowLink::call(mainWindowLink.afficheProgression, false);
 }
 
 void frmVehicule::cmdSupprimerPlein_Click()

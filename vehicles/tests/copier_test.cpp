@@ -1,6 +1,7 @@
 #include "VehiculesFixture_test.h"
 
 #include "core/Translate.h"
+#include "vehicles/OuvertureVehicules.h"
 #include "vehicles/frmCopier.h"
 
 #include <QListWidget>
@@ -76,4 +77,21 @@ TEST_F(VehiculesTest, SansChoixLeChooserPrevientEtNEcritRien)
         choix.cmdAnnuler_Click();
         EXPECT_EQ(appelant.tag(), QString::fromLatin1(c.apresAnnuler)) << c.appelant;
     }
+}
+
+TEST_F(VehiculesTest, LaCopieDUneDepenseNeProposePasLesVehiculesVendus)
+{
+    vehicule(1, 1, QStringLiteral("Zoé"), QStringLiteral("B-2"));
+    vehicule(2, 2, QStringLiteral("Alpine"), QStringLiteral("A-1")).prixVente = 5000;
+    Modal::queueHandler(QStringLiteral("frmCopier"), [](QDialog &d) {
+        auto &choix = static_cast<frmCopier &>(d);
+        EXPECT_EQ(choix.windowTitle(), Msg(756));
+        EXPECT_FALSE(choix.lstVehicule->isHidden());
+        EXPECT_EQ(choix.lstVehicule->count(), 1);
+        choix.lstVehicule->item(0)->setSelected(true);
+        choix.cmdValider_Click();
+        return d.result();
+    });
+    ouvreFrmCopierCopieDepense();
+    EXPECT_EQ(mainWindowLink.Tag, QStringLiteral("Zoé (B-2)"));
 }

@@ -156,7 +156,7 @@ TEST_F(VehiculesTest, SeulUnNomChangeRafraichitLesGrilles)
 {
     vehicule(1, 1, QStringLiteral("Berline"), QStringLiteral("AB-1"));
     QList<int16_t> grilles;
-    vehiculesLink.RefreshGrille = [&](int16_t g) { grilles << g; };
+    mainWindowLink.RefreshGrille = [&](int16_t g) { grilles << g; };
     frmVehicule f;
     ouvre(f, QStringLiteral("Berline (AB-1)"));
     f.txtImmatriculation->setText(QStringLiteral("AB-2"));

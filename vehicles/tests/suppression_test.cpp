@@ -92,7 +92,7 @@ TEST_F(VehiculesTest, LaFenetreDemandeAvantDeSupprimerEnNommantVehiculesEtEnregi
     mainWindowLink.cboVehiculeGroupe = &mode;
     RempliVehicules(&principale, false);
     QList<int16_t> grilles;
-    vehiculesLink.RefreshGrille = [&](int16_t g) { grilles << g; };
+    mainWindowLink.RefreshGrille = [&](int16_t g) { grilles << g; };
 
     frmVehicule f;
     selectionne(f, {QStringLiteral("Berline (AB-1)"), QStringLiteral("Citadine (CD-2)")});
@@ -118,7 +118,7 @@ TEST_F(VehiculesTest, LesSuppressionsParVehiculeVisentLeVehiculeDuDetail)
 {
     deuxVehiculesEtLeursEnregistrements();
     QList<int16_t> progression;
-    vehiculesLink.UpdateProgress = [&](int16_t p) { progression << p; };
+    mainWindowLink.UpdateProgress = [&](int16_t p) { progression << p; };
     frmVehicule f;
     // Adding: there is no vehicle in the detail to act on.
     f.cmdAjouter_Click();

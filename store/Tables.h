@@ -349,7 +349,8 @@ inline int16_t GLIndexPlein = -1;
 inline int16_t GLIndexReparation = -1;
 // What the next entry window does: 0 a new record (or the record of its row),
 // 1 delete, 2 insert, 3 modify, 4 opened from the finder of unlisted
-// references, 5 copy an expense, 6 periodic costs from an expense. At rest 0.
+// references (delete button disabled), 5 copy an expense, 6 periodic costs
+// from an expense. At rest 0.
 inline int16_t ModeSaisie = 0;
 // -1 while the expense window enters an income.
 inline int16_t EstRecette = 0;

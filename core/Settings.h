@@ -42,10 +42,6 @@ inline QString GLCalculatrice = QStringLiteral("/usr/bin/gnome-calculator");
 // The last crude-oil price and exchange rate fetched, empty until one was.
 inline QString GLDernierPrixBaril;
 inline QString GLDernierTauxChange;
-// The calculator the entry windows start.
-inline QString GLCalculatrice;
-// Id of the main currency.
-inline int16_t GLMonnaiePrincipaleDef = 1;
 // What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;

@@ -15,8 +15,11 @@
 #include "store/Formats.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
+#include "vehicles/frmCopier.h"
 
 #include <QCursor>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 
 namespace {
@@ -36,6 +39,28 @@ void focus(FlexGrid *grille)
 {
     if (grille)
         grille->setFocus();
+}
+
+// The vehicle chooser of a copy, without the sold vehicles; its answer comes
+// back in the main window's tag, read and emptied here.
+QString choisitVehiculeCopie(QWidget *owner)
+{
+    mainWindowLink.Tag.clear();
+    frmCopier chooser(owner);
+    chooser.Tag = QStringLiteral("GLfMainForm");
+    chooser.setWindowTitle(Msg(756));
+    chooser.Label1->setText(Msg(757));
+    for (int i = chooser.lstVehicule->count() - 1; i >= 0; --i) {
+        const int16_t slot = IndexVehiculeNomImmat(chooser.lstVehicule->item(i)->text());
+        if (slot > 0 && GLLesVehicules[slot].prixVente > 0)
+            delete chooser.lstVehicule->takeItem(i);
+    }
+    chooser.montreModal();
+    const QString choix = mainWindowLink.Tag;
+    mainWindowLink.Tag.clear();
+    if (frmMain *principale = mainWindow())
+        principale->Tag.clear();
+    return choix;
 }
 
 void ouvreReparation(QWidget *owner, const QString &tag = {})
@@ -244,11 +269,10 @@ void mnuCopier_Click(QWidget *owner, FlexGrid &reparation)
         GLIndexReparation = -1;
         return;
     }
+    // The copy leads to the expense window: without it there is nothing to choose for.
     if (r >= 0 && r < GLNbReparations && IndexVehicule(GLLesReparations[r].idVehicule) > 0 &&
-        fenetresEntree.frmCopier) {
-        const QString choix = fenetresEntree.frmCopier(owner);
-        if (frmMain *principale = mainWindow())
-            principale->Tag.clear();
+        fenetresEntree.frmReparation) {
+        const QString choix = choisitVehiculeCopie(owner);
         if (!choix.isEmpty()) {
             const int16_t slot = IndexVehiculeNomImmat(choix);
             if (slot >= 1) {

@@ -33,9 +33,6 @@ struct FenetresEntree
     std::function<void(QWidget *owner, const QString &tag)> frmReparation;
     // The periodic-cost editor with its tag (place, then kind and amount pairs).
     std::function<void(QWidget *owner, const QString &tag)> frmEntretien;
-    // The vehicle chooser of a copy (caption message 756, label message 757,
-    // sold vehicles left out); answers the chosen display text, "" when cancelled.
-    std::function<QString(QWidget *owner)> frmCopier;
 };
 inline FenetresEntree fenetresEntree;
 

@@ -13,7 +13,9 @@
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
+#include "vehicles/frmCopier.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -224,11 +226,27 @@ TEST_F(CommandesTest, CopierUneSeuleLigne)
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(758));
     auRepos();
 
+    // The chooser leaves the sold vehicles out; its answer names the target slot.
+    for (const int slot : {2, 3}) {
+        tVehicule &v = GLLesVehicules[slot];
+        v.id = static_cast<int16_t>(slot);
+        v.nom = QStringLiteral("Vendu%1").arg(slot);
+        v.immatriculation = QStringLiteral("X");
+        v.prixVente = 1000;
+    }
     EtatVu vu;
-    fenetresEntree.frmCopier = [](QWidget *) { return QStringLiteral("Clio (AB-123)"); };
     fenetresEntree.frmReparation = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    Modal::queueHandler(QStringLiteral("frmCopier"), [](QDialog &d) {
+        auto &c = static_cast<frmCopier &>(d);
+        EXPECT_EQ(c.windowTitle(), Msg(756));
+        EXPECT_EQ(c.lstVehicule->count(), 1);
+        c.lstVehicule->item(0)->setSelected(true);
+        c.cmdValider_Click();
+        return 1;
+    });
     reparation.setRow(2);
     mnuCopier_Click(nullptr, reparation);
+    EXPECT_TRUE(mainWindowLink.Tag.isEmpty());
     EXPECT_EQ(vu.mode, 5);
     EXPECT_EQ(vu.reparation, 1);
     EXPECT_EQ(vu.tag, QStringLiteral("1"));

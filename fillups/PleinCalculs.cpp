@@ -3,10 +3,10 @@
 #include "core/GLString.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
-#include "fillups/FillupsLink.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "store/Formats.h"
+#include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QDate>
@@ -330,7 +330,8 @@ void fixeNiveauCuve(int slot, int32_t niveau)
         return;
     }
     GLLesOperationsCuve[operation].niveau = niveau;
-    FillupsLink::call(fillupsLink.rempliLigneGrilleCuve, static_cast<int>(operation), static_cast<int>(operation));
+    MainWindowLink::call(mainWindowLink.rempliLigneGrilleCuve, static_cast<int>(operation),
+                         static_cast<int>(operation));
 }
 
 int32_t DebitCuve(bool modifie, const tPlein &ancien, int16_t slot, double quantite)

@@ -115,7 +115,7 @@ void frmPlein::FermerPlein()
     if (pleinEnregistre == 0)
         return;
     GLControleAutomatique = -1;
-    FillupsLink::call(fillupsLink.controleEntretien);
+    MainWindowLink::call(mainWindowLink.controleEntretien);
     GLControleAutomatique = 0;
     Unload();
 }
@@ -382,7 +382,7 @@ void frmPlein::enregistre()
     }
     recalculeChaine(r.idVehicule, depart);
     if (trie >= 0 || (nouveau && ModeSaisie == 2))
-        FillupsLink::call(fillupsLink.RefreshGrille, int16_t(-1));
+        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
 
     if (trie >= 0) {
         const int16_t precedent = PleinPrecedent(trie, 0, 0);

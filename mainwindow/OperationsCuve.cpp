@@ -1,9 +1,9 @@
 #include "mainwindow/OperationsCuve.h"
 
-#include "fillups/FillupsLink.h"
 #include "fillups/PleinCalculs.h"
 #include "platform/FlexGrid.h"
 #include "platform/VbError.h"
+#include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 namespace {
@@ -131,7 +131,8 @@ bool CuveUtilisee(int16_t idCuve)
 
 void rafraichitGrilleCuve()
 {
-    FillupsLink::call(fillupsLink.initGrille, int16_t(0), int16_t(-1));
+    MainWindowLink::call(mainWindowLink.prepareGrilleCuve, GLNbOperationsCuve);
     for (int i = 0; i < GLNbOperationsCuve; ++i)
-        FillupsLink::call(fillupsLink.rempliLigneGrilleCuve, i, i);
+        MainWindowLink::call(mainWindowLink.rempliLigneGrilleCuve, i, i);
+    MainWindowLink::call(mainWindowLink.montreGrilleCuve, GLNbOperationsCuve);
 }

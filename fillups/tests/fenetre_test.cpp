@@ -61,11 +61,11 @@ public:
             grille.setSort(FlexGrid::kSortNumericAscending);
         };
         fillupsLink.MSFlexGridCarnet = &grille;
-        fillupsLink.RefreshGrille = [this](int16_t) {
+        mainWindowLink.RefreshGrille = [this](int16_t) {
             ++reconstructions;
             remplit();
         };
-        fillupsLink.controleEntretien = [this] { ++controles; };
+        mainWindowLink.controleEntretien = [this] { ++controles; };
     }
 
     void remplit()

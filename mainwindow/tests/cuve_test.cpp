@@ -162,7 +162,7 @@ TEST_F(CuvesTest, FenetreDesCuves)
 TEST_F(CuvesTest, FenetreDeRemplissage)
 {
     int reconstructions = 0;
-    fillupsLink.initGrille = [&](int16_t, int16_t cuve) { reconstructions += cuve != 0 ? 1 : 0; };
+    mainWindowLink.prepareGrilleCuve = [&](int16_t) { ++reconstructions; };
     {
         frmCuveRemplissage f;
         f.Form_Load();

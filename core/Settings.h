@@ -30,6 +30,10 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// The calculator the entry windows start.
+inline QString GLCalculatrice;
+// Id of the main currency.
+inline int16_t GLMonnaiePrincipaleDef = 1;
 // What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;

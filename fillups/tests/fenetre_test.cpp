@@ -638,3 +638,51 @@ TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
     f.ZebCbDate1_LostFocus();
     EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
 }
+
+TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
+{
+    GLLesVehicules[1].secondReservoir = -1;
+    GLLesCuves[1] = {7, QStringLiteral("Fioul maison"), 1, 1000, 5, 400};
+    GLLesCuves[2] = {8, QStringLiteral("Citerne"), 5, 1000, 5, 400}; // a fuel no list holds
+    frmPlein f;
+    f.Form_Load();
+    // The partial box and the other-tank box exclude each other.
+    f.optPleinPartiel->setChecked(true);
+    EXPECT_FALSE(f.chkKmPremierReservoir->isEnabled());
+    f.optPleinPartiel->setChecked(false);
+    EXPECT_TRUE(f.chkKmPremierReservoir->isEnabled());
+    f.chkKmPremierReservoir->setChecked(true);
+    EXPECT_FALSE(f.optPleinPartiel->isEnabled());
+    EXPECT_TRUE(f.txtKmPremierCarburant->isEnabled());
+    // The second tank: no partial fill-up.
+    f.optPleinSecondReservoir->setChecked(true);
+    EXPECT_FALSE(f.optPleinPartiel->isEnabled());
+    EXPECT_FALSE(f.chkKmPremierReservoir->isChecked());
+
+    // A tank of the vehicle's own fuel selects and locks the main fuel.
+    f.chkCuve->setChecked(true);
+    f.cboCuve->setCurrentIndex(f.cboCuve->findText(QStringLiteral("Fioul maison (400 )")));
+    f.cboCuve_Click();
+    EXPECT_TRUE(f.optCarburantPrincipal->isChecked());
+    EXPECT_FALSE(f.optCarburantPrincipal->isEnabled());
+    // A tank whose fuel is not in the list: message 883, the options stay enabled.
+    f.chkCuve->setChecked(false);
+    f.chkCuve->setChecked(true);
+    f.optCarburantPrincipal->setEnabled(true);
+    f.optCarburantSecondaire->setEnabled(true);
+    f.cboCuve->setCurrentIndex(f.cboCuve->findText(QStringLiteral("Citerne (400 )")));
+    repondOk();
+    f.cboCuve_Click();
+    EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(883, QStringLiteral("Citerne")));
+    EXPECT_TRUE(f.optCarburantSecondaire->isChecked());
+    EXPECT_TRUE(f.optCarburantPrincipal->isEnabled());
+
+    // A vehicle without fuel: 0 in the three boxes, the fuel controls off.
+    GLLesVehicules[2].sansCarburant = -1;
+    f.cboVehicule->setEditText(QStringLiteral("Kangoo (CD-456)"));
+    f.cboVehicule_Click();
+    EXPECT_EQ(f.txtLitre->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtMontant->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.frmCarburant->isEnabled());
+    EXPECT_FALSE(f.txtPrix->isEnabled());
+}

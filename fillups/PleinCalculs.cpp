@@ -455,6 +455,9 @@ void retirePlein(int row)
 
 void recalculeChaine(int16_t idVehicule, int row)
 {
+    // Records whose vehicle is gone have no chain to recompute.
+    if (IndexVehicule(idVehicule) == 0)
+        return;
     for (int r = std::max(row, 0); r < GLNbPleins; ++r) {
         if (GLLesPleins[r].idVehicule == idVehicule)
             updatePlein(r, r);

@@ -284,6 +284,7 @@ TEST_F(FillupsTest, RetraitExactEtChaineRecalculee)
     EXPECT_EQ(GLLesPleins[0].idVehicule, 3);
     EXPECT_EQ(GLLesPleins[3].idVehicule, 0);
     recalculeChaine(1, 0);
+    recalculeChaine(3, 0); // no vehicle 3: nothing to recompute, no error
     EXPECT_DOUBLE_EQ(GLLesPleins[1].distance, 500);
     EXPECT_FLOAT_EQ(GLLesPleins[1].consommation, 8.0f);
     EXPECT_DOUBLE_EQ(GLLesPleins[2].distance, 500);

@@ -3,7 +3,11 @@
 // Process-wide settings variables, named after their keys, with their
 // defaults. Read at start-up, written together at exit.
 
+#include "platform/OleDate.h"
+
+#include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Folder of the program (what ships with it) and of the chosen language.
@@ -43,3 +47,32 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// The main window's grids: row height in twips, text colours of the records,
+// the vehicle colours (slots 1..10, the palette's entries 1..10) used instead
+// while GLCouleurVehiculeGrille is 1, and the registration beside the name when 1.
+inline int16_t GLHauteurLigneGille = 240;
+inline int32_t GLCouleurVehiculeGrille = 0;
+inline std::array<int32_t, 11> GLLesCouleursVehicules = {0, 255, 25600, 16711680, 16711935, 52736, 16744448, 33023, 8355711, 4569731, 16711808};
+inline int32_t GLCouleurPlein = 0;
+inline int32_t GLCouleurPleinGPL = 32768;
+inline int32_t GLCouleurPleinSecondCarburant = 8388608;
+inline int32_t GLCouleurPleinPartiel = 128;
+inline int32_t GLCouleurPleinStat = 8421504;
+inline int32_t GLCouleurDepense = 0;
+inline int32_t GLCouleurRecette = 8388608;
+inline int32_t GLAffiche_immatriculation_avec_nom_dans_grille = 0;
+// The splash window shows the progress of the grids while the program starts.
+inline int32_t GLAfficheChargementSplash = 0;
+// 1 opens the main window's notebook on the fill-up tab, else on the expense tab.
+inline int32_t GLClasseurDefautPlein = 1;
+// Date ranges of the display filters of the main grids.
+inline OleDate GLDateDebutPleinAfficher = Ole::fromDate(QDate::currentDate().addMonths(-1));
+inline OleDate GLDateFinPleinAfficher = Ole::today();
+inline OleDate GLDateDebutDepenseAfficher = Ole::fromDate(QDate::currentDate().addMonths(-1));
+inline OleDate GLDateFinDepenseAfficher = Ole::today();
+// Automatic save copy every AutoSaveValue minutes while AutoSave is 1; a save
+// makes the compressed backups while Backup is 1, into GLCheminSauvegarde.
+inline int32_t AutoSave = 0;
+inline int16_t AutoSaveValue = 10;
+inline int32_t Backup = 1;
+inline QString GLCheminSauvegarde;

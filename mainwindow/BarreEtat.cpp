@@ -9,9 +9,14 @@
 #include <QMouseEvent>
 
 namespace {
-const char *const kBulles[BarreEtat::kNbPanneaux] = {
-    "Date courante", "Heure courante", "Pas d'imprimante", "Etat de la base de données",
-    "Droits d'accès sur la base", "Cours du baril", "Taux de change du dollars", "Zone d'information sur une action"};
+const char *const kBulles[BarreEtat::kNbPanneaux] = {"Date courante",
+                                                     "Heure courante",
+                                                     "Pas d'imprimante",
+                                                     "Etat de la base de données",
+                                                     "Droits d'accès sur la base",
+                                                     "Cours du baril",
+                                                     "Taux de change du dollars",
+                                                     "Zone d'information sur une action"};
 } // namespace
 
 BarreEtat::BarreEtat(QWidget *parent) : QStatusBar(parent)

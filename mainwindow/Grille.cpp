@@ -117,8 +117,7 @@ template <typename Largeurs> void reprendLargeurs(const FlexGrid *g, const std::
 }
 
 // Header row of the fill-up or expense grid, with the sort mark.
-template <typename Ordre>
-void titres(FlexGrid *g, const Ordre &ordre, int dernier, int16_t colonneTri, int32_t lignes)
+template <typename Ordre> void titres(FlexGrid *g, const Ordre &ordre, int dernier, int16_t colonneTri, int32_t lignes)
 {
     g->setFontName(QStringLiteral("MS Sans Serif"));
     g->setFontSize(8);
@@ -270,7 +269,8 @@ OrdreColonnesCuve ordreDefautCuve()
 LargeursColonnesPlein largeursDefautPlein()
 {
     LargeursColonnesPlein l;
-    const int32_t largeurs[] = {500, 500, 1500, 1500, 1000, 900, 1250, 900, 1300, 1150, 1500, 1200, 1300, 1300, 1500, 1500};
+    const int32_t largeurs[] = {500,  500,  1500, 1500, 1000, 900,  1250, 900,
+                                1300, 1150, 1500, 1200, 1300, 1300, 1500, 1500};
     for (int i = 0; i <= kDernierSlotPlein; ++i)
         l[i] = i <= 15 ? largeurs[i] : 1500;
     return l;
@@ -450,8 +450,7 @@ void RefreshDate()
     FlexGrid *reparation = grillesPrincipales.MSFlexGridReparation;
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshDate"), [&] {
-        reformateDates(carnet, colonneGrillePlein(2), GLNbPleins,
-                       [](int i) { return GLLesPleins[i].datePlein; });
+        reformateDates(carnet, colonneGrillePlein(2), GLNbPleins, [](int i) { return GLLesPleins[i].datePlein; });
         reformateDates(reparation, colonneGrilleReparation(2), GLNbReparations,
                        [](int i) { return GLLesReparations[i].dateReparation; });
     });

@@ -309,8 +309,8 @@ std::optional<int32_t> couleurTextePlein(const tPlein &p)
     else if (p.idAutreCarburant > 0)
         couleur = GLCouleurPleinSecondCarburant;
     if (p.distanceAutreReservoir != 0)
-        couleur = couleurMoyenne(GLCouleurPleinGPL,
-                                 p.idAutreCarburant > 0 ? GLCouleurPleinSecondCarburant : GLCouleurPlein);
+        couleur =
+            couleurMoyenne(GLCouleurPleinGPL, p.idAutreCarburant > 0 ? GLCouleurPleinSecondCarburant : GLCouleurPlein);
     if (p.pleinPartiel != 0)
         couleur = GLCouleurPleinPartiel;
     if (p.horsCalcul != 0)

@@ -64,12 +64,13 @@ constexpr int kHauteurMin = 7080;
 const QColor kFondFenetre(198, 199, 215);
 
 // The menus drawn with the colours and font of the log book.
-const char *const kStyleMenus = "QMenuBar { background: rgb(224,224,224); font-family: Tahoma; font-size: 8.25pt; }"
-                                "QMenu { background: rgb(192,192,255); border: 1px solid white; color: black;"
-                                " font-family: Tahoma; font-size: 8.25pt; }"
-                                "QMenu::item:selected { background: rgb(192,192,255); border: 1px solid rgb(128,128,255);"
-                                " color: white; }"
-                                "QMenu::item:disabled { color: rgb(224,224,224); }";
+const char *const kStyleMenus =
+    "QMenuBar { background: rgb(224,224,224); font-family: Tahoma; font-size: 8.25pt; }"
+    "QMenu { background: rgb(192,192,255); border: 1px solid white; color: black;"
+    " font-family: Tahoma; font-size: 8.25pt; }"
+    "QMenu::item:selected { background: rgb(192,192,255); border: 1px solid rgb(128,128,255);"
+    " color: white; }"
+    "QMenu::item:disabled { color: rgb(224,224,224); }";
 const char *const kStylePopup = "QMenu { background: white; }";
 
 struct Bouton
@@ -255,8 +256,7 @@ void frmMain::creeMenus()
     mnuFAQ = entree(mnuHelp, "mnuFAQ", QStringLiteral("faq"));
     mnuMiseAJour = entree(mnuHelp, "mnuMiseAJour", QStringLiteral("Mise à &jour"));
     mnuHelp->addSeparator();
-    mnuVerificationVersion =
-        entree(mnuHelp, "mnuVerificationVersion", QStringLiteral("Verification de votre version"));
+    mnuVerificationVersion = entree(mnuHelp, "mnuVerificationVersion", QStringLiteral("Verification de votre version"));
     mnuReporterBug = entree(mnuHelp, "mnuReporterBug", QStringLiteral("Reporter un bug / Récupérer les données"));
     mnuHelp->addSeparator();
     mnuAbout = entree(mnuHelp, "mnuAbout", QStringLiteral("A &propos de ..."));
@@ -264,8 +264,7 @@ void frmMain::creeMenus()
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
     mnuPopup->setStyleSheet(QString::fromLatin1(kStyleMenus) + QString::fromLatin1(kStylePopup));
-    mnuInverserDepenseRecette =
-        entree(mnuPopup, "mnuInverserDepenseRecette", QStringLiteral("depense <-> recette"));
+    mnuInverserDepenseRecette = entree(mnuPopup, "mnuInverserDepenseRecette", QStringLiteral("depense <-> recette"));
     mnuIncererDepense = entree(mnuPopup, "mnuIncererDepense", QStringLiteral("Insérer une dépense"));
     mnuDefinirFraisPeriodique =
         entree(mnuPopup, "mnuDefinirFraisPeriodique", QStringLiteral("definir frais periodique"));
@@ -508,21 +507,59 @@ void frmMain::Form_Load()
 {
     GLTrap(QStringLiteral("Form_Load (Feuille frmMain)"), [&] {
         // Pictures of the menu entries.
-        const std::pair<QAction *, int> images[] = {
-            {mnuNouvelle_base, 1}, {mnuOuvrir_base, 2}, {mnuFusionner, 3}, {mnuRestaure, 4},
-            {mnuEnregistrer_base, 5}, {mnuOptions, 6}, {mnuProprietes, 7}, {mnuModifier, 7},
-            {mnuMise_en_page, 8}, {mnuImprimer, 9}, {mnuImporter, 10}, {mnuQuitter, 11},
-            {mnuSupprimerArchive, 11}, {mnuSupprimer, 11}, {mnuBlocNotes, 12}, {mnuAide, 13},
-            {mnuVerificationVersion, 14}, {mnuPays, 16}, {mnuCartePleins, 16}, {mnuNouveauPlein, 17},
-            {mnuIncererPlein, 17}, {mnuAbout, 17}, {mnuRechercher, 18}, {mnuStatistiques, 19},
-            {mnuSynthese, 20}, {mnuRapport, 21}, {mnuFrais, 22}, {mnuVehicule, 23},
-            {mnuCopier, 23}, {mnuReparation, 24}, {mnuIncererDepense, 24}, {mnuMonnaie, 25},
-            {mnuControleEntretiens, 26}, {mnuEnregistrer_base_sous, 27}, {mnuImprimerTableau, 28},
-            {mnuRapportGeneral, 28}, {mnuAller_a, 29}, {mnuInconnu, 30}, {mnuCarburant, 31},
-            {mnuVille, 32}, {mnGroupe, 33}, {mnuParcours, 34}, {mnuMiseAJour, 35},
-            {mnuRecette, 36}, {mnuIncererRecette, 36}, {mnuChamps, 37}, {mnuPeriodicite, 39},
-            {mnuCuve, 42}, {mnuCuveRemplissage, 43}, {mnuNiveauCuve, 45}, {mnuRegistre, 46},
-            {mnuFAQ, 47}, {mnuReporterBug, 48}};
+        const std::pair<QAction *, int> images[] = {{mnuNouvelle_base, 1},
+                                                    {mnuOuvrir_base, 2},
+                                                    {mnuFusionner, 3},
+                                                    {mnuRestaure, 4},
+                                                    {mnuEnregistrer_base, 5},
+                                                    {mnuOptions, 6},
+                                                    {mnuProprietes, 7},
+                                                    {mnuModifier, 7},
+                                                    {mnuMise_en_page, 8},
+                                                    {mnuImprimer, 9},
+                                                    {mnuImporter, 10},
+                                                    {mnuQuitter, 11},
+                                                    {mnuSupprimerArchive, 11},
+                                                    {mnuSupprimer, 11},
+                                                    {mnuBlocNotes, 12},
+                                                    {mnuAide, 13},
+                                                    {mnuVerificationVersion, 14},
+                                                    {mnuPays, 16},
+                                                    {mnuCartePleins, 16},
+                                                    {mnuNouveauPlein, 17},
+                                                    {mnuIncererPlein, 17},
+                                                    {mnuAbout, 17},
+                                                    {mnuRechercher, 18},
+                                                    {mnuStatistiques, 19},
+                                                    {mnuSynthese, 20},
+                                                    {mnuRapport, 21},
+                                                    {mnuFrais, 22},
+                                                    {mnuVehicule, 23},
+                                                    {mnuCopier, 23},
+                                                    {mnuReparation, 24},
+                                                    {mnuIncererDepense, 24},
+                                                    {mnuMonnaie, 25},
+                                                    {mnuControleEntretiens, 26},
+                                                    {mnuEnregistrer_base_sous, 27},
+                                                    {mnuImprimerTableau, 28},
+                                                    {mnuRapportGeneral, 28},
+                                                    {mnuAller_a, 29},
+                                                    {mnuInconnu, 30},
+                                                    {mnuCarburant, 31},
+                                                    {mnuVille, 32},
+                                                    {mnGroupe, 33},
+                                                    {mnuParcours, 34},
+                                                    {mnuMiseAJour, 35},
+                                                    {mnuRecette, 36},
+                                                    {mnuIncererRecette, 36},
+                                                    {mnuChamps, 37},
+                                                    {mnuPeriodicite, 39},
+                                                    {mnuCuve, 42},
+                                                    {mnuCuveRemplissage, 43},
+                                                    {mnuNiveauCuve, 45},
+                                                    {mnuRegistre, 46},
+                                                    {mnuFAQ, 47},
+                                                    {mnuReporterBug, 48}};
         for (const auto &[action, numero] : images)
             action->setIcon(::iconeXP(numero));
         mnuArchive->setIcon(::iconeXP(4));
@@ -536,7 +573,7 @@ void frmMain::Form_Load()
         const int profondeur = ecran ? ecran->depth() : 32;
         GLCouleursReduites = profondeur == 4 || profondeur == 8 ? -1 : 0;
 
-        m_dansOnglet = true;
+        // Each change of tab runs the tab handler, which keeps the pictures and the popup entries right.
         ImageOnglet(2, false);
         if (GLClasseurDefautPlein == 1) {
             ImageOnglet(1, false);
@@ -545,8 +582,6 @@ void frmMain::Form_Load()
             ImageOnglet(0, false);
             ImageOnglet(1, true);
         }
-        m_ongletCourant = TabClasseur->currentIndex();
-        m_dansOnglet = false;
 
         cboVehiculeGroupe->clear();
         cboVehiculeGroupe->addItem(Msg(544));
@@ -634,8 +669,8 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
             grilles[c]->setFocus();
     });
     mnuIncererPlein->setEnabled(c == 0);
-    for (QAction *a : {mnuIncererDepense, mnuIncererRecette, mnuInverserDepenseRecette, mnuCopier,
-                       mnuDefinirFraisPeriodique})
+    for (QAction *a :
+         {mnuIncererDepense, mnuIncererRecette, mnuInverserDepenseRecette, mnuCopier, mnuDefinirFraisPeriodique})
         a->setEnabled(c == 1);
     mnuModifier->setEnabled(true);
     mnuSupprimer->setEnabled(true);
@@ -647,19 +682,40 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
 
 void frmMain::cboAffichage_click()
 {
-    // Only the mode is kept here; the controls of each mode are laid out by the display filter.
+    etape([&] {
+        txtAffichageDernier->hide();
+        cmdActualiserAffichage->hide();
+        cboAffichageDepenses->hide();
+    });
     const int k = cboAffichage->findText(cboAffichage->currentText());
-    switch (TabClasseur->currentIndex()) {
-    case 0:
-        GLAfficherPlein = k;
-        break;
-    case 1:
-        GLAfficherDepense = k;
-        break;
-    default:
+    const int onglet = TabClasseur->currentIndex();
+    if (onglet == 2) {
+        cboAffichageDepenses->hide();
         lstAffichageDepenses->hide();
-        break;
+        return;
     }
+    // The filter's controls stand one after the other, 20 twips apart.
+    const int ecart = px(20);
+    QWidget *dernier = cboAffichage;
+    txtAffichageDernier->setText(QString::number(onglet == 0 ? GLNombrePleinAfficher : GLNombreDepenseAfficher));
+    if (k == 1) {
+        txtAffichageDernier->show();
+        dernier = txtAffichageDernier;
+    }
+    if (onglet == 0)
+        GLAfficherPlein = k;
+    else
+        GLAfficherDepense = k;
+    lstAffichageDepenses->hide();
+    int gauche = dernier->geometry().right() + 1 + ecart;
+    if (onglet == 1) {
+        lstAffichageDepenses->move(gauche, lstAffichageDepenses->y());
+        cboAffichageDepenses->move(gauche, cboAffichageDepenses->y());
+        cboAffichageDepenses->show();
+        gauche = cboAffichageDepenses->geometry().right() + 1 + ecart;
+    }
+    cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
+    cmdActualiserAffichage->show();
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -691,7 +747,17 @@ void frmMain::UpdateProgress(int16_t pourcentage)
         // A value the bar cannot take is ignored; the bar keeps its value.
         if (pourcentage < picProgress->minimum() || pourcentage > picProgress->maximum())
             return;
+        // The bar paints itself at once when its value moves; a long loop
+        // that moves it every percent would spend more time painting than
+        // working, so it paints at most ten times a second, the rest later.
+        if (m_dessinProgression.isValid() && m_dessinProgression.elapsed() < 100) {
+            picProgress->setUpdatesEnabled(false);
+            picProgress->setValue(pourcentage);
+            picProgress->setUpdatesEnabled(true);
+            return;
+        }
         picProgress->setValue(pourcentage);
+        m_dessinProgression.start();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/EcheanceSauvegarde.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -198,6 +199,7 @@ private:
     QString m_dernierFichier;
     int16_t m_etatMemorise = 0;
     bool m_copieEnCours = false;
+    QElapsedTimer m_dessinProgression;
     EcheanceSauvegarde m_echeance;
 };
 

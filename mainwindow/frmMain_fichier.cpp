@@ -51,7 +51,8 @@ bool memeDossier(const QString &a, const QString &b)
 bool boiteOuverte()
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && (qobject_cast<const QMessageBox *>(w) || w->objectName() == QLatin1String("frmORVMsgBox")))
+        if (w->isVisible() &&
+            (qobject_cast<const QMessageBox *>(w) || w->objectName() == QLatin1String("frmORVMsgBox")))
             return true;
     }
     return false;
@@ -79,8 +80,8 @@ tProchaineSauvegarde prochaineSauvegarde(int16_t minutes, const QTime &maintenan
 QString frmMain::choisitFichier(bool enregistrer)
 {
     // The data files are the only ones the dialogs list.
-    const QString filtre = GMsg(7, QCoreApplication::applicationName()) + QStringLiteral(" (*.") + kExtension +
-                           QLatin1Char(')');
+    const QString filtre =
+        GMsg(7, QCoreApplication::applicationName()) + QStringLiteral(" (*.") + kExtension + QLatin1Char(')');
     m_dernierFichier = enregistrer ? Modal::saveFileName(this, QString(), m_dernierFichier, filtre)
                                    : Modal::openFileName(this, QString(), m_dernierFichier, filtre);
     return m_dernierFichier;

@@ -44,9 +44,9 @@ TEST_F(GrilleTest, OrdresParDefautEtNombreDeColonnes)
 TEST_F(GrilleTest, CodesDeChampsSupplementaires)
 {
     definitChamp(1, 7, QStringLiteral("  Pneus  "));
-    ColPlein[16] = kCodeChamp + 1;                  // defined: shown
-    ColPlein[17] = kCodeChamp + 2;                  // no definition: hidden, kept
-    ColPlein[18] = kCodeChamp + NbMaxChamps + 1;    // no slot can define it: cleared
+    ColPlein[16] = kCodeChamp + 1;               // defined: shown
+    ColPlein[17] = kCodeChamp + 2;               // no definition: hidden, kept
+    ColPlein[18] = kCodeChamp + NbMaxChamps + 1; // no slot can define it: cleared
     ColDepense[11] = kCodeChamp + NbMaxChamps + 5;
     initGrille(-1, 0);
     EXPECT_EQ(carnet->Cols(), 17);

@@ -61,8 +61,8 @@ TEST_F(LignesTest, TextesDesDistancesMontantsEtConsommations)
         int16_t partiel;
         const char *attendu;
     };
-    for (const Cas c : {Cas{400, 0, 0, 0, "400"}, Cas{400, 0, 0, -1, "(400)"},
-                        Cas{400, 120.25, 30, 0, "520 (+120,25) (-30)"}}) {
+    for (const Cas c :
+         {Cas{400, 0, 0, 0, "400"}, Cas{400, 0, 0, -1, "(400)"}, Cas{400, 120.25, 30, 0, "520 (+120,25) (-30)"}}) {
         tPlein p = plein(1, jour(2024, 5, 2), 12345.6);
         p.distance = c.distance;
         p.distanceReportee = c.reportee;
@@ -122,9 +122,8 @@ TEST_F(LignesTest, CouleursEtOmbrage)
     };
     const int32_t vert = VbColor::rgb(0, 128, 0);
     for (const Cas c : {Cas{0, 0, 0, 0, 0, GLCouleurPlein}, Cas{-1, 0, 0, 0, 0, vert},
-                        Cas{0, 2, 0, 0, 0, GLCouleurPleinSecondCarburant},
-                        Cas{-1, 0, 0, 0, 30, VbColor::rgb(0, 64, 0)}, Cas{0, 0, -1, 0, 0, GLCouleurPleinPartiel},
-                        Cas{0, 0, -1, -1, 0, GLCouleurPleinStat}}) {
+                        Cas{0, 2, 0, 0, 0, GLCouleurPleinSecondCarburant}, Cas{-1, 0, 0, 0, 30, VbColor::rgb(0, 64, 0)},
+                        Cas{0, 0, -1, 0, 0, GLCouleurPleinPartiel}, Cas{0, 0, -1, -1, 0, GLCouleurPleinStat}}) {
         tPlein p = plein(1, jour(2024, 5, 2));
         p.pleinSecondReservoir = c.second;
         p.idAutreCarburant = c.autreCarburant;

@@ -1,0 +1,178 @@
+// The main window under the offscreen platform: loading, tabs, layout,
+// progress bar and the data-file commands.
+#include "FenetreFixture_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QProgressBar>
+
+TEST_F(FenetreTest, ChargementEtOnglets)
+{
+    EXPECT_EQ(fenetre->TabClasseur->currentIndex(), 0);
+    EXPECT_EQ(mainWindow(), fenetre.get());
+    EXPECT_EQ(fenetre->cboVehiculeGroupe->count(), 2);
+    EXPECT_EQ(fenetre->cboVehiculeGroupe->currentText(), Msg(544));
+    EXPECT_EQ(fenetre->cboAffichageDepenses->text(), Msg(780));
+    EXPECT_EQ(fenetre->mnuNouvelle_base->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(fenetre->mnuQuitter->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_TRUE(fenetre->mnuOuvrir_base->isEnabled());
+    EXPECT_FALSE(fenetre->mnuStatistiques->isEnabled());
+    EXPECT_FALSE(fenetre->iconeXP(20).isNull());
+    EXPECT_EQ(fenetre->findChild<QAction *>(QStringLiteral("mnuEnregistrer_base_sous")),
+              fenetre->mnuEnregistrer_base_sous);
+    // The store reaches the window through its link.
+    EXPECT_EQ(mainWindowLink.cbovehicule, fenetre->cbovehicule);
+    MainWindowLink::call(mainWindowLink.message, QStringLiteral("Lecture..."));
+    EXPECT_EQ(fenetre->StatusBar1->panelText(8), QStringLiteral("Lecture..."));
+
+    fenetre->TabClasseur->setCurrentIndex(2);
+    for (QAction *a : {fenetre->mnuIncererPlein, fenetre->mnuIncererDepense, fenetre->mnuIncererRecette,
+                       fenetre->mnuInverserDepenseRecette, fenetre->mnuCopier, fenetre->mnuDefinirFraisPeriodique})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(fenetre->mnuModifier->isEnabled());
+    EXPECT_FALSE(fenetre->cboAffichage->isVisibleTo(fenetre.get()));
+    fenetre->TabClasseur->setCurrentIndex(0);
+    EXPECT_TRUE(fenetre->mnuIncererPlein->isEnabled());
+    EXPECT_FALSE(fenetre->mnuIncererDepense->isEnabled());
+    EXPECT_EQ(fenetre->cboAffichage->count(), 3);
+
+    // Any value but 1 opens the notebook on the expense tab.
+    fenetre.reset();
+    GLClasseurDefautPlein = 0;
+    fenetre = std::make_unique<frmMain>();
+    EXPECT_EQ(fenetre->TabClasseur->currentIndex(), 1);
+    EXPECT_TRUE(fenetre->mnuIncererDepense->isEnabled());
+    GLClasseurDefautPlein = 1;
+}
+
+TEST_F(FenetreTest, DispositionEtProgression)
+{
+    fenetre->show();
+    fenetre->resize(300, 200);
+    EXPECT_GE(fenetre->width(), 11505 / 15);
+    EXPECT_GE(fenetre->height(), 7080 / 15);
+    fenetre->resize(1000, 700);
+    QApplication::processEvents();
+    const QRect grille = fenetre->MSFlexGridCarnet->geometry();
+    EXPECT_GT(grille.width(), 500);
+    EXPECT_GT(grille.height(), 200);
+    EXPECT_LE(fenetre->MSFlexGridCarnet->mapTo(fenetre.get(), QPoint(0, grille.height())).y(),
+              fenetre->StatusBar1->y());
+
+    fenetre->UpdateProgress(40);
+    EXPECT_EQ(fenetre->picProgress->value(), 40);
+    fenetre->UpdateProgress(150);
+    fenetre->UpdateProgress(-1);
+    EXPECT_EQ(fenetre->picProgress->value(), 40);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+}
+
+TEST_F(FenetreTest, OuvreAfficheBasculeEtEnregistre)
+{
+    donnees();
+    RempliListeVehicules();
+    const QString chemin = dossier.filePath(QStringLiteral("voitures.vkd"));
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    Modal::queueAnswer(QStringLiteral("OpenFile"), chemin);
+    fenetre->mnuOuvrir_base->trigger();
+    EXPECT_EQ(GLIgnorerFocusVehicule, -1);
+    EXPECT_EQ(fenetre->StatusBar1->panelText(8), QString());
+
+    RefreshGrille(-1);
+    RefreshGrille(0);
+    EXPECT_EQ(fenetre->MSFlexGridCarnet->Rows(), 4);
+    EXPECT_EQ(fenetre->MSFlexGridReparation->Rows(), 3);
+    EXPECT_EQ(fenetre->MSFlexGridCarnet->TextMatrix(3, 1), QStringLiteral("3"));
+    EXPECT_FALSE(fenetre->MSFlexGridCarnet->isHidden());
+    EXPECT_TRUE(fenetre->picProgress->isHidden());
+
+    fenetre->TabClasseur->setCurrentIndex(1);
+    EXPECT_EQ(fenetre->cboAffichage->itemText(0), Msg(835, Msg(271)));
+
+    // Never saved: Save asks for a name; then saves under it.
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("neuf.vkd")));
+    fenetre->Toolbar1_ButtonClick(QStringLiteral("Enregistrer"));
+    ASSERT_EQ(sauvegardes.size(), 1u);
+    EXPECT_EQ(sauvegardes[0].chemin, dossier.filePath(QStringLiteral("neuf.vkd")));
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("neuf.vkd");
+    fenetre->mnuEnregistrer_base->trigger();
+    ASSERT_EQ(sauvegardes.size(), 2u);
+    EXPECT_EQ(sauvegardes[1].chemin, dossier.filePath(QStringLiteral("neuf.vkd")));
+    EXPECT_EQ(sauvegardes[1].backup, 1);
+
+    // A name that does not exist: message 28, nothing loaded.
+    Modal::queueAnswer(QStringLiteral("OpenFile"), dossier.filePath(QStringLiteral("absent.vkd")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    fenetre->mnuFusionner->trigger();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(28, dossier.filePath(QStringLiteral("absent.vkd"))));
+}
+
+TEST_F(FenetreTest, DonneesModifieesAvantOuvrirOuNouvelle)
+{
+    BaseModifiee = -1;
+    // Annuler: nothing happens.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Cancel);
+    fenetre->mnuOuvrir_base->trigger();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(163));
+
+    // Oui, but the save is cancelled: the data stay, no file is asked for.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    fenetre->mnuOuvrir_base->trigger();
+    EXPECT_TRUE(sauvegardes.empty());
+
+    // Oui and a save that works: the open dialog follows.
+    effetSauvegarde = [](const QString &) { BaseModifiee = 0; };
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("a.vkd")));
+    Modal::queueAnswer(QStringLiteral("OpenFile"), QString());
+    fenetre->mnuOuvrir_base->trigger();
+    EXPECT_EQ(sauvegardes.size(), 1u);
+
+    // Non drops the changes and goes on.
+    BaseModifiee = -1;
+    donnees();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No); // NouvelleBase offers a first vehicle
+    fenetre->mnuNouvelle_base->trigger();
+    EXPECT_EQ(GLNbPleins, 0);
+    EXPECT_EQ(GLNomBase, QStringLiteral("Vide"));
+    EXPECT_TRUE(Modal::shownPrompts().contains(Msg(166)));
+}
+
+TEST_F(FenetreTest, EnregistrerSous)
+{
+    GLCheminSauvegarde = dossier.filePath(QStringLiteral("archives"));
+    const QString existant = dossier.filePath(QStringLiteral("existe.vkd"));
+    QFile fichier(existant);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("garde");
+    fichier.close();
+
+    // The backup folder is refused; an existing file is asked about, and a
+    // No brings the dialog back; cancelling then ends silently.
+    Modal::queueAnswer(QStringLiteral("SaveFile"), GLCheminSauvegarde + QStringLiteral("/x.vkd"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), existant);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    fenetre->mnuEnregistrer_base_sous_Click();
+    EXPECT_TRUE(sauvegardes.empty());
+    EXPECT_TRUE(Modal::shownPrompts().contains(Msg(689)));
+    EXPECT_TRUE(Modal::shownPrompts().contains(GMsg(3, existant)));
+    EXPECT_EQ(fenetre->StatusBar1->panelText(8), QString());
+
+    // Oui replaces it through the save itself: the file is never deleted first.
+    Modal::queueAnswer(QStringLiteral("SaveFile"), existant);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    effetSauvegarde = [](const QString &chemin) { EXPECT_TRUE(QFile::exists(chemin)); };
+    fenetre->mnuEnregistrer_base_sous_Click();
+    ASSERT_EQ(sauvegardes.size(), 1u);
+    EXPECT_EQ(sauvegardes[0].chemin, existant);
+}

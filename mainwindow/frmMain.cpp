@@ -11,6 +11,7 @@
 #include "mainwindow/BarreEtat.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
@@ -397,6 +398,17 @@ void frmMain::creeControles()
     txtAffichageDernier = new QLineEdit(centre);
     place(txtAffichageDernier, "txtAffichageDernier", 9960, kHautSelecteur, 495, 360);
     txtAffichageDernier->hide();
+    for (int i = 0; i < 2; ++i) {
+        try {
+            QWidget *date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), centre);
+            place(date, i == 0 ? "ZebCbDateAffichage(0)" : "ZebCbDateAffichage(1)", 9960 + 1200 * i, kHautSelecteur,
+                  1155, 315);
+            date->hide();
+            ZebCbDateAffichage[i] = date;
+        } catch (const std::exception &) {
+            // Without the control library the date range cannot be edited; the rest works.
+        }
+    }
     cboAffichageDepenses = new QLineEdit(centre);
     place(cboAffichageDepenses, "cboAffichageDepenses", 12360, kHautSelecteur, 2775, 360);
     cboAffichageDepenses->setReadOnly(true);
@@ -684,6 +696,10 @@ void frmMain::cboAffichage_click()
 {
     etape([&] {
         txtAffichageDernier->hide();
+        for (QWidget *date : ZebCbDateAffichage) {
+            if (date)
+                date->hide();
+        }
         cmdActualiserAffichage->hide();
         cboAffichageDepenses->hide();
     });
@@ -698,9 +714,19 @@ void frmMain::cboAffichage_click()
     const int ecart = px(20);
     QWidget *dernier = cboAffichage;
     txtAffichageDernier->setText(QString::number(onglet == 0 ? GLNombrePleinAfficher : GLNombreDepenseAfficher));
+    for (int i = 0; i < 2; ++i) {
+        if (ZebCbDateAffichage[i])
+            ZebCbDateAffichage[i]->setProperty(
+                "Value", onglet == 0 ? (i == 0 ? GLDateDebutPleinAfficher : GLDateFinPleinAfficher)
+                                     : (i == 0 ? GLDateDebutDepenseAfficher : GLDateFinDepenseAfficher));
+    }
     if (k == 1) {
         txtAffichageDernier->show();
         dernier = txtAffichageDernier;
+    } else if (k == 2 && ZebCbDateAffichage[0] && ZebCbDateAffichage[1]) {
+        ZebCbDateAffichage[0]->show();
+        ZebCbDateAffichage[1]->show();
+        dernier = ZebCbDateAffichage[1];
     }
     if (onglet == 0)
         GLAfficherPlein = k;

@@ -119,6 +119,9 @@ public:
     ZebButton6 *cmdDeselectionner;
     QComboBox *cboAffichage;
     QLineEdit *txtAffichageDernier;
+    // Start and end of the display filter's date range (date combo controls;
+    // null when the control library cannot be loaded).
+    QWidget *ZebCbDateAffichage[2] = {nullptr, nullptr};
     QLineEdit *cboAffichageDepenses;
     QListWidget *lstAffichageDepenses;
     ZebButton6 *cmdActualiserAffichage;

@@ -39,6 +39,20 @@ TEST_F(FenetreTest, ChargementEtOnglets)
     EXPECT_FALSE(fenetre->mnuIncererDepense->isEnabled());
     EXPECT_EQ(fenetre->cboAffichage->count(), 3);
 
+    // The display filter's mode is kept and its controls shown; the grid waits for the refresh.
+    fenetre->cboAffichage->setCurrentIndex(2);
+    fenetre->cboAffichage_click();
+    EXPECT_EQ(GLAfficherPlein, 2);
+    ASSERT_NE(fenetre->ZebCbDateAffichage[1], nullptr);
+    EXPECT_TRUE(fenetre->ZebCbDateAffichage[1]->isVisibleTo(fenetre.get()));
+    EXPECT_EQ(fenetre->ZebCbDateAffichage[1]->property("Value").toDouble(), GLDateFinPleinAfficher);
+    fenetre->cboAffichage->setCurrentIndex(1);
+    fenetre->cboAffichage_click();
+    EXPECT_EQ(GLAfficherPlein, 1);
+    EXPECT_FALSE(fenetre->ZebCbDateAffichage[1]->isVisibleTo(fenetre.get()));
+    EXPECT_TRUE(fenetre->txtAffichageDernier->isVisibleTo(fenetre.get()));
+    GLAfficherPlein = 0;
+
     // Any value but 1 opens the notebook on the expense tab.
     fenetre.reset();
     GLClasseurDefautPlein = 0;

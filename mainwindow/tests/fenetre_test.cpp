@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QProgressBar>
+
+#include "platform/Printer.h"
 
 TEST_F(FenetreTest, ChargementEtOnglets)
 {
@@ -189,4 +192,18 @@ TEST_F(FenetreTest, EnregistrerSous)
     fenetre->mnuEnregistrer_base_sous_Click();
     ASSERT_EQ(sauvegardes.size(), 1u);
     EXPECT_EQ(sauvegardes[0].chemin, existant);
+}
+
+TEST_F(FenetreTest, ConfigurationDeLImprimante)
+{
+    const QString avant = fenetre->StatusBar1->panelText(3);
+    Modal::queueHandler(QStringLiteral("PrintDialog"), [](QDialog &) { return int(QDialog::Rejected); });
+    fenetre->StatusBar1_PanelClick(3);
+    EXPECT_EQ(fenetre->StatusBar1->panelText(3), avant);
+
+    Modal::queueHandler(QStringLiteral("PrintDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    fenetre->mnuMise_en_page->trigger();
+    EXPECT_EQ(fenetre->StatusBar1->panelText(3), printer().DeviceName());
+    EXPECT_EQ(fenetre->StatusBar1->panelToolTip(3), Msg(34) + printer().DeviceName());
+    EXPECT_EQ(Modal::shownPrompts(), QStringList({QStringLiteral("PrintDialog"), QStringLiteral("PrintDialog")}));
 }

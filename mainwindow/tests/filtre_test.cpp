@@ -1,6 +1,8 @@
 // Which records the grids show, and the rebuild.
 #include "GrilleFixture_test.h"
 
+#include "platform/Modal.h"
+
 #include <vector>
 
 namespace {
@@ -123,4 +125,17 @@ TEST_F(GrilleTest, ReconstructionGardeLesPlusRecents)
     RefreshGrille(-1);
     EXPECT_EQ(carnet->Rows(), 1);
     EXPECT_TRUE(carnet->TextMatrix(0, 2).startsWith(Msg(5)));
+}
+
+TEST_F(GrilleTest, ReconstructionEnEchecRemontreLesGrilles)
+{
+    vehicule(1, 1, QStringLiteral("Clio"));
+    // A count beyond the table: the walk fails on the first record.
+    GLNbPleins = 3;
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    RefreshGrille(-1);
+    GLNbPleins = 0;
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("RefreshGrille")));
+    EXPECT_FALSE(carnet->isHidden());
+    EXPECT_FALSE(reparation->isHidden());
 }

@@ -43,7 +43,7 @@ BarreEtat::BarreEtat(QWidget *parent) : QStatusBar(parent)
 QLabel *BarreEtat::panel(int panneau) const
 {
     if (panneau < 1 || panneau > kNbPanneaux)
-        throw VbError(VbErr::kSubscriptOutOfRange);
+        throw VbError(35600, QStringLiteral("Index out of bounds"));
     return m_panneaux[static_cast<std::size_t>(panneau - 1)];
 }
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -67,27 +68,27 @@ IndexGrille &indexDe(int16_t plein)
     return plein != 0 ? indexCarnet : indexReparation;
 }
 
-template <typename Ordre> int compteAffiches(const Ordre &ordre, int dernier)
+int compteAffiches(std::span<const int16_t> ordre)
 {
     int n = 0;
-    for (int slot = 0; slot <= dernier; ++slot)
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot)
         n += estCodeAffiche(ordre[slot]) ? 1 : 0;
     return n;
 }
 
 // Clears the extra-field codes whose index no definition slot can hold.
-template <typename Ordre> void nettoieOrdre(Ordre &ordre, int dernier)
+void nettoieOrdre(std::span<int16_t> ordre)
 {
-    for (int slot = 0; slot <= dernier; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot) {
         if (ordre[slot] > kCodeChamp && ordre[slot] - kCodeChamp > GLLesChamps.ubound())
             ordre[slot] = 0;
     }
 }
 
-template <typename Ordre> std::vector<int> slotsAffiches(const Ordre &ordre, int dernier)
+std::vector<int> slotsAffiches(std::span<const int16_t> ordre)
 {
     std::vector<int> lesSlots;
-    for (int slot = 0; slot <= dernier; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot) {
         if (estCodeAffiche(ordre[slot]))
             lesSlots.push_back(slot);
     }
@@ -102,22 +103,22 @@ void fixeColonnes(FlexGrid *g, int32_t colonnes, int32_t fixes)
     g->setFixedCols(std::min(fixes, colonnes));
 }
 
-template <typename Largeurs> void appliqueLargeurs(FlexGrid *g, const std::vector<int> &lesSlots, const Largeurs &l)
+void appliqueLargeurs(FlexGrid *g, const std::vector<int> &lesSlots, std::span<const int32_t> l)
 {
     for (int col = 0; col < static_cast<int>(lesSlots.size()) && col < g->Cols(); ++col)
-        g->setColWidth(col, l[lesSlots[col]]);
+        g->setColWidth(col, l[static_cast<std::size_t>(lesSlots[col])]);
 }
 
-template <typename Largeurs> void reprendLargeurs(const FlexGrid *g, const std::vector<int> &lesSlots, Largeurs &l)
+void reprendLargeurs(const FlexGrid *g, const std::vector<int> &lesSlots, std::span<int32_t> l)
 {
     if (!g)
         return;
     for (int col = 0; col < static_cast<int>(lesSlots.size()) && col < g->Cols(); ++col)
-        l[lesSlots[col]] = g->ColWidth(col);
+        l[static_cast<std::size_t>(lesSlots[col])] = g->ColWidth(col);
 }
 
 // Header row of the fill-up or expense grid, with the sort mark.
-template <typename Ordre> void titres(FlexGrid *g, const Ordre &ordre, int dernier, int16_t colonneTri, int32_t lignes)
+void titres(FlexGrid *g, std::span<const int16_t> ordre, int16_t colonneTri, int32_t lignes)
 {
     g->setFontName(QStringLiteral("MS Sans Serif"));
     g->setFontSize(8);
@@ -126,7 +127,7 @@ template <typename Ordre> void titres(FlexGrid *g, const Ordre &ordre, int derni
     g->setFixedRows(1);
     g->setRow(0);
     int col = 0;
-    for (int slot = 0; slot <= dernier; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot) {
         if (!estCodeAffiche(ordre[slot]))
             continue;
         g->setCol(col++);
@@ -138,11 +139,11 @@ template <typename Ordre> void titres(FlexGrid *g, const Ordre &ordre, int derni
     g->setCol(0);
 }
 
-template <typename Ordre> int colonneDuChamp(const Ordre &ordre, int dernier, int16_t code)
+int colonneDuChamp(std::span<const int16_t> ordre, int16_t code)
 {
     int resultat = 0;
     int col = 0;
-    for (int slot = 0; slot <= dernier; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot) {
         if (!estCodeAffiche(ordre[slot]))
             continue;
         if (slot >= 2 && ordre[slot] == code)
@@ -152,10 +153,10 @@ template <typename Ordre> int colonneDuChamp(const Ordre &ordre, int dernier, in
     return resultat;
 }
 
-template <typename Ordre> int slotDeColonne(const Ordre &ordre, int dernier, int colonne)
+int slotDeColonne(std::span<const int16_t> ordre, int colonne)
 {
     int col = 0;
-    for (int slot = 0; slot <= dernier; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(ordre.size()); ++slot) {
         if (!estCodeAffiche(ordre[slot]))
             continue;
         if (col == colonne)
@@ -165,15 +166,15 @@ template <typename Ordre> int slotDeColonne(const Ordre &ordre, int dernier, int
     return -1;
 }
 
-template <typename Ordre> int16_t champDeColonne(const Ordre &ordre, const Ordre &defaut, int dernier, int colonne)
+int16_t champDeColonne(std::span<const int16_t> ordre, std::span<const int16_t> defaut, int colonne)
 {
     if (colonne < 2)
         return 0;
-    const int slot = slotDeColonne(ordre, dernier, colonne);
+    const int slot = slotDeColonne(ordre, colonne);
     if (slot < 0)
         return 0;
     int16_t resultat = 0;
-    for (int k = 2; k <= dernier; ++k) {
+    for (int k = 2; k < static_cast<int>(defaut.size()); ++k) {
         if (defaut[k] == ordre[slot])
             resultat = static_cast<int16_t>(k);
     }
@@ -288,8 +289,7 @@ LargeursColonnesDepense largeursDefautDepense()
 LargeursColonnesCuve largeursDefautCuve()
 {
     LargeursColonnesCuve l;
-    for (int32_t &v : l)
-        v = 1500;
+    l.fill(1500);
     return l;
 }
 
@@ -355,8 +355,7 @@ QString titreColonne(int16_t code)
 
 int slotColonne(int16_t plein, int col)
 {
-    return plein != 0 ? slotDeColonne(ColPlein, kDernierSlotPlein, col)
-                      : slotDeColonne(ColDepense, kDernierSlotDepense, col);
+    return plein != 0 ? slotDeColonne(ColPlein, col) : slotDeColonne(ColDepense, col);
 }
 
 int16_t codeColonne(int16_t plein, int col)
@@ -369,22 +368,22 @@ int16_t codeColonne(int16_t plein, int col)
 
 int16_t colonneGrillePlein(int16_t champ)
 {
-    return static_cast<int16_t>(colonneDuChamp(ColPlein, kDernierSlotPlein, GLOrdreDefautPlein[champ]));
+    return static_cast<int16_t>(colonneDuChamp(ColPlein, GLOrdreDefautPlein.at(static_cast<std::size_t>(champ))));
 }
 
 int16_t champGrillePlein(int16_t colonne)
 {
-    return champDeColonne(ColPlein, GLOrdreDefautPlein, kDernierSlotPlein, colonne);
+    return champDeColonne(ColPlein, GLOrdreDefautPlein, colonne);
 }
 
 int16_t colonneGrilleReparation(int16_t champ)
 {
-    return static_cast<int16_t>(colonneDuChamp(ColDepense, kDernierSlotDepense, GLOrdreDefautDepense[champ]));
+    return static_cast<int16_t>(colonneDuChamp(ColDepense, GLOrdreDefautDepense.at(static_cast<std::size_t>(champ))));
 }
 
 int16_t champGrilleReparation(int16_t colonne)
 {
-    return champDeColonne(ColDepense, GLOrdreDefautDepense, kDernierSlotDepense, colonne);
+    return champDeColonne(ColDepense, GLOrdreDefautDepense, colonne);
 }
 
 // ---------------------------------------------------------------------------
@@ -399,10 +398,10 @@ void initGrille(int16_t plein, int16_t cuve)
         // Widths the user dragged belong to the lesSlots the columns showed.
         memoriseLargeursColonnes();
 
-        nettoieOrdre(ColPlein, kDernierSlotPlein);
-        fixeColonnes(carnet, compteAffiches(ColPlein, kDernierSlotPlein), kFixesPlein);
-        nettoieOrdre(ColDepense, kDernierSlotDepense);
-        fixeColonnes(reparation, compteAffiches(ColDepense, kDernierSlotDepense), kFixesPlein);
+        nettoieOrdre(ColPlein);
+        fixeColonnes(carnet, compteAffiches(ColPlein), kFixesPlein);
+        nettoieOrdre(ColDepense);
+        fixeColonnes(reparation, compteAffiches(ColDepense), kFixesPlein);
         fixeColonnes(grilleCuve, kDernierSlotCuve + 1, kFixesCuve);
 
         if (cuve != 0) {
@@ -431,15 +430,15 @@ void initGrille(int16_t plein, int16_t cuve)
             if (!carnet)
                 return;
             const int32_t lignes = std::min<int32_t>(GLNbPleins, kMaxLignesGrille) + 1;
-            slotsCarnet = slotsAffiches(ColPlein, kDernierSlotPlein);
+            slotsCarnet = slotsAffiches(ColPlein);
             appliqueLargeurs(carnet, slotsCarnet, ColWidthPlein);
-            titres(carnet, ColPlein, kDernierSlotPlein, GLColonneTriPlein, lignes);
+            titres(carnet, ColPlein, GLColonneTriPlein, lignes);
         } else {
             if (!reparation)
                 return;
-            slotsReparation = slotsAffiches(ColDepense, kDernierSlotDepense);
+            slotsReparation = slotsAffiches(ColDepense);
             appliqueLargeurs(reparation, slotsReparation, ColWidthFrais);
-            titres(reparation, ColDepense, kDernierSlotDepense, GLColonneTriFrais, GLNbReparations + 1);
+            titres(reparation, ColDepense, GLColonneTriFrais, GLNbReparations + 1);
         }
     });
 }

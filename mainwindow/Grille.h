@@ -15,7 +15,6 @@
 // is built-in, or an extra field whose definition exists (id above 0); the
 // grid column of a shown slot is the number of shown slots before it.
 
-#include "store/RecordArrays.h"
 #include "store/Tables.h"
 
 #include <QString>
@@ -35,12 +34,12 @@ constexpr int kMaxLignesGrille = 10000;
 // First code of the extra-field columns (10000 + index of the definition).
 constexpr int16_t kCodeChamp = 10000;
 
-using OrdreColonnesPlein = BoundedArray<int16_t, 0, kDernierSlotPlein>;
-using OrdreColonnesDepense = BoundedArray<int16_t, 0, kDernierSlotDepense>;
-using OrdreColonnesCuve = BoundedArray<int16_t, 0, kDernierSlotCuve>;
-using LargeursColonnesPlein = BoundedArray<int32_t, 0, kDernierSlotPlein>;
-using LargeursColonnesDepense = BoundedArray<int32_t, 0, kDernierSlotDepense>;
-using LargeursColonnesCuve = BoundedArray<int32_t, 0, kDernierSlotCuve>;
+using OrdreColonnesPlein = std::array<int16_t, kDernierSlotPlein + 1>;
+using OrdreColonnesDepense = std::array<int16_t, kDernierSlotDepense + 1>;
+using OrdreColonnesCuve = std::array<int16_t, kDernierSlotCuve + 1>;
+using LargeursColonnesPlein = std::array<int32_t, kDernierSlotPlein + 1>;
+using LargeursColonnesDepense = std::array<int32_t, kDernierSlotDepense + 1>;
+using LargeursColonnesCuve = std::array<int32_t, kDernierSlotCuve + 1>;
 
 OrdreColonnesPlein ordreDefautPlein();
 OrdreColonnesDepense ordreDefautDepense();
@@ -51,9 +50,9 @@ LargeursColonnesCuve largeursDefautCuve();
 
 // The built-in orders: every column a grid can show. The index of a code in
 // its built-in order is the field number the column maps use.
-inline const OrdreColonnesPlein GLOrdreDefautPlein = ordreDefautPlein();
-inline const OrdreColonnesDepense GLOrdreDefautDepense = ordreDefautDepense();
-inline const OrdreColonnesCuve GLOrdreDefautCuve = ordreDefautCuve();
+inline OrdreColonnesPlein GLOrdreDefautPlein = ordreDefautPlein();
+inline OrdreColonnesDepense GLOrdreDefautDepense = ordreDefautDepense();
+inline OrdreColonnesCuve GLOrdreDefautCuve = ordreDefautCuve();
 
 // The user's column orders (settings "ColPlein" i, "ColDepense" i, "ColCuve" i
 // of section "Position"), changed only by the options window.

@@ -158,6 +158,11 @@ frmMain *mainWindow()
     return loaded;
 }
 
+QLabel *frmMain::Panels(int index) const
+{
+    return StatusBar1->panel(index);
+}
+
 QIcon frmMain::iconeXP(int numero) const
 {
     return ::iconeXP(numero);

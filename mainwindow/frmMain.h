@@ -14,6 +14,7 @@ class FlexGrid;
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -138,6 +139,9 @@ public:
     // Which drop-down list of the selector or the display filter is open:
     // 0 none, 1 the vehicle or group list, 2 the expense-kind list.
     int16_t listeOuverte = 0;
+
+    // Panel 1 to 8 of the status bar (error 35600 for another index).
+    QLabel *Panels(int index) const;
 
     // A picture of the shared set of the menus and the toolbar.
     QIcon iconeXP(int numero) const;

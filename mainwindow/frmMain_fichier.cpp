@@ -247,10 +247,11 @@ void frmMain::Timer1_Timer()
 
 void frmMain::copieAutomatique()
 {
-    if (GLNomBase == kVide || AutoSave != 1)
-        return;
+    // The schedule is followed even while no copy is made, so that a copy
+    // switched on later is due when its time has come, not a day later.
     const QDateTime maintenant = horloge();
-    if (!m_echeance.estDue(maintenant))
+    const bool due = m_echeance.estDue(maintenant);
+    if (GLNomBase == kVide || AutoSave != 1 || !due)
         return;
     // One copy at a time, and none while a message box waits for the user:
     // the copy starts once it is answered.

@@ -105,6 +105,14 @@ TEST_F(SauvegardeAutoTest, FichiersQueLaSauvegardeRefuseraitSansMessage)
     EXPECT_FALSE(tic(le(3, 9, 30, 3)));
     GLNomBase = QStringLiteral("Vide");
     EXPECT_FALSE(tic(le(3, 10, 30)));
+
+    // Switched off for hours and on again: the copy that fell due meanwhile
+    // is written at once.
+    GLNomBase = QStringLiteral("d.vkd");
+    AutoSave = 0;
+    EXPECT_FALSE(tic(le(3, 11, 0)));
+    AutoSave = 1;
+    EXPECT_TRUE(tic(le(3, 15, 0)));
     EXPECT_TRUE(Modal::shownPrompts().isEmpty());
 }
 

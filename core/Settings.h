@@ -48,8 +48,6 @@ inline int32_t GLCouleurPleinStat = 8421504;
 inline int32_t GLCouleurDepense = 0;
 inline int32_t GLCouleurRecette = 8388608;
 inline int32_t GLAffiche_immatriculation_avec_nom_dans_grille = 0;
-// The splash window shows the progress of the grids while the program starts.
-inline int32_t GLAfficheChargementSplash = 0;
 // 1 opens the main window's notebook on the fill-up tab, else on the expense tab.
 inline int32_t GLClasseurDefautPlein = 1;
 // Date ranges of the display filters of the main grids.
@@ -57,12 +55,8 @@ inline OleDate GLDateDebutPleinAfficher = Ole::fromDate(QDate::currentDate().add
 inline OleDate GLDateFinPleinAfficher = Ole::today();
 inline OleDate GLDateDebutDepenseAfficher = Ole::fromDate(QDate::currentDate().addMonths(-1));
 inline OleDate GLDateFinDepenseAfficher = Ole::today();
-// Automatic save copy every AutoSaveValue minutes while AutoSave is 1; a save
-// makes the compressed backups while Backup is 1, into GLCheminSauvegarde.
+// Automatic save copy every AutoSaveValue minutes while AutoSave is 1.
 inline int32_t AutoSave = 0;
-inline int16_t AutoSaveValue = 10;
-inline int32_t Backup = 1;
-inline QString GLCheminSauvegarde;
 // What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;

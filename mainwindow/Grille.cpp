@@ -4,6 +4,7 @@
 
 #include "core/GLDate.h"
 #include "core/GLError.h"
+#include "core/Impression.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "mainwindow/GrilleInterne.h"
@@ -344,13 +345,6 @@ bool estCodeAffiche(int16_t code)
         return false;
     const int n = code - kCodeChamp;
     return n <= GLLesChamps.ubound() && GLLesChamps[n].id > 0;
-}
-
-QString titreColonne(int16_t code)
-{
-    if (code > kCodeChamp)
-        return GLLesChamps[code - kCodeChamp].nom.trimmed();
-    return Msg(code);
 }
 
 int slotColonne(int16_t plein, int col)

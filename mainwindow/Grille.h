@@ -103,8 +103,7 @@ inline std::array<int16_t, kMaxLignesGrille + 1> ListeAffichage{};
 
 // A fill-up or expense slot with this code has a column.
 bool estCodeAffiche(int16_t code);
-// The title of a column code: its message, or the trimmed name of the extra field.
-QString titreColonne(int16_t code);
+// (The title of a column code is titreColonne of core/Impression.h.)
 // The code shown in grid column col of the fill-up (plein non-zero) or expense
 // grid; 0 for a column that shows no slot.
 int16_t codeColonne(int16_t plein, int col);

@@ -5,6 +5,7 @@
 #include "core/CHelp.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/Impression.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/frmProgression.h"
@@ -453,6 +454,14 @@ void frmMain::lieFenetre()
     grillesPrincipales.picProgress = picProgress;
     grillesPrincipales.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
+    ImpressionLink &impression = impressionLink;
+    impression.MSFlexGridCarnet = MSFlexGridCarnet;
+    impression.MSFlexGridReparation = MSFlexGridReparation;
+    impression.ColPlein = [] { return std::vector<int16_t>(ColPlein.begin(), ColPlein.end()); };
+    impression.ColDepense = [] { return std::vector<int16_t>(ColDepense.begin(), ColDepense.end()); };
+    impression.afficheProgression = [this](bool visible) { picProgress->setVisible(visible); };
+    impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
+
     MainWindowLink &link = mainWindowLink;
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
@@ -515,6 +524,8 @@ void frmMain::delieFenetre()
 {
     if (grillesPrincipales.MSFlexGridCarnet == MSFlexGridCarnet)
         grillesPrincipales = GrillesPrincipales{};
+    if (impressionLink.MSFlexGridCarnet == MSFlexGridCarnet)
+        impressionLink = ImpressionLink{};
     if (mainWindowLink.TabClasseur == TabClasseur)
         mainWindowLink = MainWindowLink{};
     delete progression;

@@ -10,6 +10,7 @@
 #include "mainwindow/GrilleInterne.h"
 #include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
+#include "store/MainWindowLink.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -203,7 +204,9 @@ void reformateDates(FlexGrid *g, int16_t colonne, int32_t nbEnregistrements, con
     g->setRow(lignes - 1);
 }
 
-bool splashVisible()
+} // namespace
+
+bool estSplashVisible()
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("frmSplash") && w->isVisible())
@@ -211,6 +214,8 @@ bool splashVisible()
     }
     return false;
 }
+
+namespace {
 
 QString cleLargeur(const char *nom, int i)
 {
@@ -457,8 +462,11 @@ void majProgression(int16_t pourcentage)
         return;
     dernierPourcentage = pourcentage;
     // While the splash window shows the start-up, the main window is not on screen.
-    if (splashVisible())
+    if (estSplashVisible()) {
+        if (GLAfficheChargementSplash != 0)
+            MainWindowLink::call(mainWindowLink.AfficheSplashPourcent, pourcentage);
         return;
+    }
     if (grillesPrincipales.UpdateProgress)
         grillesPrincipales.UpdateProgress(pourcentage);
 }

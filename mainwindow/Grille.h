@@ -126,6 +126,8 @@ int16_t champGrilleReparation(int16_t colonne);
 void initGrille(int16_t plein, int16_t cuve);
 // Rewrites the date column of the fill-up and expense grids in the date format.
 void RefreshDate();
+// True while the start-up's splash window is on screen.
+bool estSplashVisible();
 // The progress of a long grid operation, shown only when it changed.
 void majProgression(int16_t pourcentage);
 

@@ -155,6 +155,7 @@ void RefreshGrille(int16_t plein)
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshGrille"), [&] {
         ListeAffichage.fill(-1);
+        MainWindowLink::call(mainWindowLink.AfficheSplashMessage, Msg(plein != 0 ? 541 : 556));
         if (plein != 0)
             MarqueTriPlein(-1);
         else

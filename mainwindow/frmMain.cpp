@@ -504,6 +504,45 @@ void frmMain::lieFenetre()
         g->setSort(FlexGrid::kSortNumericAscending);
         invalideIndexGrille(plein);
     };
+    link.prepareGrilleCuve = [this](int16_t n) {
+        MSFlexGridCuve->Clear();
+        MSFlexGridCuve->hide();
+        initGrille(0, -1);
+        MSFlexGridCuve->setRows(n + 1);
+    };
+    link.rempliLigneGrilleCuve = [](int operation, int row) { rempliLigneGrilleCuve(operation, row); };
+    link.montreGrilleCuve = [this](int16_t n) {
+        MSFlexGridCuve->show();
+        MSFlexGridCuve->setCol(0);
+        MSFlexGridCuve->setRow(std::min<int32_t>(n, MSFlexGridCuve->Rows() - 1));
+        if (n > 0 && n < MSFlexGridCuve->Rows())
+            MSFlexGridCuve->setTopRow(n);
+    };
+    link.panneauAcces = [this](const QString &text) { StatusBar1->setPanelText(5, text); };
+    link.sablier = [this](bool occupe) {
+        if (occupe)
+            setCursor(Qt::WaitCursor);
+        else
+            unsetCursor();
+    };
+    link.prepareGrilles = [this] {
+        for (FlexGrid *g : {MSFlexGridCarnet, MSFlexGridReparation}) {
+            g->Clear();
+            g->hide();
+        }
+        invalideIndexGrille(-1);
+        invalideIndexGrille(0);
+        initGrille(-1, 0);
+        initGrille(0, 0);
+    };
+    link.montreGrilles = [this] {
+        MSFlexGridCarnet->show();
+        MSFlexGridReparation->show();
+    };
+    link.RefreshGrille = [](int16_t plein) { RefreshGrille(plein); };
+    link.afficheProgression = [this](bool visible) { picProgress->setVisible(visible); };
+    link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
+    link.splashVisible = [] { return estSplashVisible(); };
     // The vehicle window opens through its menu entry once it exists.
     link.nouveauVehicule = [this] { mnuVehicule->trigger(); };
     link.progressionOuvre = [this] {

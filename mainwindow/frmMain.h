@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/EcheanceSauvegarde.h"
+#include "store/MainWindowLink.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -36,8 +37,9 @@ public:
     ~frmMain() override;
 
     // Words other windows leave for the main window: "STOP_LOAD" (password
-    // prompt cancelled), "INIT" (a load's silent scan), the vehicle chooser's answer.
-    QString Tag;
+    // prompt cancelled), "INIT" (a load's silent scan), the vehicle chooser's
+    // answer. The record store reads and writes it as mainWindowLink.Tag.
+    QString &Tag = mainWindowLink.Tag;
 
     // --- Menus -------------------------------------------------------------------
     QMenu *mnuFichier;

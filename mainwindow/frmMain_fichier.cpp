@@ -14,7 +14,9 @@
 #include "platform/Printer.h"
 #include "store/Fichier.h"
 #include "store/MainWindowLink.h"
+#include "store/MotDePasse.h"
 #include "store/dataBase.h"
+#include "store/frmAskPassword.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -232,8 +234,15 @@ QPixmap frmMain::imageEtat(bool modifie) const
 
 void frmMain::StatusBar1_PanelClick(int panneau)
 {
-    if (panneau == 3)
+    if (panneau == 3) {
         mnuMise_en_page_Click();
+    } else if (panneau == 5 && MotsDePasseDefinis(GLMotsDePasse)) {
+        // The prompt sets the access level; cancelled here, it stops nothing.
+        frmAskPassword fenetre(this);
+        Modal::exec(fenetre);
+        if (Tag == QLatin1String("STOP_LOAD"))
+            Tag.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -260,7 +269,8 @@ void frmMain::copieAutomatique()
     m_copieEnCours = true;
     // A file that the save would refuse (read-only rights, an example file)
     // or that has no folder yet gets no copy, and no message every period.
-    const bool copie = GLCheminBase != kInconnu && GLNiveauAcces != 1 && !EstFichierExemple(GLNomBase);
+    const bool copie =
+        GLCheminBase != kInconnu && GLNiveauAcces != 1 && !EstFichierExemple(QDir(GLCheminBase).filePath(GLNomBase));
     if (copie) {
         const int16_t baseModifiee = BaseModifiee;
         const QString nomBase = GLNomBase;

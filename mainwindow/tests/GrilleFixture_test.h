@@ -79,6 +79,7 @@ protected:
         v.nom = nom;
         v.immatriculation = QStringLiteral("AB-%1").arg(id);
         v.nbDecimales = decimales;
+        GLDernierIdVehicule = std::max(GLDernierIdVehicule, id);
         RempliListeVehicules();
     }
 

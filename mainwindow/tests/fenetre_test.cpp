@@ -11,6 +11,8 @@
 #include <QProgressBar>
 
 #include "platform/Printer.h"
+#include "store/Fichier.h"
+#include "store/MotDePasse.h"
 
 TEST_F(FenetreTest, ChargementEtOnglets)
 {
@@ -89,45 +91,60 @@ TEST_F(FenetreTest, DispositionEtProgression)
 
 TEST_F(FenetreTest, OuvreAfficheBasculeEtEnregistre)
 {
+    // A data file written by the store from tables filled here.
+    InitMotDePasseDefaut();
+    Backup = 0;
+    ControleEntretien = 0;
+    GLRechercheInconnu = 0;
     donnees();
     RempliListeVehicules();
     const QString chemin = dossier.filePath(QStringLiteral("voitures.vkd"));
-    QFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.close();
+    sauver(chemin);
+    ASSERT_TRUE(QFile::exists(chemin));
+    resetRecordStore();
+    GLLibelleTousVehicules = QStringLiteral("Tous les véhicules");
+    RempliListeVehicules();
+    RefreshGrille(-1);
+    RefreshGrille(0);
+    ASSERT_EQ(fenetre->MSFlexGridCarnet->Rows(), 1);
+
     Modal::queueAnswer(QStringLiteral("OpenFile"), chemin);
     fenetre->mnuOuvrir_base->trigger();
     EXPECT_EQ(GLIgnorerFocusVehicule, -1);
     EXPECT_EQ(fenetre->StatusBar1->panelText(8), QString());
-
-    RefreshGrille(-1);
-    RefreshGrille(0);
+    EXPECT_EQ(GLNomBase, QStringLiteral("voitures.vkd"));
+    EXPECT_EQ(GLNbPleins, 3);
     EXPECT_EQ(fenetre->MSFlexGridCarnet->Rows(), 4);
     EXPECT_EQ(fenetre->MSFlexGridReparation->Rows(), 3);
     EXPECT_EQ(fenetre->MSFlexGridCarnet->TextMatrix(3, 1), QStringLiteral("3"));
+    EXPECT_EQ(fenetre->MSFlexGridCarnet->TextMatrix(2, colonneGrillePlein(3)), QStringLiteral("Kangoo"));
     EXPECT_FALSE(fenetre->MSFlexGridCarnet->isHidden());
     EXPECT_TRUE(fenetre->picProgress->isHidden());
+    EXPECT_TRUE(fenetre->windowTitle().contains(QStringLiteral("voitures")));
 
     fenetre->TabClasseur->setCurrentIndex(1);
     EXPECT_EQ(fenetre->cboAffichage->itemText(0), Msg(835, Msg(271)));
 
-    // Never saved: Save asks for a name; then saves under it.
-    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("neuf.vkd")));
+    // Save writes the open file again; the store reads back what it wrote.
+    GLLesPleins[0].quantite = 12.5f;
+    BaseModifiee = -1;
+    fenetre->sauverFichier = [](const QString &c) { sauver(c); };
     fenetre->Toolbar1_ButtonClick(QStringLiteral("Enregistrer"));
-    ASSERT_EQ(sauvegardes.size(), 1u);
-    EXPECT_EQ(sauvegardes[0].chemin, dossier.filePath(QStringLiteral("neuf.vkd")));
-    GLCheminBase = dossier.path();
-    GLNomBase = QStringLiteral("neuf.vkd");
-    fenetre->mnuEnregistrer_base->trigger();
-    ASSERT_EQ(sauvegardes.size(), 2u);
-    EXPECT_EQ(sauvegardes[1].chemin, dossier.filePath(QStringLiteral("neuf.vkd")));
-    EXPECT_EQ(sauvegardes[1].backup, 1);
+    EXPECT_EQ(BaseModifiee, 0);
+    resetRecordStore();
+    charger(chemin, 0);
+    ASSERT_EQ(GLNbPleins, 3);
+    EXPECT_FLOAT_EQ(GLLesPleins[0].quantite, 12.5f);
 
     // A name that does not exist: message 28, nothing loaded.
     Modal::queueAnswer(QStringLiteral("OpenFile"), dossier.filePath(QStringLiteral("absent.vkd")));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     fenetre->mnuFusionner->trigger();
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(28, dossier.filePath(QStringLiteral("absent.vkd"))));
+    EXPECT_EQ(GLNbPleins, 3);
+    Backup = 1;
+    ControleEntretien = 1;
+    GLRechercheInconnu = 1;
 }
 
 TEST_F(FenetreTest, DonneesModifieesAvantOuvrirOuNouvelle)

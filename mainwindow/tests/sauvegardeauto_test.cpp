@@ -1,6 +1,13 @@
 // The automatic save copy of the one-second timer, on a clock of the test's.
 #include "FenetreFixture_test.h"
 
+#include "store/Fichier.h"
+#include "store/FichierParcours.h"
+#include "store/MotDePasse.h"
+#include "store/Sauvegarde.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 class SauvegardeAutoTest : public FenetreTest
@@ -21,6 +28,7 @@ protected:
     }
     void TearDown() override
     {
+        resetSauvegardes();
         AutoSave = 0;
         Backup = 1;
         FenetreTest::TearDown();
@@ -153,4 +161,35 @@ TEST_F(SauvegardeAutoTest, EtatDeLaBaseDansLaBarre)
     GLParcoursModifie = 0;
     fenetre->Timer1_Timer();
     EXPECT_EQ(fenetre->StatusBar1->panelPicture(4).toImage(), vert);
+}
+
+TEST_F(SauvegardeAutoTest, CopieEcriteParLaSauvegardeDuMagasin)
+{
+    InitMotDePasseDefaut();
+    EcrireFichierParcours();
+    const QString archives = dossier.filePath(QStringLiteral("archives"));
+    ASSERT_TRUE(QDir().mkpath(archives));
+    GLCheminSauvegarde = archives;
+    fenetre->sauverFichier = [](const QString &chemin) { sauver(chemin); };
+    donnees();
+    BaseModifiee = -1;
+    const QString titre = fenetre->windowTitle();
+
+    ouvertLe(le(3, 14, 0));
+    fenetre->Timer1_Timer();
+    maintenant = le(3, 14, 10, 1);
+    fenetre->Timer1_Timer();
+    EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("d.auto"))));
+    EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("d.vkd"))));
+    EXPECT_TRUE(QDir(archives).isEmpty());
+    EXPECT_EQ(GLNomBase, QStringLiteral("d.vkd"));
+    EXPECT_EQ(BaseModifiee, -1);
+    EXPECT_EQ(fenetre->windowTitle(), titre);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // The save by hand writes the file and its backups.
+    fenetre->mnuEnregistrer_base_Click();
+    EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("d.vkd"))));
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_FALSE(QDir(archives).isEmpty());
 }

@@ -299,15 +299,26 @@ LargeursColonnesCuve largeursDefautCuve()
     return l;
 }
 
+OrdreColonnesPlein ordreInitialPlein()
+{
+    OrdreColonnesPlein o = ordreDefautPlein();
+    for (int n = 1; n <= NbMaxChamps; ++n)
+        o[15 + n] = 0;
+    return o;
+}
+
+OrdreColonnesDepense ordreInitialDepense()
+{
+    OrdreColonnesDepense o = ordreDefautDepense();
+    for (int n = 1; n <= NbMaxChamps; ++n)
+        o[10 + n] = 0;
+    return o;
+}
+
 void initOrdresColonnes()
 {
-    // The user's orders start without extra-field columns.
-    ColPlein = ordreDefautPlein();
-    for (int n = 1; n <= NbMaxChamps; ++n)
-        ColPlein[15 + n] = 0;
-    ColDepense = ordreDefautDepense();
-    for (int n = 1; n <= NbMaxChamps; ++n)
-        ColDepense[10 + n] = 0;
+    ColPlein = ordreInitialPlein();
+    ColDepense = ordreInitialDepense();
     ColCuve = ordreDefautCuve();
     ColWidthPlein = largeursDefautPlein();
     ColWidthFrais = largeursDefautDepense();

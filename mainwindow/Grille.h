@@ -43,6 +43,9 @@ using LargeursColonnesCuve = std::array<int32_t, kDernierSlotCuve + 1>;
 
 OrdreColonnesPlein ordreDefautPlein();
 OrdreColonnesDepense ordreDefautDepense();
+// The user's orders before any setting: the built-in columns, no extra field.
+OrdreColonnesPlein ordreInitialPlein();
+OrdreColonnesDepense ordreInitialDepense();
 OrdreColonnesCuve ordreDefautCuve();
 LargeursColonnesPlein largeursDefautPlein();
 LargeursColonnesDepense largeursDefautDepense();
@@ -56,8 +59,8 @@ inline OrdreColonnesCuve GLOrdreDefautCuve = ordreDefautCuve();
 
 // The user's column orders (settings "ColPlein" i, "ColDepense" i, "ColCuve" i
 // of section "Position"), changed only by the options window.
-inline OrdreColonnesPlein ColPlein = ordreDefautPlein();
-inline OrdreColonnesDepense ColDepense = ordreDefautDepense();
+inline OrdreColonnesPlein ColPlein = ordreInitialPlein();
+inline OrdreColonnesDepense ColDepense = ordreInitialDepense();
 inline OrdreColonnesCuve ColCuve = ordreDefautCuve();
 
 // Column widths in twips, kept per slot (settings "ColWidthPlein" i,

@@ -57,6 +57,10 @@ inline OleDate GLDateDebutDepenseAfficher = Ole::fromDate(QDate::currentDate().a
 inline OleDate GLDateFinDepenseAfficher = Ole::today();
 // Automatic save copy every AutoSaveValue minutes while AutoSave is 1.
 inline int32_t AutoSave = 0;
+// The calculator the entry windows start.
+inline QString GLCalculatrice;
+// Id of the main currency.
+inline int16_t GLMonnaiePrincipaleDef = 1;
 // What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;

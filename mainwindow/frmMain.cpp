@@ -19,6 +19,8 @@
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
+#include "vehicles/OuvertureVehicules.h"
+#include "vehicles/VehiculesLink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,7 +115,7 @@ const Bouton kBoutons[] = {
 bool estCleActive(const QString &key)
 {
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
-           key == QLatin1String("Aide");
+           key == QLatin1String("vehicule") || key == QLatin1String("Aide");
 }
 
 template <typename Step> void etape(Step &&step)
@@ -283,7 +285,7 @@ void frmMain::creeMenus()
 
     // The commands that work; every other entry waits, disabled, for its window.
     for (QAction *a : {mnuNouvelle_base, mnuOuvrir_base, mnuFusionner, mnuEnregistrer_base, mnuEnregistrer_base_sous,
-                       mnuMise_en_page, mnuQuitter, mnuAide})
+                       mnuMise_en_page, mnuQuitter, mnuAide, mnuVehicule, mnuChamps})
         a->setEnabled(true);
     connect(mnuNouvelle_base, &QAction::triggered, this, &frmMain::mnuNouvelle_base_Click);
     connect(mnuOuvrir_base, &QAction::triggered, this, &frmMain::mnuOuvrir_base_Click);
@@ -293,6 +295,8 @@ void frmMain::creeMenus()
     connect(mnuMise_en_page, &QAction::triggered, this, &frmMain::mnuMise_en_page_Click);
     connect(mnuQuitter, &QAction::triggered, this, &frmMain::mnuQuitter_Click);
     connect(mnuAide, &QAction::triggered, this, &frmMain::mnuAide_Click);
+    connect(mnuVehicule, &QAction::triggered, this, &frmMain::mnuVehicule_Click);
+    connect(mnuChamps, &QAction::triggered, this, &frmMain::mnuChamps_Click);
 }
 
 void frmMain::creeBarreOutils()
@@ -426,6 +430,7 @@ void frmMain::creeControles()
     lstAffichageDepenses->hide();
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
+    connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
 
     StatusBar1 = new BarreEtat(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -543,8 +548,8 @@ void frmMain::lieFenetre()
     link.afficheProgression = [this](bool visible) { picProgress->setVisible(visible); };
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
-    // The vehicle window opens through its menu entry once it exists.
-    link.nouveauVehicule = [this] { mnuVehicule->trigger(); };
+    installeLiensVehicules();
+    vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     link.progressionOuvre = [this] {
         delete progression;
         progression = new frmProgression(this);
@@ -565,8 +570,10 @@ void frmMain::delieFenetre()
         grillesPrincipales = GrillesPrincipales{};
     if (impressionLink.MSFlexGridCarnet == MSFlexGridCarnet)
         impressionLink = ImpressionLink{};
-    if (mainWindowLink.TabClasseur == TabClasseur)
+    if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
+        vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+    }
     delete progression;
 }
 
@@ -799,6 +806,32 @@ void frmMain::cboAffichage_click()
     cmdActualiserAffichage->show();
 }
 
+void frmMain::cmdActualiserAffichage_Click()
+{
+    ignorerFocusDepenses = -1;
+    RempliComboAffichage();
+    switch (TabClasseur->currentIndex()) {
+    case 0:
+        RefreshGrille(-1);
+        break;
+    case 1:
+        RefreshGrille(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mnuVehicule_Click()
+{
+    ouvreFrmVehicule(this);
+}
+
+void frmMain::mnuChamps_Click()
+{
+    ouvreFrmChamp(this);
+}
+
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -866,6 +899,8 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             mnuOuvrir_base_Click();
         else if (key == QLatin1String("Enregistrer"))
             mnuEnregistrer_base_Click();
+        else if (key == QLatin1String("vehicule"))
+            mnuVehicule_Click();
         else if (key == QLatin1String("Aide"))
             mnuAide_Click();
     });

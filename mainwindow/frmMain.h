@@ -141,6 +141,9 @@ public:
     // Which drop-down list of the selector or the display filter is open:
     // 0 none, 1 the vehicle or group list, 2 the expense-kind list.
     int16_t listeOuverte = 0;
+    // Set by the refresh: the next arrival of the focus in the expense-kind
+    // box passes it on to the expense grid.
+    int16_t ignorerFocusDepenses = 0;
 
     // Panel 1 to 8 of the status bar (error 35600 for another index).
     QLabel *Panels(int index) const;
@@ -178,6 +181,10 @@ public slots:
     void Timer1_Timer();
     // Lays out the display filter for its chosen mode.
     void cboAffichage_click();
+    // Refills the display filter and rebuilds the grid of the current tab.
+    void cmdActualiserAffichage_Click();
+    void mnuVehicule_Click();
+    void mnuChamps_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

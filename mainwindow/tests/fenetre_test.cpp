@@ -11,6 +11,7 @@
 #include <QProgressBar>
 
 #include "platform/Printer.h"
+#include "platform/ZebButton6.h"
 #include "store/Fichier.h"
 #include "store/MotDePasse.h"
 
@@ -223,4 +224,22 @@ TEST_F(FenetreTest, ConfigurationDeLImprimante)
     EXPECT_EQ(fenetre->StatusBar1->panelText(3), printer().DeviceName());
     EXPECT_EQ(fenetre->StatusBar1->panelToolTip(3), Msg(34) + printer().DeviceName());
     EXPECT_EQ(Modal::shownPrompts(), QStringList({QStringLiteral("PrintDialog"), QStringLiteral("PrintDialog")}));
+}
+
+TEST_F(FenetreTest, ActualisationEtFenetreDesVehicules)
+{
+    donnees();
+    RempliListeVehicules();
+    GLAfficherPlein = 1;
+    GLNombrePleinAfficher = 1;
+    fenetre->cmdActualiserAffichage->click();
+    // The newest fill-up of each vehicle.
+    EXPECT_EQ(fenetre->MSFlexGridCarnet->Rows(), 3);
+    EXPECT_EQ(fenetre->cboAffichage->currentIndex(), 1);
+    EXPECT_EQ(fenetre->ignorerFocusDepenses, -1);
+    GLAfficherPlein = 0;
+
+    Modal::queueHandler(QStringLiteral("frmVehicule"), [](QDialog &) { return 0; });
+    fenetre->Toolbar1_ButtonClick(QStringLiteral("vehicule"));
+    EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("frmVehicule"));
 }

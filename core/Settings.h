@@ -3,7 +3,11 @@
 // Process-wide settings variables, named after their keys, with their
 // defaults. Read at start-up, written together at exit.
 
+#include "platform/OleDate.h"
+#include "store/Tables.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Folder of the program (what ships with it) and of the chosen language.
@@ -43,3 +47,95 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
+// --- Settings of the start-up, the quit and the main window's frame --------
+// Folder of the compressed backups; a stored folder that no longer exists
+// reads as the default (documents folder + "/" + message 621).
+inline QString GLCheminSauvegarde;
+// Show the loading progress on the splash window.
+inline int32_t GLAfficheChargementSplash = 0;
+// The main window's notebook opens on the fill-up tab when 1.
+inline int32_t GLClasseurDefautPlein = 1;
+// Compressed backups when saving; the due check after opening a data file.
+inline int32_t Backup = 1;
+inline int32_t ControleEntretien = 1;
+// Automatic save copy, and its period in minutes.
+inline int32_t AutoSave = 0;
+inline int16_t AutoSaveValue = 10;
+// Open the remembered data file at start, and its full path.
+inline int32_t AutoLoad = 1;
+inline QString AutoLoadValue;
+// Start with the system (the hidden start ends when nothing is due).
+inline int32_t GLLancerWindows = 0;
+// Count the references no list holds after a data file is opened.
+inline int32_t GLRechercheInconnu = 1;
+// Version of the last run, "major.minor.revision".
+inline QString CurrentVersion;
+// Ask before quitting when nothing is to be saved.
+inline int32_t GLConfirmQuitter = 1;
+// Fetch the crude price and the exchange rate at start when 1.
+inline int32_t GLDownloadInternet = 0;
+// Number of the last message of the day shown.
+inline int16_t GLNumeroMessageInternet = 0;
+// The calculator the entry windows start.
+inline QString GLCalculatrice;
+// Current file of the notepad (message 614 until one is named).
+inline QString GLLastBlocNoteFile;
+// Main and secondary currency ids, and the rate from the first to the second.
+inline int16_t GLMonnaiePrincipaleDef = 1;
+inline int16_t GLMonnaieSecondaireDef = 2;
+inline float GLTauxConversion = 6.55957f;
+// Show the extra fields in the entry windows.
+inline int32_t GLAfficheChampSupplementaire = 0;
+// Print graphs in black and white.
+inline int32_t GLImpressionDef = 0;
+// Colours (r + 256 g + 65536 b) of the graphs' lines.
+inline int32_t GLCouleurMoyenneNormal = 0 + 256 * 255 + 65536 * 255;
+inline int32_t GLCouleurMoyenne = 0 + 256 * 255 + 65536 * 255;
+inline int32_t GLCouleurSomme = 255 + 256 * 255 + 65536 * 255;
+// Trip-type colours, 0 the unknown trip type; vehicle colours in 1..NbMaxVehicules.
+inline std::array<int32_t, 11> GLLesCouleursParcours{};
+inline std::array<int32_t, NbMaxVehicules + 1> GLLesCouleursVehicules{};
+// Colours of the grid rows by kind of record.
+inline int32_t GLCouleurPleinStat = 128 + 256 * 128 + 65536 * 128;
+inline int32_t GLCouleurPlein = 0;
+inline int32_t GLCouleurPleinGPL = 256 * 128;
+inline int32_t GLCouleurRecette = 65536 * 128;
+inline int32_t GLCouleurDepense = 0;
+inline int32_t GLCouleurPleinSecondCarburant = 65536 * 128;
+inline int32_t GLCouleurPleinPartiel = 128;
+// Colour the grid rows with the vehicle's colour.
+inline int32_t GLCouleurVehiculeGrille = 0;
+// Pie labels are hidden below this percentage.
+inline float GLLegendeCamenbertValue = 2.5f;
+// Line width of the standard graphs, 1 to 10.
+inline int16_t GLTailleTraitGraphiqueStandard = 1;
+// Date ranges of the display filters.
+inline OleDate GLDateDebutPleinAfficher = 0;
+inline OleDate GLDateFinPleinAfficher = 0;
+inline OleDate GLDateDebutDepenseAfficher = 0;
+inline OleDate GLDateFinDepenseAfficher = 0;
+// Registration shown with the vehicle name in grids and summary.
+inline int32_t GLAffiche_immatriculation_avec_nom_dans_grille = 0;
+// Grid rows per mouse-wheel notch; grid row height in twips.
+inline int16_t GLiNbLigneParCran = 4;
+inline int16_t GLHauteurLigneGille = 240;
+// Column orders of the three main grids: 0 no column, 1..9999 a built-in
+// column (the message number of its title), 10000 + n extra field n.
+inline std::array<int16_t, 16 + NbMaxChamps> ColPlein{};
+inline std::array<int16_t, 11 + NbMaxChamps> ColDepense{};
+inline std::array<int16_t, 8> ColCuve{};
+// What the print-content chooser and the grid printing print (1 yes).
+inline int32_t GLImpression_stat_legende = 1;
+inline int32_t GLImpression_stat_graph_principal = 1;
+inline int32_t GLImpression_stat_graph_parcours = 1;
+inline int32_t GLImpression_stat_graph_frais = 1;
+inline int32_t GLImpression_rapport_legende = 1;
+inline int32_t GLImpression_rapport_graph = 1;
+inline int32_t GLImpression_rapport_listing = 1;
+inline int32_t GLImprimerPlein = 1;
+inline int32_t GLImprimerDepense = 1;
+inline bool GLImprimerTout = true;
+// Hosts of the crude-oil price page and of the currencies' rate pages (the
+// currency table keeps only the pages' paths).
+inline QString GLHoteCoursBaril = QStringLiteral("https://www.boursorama.com");
+inline QString GLHoteCoursMonnaies = QStringLiteral("https://fr.finance.yahoo.com");

@@ -27,3 +27,16 @@ QString DownloadToFile(const QString &address);
 int32_t GetScreenWidth();
 int32_t GetScreenHeight();
 int32_t GetProcesses(const QString &executable);
+
+// Exports the program calls directly, under their own names: the splash
+// window's fade (window = QWidget::winId(), opacity 0 to 255), and two that
+// are bound but never called.
+int16_t TavActiveTransparence(quintptr window);
+int16_t TavChangeTransparence(quintptr window, int32_t opacity);
+int16_t TavDesactiveTransparence(quintptr window);
+int16_t TavIs64bits();
+QString TavGetSystemDirectory();
+
+// Forgets the library and every bound export, so that the next call binds
+// again, looking for libraryFileName (start-up, tests).
+void resetTavCommonBindings(const QString &libraryFileName = QStringLiteral("libTavCommon.so"));

@@ -1,8 +1,15 @@
 #include "platform/UserLocale.h"
 
+#include <QCoreApplication>
+#include <QVariant>
+
 #include <optional>
 
 namespace {
+// A locale fixed by a test is kept on the application object as well, so
+// that the copies of this code in the shared libraries see it too.
+constexpr char kForcedLocale[] = "odomiaUserLocale";
+
 std::optional<QLocale> &forced()
 {
     static std::optional<QLocale> locale;
@@ -11,7 +18,27 @@ std::optional<QLocale> &forced()
 } // namespace
 
 namespace UserLocale {
-QLocale get() { return forced().value_or(QLocale::system()); }
-void set(const QLocale &locale) { forced() = locale; }
-void reset() { forced().reset(); }
+QLocale get()
+{
+    if (const QCoreApplication *app = QCoreApplication::instance()) {
+        const QVariant shared = app->property(kForcedLocale);
+        if (shared.isValid())
+            return shared.value<QLocale>();
+    }
+    return forced().value_or(QLocale::system());
+}
+
+void set(const QLocale &locale)
+{
+    forced() = locale;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty(kForcedLocale, QVariant::fromValue(locale));
+}
+
+void reset()
+{
+    forced().reset();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty(kForcedLocale, QVariant());
+}
 } // namespace UserLocale

@@ -1,0 +1,397 @@
+#include "MaskTestBox.h"
+#include "datecombo/General.h"
+#include "datecombo/ZebCbDate.h"
+#include "datecombo/ZebComboDate6.h"
+#include "datecombo/ZebGlobals.h"
+#include "datecombo/frmAbout.h"
+#include "datecombo/frmCalendrier.h"
+#include "platform/ControlRegistry.h"
+#include "platform/Modal.h"
+#include "platform/VbError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window holding one date combo made through the registry, shown and
+// active, with a second field to take the focus away.
+class ControlFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DateLocale::setCurrent(frenchLocale());
+        ControlRegistry::addLibrary(&ZebComboDate6RegisterControls);
+        window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        QWidget *made = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), window);
+        control = qobject_cast<ZebCbDate *>(made);
+        ASSERT_NE(control, nullptr);
+        other = new QLineEdit(window);
+        layout->addWidget(control);
+        layout->addWidget(other);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        box = control->textBox();
+    }
+    void TearDown() override
+    {
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DateLocale::setCurrent(std::nullopt);
+    }
+    void focusControl()
+    {
+        other->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QDate value() const { return Ole::toDate(control->Value()); }
+    frmCalendrier *calendar() const { return qobject_cast<frmCalendrier *>(QApplication::activePopupWidget()); }
+
+    QWidget *window = nullptr;
+    ZebCbDate *control = nullptr;
+    QLineEdit *other = nullptr;
+    QLineEdit *box = nullptr;
+};
+
+} // namespace
+
+TEST(ControlRegistry, CreatesTheRegisteredClassOrFails)
+{
+    DateLocale::setCurrent(frenchLocale());
+    ControlRegistry::clear();
+    QWidget parent;
+    // Found in the program folder and registered there on first use.
+    QWidget *made = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), &parent);
+    EXPECT_NE(qobject_cast<ZebCbDate *>(made), nullptr);
+    EXPECT_EQ(made->parentWidget(), &parent);
+    EXPECT_TRUE(ControlRegistry::isRegistered(QStringLiteral("ZebComboDate6.ZebCbDate")));
+    try {
+        ControlRegistry::create(QStringLiteral("ZebComboDate6.Absent"), &parent);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 429);
+    }
+    DateLocale::setCurrent(std::nullopt);
+}
+
+TEST_F(ControlFixture, NewInstanceShowsToday)
+{
+    EXPECT_EQ(box->text(), frenchLocale().shortText(QDate::currentDate()));
+    EXPECT_EQ(control->Version(), QStringLiteral("V1.0.0"));
+    EXPECT_EQ(control->MinYear(), QVariant(1980));
+    EXPECT_EQ(control->MaxYear(), 2107);
+    EXPECT_TRUE(control->Locked());
+    EXPECT_FALSE(control->Picture().isNull()) << "the built-in triangle";
+    EXPECT_EQ(control->property("CalendarHeaderColor").toInt(), 255);
+    EXPECT_EQ(control->property("CalendarBackColor").toInt(), static_cast<int>(0x80000005u));
+    EXPECT_EQ(control->height(), box->fontMetrics().height() + 8) << "text height + 120 twips";
+}
+
+TEST_F(ControlFixture, ValueTakesADateOrADateText)
+{
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+    control->setValue(QStringLiteral("14/07/2001"));
+    EXPECT_EQ(value(), QDate(2001, 7, 14));
+    EXPECT_EQ(box->text(), QStringLiteral("14/07/2001"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toDouble(), Ole::fromDate(QDate(2001, 7, 14)));
+    control->setValue(QDate(2001, 7, 14));
+    EXPECT_EQ(changes.count(), 2) << "the same date again is announced again";
+    EXPECT_TRUE(control->setProperty("Value", QDate(2002, 1, 2)));
+    EXPECT_EQ(value(), QDate(2002, 1, 2));
+    try {
+        control->setValue(QStringLiteral("pas une date"));
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), VbErr::kTypeMismatch);
+    }
+    EXPECT_EQ(value(), QDate(2002, 1, 2));
+}
+
+TEST_F(ControlFixture, MembersWithRules)
+{
+    control->setValue(QDate(2001, 7, 14));
+    const int shortWidth = control->sizeHint().width();
+    control->setDateFormat(ZebCbDate::LongDate);
+    EXPECT_EQ(box->text(), QStringLiteral("samedi 14 juillet 2001"));
+    EXPECT_GT(control->sizeHint().width(), shortWidth);
+    try {
+        control->setDateFormat(2);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), VbErr::kInvalidPropertyValue);
+    }
+    EXPECT_EQ(control->DateFormat(), ZebCbDate::LongDate);
+
+    control->setButtonWidth(50);
+    EXPECT_EQ(control->ButtonWidth(), 100.0f);
+    try {
+        control->setVersion(QStringLiteral("V9"));
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 393);
+    }
+    EXPECT_EQ(control->Version(), QStringLiteral("V1.0.0"));
+    EXPECT_THROW(control->CalendarMouseIcon(), VbError);
+}
+
+TEST_F(ControlFixture, StoredSettings)
+{
+    // Defaults are left out: the built-in picture and our version text stay.
+    QVariantMap bag = control->UserControl_WriteProperties();
+    EXPECT_EQ(QStringList(bag.keys()), (QStringList{QStringLiteral("Picture"), QStringLiteral("Version")}));
+
+    // A stored year out of range is brought into range while loading.
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+    bag = {{QStringLiteral("Value"), QDate(1975, 6, 3)},
+           {QStringLiteral("CalendarBackColor"), 14141382},
+           {QStringLiteral("ButtonWidth"), 50.0f},
+           {QStringLiteral("Locked"), false}};
+    control->UserControl_ReadProperties(bag);
+    EXPECT_EQ(value(), QDate(1980, 6, 3));
+    EXPECT_EQ(box->text(), QStringLiteral("03/06/1980"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(control->ButtonWidth(), 50.0f) << "no minimum when loading";
+    EXPECT_FALSE(control->Locked());
+    const QVariantMap written = control->UserControl_WriteProperties();
+    EXPECT_EQ(written.value(QStringLiteral("CalendarBackColor")).toInt(), 14141382);
+    EXPECT_EQ(written.value(QStringLiteral("Value")).toDate(), QDate(1980, 6, 3));
+    EXPECT_EQ(written.value(QStringLiteral("Locked")), QVariant(false));
+}
+
+TEST_F(ControlFixture, KeysEditThePartsAndDigitsRetypeThem)
+{
+    control->setValue(QDate(2001, 7, 14));
+    focusControl();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("14")) << "the focus selects the first part whole";
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(value(), QDate(2001, 7, 15));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("15"));
+    QTest::keyClick(box, Qt::Key_Right);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("07"));
+    QTest::keyClick(box, Qt::Key_1); // 71 is no month: 01
+    EXPECT_EQ(value(), QDate(2001, 1, 15));
+    QTest::keyClick(box, Qt::Key_2);
+    EXPECT_EQ(value(), QDate(2001, 12, 15));
+    EXPECT_EQ(box->text(), QStringLiteral("15/12/2001"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClicks(box, QStringLiteral("201"));
+    EXPECT_EQ(box->text(), QStringLiteral("15/12/0201")) << "an unfinished year shows as typed";
+    EXPECT_EQ(value(), QDate(2001, 12, 15));
+    QTest::keyClick(box, Qt::Key_0);
+    EXPECT_EQ(value(), QDate(2010, 12, 15));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("2010"));
+    QTest::keyClick(box, Qt::Key_A); // refused, nothing changes
+    EXPECT_EQ(box->text(), QStringLiteral("15/12/2010"));
+    EXPECT_EQ(changes.count(), 4);
+
+    // Locked: Delete and a double-click keep the part mode.
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(value(), QDate(2011, 12, 15));
+    EXPECT_EQ(box->text(), QStringLiteral("15/12/2011"));
+
+    control->setEnabledValue(false);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(value(), QDate(2011, 12, 15)) << "no key reaches a disabled control";
+}
+
+TEST_F(ControlFixture, CheckOnExitWhenTheFocusLeaves)
+{
+    control->setLocked(false);
+    control->setValue(QDate(2001, 7, 14));
+    focusControl();
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+    QSignalSpy left(control, &ZebCbDate::LostFocus);
+
+    // Delete starts free typing while unlocked.
+    QTest::keyClick(box, Qt::Key_Delete);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("14/07/1975"));
+    EXPECT_EQ(box->text(), QStringLiteral("14/07/1975"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->text(), QStringLiteral("14/07/1980"));
+    EXPECT_EQ(value(), QDate(1980, 7, 14));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(left.count(), 1);
+
+    // Leaving again without a change announces nothing; a text that is no
+    // date gives the held date back.
+    focusControl();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(changes.count(), 1);
+    focusControl();
+    QTest::keyClick(box, Qt::Key_Delete);
+    box->setText(QStringLiteral("31/02/2001"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->text(), QStringLiteral("14/07/1980"));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ControlFixture, CalendarOpensWithF4AndClosesWithEscape)
+{
+    control->setValue(QDate(2001, 7, 14));
+    focusControl();
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+
+    QTest::keyClick(box, Qt::Key_F4);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(gblnCalendrierOuvert);
+    EXPECT_EQ(shown->currentDay(), (CalendarDay{2001, 7, 14}));
+    EXPECT_EQ(shown->weekDay(1), QStringLiteral("lun.")) << "Monday first";
+    EXPECT_GT(shown->y(), box->mapToGlobal(QPoint(0, 0)).y()) << "below the box";
+
+    // Moving publishes as it goes; Escape keeps what was published.
+    QTest::keyClick(shown, Qt::Key_Right);
+    EXPECT_EQ(value(), QDate(2001, 7, 15));
+    EXPECT_EQ(box->text(), QStringLiteral("15/07/2001"));
+    QTest::keyClick(shown, Qt::Key_PageUp);
+    EXPECT_EQ(value(), QDate(2001, 8, 15));
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calendar(), nullptr);
+    EXPECT_FALSE(gblnCalendrierOuvert);
+    EXPECT_EQ(value(), QDate(2001, 8, 15));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("15")) << "the first part is selected again";
+
+    // Opened and closed without a move: nothing changes.
+    QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_NE(calendar(), nullptr);
+    QTest::keyClick(calendar(), Qt::Key_Escape);
+    EXPECT_EQ(calendar(), nullptr);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(ControlFixture, CalendarMouseAndButton)
+{
+    control->setValue(QDate(2005, 3, 14));
+    QSignalSpy changes(control, &ZebCbDate::DateChange);
+    QTest::mouseClick(control->dropButton(), Qt::LeftButton);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(control->dropButton()->isChecked());
+
+    // The month arrow steps once per press.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->arrowRect(1).center());
+    EXPECT_EQ(shown->currentDay(), (CalendarDay{2005, 4, 14}));
+    EXPECT_EQ(value(), QDate(2005, 4, 14));
+
+    // A press on a next-month cell dragged out of the day area chooses
+    // nothing and leaves the day as it was.
+    const int nextCell = 41;
+    ASSERT_EQ(shown->grid().cells[nextCell].kind, CalendarCell::Next);
+    QTest::mousePress(shown, Qt::LeftButton, {}, shown->cellRect(nextCell).center());
+    QMouseEvent drag(QEvent::MouseMove, QPointF(shown->width() / 2.0, 5),
+                     shown->mapToGlobal(QPointF(shown->width() / 2.0, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(shown, &drag);
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(shown->width() / 2, 5));
+    EXPECT_EQ(calendar(), shown) << "still open";
+    EXPECT_EQ(shown->currentDay(), (CalendarDay{2005, 4, 14}));
+
+    // A click on a day chooses it and closes the calendar.
+    const int cell = shown->grid().selectedIndex + 2;
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->cellRect(cell).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calendar(), nullptr);
+    EXPECT_EQ(value(), QDate(2005, 4, 16));
+    EXPECT_FALSE(control->dropButton()->isChecked());
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(ControlFixture, HostClosesWhileTheCalendarIsOpen)
+{
+    focusControl();
+    QTest::keyClick(box, Qt::Key_F4);
+    QPointer<frmCalendrier> shown = calendar();
+    ASSERT_FALSE(shown.isNull());
+    delete window;
+    window = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_FALSE(gblnCalendrierOuvert);
+    EXPECT_TRUE(gobjCbDate.isNull());
+}
+
+TEST_F(ControlFixture, PropertyPageAndAboutBox)
+{
+    control->setValue(QDate(2001, 7, 14));
+    control->setDateFormat(ZebCbDate::LongDate);
+    General page;
+    page.SelectionChanged({control});
+    EXPECT_EQ(page.Text1->text(), QStringLiteral("samedi 14 juillet 2001"));
+    EXPECT_EQ(page.cmbDatesFormat->currentIndex(), 1);
+    EXPECT_FALSE(page.Changed());
+    page.cmbDatesFormat->setCurrentIndex(0);
+    EXPECT_EQ(page.Text1->text(), QStringLiteral("14/07/2001"));
+    EXPECT_EQ(control->DateFormat(), ZebCbDate::LongDate) << "nothing applied yet";
+    page.txtButtonWidth->setText(QStringLiteral("60"));
+    page.txtMinYear->setText(QStringLiteral("1990"));
+    page.ApplyChanges();
+    EXPECT_EQ(control->ButtonWidth(), 100.0f);
+    EXPECT_EQ(control->MinYear(), QVariant(QStringLiteral("1990")));
+    EXPECT_EQ(control->minYearNumber(), 1990);
+    EXPECT_EQ(control->DateFormat(), ZebCbDate::shortdate);
+
+    // A value that does not convert stops the apply there.
+    page.txtMaxYear->setText(QStringLiteral("deux mille"));
+    page.txtButtonWidth->setText(QStringLiteral("300"));
+    EXPECT_THROW(page.ApplyChanges(), VbError);
+    EXPECT_EQ(control->MaxYear(), 2107);
+    EXPECT_EQ(control->ButtonWidth(), 100.0f);
+
+    // Shown through the modal helper, OK applies.
+    Modal::queueHandler(QStringLiteral("General"), [](QDialog &d) {
+        auto &general = static_cast<General &>(d);
+        general.txtMaxYear->setText(QStringLiteral("2050"));
+        general.buttons->button(QDialogButtonBox::Ok)->click();
+        return d.result();
+    });
+    EXPECT_EQ(General::showFor({control}, window), QDialog::Accepted);
+    EXPECT_EQ(control->MaxYear(), 2050);
+
+    QString info, title;
+    Modal::queueHandler(QStringLiteral("frmAbout"), [&](QDialog &d) {
+        info = d.findChild<QLabel *>(QStringLiteral("lblControlInfo"))->text();
+        title = d.windowTitle();
+        return 1;
+    });
+    control->ShowAboutBox();
+    EXPECT_EQ(info, QStringLiteral("ZebComboDate6.ocx  V1.0.0"));
+    EXPECT_EQ(title, QStringLiteral("À propos de ZebComboDate6"));
+}
+
+TEST_F(ControlFixture, SecondPressOnTheButtonOnlyCloses)
+{
+    QAbstractButton *button = control->dropButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    // The press reaches the open popup first, as the platform delivers it.
+    const QPoint onButton = shown->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(shown->windowHandle(), Qt::LeftButton, {}, onButton);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calendar(), nullptr);
+    EXPECT_FALSE(control->droppedByButton());
+    EXPECT_FALSE(button->isChecked());
+}

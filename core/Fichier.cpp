@@ -254,7 +254,6 @@ void ecritBooleen(const QString &section, const QString &key, bool value)
 void litOptionsLangue()
 {
     GLLangage = litTexte(kOptions, QStringLiteral("GLLangage"), QString());
-    GLDossierLangue = StringSansAccent(GLLangage).toLower();
     GLUniteDistanceKM = litEntier(kOptions, QStringLiteral("GLUniteDistanceKM"), 0);
     GLUniteVolumeL = litEntier(kOptions, QStringLiteral("GLUniteVolumeL"), 0);
     GLChargeImageBouton = litLong(kOptions, QStringLiteral("GLChargeImageBouton"), 1);
@@ -265,6 +264,16 @@ void litCheminSauvegarde(const QString &defaut)
     GLCheminSauvegarde = litTexte(kOptions, QStringLiteral("GLCheminSauvegarde"), defaut);
     if (!FileExists(GLCheminSauvegarde))
         GLCheminSauvegarde = defaut;
+}
+
+void litAfficheChargementSplash()
+{
+    GLAfficheChargementSplash = litLong(kOptions, QStringLiteral("GLAfficheChargementSplash"), 0);
+}
+
+void litClasseurDefautPlein()
+{
+    GLClasseurDefautPlein = litLong(kOptions, QStringLiteral("GLClasseurDefautPlein"), 1);
 }
 
 void litOptionsSauvegarde()
@@ -283,6 +292,7 @@ void litOptionsChargementAuto()
 
 void litOptionsAvantLargeurs()
 {
+    const SettingsStore::Batch lot;
     GLLancerWindows = litLong(kOptions, QStringLiteral("GLLancerWindows"), 0);
     GLRechercheInconnu = litLong(kOptions, QStringLiteral("GLRechercheInconnu"), 1);
     GLCurrentFormatDate = litEntier(kOptions, QStringLiteral("GLCurrentFormatDate"), 1);
@@ -321,6 +331,7 @@ void litOptionsAvantLargeurs()
 
 void litOptionsApresLargeurs()
 {
+    const SettingsStore::Batch lot;
     GLCouleurPleinStat = litLong(kOptions, QStringLiteral("GLCouleurPleinStat"), 128 + 256 * 128 + 65536 * 128);
     GLCouleurPlein = litLong(kOptions, QStringLiteral("GLCouleurPlein"), 0);
     GLCouleurPleinGPL = litLong(kOptions, QStringLiteral("GLCouleurPleinGPL"), 256 * 128);
@@ -369,6 +380,18 @@ void litOptionsApresLargeurs()
         litTexte(kOptions, QStringLiteral("GLHoteCoursMonnaies"), QStringLiteral("https://fr.finance.yahoo.com"));
 }
 
+void lireOptions(const QString &cheminSauvegardeDefaut)
+{
+    litOptionsLangue();
+    litCheminSauvegarde(cheminSauvegardeDefaut);
+    litAfficheChargementSplash();
+    litClasseurDefautPlein();
+    litOptionsSauvegarde();
+    litOptionsChargementAuto();
+    litOptionsAvantLargeurs();
+    litOptionsApresLargeurs();
+}
+
 void SauverRegistre() {}
 
 void SauverOptions()
@@ -376,6 +399,7 @@ void SauverOptions()
     try {
         fermeAide();
         SauverRegistre();
+        const SettingsStore::Batch lot;
         frmMain *main = mainWindow();
         if (main) {
             ecritSimple(kPosition, QStringLiteral("Top"), static_cast<float>(main->pos().y() * kTwipsParPixel));

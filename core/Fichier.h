@@ -38,10 +38,14 @@ void ecritBooleen(const QString &section, const QString &key, bool value);
 
 // --- The general settings, in the order the start-up reads them ---------------
 
-// GLLangage (GLDossierLangue follows it), the units and GLChargeImageBouton.
+// GLLangage, the units and GLChargeImageBouton.
 void litOptionsLangue();
 // GLCheminSauvegarde; a folder that no longer exists reads as defaut.
 void litCheminSauvegarde(const QString &defaut);
+// GLAfficheChargementSplash, and GLClasseurDefautPlein (read just before the
+// main window loads).
+void litAfficheChargementSplash();
+void litClasseurDefautPlein();
 // Backup, ControleEntretien, AutoSave and AutoSaveValue.
 void litOptionsSauvegarde();
 // AutoLoad and AutoLoadValue.
@@ -50,6 +54,9 @@ void litOptionsChargementAuto();
 // start-up reads once the grids have their widths.
 void litOptionsAvantLargeurs();
 void litOptionsApresLargeurs();
+// Every general setting in that order, as the start-up reads them, without
+// the main window's place and widths.
+void lireOptions(const QString &cheminSauvegardeDefaut);
 
 // Writes every general setting (and the main window's place, its grids'
 // column widths and orders when it is loaded).

@@ -111,6 +111,8 @@ void comparaisonVersion()
     AvertissementBoutonsWin9x();
 }
 
+} // namespace
+
 // A remembered data file in the backup folder would be written over by its
 // own backups: it must be saved elsewhere before anything else. When the user
 // gives up, the file is left closed rather than kept open where it stands.
@@ -128,10 +130,13 @@ void conflitDossierSauvegarde()
         if (GLCheminBase == kInconnu) {
             NouvelleBase(0);
             BaseModifiee = 0;
+            updateTitre();
             return;
         }
     }
 }
+
+namespace {
 
 void supprimeAnciensInstallateurs()
 {
@@ -244,10 +249,13 @@ QString versionProgramme()
 
 QString ligneDeCommande()
 {
+    return ligneDeCommande(QCoreApplication::arguments().mid(1));
+}
+
+QString ligneDeCommande(const QStringList &arguments)
+{
     QStringList parts;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
+    for (const QString &argument : arguments) {
         const bool blancs = argument.contains(QLatin1Char(' ')) || argument.contains(QLatin1Char('\t'));
         parts.append(blancs ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
     }
@@ -419,6 +427,8 @@ void Main()
 
         etape = 330;
         litOptionsLangue();
+        etape = 340;
+        GLDossierLangue = StringSansAccent(GLLangage);
         etape = 380;
         if (!GLLangage.isEmpty()) {
             etape = 450;
@@ -427,7 +437,7 @@ void Main()
             etape = 390;
             GLLangage = QStringLiteral("Français");
             etape = 400;
-            GLDossierLangue = StringSansAccent(GLLangage).toLower();
+            GLDossierLangue = StringSansAccent(GLLangage);
             etape = 410;
             ChargeMotsUnites();
             etape = 420;
@@ -485,7 +495,7 @@ void Main()
         GLLibelleSelectionMultiple = Msg(254);
 
         etape = 840;
-        GLAfficheChargementSplash = litLong(QStringLiteral("Options"), QStringLiteral("GLAfficheChargementSplash"), 0);
+        litAfficheChargementSplash();
         etape = 850;
         dechargeSplash();
         etape = 860;
@@ -508,7 +518,7 @@ void Main()
             if (!splash)
                 break;
             etape = 970;
-            changeTransparence(splash, niveau);
+            TavChangeTransparence(splash->winId(), niveau);
             etape = 980;
             splash->repaint();
             etape = 990;
@@ -529,7 +539,7 @@ void Main()
         etape = 1620;
         GLControleAutomatique = 0;
         etape = 1630;
-        GLClasseurDefautPlein = litLong(QStringLiteral("Options"), QStringLiteral("GLClasseurDefautPlein"), 1);
+        litClasseurDefautPlein();
         etape = 1640;
         auto *main = new frmMain;
         etape = 1650;
@@ -771,6 +781,7 @@ void get_colonn_width()
         frmMain *main = mainWindow();
         if (!main)
             return;
+        const SettingsStore::Batch lot;
         const QString position = QStringLiteral("Position");
         const auto largeur = [](FlexGrid *grille, int colonne, int32_t twips) {
             try {

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -49,8 +50,10 @@ QString versionProgramme();
 // event loop unless programmeTermine was set meanwhile.
 void Main();
 
-// The command line as one text: the program's arguments, each holding a blank
-// or a tab put between double quotes, as the shell had them.
+// The command line as one text: the arguments (the program's own when none
+// are given), each holding a blank or a tab put back between double quotes,
+// as the shell had them.
+QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
 // Reads at most maxArguments arguments of commandLine: "/HIDE" (any case)
 // starts hidden, anything else names a data file to open.
@@ -73,6 +76,10 @@ int32_t couleurPaletteDefaut(int index);
 // Puts back what a column order needs to be shown (the two fixed columns of
 // both grids, and at least one other column); tells the user when it does.
 void repareOrdresColonnes();
+
+// A remembered data file in the backup folder: the user saves it elsewhere,
+// or it is closed.
+void conflitDossierSauvegarde();
 
 // The path of the reference file as the start-up looks for it.
 QString cheminFichierParcours();

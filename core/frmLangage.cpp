@@ -128,7 +128,7 @@ void frmLangage::Form_Load()
         if (!langue.isEmpty())
             langues.append(langue);
     }
-    GLDossierLangue = StringSansAccent(GLLangage).toLower();
+    GLDossierLangue = StringSansAccent(GLLangage);
     langues.sort(Qt::CaseInsensitive);
     cboLangage->addItems(langues);
     setComboText(cboLangage, GLLangage);
@@ -160,7 +160,7 @@ void frmLangage::cboLangage_Click()
     if (GLChargeImageBouton)
         ChargeImageBouton(cmdOK, QStringLiteral("oui"));
     GLLangage = choisie;
-    GLDossierLangue = StringSansAccent(GLLangage).toLower();
+    GLDossierLangue = StringSansAccent(GLLangage);
     afficheTraducteur();
     for (QString &texte : GLLesMessages)
         texte.clear();

@@ -3,6 +3,7 @@
 #include "core/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "core/mTavCommon.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,10 +15,6 @@
 namespace {
 
 constexpr int kTwipsParPixel = 15;
-// Stands for the layered bit of the window's style: opacity shows only on a
-// window that has it.
-constexpr char kCalque[] = "odomiaLayered";
-
 int px(int twips)
 {
     return twips / kTwipsParPixel;
@@ -107,12 +104,12 @@ void frmSplash::Form_Load()
         move(screen->availableGeometry().center() - rect().center());
 
     alpha = GLAfficheChargementSplash ? 50 : 150;
-    activeTransparence(this);
+    TavActiveTransparence(winId());
 }
 
 void frmSplash::Form_Unload()
 {
-    desactiveTransparence(this);
+    TavDesactiveTransparence(winId());
 }
 
 void frmSplash::setMessage(const QString &text)
@@ -130,13 +127,13 @@ void frmSplash::setPourcent(const QString &text)
 void frmSplash::lblMessage_Change()
 {
     alpha = static_cast<int16_t>(std::min(255, alpha + (GLAfficheChargementSplash ? 1 : 15)));
-    changeTransparence(this, alpha);
+    TavChangeTransparence(winId(), alpha);
 }
 
 void frmSplash::lblPourcent_Change()
 {
     alpha = static_cast<int16_t>(std::min(255, alpha + 1));
-    changeTransparence(this, alpha);
+    TavChangeTransparence(winId(), alpha);
 }
 
 void frmSplash::mousePressEvent(QMouseEvent *)
@@ -191,25 +188,3 @@ bool splashVisible()
     return charge() && charge()->isVisible();
 }
 
-void activeTransparence(QWidget *window)
-{
-    // Layered with no level set yet: nothing of it shows until the first change.
-    if (window) {
-        window->setProperty(kCalque, true);
-        window->setWindowOpacity(0.0);
-    }
-}
-
-void changeTransparence(QWidget *window, int32_t level)
-{
-    if (window && window->property(kCalque).toBool())
-        window->setWindowOpacity(std::clamp(level, 0, 255) / 255.0);
-}
-
-void desactiveTransparence(QWidget *window)
-{
-    if (window && window->property(kCalque).toBool()) {
-        window->setProperty(kCalque, QVariant());
-        window->setWindowOpacity(1.0);
-    }
-}

@@ -53,8 +53,3 @@ frmSplash *chargeSplash();
 void dechargeSplash();
 bool splashVisible();
 
-// The layered-window opacity of a top-level window: switched on, set (0 to
-// 255; shows only while switched on) and switched off (fully opaque again).
-void activeTransparence(QWidget *window);
-void changeTransparence(QWidget *window, int32_t level);
-void desactiveTransparence(QWidget *window);

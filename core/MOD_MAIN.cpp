@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
+#include <optional>
 
 #ifndef ODOMIA_VERSION_MAJOR
 #define ODOMIA_VERSION_MAJOR 0
@@ -192,13 +193,13 @@ QString cleDialogBox(const QString &key)
 }
 
 // The value read from the page at adresse (the page being recognised by
-// adresseReconnue); the previous value when nothing came back. The local copy
-// goes once read.
-QString valeurPage(const QString &adresse, const QString &adresseReconnue, const QString &precedente)
+// adresseReconnue); nothing when no page came back. The local copy goes once
+// read.
+std::optional<QString> valeurPage(const QString &adresse, const QString &adresseReconnue)
 {
     const QString fichier = HttpClient::downloadToFile(QUrl(adresse));
     if (fichier.isEmpty())
-        return precedente;
+        return std::nullopt;
     QString valeur;
     try {
         if (neighbourServices.ExtraireValeurPage)
@@ -721,7 +722,8 @@ void getInternetData(int16_t avertir)
             message(Msg(766));
 
             const QString adresseBaril = adresseCoursBaril();
-            GLDernierPrixBaril = valeurPage(adresseBaril, adresseBaril, GLDernierPrixBaril);
+            if (const auto prix = valeurPage(adresseBaril, adresseBaril))
+                GLDernierPrixBaril = *prix;
             if (!GLDernierPrixBaril.isEmpty())
                 if (QLabel *panel = panneau(6))
                     panel->setText(GLDernierPrixBaril + QStringLiteral(" $"));
@@ -735,11 +737,15 @@ void getInternetData(int16_t avertir)
                 const bool complete = url.contains(QStringLiteral("://"));
                 const QString adresseTaux =
                     complete ? url : hote + (url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url);
-                GLDernierTauxChange = valeurPage(adresseTaux, url, GLDernierTauxChange);
+                // The panel names the currency of the rate it shows: a rate
+                // kept from an earlier fetch keeps its own currency's name.
+                if (const auto taux = valeurPage(adresseTaux, url)) {
+                    GLDernierTauxChange = *taux;
+                    if (!GLDernierTauxChange.isEmpty())
+                        if (QLabel *panel = panneau(7))
+                            panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
+                }
             }
-            if (!GLDernierTauxChange.isEmpty())
-                if (QLabel *panel = panneau(7))
-                    panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
             message(QString());
             curseur(false);
         } else if (avertir != 0) {

@@ -112,8 +112,7 @@ bool colonneMontree(int16_t code)
 }
 
 // Writes under prefix<i> the width of the grid column that shows slot i.
-template <size_t N>
-void ecritLargeurs(const std::array<int16_t, N> &ordre, FlexGrid *grille, const QString &prefixe)
+template <size_t N> void ecritLargeurs(const std::array<int16_t, N> &ordre, FlexGrid *grille, const QString &prefixe)
 {
     int32_t colonne = 0;
     for (size_t i = 0; i < N; ++i) {
@@ -375,7 +374,8 @@ void litOptionsApresLargeurs()
     GLImprimerTout = litBooleen(kImpression, QStringLiteral("GLImprimerTout"), true);
     GLDownloadInternet = litLong(kOptions, QStringLiteral("GLDownloadInternet"), 0);
     GLCouleurVehiculeGrille = litLong(kOptions, QStringLiteral("GLCouleurVehiculeGrille"), 0);
-    GLHoteCoursBaril = litTexte(kOptions, QStringLiteral("GLHoteCoursBaril"), QStringLiteral("https://www.boursorama.com"));
+    GLHoteCoursBaril =
+        litTexte(kOptions, QStringLiteral("GLHoteCoursBaril"), QStringLiteral("https://www.boursorama.com"));
     GLHoteCoursMonnaies =
         litTexte(kOptions, QStringLiteral("GLHoteCoursMonnaies"), QStringLiteral("https://fr.finance.yahoo.com"));
 }
@@ -482,7 +482,8 @@ void SauverOptions()
         ecritNombre(kOptions, QStringLiteral("GLLancerWindows"), GLLancerWindows);
         ecritNombre(kOptions, QStringLiteral("GLHauteurLigneGille"), GLHauteurLigneGille);
         ecritNombre(kImpression, QStringLiteral("GLImpression_stat_legende"), GLImpression_stat_legende);
-        ecritNombre(kImpression, QStringLiteral("GLImpression_stat_graph_principal"), GLImpression_stat_graph_principal);
+        ecritNombre(kImpression, QStringLiteral("GLImpression_stat_graph_principal"),
+                    GLImpression_stat_graph_principal);
         ecritNombre(kImpression, QStringLiteral("GLImpression_stat_graph_parcours"), GLImpression_stat_graph_parcours);
         ecritNombre(kImpression, QStringLiteral("GLImpression_stat_graph_frais"), GLImpression_stat_graph_frais);
         ecritNombre(kImpression, QStringLiteral("GLImpression_rapport_legende"), GLImpression_rapport_legende);

@@ -20,10 +20,11 @@ namespace {
 
 // File systems that stand where the original saw a network drive.
 const QStringList kSystemesReseau = {
-    QStringLiteral("nfs"),   QStringLiteral("nfs4"),       QStringLiteral("cifs"),      QStringLiteral("smb3"),
-    QStringLiteral("smbfs"), QStringLiteral("fuse.sshfs"), QStringLiteral("sshfs"),     QStringLiteral("9p"),
-    QStringLiteral("afs"),   QStringLiteral("ncpfs"),      QStringLiteral("davfs"),     QStringLiteral("fuse.davfs2"),
-    QStringLiteral("ceph"),  QStringLiteral("glusterfs"),  QStringLiteral("fuse.glusterfs"),
+    QStringLiteral("nfs"),   QStringLiteral("nfs4"),      QStringLiteral("cifs"),
+    QStringLiteral("smb3"),  QStringLiteral("smbfs"),     QStringLiteral("fuse.sshfs"),
+    QStringLiteral("sshfs"), QStringLiteral("9p"),        QStringLiteral("afs"),
+    QStringLiteral("ncpfs"), QStringLiteral("davfs"),     QStringLiteral("fuse.davfs2"),
+    QStringLiteral("ceph"),  QStringLiteral("glusterfs"), QStringLiteral("fuse.glusterfs"),
 };
 // Optical discs.
 const QStringList kSystemesOptiques = {QStringLiteral("iso9660"), QStringLiteral("udf")};

@@ -37,9 +37,8 @@ bool DemarreWinsock()
     const int mineure = OctetHaut(kVersionAccordee);
     if (majeure >= 1 && (majeure != 1 || mineure >= 1))
         return true;
-    afficheMessage(QStringLiteral("Sockets version %1.%2 is not supported by 32-bit Windows Sockets.")
-                       .arg(majeure)
-                       .arg(mineure));
+    afficheMessage(
+        QStringLiteral("Sockets version %1.%2 is not supported by 32-bit Windows Sockets.").arg(majeure).arg(mineure));
     return false;
 }
 

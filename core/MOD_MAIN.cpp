@@ -141,8 +141,8 @@ namespace {
 
 void supprimeAnciensInstallateurs()
 {
-    const QString courant = QStringLiteral("MAJ_%1_%2_%3.exe").arg(versionMajeure()).arg(versionMineure()).arg(
-        versionRevision());
+    const QString courant =
+        QStringLiteral("MAJ_%1_%2_%3.exe").arg(versionMajeure()).arg(versionMineure()).arg(versionRevision());
     const QDir dossier(GLCheminProgramme);
     for (const QString &nom : dossier.entryList({QStringLiteral("MAJ_*_*_*.exe")}, QDir::Files))
         if (nom != courant)
@@ -290,8 +290,8 @@ void GetCommandLine(int16_t maxArguments, const QString &commandLine)
         if (argument.toUpper() == QStringLiteral("/HIDE")) {
             GLDemarrageCache = -1;
         } else {
-            const bool entreGuillemets = argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) &&
-                                         argument.endsWith(QLatin1Char('"'));
+            const bool entreGuillemets =
+                argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
             AutoLoadValue = entreGuillemets ? argument.mid(1, argument.size() - 2) : argument;
             AutoLoad = 1;
         }
@@ -341,10 +341,10 @@ void initOrdresDefaut()
 int32_t couleurPaletteDefaut(int index)
 {
     static constexpr int32_t palette[16] = {
-        VbColor::rgb(50, 50, 80),   VbColor::rgb(255, 0, 0),    VbColor::rgb(0, 100, 0),   VbColor::rgb(0, 0, 255),
-        VbColor::rgb(255, 0, 255),  VbColor::rgb(0, 206, 0),    VbColor::rgb(0, 128, 255), VbColor::rgb(255, 128, 0),
-        VbColor::rgb(127, 127, 127), VbColor::rgb(131, 186, 69), VbColor::rgb(128, 0, 255), VbColor::rgb(163, 82, 82),
-        VbColor::rgb(204, 204, 0),  VbColor::rgb(0, 128, 128),  VbColor::rgb(85, 117, 170), VbColor::rgb(196, 60, 117),
+        VbColor::rgb(50, 50, 80),    VbColor::rgb(255, 0, 0),    VbColor::rgb(0, 100, 0),    VbColor::rgb(0, 0, 255),
+        VbColor::rgb(255, 0, 255),   VbColor::rgb(0, 206, 0),    VbColor::rgb(0, 128, 255),  VbColor::rgb(255, 128, 0),
+        VbColor::rgb(127, 127, 127), VbColor::rgb(131, 186, 69), VbColor::rgb(128, 0, 255),  VbColor::rgb(163, 82, 82),
+        VbColor::rgb(204, 204, 0),   VbColor::rgb(0, 128, 128),  VbColor::rgb(85, 117, 170), VbColor::rgb(196, 60, 117),
     };
     return palette[((index % 16) + 16) % 16];
 }

@@ -187,4 +187,3 @@ bool splashVisible()
 {
     return charge() && charge()->isVisible();
 }
-

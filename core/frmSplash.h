@@ -52,4 +52,3 @@ frmSplash *chargeSplash();
 // Unloads it (its unload handler runs).
 void dechargeSplash();
 bool splashVisible();
-

@@ -46,12 +46,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    const QStringList designTexts = {
-        QStringLiteral("Date courante"),      QStringLiteral("Heure courante"),
-        QStringLiteral("Pas d'imprimante"),   QStringLiteral("Etat de la base de données"),
-        QStringLiteral("Droits d'accès sur la base"), QStringLiteral("Cours du baril"),
-        QStringLiteral("Taux de change du dollars"),  QStringLiteral("Zone d'information sur une action"),
-        QStringLiteral("lt")};
+    const QStringList designTexts = {QStringLiteral("Date courante"),
+                                     QStringLiteral("Heure courante"),
+                                     QStringLiteral("Pas d'imprimante"),
+                                     QStringLiteral("Etat de la base de données"),
+                                     QStringLiteral("Droits d'accès sur la base"),
+                                     QStringLiteral("Cours du baril"),
+                                     QStringLiteral("Taux de change du dollars"),
+                                     QStringLiteral("Zone d'information sur une action"),
+                                     QStringLiteral("lt")};
     for (int i = 0; i < designTexts.size(); ++i) {
         auto *panel = new QLabel(designTexts.at(i), StatusBar1);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));

@@ -11,8 +11,8 @@ TEST_F(Demarrage, CommandLineTakesAQuotedPathTheHiddenSwitchAndAtMostTenArgument
     };
     const QString onze = QStringLiteral("a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11");
     const Cas cas[] = {
-        {QStringLiteral("\"/home/moi/Mes données/auto.vkd\" /hide"), QStringLiteral("/home/moi/Mes données/auto.vkd"), 1,
-         -1},
+        {QStringLiteral("\"/home/moi/Mes données/auto.vkd\" /hide"), QStringLiteral("/home/moi/Mes données/auto.vkd"),
+         1, -1},
         {QStringLiteral("/HiDe"), QString(), 0, -1},
         {QStringLiteral("/home/moi/auto.vkd"), QStringLiteral("/home/moi/auto.vkd"), 1, 0},
         // Blanks without quotes split the path: the last piece wins.

@@ -70,14 +70,13 @@ TEST_F(Demarrage, SavingANeverSavedFileRefusesTheBackupFolderAndCancellingKeepsT
     QTemporaryDir archives;
     GLCheminSauvegarde = archives.path();
     BaseModifiee = -1;
-    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"),
-                        clique(QStringLiteral("cmdSauver"), [](QDialog &d) {
-                            // Cancelled: back at the three buttons.
-                            EXPECT_TRUE(d.isVisible());
-                            EXPECT_EQ(d.result(), 0);
-                            QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdContinuer")),
-                                              Qt::LeftButton);
-                        }));
+    Modal::queueHandler(
+        QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver"), [](QDialog &d) {
+            // Cancelled: back at the three buttons.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.result(), 0);
+            QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdContinuer")), Qt::LeftButton);
+        }));
     Modal::queueAnswer(QStringLiteral("SaveFile"), archives.filePath(QStringLiteral("auto.vkd")));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
     Modal::queueAnswer(QStringLiteral("SaveFile"), QString());

@@ -8,8 +8,8 @@
 
 namespace {
 
-template <typename T> requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-QString texte(T v)
+template <typename T>
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)QString texte(T v)
 {
     return QString::number(static_cast<int64_t>(v));
 }
@@ -37,8 +37,8 @@ template <typename T, size_t N> QString texte(const std::array<T, N> &v)
     return parts.join(QLatin1Char(','));
 }
 
-template <typename T> requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-T autre(T v)
+template <typename T>
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)T autre(T v)
 {
     return static_cast<T>(v + 3);
 }
@@ -64,42 +64,99 @@ struct Reglage
     std::function<void()> change;
 };
 
-#define REGLAGE(var) Reglage{#var, [] { return texte(var); }, [] { var = autre(var); }}
+#define REGLAGE(var)                                                                                                   \
+    Reglage                                                                                                            \
+    {                                                                                                                  \
+#var, [] { return texte(var); }, [] { var = autre(var); }                                                      \
+    }
 
 // Every general setting; the folder of the backups is left out, as it must
 // name a folder that exists.
 std::vector<Reglage> reglages()
 {
     return {
-        REGLAGE(GLLangage), REGLAGE(GLUniteDistanceKM), REGLAGE(GLUniteVolumeL), REGLAGE(GLChargeImageBouton),
-        REGLAGE(GLAfficheChargementSplash), REGLAGE(GLClasseurDefautPlein), REGLAGE(Backup), REGLAGE(ControleEntretien),
-        REGLAGE(AutoSave), REGLAGE(AutoSaveValue), REGLAGE(AutoLoad), REGLAGE(AutoLoadValue),
-        REGLAGE(GLLancerWindows), REGLAGE(GLRechercheInconnu), REGLAGE(GLCurrentFormatDate), REGLAGE(GLParcoursInfDef),
-        REGLAGE(GLParcoursMilieuDef), REGLAGE(GLParcoursSupDef), REGLAGE(GLDepartementDef), REGLAGE(GLPaysDef),
-        REGLAGE(GLImpressionDef), REGLAGE(GLParcoursInfJour), REGLAGE(GLParcoursMilieuJour),
-        REGLAGE(GLCouleurMoyenneNormal), REGLAGE(GLCouleurMoyenne), REGLAGE(GLCouleurSomme),
-        REGLAGE(GLMonnaiePrincipaleDef), REGLAGE(GLMonnaieSecondaireDef), REGLAGE(GLTauxConversion),
-        REGLAGE(GLNombreDigitMontant), REGLAGE(GLNombreDigitMontantPompe), REGLAGE(GLNumeroMessageInternet),
-        REGLAGE(GLLesCouleursParcours), Reglage{"GLLesCouleursVehicules", [] { return texte(GLLesCouleursVehicules); },
+        REGLAGE(GLLangage),
+        REGLAGE(GLUniteDistanceKM),
+        REGLAGE(GLUniteVolumeL),
+        REGLAGE(GLChargeImageBouton),
+        REGLAGE(GLAfficheChargementSplash),
+        REGLAGE(GLClasseurDefautPlein),
+        REGLAGE(Backup),
+        REGLAGE(ControleEntretien),
+        REGLAGE(AutoSave),
+        REGLAGE(AutoSaveValue),
+        REGLAGE(AutoLoad),
+        REGLAGE(AutoLoadValue),
+        REGLAGE(GLLancerWindows),
+        REGLAGE(GLRechercheInconnu),
+        REGLAGE(GLCurrentFormatDate),
+        REGLAGE(GLParcoursInfDef),
+        REGLAGE(GLParcoursMilieuDef),
+        REGLAGE(GLParcoursSupDef),
+        REGLAGE(GLDepartementDef),
+        REGLAGE(GLPaysDef),
+        REGLAGE(GLImpressionDef),
+        REGLAGE(GLParcoursInfJour),
+        REGLAGE(GLParcoursMilieuJour),
+        REGLAGE(GLCouleurMoyenneNormal),
+        REGLAGE(GLCouleurMoyenne),
+        REGLAGE(GLCouleurSomme),
+        REGLAGE(GLMonnaiePrincipaleDef),
+        REGLAGE(GLMonnaieSecondaireDef),
+        REGLAGE(GLTauxConversion),
+        REGLAGE(GLNombreDigitMontant),
+        REGLAGE(GLNombreDigitMontantPompe),
+        REGLAGE(GLNumeroMessageInternet),
+        REGLAGE(GLLesCouleursParcours),
+        Reglage{"GLLesCouleursVehicules", [] { return texte(GLLesCouleursVehicules); },
                 [] {
                     // Slot 0 is no vehicle's.
                     for (size_t i = 1; i < GLLesCouleursVehicules.size(); ++i)
                         GLLesCouleursVehicules[i] += 3;
-                }}, REGLAGE(ColPlein), REGLAGE(ColDepense),
-        REGLAGE(ColCuve), REGLAGE(GLCouleurPleinStat), REGLAGE(GLCouleurPlein), REGLAGE(GLCouleurPleinGPL),
-        REGLAGE(GLCouleurRecette), REGLAGE(GLCouleurDepense), REGLAGE(GLCouleurPleinSecondCarburant),
-        REGLAGE(GLCouleurPleinPartiel), REGLAGE(GLVilleDef), REGLAGE(GLLegendeCamenbertValue),
-        REGLAGE(GLNombrePleinAfficher), REGLAGE(GLNombreDepenseAfficher), REGLAGE(GLDateDebutPleinAfficher),
-        REGLAGE(GLDateFinPleinAfficher), REGLAGE(GLDateDebutDepenseAfficher), REGLAGE(GLDateFinDepenseAfficher),
-        REGLAGE(GLAfficherPlein), REGLAGE(GLAfficherDepense), REGLAGE(GLTailleTraitGraphiqueStandard),
-        REGLAGE(GLCalculatrice), REGLAGE(GLConfirmQuitter), REGLAGE(GLAfficheChampSupplementaire),
-        REGLAGE(GLSymboleRetourChariotCommentaire), REGLAGE(GLAffiche_immatriculation_avec_nom_dans_grille),
-        REGLAGE(GLiNbLigneParCran), REGLAGE(GLHauteurLigneGille), REGLAGE(GLImpression_stat_legende),
-        REGLAGE(GLImpression_stat_graph_principal), REGLAGE(GLImpression_stat_graph_parcours),
-        REGLAGE(GLImpression_stat_graph_frais), REGLAGE(GLImpression_rapport_legende),
-        REGLAGE(GLImpression_rapport_graph), REGLAGE(GLImpression_rapport_listing), REGLAGE(GLLastBlocNoteFile),
-        REGLAGE(GLImprimerPlein), REGLAGE(GLImprimerDepense), REGLAGE(GLImprimerTout), REGLAGE(GLDownloadInternet),
-        REGLAGE(GLCouleurVehiculeGrille), REGLAGE(GLHoteCoursBaril), REGLAGE(GLHoteCoursMonnaies),
+                }},
+        REGLAGE(ColPlein),
+        REGLAGE(ColDepense),
+        REGLAGE(ColCuve),
+        REGLAGE(GLCouleurPleinStat),
+        REGLAGE(GLCouleurPlein),
+        REGLAGE(GLCouleurPleinGPL),
+        REGLAGE(GLCouleurRecette),
+        REGLAGE(GLCouleurDepense),
+        REGLAGE(GLCouleurPleinSecondCarburant),
+        REGLAGE(GLCouleurPleinPartiel),
+        REGLAGE(GLVilleDef),
+        REGLAGE(GLLegendeCamenbertValue),
+        REGLAGE(GLNombrePleinAfficher),
+        REGLAGE(GLNombreDepenseAfficher),
+        REGLAGE(GLDateDebutPleinAfficher),
+        REGLAGE(GLDateFinPleinAfficher),
+        REGLAGE(GLDateDebutDepenseAfficher),
+        REGLAGE(GLDateFinDepenseAfficher),
+        REGLAGE(GLAfficherPlein),
+        REGLAGE(GLAfficherDepense),
+        REGLAGE(GLTailleTraitGraphiqueStandard),
+        REGLAGE(GLCalculatrice),
+        REGLAGE(GLConfirmQuitter),
+        REGLAGE(GLAfficheChampSupplementaire),
+        REGLAGE(GLSymboleRetourChariotCommentaire),
+        REGLAGE(GLAffiche_immatriculation_avec_nom_dans_grille),
+        REGLAGE(GLiNbLigneParCran),
+        REGLAGE(GLHauteurLigneGille),
+        REGLAGE(GLImpression_stat_legende),
+        REGLAGE(GLImpression_stat_graph_principal),
+        REGLAGE(GLImpression_stat_graph_parcours),
+        REGLAGE(GLImpression_stat_graph_frais),
+        REGLAGE(GLImpression_rapport_legende),
+        REGLAGE(GLImpression_rapport_graph),
+        REGLAGE(GLImpression_rapport_listing),
+        REGLAGE(GLLastBlocNoteFile),
+        REGLAGE(GLImprimerPlein),
+        REGLAGE(GLImprimerDepense),
+        REGLAGE(GLImprimerTout),
+        REGLAGE(GLDownloadInternet),
+        REGLAGE(GLCouleurVehiculeGrille),
+        REGLAGE(GLHoteCoursBaril),
+        REGLAGE(GLHoteCoursMonnaies),
     };
 }
 
@@ -137,37 +194,83 @@ TEST_F(Reglages, AnEmptyStoreGivesEveryDefaultAndAWriteReadsBackTheSame)
     const double aujourdhui = Ole::today();
     const double moisDernier = Ole::fromDate(Ole::toDate(aujourdhui).addMonths(-1));
     const QMap<QString, QString> attendus = {
-        {"GLLangage", ""}, {"GLUniteDistanceKM", "0"}, {"GLUniteVolumeL", "0"}, {"GLChargeImageBouton", "1"},
-        {"GLAfficheChargementSplash", "0"}, {"GLClasseurDefautPlein", "1"}, {"Backup", "1"},
-        {"ControleEntretien", "1"}, {"AutoSave", "0"}, {"AutoSaveValue", "10"}, {"AutoLoad", "1"},
-        {"AutoLoadValue", ""}, {"GLLancerWindows", "0"}, {"GLRechercheInconnu", "1"}, {"GLCurrentFormatDate", "1"},
-        {"GLParcoursInfDef", "1"}, {"GLParcoursMilieuDef", "6"}, {"GLParcoursSupDef", "4"},
-        {"GLDepartementDef", "14"}, {"GLPaysDef", "1"}, {"GLImpressionDef", "0"}, {"GLParcoursInfJour", "2"},
-        {"GLParcoursMilieuJour", "7"}, {"GLCouleurMoyenneNormal", "16776960"}, {"GLCouleurMoyenne", "16776960"},
-        {"GLCouleurSomme", "16777215"}, {"GLMonnaiePrincipaleDef", "1"}, {"GLMonnaieSecondaireDef", "2"},
-        {"GLTauxConversion", "6.55957"}, {"GLNombreDigitMontant", "2"}, {"GLNombreDigitMontantPompe", "3"},
+        {"GLLangage", ""},
+        {"GLUniteDistanceKM", "0"},
+        {"GLUniteVolumeL", "0"},
+        {"GLChargeImageBouton", "1"},
+        {"GLAfficheChargementSplash", "0"},
+        {"GLClasseurDefautPlein", "1"},
+        {"Backup", "1"},
+        {"ControleEntretien", "1"},
+        {"AutoSave", "0"},
+        {"AutoSaveValue", "10"},
+        {"AutoLoad", "1"},
+        {"AutoLoadValue", ""},
+        {"GLLancerWindows", "0"},
+        {"GLRechercheInconnu", "1"},
+        {"GLCurrentFormatDate", "1"},
+        {"GLParcoursInfDef", "1"},
+        {"GLParcoursMilieuDef", "6"},
+        {"GLParcoursSupDef", "4"},
+        {"GLDepartementDef", "14"},
+        {"GLPaysDef", "1"},
+        {"GLImpressionDef", "0"},
+        {"GLParcoursInfJour", "2"},
+        {"GLParcoursMilieuJour", "7"},
+        {"GLCouleurMoyenneNormal", "16776960"},
+        {"GLCouleurMoyenne", "16776960"},
+        {"GLCouleurSomme", "16777215"},
+        {"GLMonnaiePrincipaleDef", "1"},
+        {"GLMonnaieSecondaireDef", "2"},
+        {"GLTauxConversion", "6.55957"},
+        {"GLNombreDigitMontant", "2"},
+        {"GLNombreDigitMontantPompe", "3"},
         {"GLNumeroMessageInternet", "0"},
-        {"GLLesCouleursParcours",
-         "5255730,255,25600,16711680,16711935,52736,16744448,33023,8355711,4569731,16711808"},
+        {"GLLesCouleursParcours", "5255730,255,25600,16711680,16711935,52736,16744448,33023,8355711,4569731,16711808"},
         {"GLLesCouleursVehicules", "0,255,25600,16711680,16711935,52736,16744448,33023,8355711,4569731,16711808"},
         {"ColPlein", "3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,501,0,0,0,0,0,0,0,0,0,0"},
-        {"ColDepense", "3,4,5,6,7,18,19,14,15,16,17,0,0,0,0,0,0,0,0,0,0"}, {"ColCuve", "4,5,733,9,10,11,734,17"},
-        {"GLCouleurPleinStat", "8421504"}, {"GLCouleurPlein", "0"}, {"GLCouleurPleinGPL", "32768"},
-        {"GLCouleurRecette", "8388608"}, {"GLCouleurDepense", "0"}, {"GLCouleurPleinSecondCarburant", "8388608"},
-        {"GLCouleurPleinPartiel", "128"}, {"GLVilleDef", "1"}, {"GLLegendeCamenbertValue", "2.5"},
-        {"GLNombrePleinAfficher", "10"}, {"GLNombreDepenseAfficher", "10"},
-        {"GLDateDebutPleinAfficher", texte(moisDernier)}, {"GLDateFinPleinAfficher", texte(aujourdhui)},
-        {"GLDateDebutDepenseAfficher", texte(moisDernier)}, {"GLDateFinDepenseAfficher", texte(aujourdhui)},
-        {"GLAfficherPlein", "0"}, {"GLAfficherDepense", "0"}, {"GLTailleTraitGraphiqueStandard", "1"},
-        {"GLCalculatrice", "/usr/bin/calculatrice"}, {"GLConfirmQuitter", "1"}, {"GLAfficheChampSupplementaire", "0"},
-        {"GLSymboleRetourChariotCommentaire", ""}, {"GLAffiche_immatriculation_avec_nom_dans_grille", "0"},
-        {"GLiNbLigneParCran", "4"}, {"GLHauteurLigneGille", "240"}, {"GLImpression_stat_legende", "1"},
-        {"GLImpression_stat_graph_principal", "1"}, {"GLImpression_stat_graph_parcours", "1"},
-        {"GLImpression_stat_graph_frais", "1"}, {"GLImpression_rapport_legende", "1"},
-        {"GLImpression_rapport_graph", "1"}, {"GLImpression_rapport_listing", "1"},
-        {"GLLastBlocNoteFile", Msg(614)}, {"GLImprimerPlein", "1"}, {"GLImprimerDepense", "1"},
-        {"GLImprimerTout", "True"}, {"GLDownloadInternet", "0"}, {"GLCouleurVehiculeGrille", "0"},
-        {"GLHoteCoursBaril", "https://www.boursorama.com"}, {"GLHoteCoursMonnaies", "https://fr.finance.yahoo.com"},
+        {"ColDepense", "3,4,5,6,7,18,19,14,15,16,17,0,0,0,0,0,0,0,0,0,0"},
+        {"ColCuve", "4,5,733,9,10,11,734,17"},
+        {"GLCouleurPleinStat", "8421504"},
+        {"GLCouleurPlein", "0"},
+        {"GLCouleurPleinGPL", "32768"},
+        {"GLCouleurRecette", "8388608"},
+        {"GLCouleurDepense", "0"},
+        {"GLCouleurPleinSecondCarburant", "8388608"},
+        {"GLCouleurPleinPartiel", "128"},
+        {"GLVilleDef", "1"},
+        {"GLLegendeCamenbertValue", "2.5"},
+        {"GLNombrePleinAfficher", "10"},
+        {"GLNombreDepenseAfficher", "10"},
+        {"GLDateDebutPleinAfficher", texte(moisDernier)},
+        {"GLDateFinPleinAfficher", texte(aujourdhui)},
+        {"GLDateDebutDepenseAfficher", texte(moisDernier)},
+        {"GLDateFinDepenseAfficher", texte(aujourdhui)},
+        {"GLAfficherPlein", "0"},
+        {"GLAfficherDepense", "0"},
+        {"GLTailleTraitGraphiqueStandard", "1"},
+        {"GLCalculatrice", "/usr/bin/calculatrice"},
+        {"GLConfirmQuitter", "1"},
+        {"GLAfficheChampSupplementaire", "0"},
+        {"GLSymboleRetourChariotCommentaire", ""},
+        {"GLAffiche_immatriculation_avec_nom_dans_grille", "0"},
+        {"GLiNbLigneParCran", "4"},
+        {"GLHauteurLigneGille", "240"},
+        {"GLImpression_stat_legende", "1"},
+        {"GLImpression_stat_graph_principal", "1"},
+        {"GLImpression_stat_graph_parcours", "1"},
+        {"GLImpression_stat_graph_frais", "1"},
+        {"GLImpression_rapport_legende", "1"},
+        {"GLImpression_rapport_graph", "1"},
+        {"GLImpression_rapport_listing", "1"},
+        {"GLLastBlocNoteFile", Msg(614)},
+        {"GLImprimerPlein", "1"},
+        {"GLImprimerDepense", "1"},
+        {"GLImprimerTout", "True"},
+        {"GLDownloadInternet", "0"},
+        {"GLCouleurVehiculeGrille", "0"},
+        {"GLHoteCoursBaril", "https://www.boursorama.com"},
+        {"GLHoteCoursMonnaies", "https://fr.finance.yahoo.com"},
     };
     for (auto it = attendus.begin(); it != attendus.end(); ++it)
         EXPECT_EQ(lus.value(it.key()), it.value()) << it.key().toStdString();
@@ -215,8 +318,7 @@ TEST_F(Reglages, ADamagedValueGivesItsDefaultAndTheOthersAreStillRead)
         // Read as the user types numbers: either separator.
         {"Options", "GLTauxConversion", "1,5", [] { return texte(GLTauxConversion); }, "1.5"},
         {"Options", "GLLegendeCamenbertValue", "3.25", [] { return texte(GLLegendeCamenbertValue); }, "3.25"},
-        {"Options", "GLTailleTraitGraphiqueStandard", "0", [] { return texte(GLTailleTraitGraphiqueStandard); },
-         "1"},
+        {"Options", "GLTailleTraitGraphiqueStandard", "0", [] { return texte(GLTailleTraitGraphiqueStandard); }, "1"},
         {"Options", "GLCheminSauvegarde", "/dossier/disparu", [] { return GLCheminSauvegarde; }, "/defaut"},
         {"Options", "GLRechercheInconnu", "0", [] { return texte(GLRechercheInconnu); }, "0"},
     };
@@ -286,13 +388,21 @@ TEST_F(Demarrage, UnusableColumnOrdersAreRepairedWithOneNoticeEach)
              ColPlein[0] = 0;
              ColDepense[1] = 0;
          },
-         {deuxPremieres}, 3, 5, 4, 5},
+         {deuxPremieres},
+         3,
+         5,
+         4,
+         5},
         {[] { std::fill(ColPlein.begin() + 2, ColPlein.end(), 0); }, {pleinVide}, 3, 5, 4, 5},
         {[] {
              ColPlein.fill(0);
              std::fill(ColDepense.begin() + 2, ColDepense.end(), 0);
          },
-         {deuxPremieres, pleinVide, depenseVide}, 3, 5, 4, 5},
+         {deuxPremieres, pleinVide, depenseVide},
+         3,
+         5,
+         4,
+         5},
     };
     for (const Cas &c : cas) {
         ColPlein = GLOrdreDefautPlein;

@@ -55,7 +55,8 @@ TEST_F(Demarrage, AFirstStartChoosesTheLanguageCreatesTheReferenceFileAndShowsTh
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(splashCharge(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(Paths::userDataFolder() + QStringLiteral("/parcours.dat")));
-    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [Vide] "));
+    EXPECT_EQ(mainWindow()->windowTitle(),
+              QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [Vide] "));
     EXPECT_EQ(AutoLoadValue, QStringLiteral("Inconnu/Vide"));
     EXPECT_EQ(mainWindow()->Panels(3)->text(), QStringLiteral("PDF"));
     EXPECT_TRUE(std::equal(ColPlein.begin(), ColPlein.begin() + 16, GLOrdreDefautPlein.begin()));

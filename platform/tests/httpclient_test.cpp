@@ -26,7 +26,8 @@ public:
                     const bool connu = requete->startsWith("GET /cours ");
                     const int debut = requete->indexOf("X-Odomia: ");
                     const QByteArray entete =
-                        debut < 0 ? QByteArray() : requete->mid(debut + 10, requete->indexOf("\r\n", debut) - debut - 10);
+                        debut < 0 ? QByteArray()
+                                  : requete->mid(debut + 10, requete->indexOf("\r\n", debut) - debut - 10);
                     const QByteArray corps = connu ? "<span>81,25</span>" + entete : QByteArray("absent");
                     socket->write((connu ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
                                   QByteArray("Content-Length: ") + QByteArray::number(corps.size()) +

@@ -19,19 +19,6 @@ inline QString GLDossierLangue = QStringLiteral("francais");
 inline int16_t GLUniteDistanceKM = 0;
 inline int16_t GLUniteVolumeL = 0;
 
-// Buttons take their pictures from "langages/common" while set.
-inline int32_t GLChargeImageBouton = 1;
-// -1 on a screen of 4 or 8 bits per pixel: buttons lose their gradient.
-inline int16_t GLCouleursReduites = 0;
-// Date display: 1 "dd mmmm yyyy", 2 "dd mmm yyyy", 3 "dd/mm/yyyy".
-inline int16_t GLCurrentFormatDate = 1;
-// Decimals of amounts and of pump unit prices (0..5).
-inline uint8_t GLNombreDigitMontant = 2;
-inline uint8_t GLNombreDigitMontantPompe = 3;
-// Shown in the grids in place of the line breaks of comments.
-inline QString GLSymboleRetourChariotCommentaire;
-// The support site (online manual, versions); no trailing "/".
-inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
 // Trip type proposed by the days since the previous fill-up, and its thresholds.
 inline int16_t GLParcoursInfDef = 1;
 inline int16_t GLParcoursMilieuDef = 6;
@@ -125,6 +112,7 @@ inline std::array<int16_t, 16 + NbMaxChamps> ColPlein{};
 inline std::array<int16_t, 11 + NbMaxChamps> ColDepense{};
 inline std::array<int16_t, 8> ColCuve{};
 // What the print-content chooser and the grid printing print (1 yes).
+// What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;
 inline int32_t GLImpression_stat_graph_parcours = 1;
@@ -139,3 +127,41 @@ inline bool GLImprimerTout = true;
 // currency table keeps only the pages' paths).
 inline QString GLHoteCoursBaril = QStringLiteral("https://www.boursorama.com");
 inline QString GLHoteCoursMonnaies = QStringLiteral("https://fr.finance.yahoo.com");
+// Main-grid printing: which grids (1 or 0), and all rows rather than the selection.
+inline int32_t GLImprimerPlein = 1;
+inline int32_t GLImprimerDepense = 1;
+inline bool GLImprimerTout = true;
+// The notepad's current file; empty until the start-up reads it (default message 614).
+inline QString GLLastBlocNoteFile;
+// Buttons take their pictures from "langages/common" while set.
+inline int32_t GLChargeImageBouton = 1;
+// -1 on a screen of 4 or 8 bits per pixel: buttons lose their gradient.
+inline int16_t GLCouleursReduites = 0;
+// Date display: 1 "dd mmmm yyyy", 2 "dd mmm yyyy", 3 "dd/mm/yyyy".
+inline int16_t GLCurrentFormatDate = 1;
+// Decimals of amounts and of pump unit prices (0..5).
+inline uint8_t GLNombreDigitMontant = 2;
+inline uint8_t GLNombreDigitMontantPompe = 3;
+// Shown in the grids in place of the line breaks of comments.
+inline QString GLSymboleRetourChariotCommentaire;
+// The support site (online manual, versions); no trailing "/".
+inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
+// Make compressed backups when saving the data file.
+inline int32_t Backup = 1;
+// Run the due check of periodic costs after a data file is opened.
+inline int32_t ControleEntretien = 1;
+// Period of the automatic save, in minutes.
+inline int16_t AutoSaveValue = 10;
+// Count the references that no list holds after a data file is opened.
+inline int32_t GLRechercheInconnu = 1;
+// Show the loading progress on the splash window.
+inline int32_t GLAfficheChargementSplash = 0;
+// Folder of the compressed backups.
+inline QString GLCheminSauvegarde;
+// Process-wide flags of the run (not settings): the program was started
+// hidden; the due check runs after a load and books automatic costs; a
+// backup was restored, so nothing is written again until the next start.
+inline int16_t GLDemarrageCache = 0;
+inline int16_t GLControleAutomatique = 0;
+inline int16_t GLComptabilisationAuto = 0;
+inline int16_t GLRestaurationFaite = 0;

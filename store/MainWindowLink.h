@@ -47,6 +47,14 @@ struct MainWindowLink
     // Sorts the grid's data rows by column 1 (the record number), as numbers.
     std::function<void(int16_t fillUpGrid)> trieParNumeroEnregistrement;
 
+    // The home-tank grid while the reference file is read: cleared, hidden,
+    // set up with its columns and stored widths and given n + 1 rows; grid row
+    // filled from tank operation; shown again with row n current and, when
+    // n > 0, scrolled to the top.
+    std::function<void(int16_t n)> prepareGrilleCuve;
+    std::function<void(int operation, int row)> rempliLigneGrilleCuve;
+    std::function<void(int16_t n)> montreGrilleCuve;
+
     // Opens the vehicle window modally to create the first vehicle.
     std::function<void()> nouveauVehicule;
 

@@ -1,0 +1,196 @@
+#include "mainwindow/MenuCommands.h"
+
+#include "core/CHelp.h"
+#include "core/GLError.h"
+#include "core/GLString.h"
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "core/VersionProgramme.h"
+#include "core/frmImprimerMain.h"
+#include "core/mTavCommon.h"
+#include "mainwindow/ImprimerTableau.h"
+#include "mainwindow/frmBlocNote.h"
+#include "mainwindow/frmCuveNiveau.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmPropriete.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "store/MainWindowLink.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+
+QPointer<frmBlocNote> blocNote;
+
+void message(const QString &text)
+{
+    MainWindowLink::call(mainWindowLink.message, text);
+}
+
+// The hourglass of a long command, and the pending events let through once
+// so that it shows.
+struct Sablier
+{
+    Sablier()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    ~Sablier() { restaure(); }
+    // What else the command puts back when it ends.
+    void restaureAvant(std::function<void()> action) { avant = std::move(action); }
+    void restaure()
+    {
+        if (!actif)
+            return;
+        actif = false;
+        if (avant)
+            avant();
+        QApplication::restoreOverrideCursor();
+    }
+    bool actif = true;
+    std::function<void()> avant;
+};
+
+QString cheminProgramme()
+{
+    return GLCheminProgramme.isEmpty() ? Paths::programFolder() : GLCheminProgramme;
+}
+
+} // namespace
+
+frmBlocNote *blocNoteOuvert()
+{
+    return blocNote.data();
+}
+
+void mnuImprimer_Click()
+{
+    frmImprimerMain fenetre(mainWindow());
+    Modal::exec(fenetre);
+}
+
+void mnuImprimerTableau_Click(Printer &p)
+{
+    message(Msg(164, p.DeviceName()));
+    Sablier sablier;
+    sablier.restaureAvant([&] { message(QString()); });
+    const bool imprime = GLTrap(QStringLiteral("mnuImprimerTableau_Click"), [&] {
+        try {
+            imprimeTableauVierge(p);
+        } catch (...) {
+            // What already went to the printer is not withdrawn.
+            try {
+                p.EndDoc();
+            } catch (const VbError &) {
+            }
+            sablier.restaure();
+            throw;
+        }
+    });
+    if (imprime)
+        sablier.restaure();
+}
+
+void mnuProprietes_Click()
+{
+    frmPropriete fenetre(mainWindow());
+    Modal::exec(fenetre);
+}
+
+void mnuBlocNotes_Click()
+{
+    if (!blocNote)
+        blocNote = new frmBlocNote();
+    blocNote->show();
+    blocNote->raise();
+    blocNote->activateWindow();
+}
+
+void mnuNiveauCuve_Click()
+{
+    frmCuveNiveau fenetre(mainWindow());
+    Modal::exec(fenetre);
+}
+
+void mnuFAQ_Click()
+{
+    CHelp().Show(FichierAideProgramme(), QString(), 10041);
+}
+
+void mnuMiseAJour_Click()
+{
+    CHelp().Show(cheminProgramme() + QStringLiteral("/langages/") + GLDossierLangue + QStringLiteral("/MiseAjour.chm"),
+                 QString());
+}
+
+void mnuVerificationVersion_Click()
+{
+    Sablier sablier;
+    message(Msg(511));
+    GLTrap(QStringLiteral("mnuVerificationVersion_Click (Feuille frmMain)"), [&] {
+        // The version file's lines, joined without their line breaks.
+        QString texte;
+        const QString local = DownloadToFile(GLSiteSupport + QStringLiteral("/Odomia/version.txt"));
+        if (!local.isEmpty()) {
+            QFile file(local);
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                QTextStream in(&file);
+                while (!in.atEnd())
+                    texte += in.readLine();
+            }
+            // The downloaded copy is a private temporary file: read once, then gone.
+            file.remove();
+        }
+        if (texte.isEmpty()) {
+            message(Msg(257));
+            sablier.restaure();
+            OrvMesgBox(Msg(755), 64, Msg(1));
+            return;
+        }
+        const QString distante = GLGardeChiffres(texte);
+        if (distante.isEmpty()) {
+            message(Msg(257));
+            return;
+        }
+        if (distante == versionProgramme()) {
+            message(Msg(256));
+            return;
+        }
+        sablier.restaure();
+        OrvMesgBox(Msg(497, distante, GLSiteSupport), 68, Msg(1));
+        if (GLReponseMsgBox == 6)
+            OpenUrl(GLSiteSupport + QStringLiteral("/Odomia/telecharger.html"));
+        message(QString());
+    });
+}
+
+void mnuRegistre_Click(const std::function<void()> &fin)
+{
+    OrvMesgBox(Msg(753) + Msg(754), 36, Msg(1));
+    if (GLReponseMsgBox != 6)
+        return;
+    try {
+        for (const char *section : {"Impression", "Options", "Position", "Rapport", "Stats", "synthese"})
+            SettingsStore::deleteSection(QString::fromLatin1(section));
+    } catch (const VbError &e) {
+        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure mnuRegistre_Click of Feuille frmMain")
+                          .arg(e.number())
+                          .arg(e.description()));
+        return;
+    }
+    // At once: no question about unsaved data, and neither the reference
+    // file nor the settings are written, so the next start runs on defaults.
+    if (fin)
+        fin();
+    else
+        std::_Exit(0);
+}

@@ -1,0 +1,122 @@
+#include "platform/ZlibTool.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <zlib.h>
+
+#include <array>
+
+namespace {
+constexpr qint64 kChunk = 64 * 1024;
+}
+
+int ZlibTool::fail(int code, const QString &text)
+{
+    m_errorText = text;
+    return code;
+}
+
+int ZlibTool::Compress()
+{
+    m_errorText.clear();
+    QFile input(InputFile);
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(InputUnreadable, input.errorString());
+    QSaveFile output(OutputFile);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(OutputUnwritable, output.errorString());
+
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
+        return fail(StreamError, QStringLiteral("deflateInit"));
+    std::array<unsigned char, kChunk> out{};
+    int code = Ok;
+    bool finished = false;
+    while (!finished && code == Ok) {
+        QByteArray in = input.read(kChunk);
+        if (in.isEmpty() && input.error() != QFileDevice::NoError) {
+            code = fail(InputUnreadable, input.errorString());
+            break;
+        }
+        const int flush = input.atEnd() ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef *>(in.data());
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            const int status = deflate(&stream, flush);
+            if (status == Z_STREAM_ERROR) {
+                code = fail(StreamError, QStringLiteral("deflate"));
+                break;
+            }
+            const qint64 produced = static_cast<qint64>(out.size() - stream.avail_out);
+            if (output.write(reinterpret_cast<const char *>(out.data()), produced) != produced) {
+                code = fail(OutputUnwritable, output.errorString());
+                break;
+            }
+            finished = status == Z_STREAM_END;
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    if (code != Ok)
+        return code;
+    if (!output.commit())
+        return fail(OutputUnwritable, output.errorString());
+    return Ok;
+}
+
+int ZlibTool::Decompress()
+{
+    m_errorText.clear();
+    QFile input(InputFile);
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(InputUnreadable, input.errorString());
+    QSaveFile output(OutputFile);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(OutputUnwritable, output.errorString());
+
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return fail(StreamError, QStringLiteral("inflateInit"));
+    std::array<unsigned char, kChunk> out{};
+    int code = Ok;
+    int status = Z_OK;
+    while (code == Ok && status != Z_STREAM_END) {
+        QByteArray in = input.read(kChunk);
+        if (in.isEmpty()) {
+            // The stream stopped before its end: a cut or damaged backup.
+            code = input.error() != QFileDevice::NoError ? fail(InputUnreadable, input.errorString())
+                                                         : fail(DataError, QStringLiteral("truncated stream"));
+            break;
+        }
+        stream.next_in = reinterpret_cast<Bytef *>(in.data());
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status == Z_NEED_DICT || status == Z_DATA_ERROR) {
+                code = fail(DataError, QString::fromLatin1(stream.msg ? stream.msg : "data error"));
+                break;
+            }
+            if (status == Z_MEM_ERROR || status == Z_STREAM_ERROR) {
+                code = fail(StreamError, QStringLiteral("inflate"));
+                break;
+            }
+            const qint64 produced = static_cast<qint64>(out.size() - stream.avail_out);
+            if (output.write(reinterpret_cast<const char *>(out.data()), produced) != produced) {
+                code = fail(OutputUnwritable, output.errorString());
+                break;
+            }
+        } while (stream.avail_out == 0 && status != Z_STREAM_END);
+        // Bytes after the end of the stream mean this is not one of our backups.
+        if (code == Ok && status == Z_STREAM_END && (stream.avail_in > 0 || !input.atEnd()))
+            code = fail(DataError, QStringLiteral("data after the end of the stream"));
+    }
+    inflateEnd(&stream);
+    if (code != Ok)
+        return code;
+    if (!output.commit())
+        return fail(OutputUnwritable, output.errorString());
+    return Ok;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The file compression tool of the main window: compresses one file into
+// another as a zlib stream and decompresses it back. Every call answers 0 on
+// success and one of the codes below otherwise; the output file is written
+// whole and then put in place, so a failure never leaves a partial output
+// and never touches an earlier file of that name.
+class ZlibTool
+{
+public:
+    enum Result {
+        Ok = 0,
+        InputUnreadable = 1,  // the input file is missing or cannot be read
+        OutputUnwritable = 2, // the output file cannot be created or completed
+        DataError = 3,        // the input is not a complete zlib stream
+        StreamError = 4,      // zlib itself failed (memory, internal state)
+    };
+
+    QString InputFile;
+    QString OutputFile;
+
+    int Compress();
+    int Decompress();
+
+    // Why the last call failed, for the user; empty after a success.
+    QString ErrorText() const { return m_errorText; }
+
+private:
+    int fail(int code, const QString &text);
+    QString m_errorText;
+};

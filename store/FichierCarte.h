@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/Tables.h"
+
+#include <QString>
+#include <QStringList>
+
+// Map files: a country's department names come from the map file named after
+// it in the "cartes" folder. The map window writes them; the record store
+// only takes their names.
+//
+// Map file (little-endian, no gaps): Text(5) version, Text(30) map name, then
+// 150 departments of 44 bytes { Text(30) name, Single left, Single top,
+// Integer back style, Long colour }: 6,635 bytes in all.
+constexpr int kTailleEnregistrementCarte = 44;
+constexpr int kTailleFichierCarte = 5 + 30 + kNbDepartements * kTailleEnregistrementCarte;
+
+// The folders that hold map files, the user's own (edited maps) first, then
+// the program's "cartes" folder.
+QStringList dossiersCartes();
+// The map file of a country, as the program folder names it.
+QString CheminCarte(const QString &countryName);
+
+// Reads the department names of the map file at path into the country slot
+// whose id is country's. When no file exists at path, path becomes its
+// accent-free form (in the caller's variable too). A missing or unreadable
+// map is reported and the country keeps the departments it had.
+void LireFichierCarte(QString &path, const tPays &country);
+
+// The name-only read of a map file: its 30-character name as stored, or ""
+// when its version is not one the program reads (reported with message 65)
+// or it cannot be read (reported as a file error).
+QString LireNomCarte(const QString &path);
+
+// The map scan of reading the reference file: a country for every map file
+// whose name no country slot holds. Sets GLParcoursModifie when it adds one.
+void ajoutePaysDesCartes();

@@ -1,0 +1,83 @@
+#pragma once
+
+// A clean record store with the reference file, map and backup state of a
+// fresh start, in the test process's own per-user folders.
+
+#include "StoreFixture_test.h"
+#include "core/Settings.h"
+#include "platform/BinaryIO.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "store/FichierParcours.h"
+#include "store/ReferencesLink.h"
+#include "store/Sauvegarde.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class ReferenceTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        resetFichierParcours();
+        resetSauvegardes();
+        referencesLink = ReferencesLink{};
+        QDir(Paths::userDataFolder()).removeRecursively();
+        GLCheminSauvegarde = m_dir.filePath(QStringLiteral("sauvegardes"));
+        Backup = 1;
+    }
+
+    QString dossierTest() const { return m_dir.path(); }
+    static QString cartesUtilisateur()
+    {
+        QDir().mkpath(Paths::userDataFolder() + QStringLiteral("/cartes"));
+        return Paths::userDataFolder() + QStringLiteral("/cartes");
+    }
+
+    // Answers the next n boxes of the program with OK.
+    static void okPour(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline QByteArray lisFichier(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void ecrisFichier(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A complete map file: 6,635 bytes, the given departments from number 1.
+inline QByteArray fichierCarte(const QString &nom, const QStringList &departements,
+                               const QString &version = QStringLiteral("4.4"))
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    BinaryWriter out(buffer);
+    out.writeFixedText(version, 5);
+    out.writeFixedText(nom, 30);
+    for (int d = 1; d <= kNbDepartements; ++d) {
+        out.writeFixedText(d <= departements.size() ? departements[d - 1] : QString(), 30);
+        out.writeSingle(120.0f * d);
+        out.writeSingle(240.0f);
+        out.writeInteger(d <= departements.size() ? 1 : 0);
+        out.writeLong(d <= departements.size() ? static_cast<int32_t>(0x80000005u) : 0);
+    }
+    return bytes;
+}

@@ -541,15 +541,19 @@ void Quitter(int16_t force)
 void reinitialiseReglages()
 {
     try {
-        OrvMesgBox(Msg(753) + Msg(754), 36, Msg(1));
-        if (GLReponseMsgBox != 6)
-            return;
-        // Ending here used to drop unsaved changes without a word.
+        // The reset ends the program: changed data used to be dropped
+        // without a word, so they get the save question first.
         if (BaseModifiee != 0 || GLParcoursModifie != 0) {
             frmGLDemandeEnregistrementQuitter fenetre(mainWindow());
             Modal::exec(fenetre);
             if (GLQuitterConfirme == 0)
                 return;
+        }
+        OrvMesgBox(Msg(753) + Msg(754), 36, Msg(1));
+        if (GLReponseMsgBox != 6) {
+            // The program goes on: the save question's answer no longer holds.
+            GLQuitterConfirme = 0;
+            return;
         }
         for (const char *section : {"Impression", "Options", "Position", "Rapport", "Stats", "synthese"})
             SettingsStore::deleteSection(QString::fromLatin1(section));

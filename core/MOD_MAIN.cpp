@@ -241,10 +241,6 @@ int versionRevision()
     return ODOMIA_VERSION_PATCH;
 }
 
-QString versionProgramme()
-{
-    return QStringLiteral("%1.%2.%3").arg(versionMajeure()).arg(versionMineure()).arg(versionRevision());
-}
 
 // --- Command line and splash ---------------------------------------------------------
 
@@ -378,14 +374,6 @@ void repareOrdresColonnes()
     }
 }
 
-QString cheminFichierParcours()
-{
-    // In the program folder the reference file is the user's own copy, or
-    // the one shipped with the program.
-    if (GLCheminParcoursDat.isEmpty() || GLCheminParcoursDat == GLCheminProgramme)
-        return Paths::readableDataFile(QStringLiteral("parcours.dat"));
-    return GLCheminParcoursDat + QStringLiteral("/parcours.dat");
-}
 
 void finProgramme()
 {
@@ -576,7 +564,7 @@ void Main()
         etape = 2660;
         AfficheSplashMessage(Msg(538, QStringLiteral("parcours.dat")));
         etape = 2670;
-        if (!FileExists(cheminFichierParcours())) {
+        if (!FichierParcoursExiste()) {
             etape = 2680;
             InitFichierParcours();
         }

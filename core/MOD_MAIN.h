@@ -5,6 +5,7 @@
 // frame (status panels, title, printer, internet values).
 
 #include "core/Settings.h"
+#include "core/VersionProgramme.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,6 @@
 
 // --- State the start-up gives its first value --------------------------------
 
-// -1 when the program was started hidden ("/HIDE" on the command line).
-inline int16_t GLDemarrageCache = 0;
-// -1 while the due check of periodic costs runs on its own after a load.
-inline int16_t GLControleAutomatique = 0;
-// Folder of the reference file: the program folder at every start, moved for
-// the rest of the run by the options dialog.
-inline QString GLCheminParcoursDat;
 // "Odomia V" and the running version.
 inline QString GLTitreVersion;
 // The last crude-oil price and exchange rate fetched, "" until one was.
@@ -41,8 +35,6 @@ inline bool programmeTermine = false;
 int versionMajeure();
 int versionMineure();
 int versionRevision();
-// major.minor.revision
-QString versionProgramme();
 
 // --- Start-up ----------------------------------------------------------------
 
@@ -80,9 +72,6 @@ void repareOrdresColonnes();
 // A remembered data file in the backup folder: the user saves it elsewhere,
 // or it is closed.
 void conflitDossierSauvegarde();
-
-// The path of the reference file as the start-up looks for it.
-QString cheminFichierParcours();
 
 // Ends the program at once: the windows go, the event loop is left, and no
 // handler of any window runs afterwards.

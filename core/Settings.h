@@ -35,26 +35,15 @@ inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
 // --- Settings of the start-up, the quit and the main window's frame --------
-// Folder of the compressed backups; a stored folder that no longer exists
-// reads as the default (documents folder + "/" + message 621).
-inline QString GLCheminSauvegarde;
-// Show the loading progress on the splash window.
-inline int32_t GLAfficheChargementSplash = 0;
 // The main window's notebook opens on the fill-up tab when 1.
 inline int32_t GLClasseurDefautPlein = 1;
-// Compressed backups when saving; the due check after opening a data file.
-inline int32_t Backup = 1;
-inline int32_t ControleEntretien = 1;
-// Automatic save copy, and its period in minutes.
+// Write the automatic save copy periodically (its period: AutoSaveValue).
 inline int32_t AutoSave = 0;
-inline int16_t AutoSaveValue = 10;
 // Open the remembered data file at start, and its full path.
 inline int32_t AutoLoad = 1;
 inline QString AutoLoadValue;
 // Start with the system (the hidden start ends when nothing is due).
 inline int32_t GLLancerWindows = 0;
-// Count the references no list holds after a data file is opened.
-inline int32_t GLRechercheInconnu = 1;
 // Version of the last run, "major.minor.revision".
 inline QString CurrentVersion;
 // Ask before quitting when nothing is to be saved.
@@ -65,8 +54,6 @@ inline int32_t GLDownloadInternet = 0;
 inline int16_t GLNumeroMessageInternet = 0;
 // The calculator the entry windows start.
 inline QString GLCalculatrice;
-// Current file of the notepad (message 614 until one is named).
-inline QString GLLastBlocNoteFile;
 // Main and secondary currency ids, and the rate from the first to the second.
 inline int16_t GLMonnaiePrincipaleDef = 1;
 inline int16_t GLMonnaieSecondaireDef = 2;
@@ -111,7 +98,6 @@ inline int16_t GLHauteurLigneGille = 240;
 inline std::array<int16_t, 16 + NbMaxChamps> ColPlein{};
 inline std::array<int16_t, 11 + NbMaxChamps> ColDepense{};
 inline std::array<int16_t, 8> ColCuve{};
-// What the print-content chooser and the grid printing print (1 yes).
 // What the statistics and report windows print (1 yes, 0 no).
 inline int32_t GLImpression_stat_legende = 1;
 inline int32_t GLImpression_stat_graph_principal = 1;
@@ -120,9 +106,6 @@ inline int32_t GLImpression_stat_graph_frais = 1;
 inline int32_t GLImpression_rapport_legende = 1;
 inline int32_t GLImpression_rapport_graph = 1;
 inline int32_t GLImpression_rapport_listing = 1;
-inline int32_t GLImprimerPlein = 1;
-inline int32_t GLImprimerDepense = 1;
-inline bool GLImprimerTout = true;
 // Hosts of the crude-oil price page and of the currencies' rate pages (the
 // currency table keeps only the pages' paths).
 inline QString GLHoteCoursBaril = QStringLiteral("https://www.boursorama.com");

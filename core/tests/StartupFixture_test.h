@@ -13,9 +13,11 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "store/FichierParcours.h"
 #include "store/Tables.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,21 @@ protected:
         GLUniteVolumeL = 0;
         GLConfirmQuitter = 1;
         initOrdresDefaut();
+        cartesDesPaysParDefaut();
+    }
+
+    // The first-run country list names maps that the program folder may not
+    // ship yet: stand-ins keep their notices out of these tests.
+    static void cartesDesPaysParDefaut()
+    {
+        const QString cartes = Paths::userDataFolder() + QStringLiteral("/cartes/");
+        QDir().mkpath(cartes);
+        const QString france = Paths::programFolder() + QStringLiteral("/cartes/france.dat");
+        for (const char *pays : {"quebec", "suisse", "france (dom)"}) {
+            const QString nom = QString::fromLatin1(pays) + QStringLiteral(".dat");
+            if (!QFileInfo::exists(Paths::programFolder() + QStringLiteral("/cartes/") + nom))
+                QFile::copy(france, cartes + nom);
+        }
     }
 
     // The texts the program's message box showed.

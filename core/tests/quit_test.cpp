@@ -118,15 +118,21 @@ TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
     BaseModifiee = -1;
 
     // Continuer at the save question: nothing is reset.
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
     Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdContinuer")));
     reinitialiseReglages();
     EXPECT_FALSE(programmeTermine);
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("GLLangage")), QStringLiteral("Deutsch"));
 
-    // Non: the sections go, the silenced questions stay, the program ends.
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
+    // Non, then No to the reset itself: the program goes on.
     Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdNon")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    reinitialiseReglages();
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(GLQuitterConfirme, 0);
+
+    // Non, then Yes: the sections go, the silenced questions stay, the program ends.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdNon")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
     reinitialiseReglages();
     EXPECT_TRUE(programmeTermine);
     EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("Options")).isEmpty());

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QSet>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QWheelEvent>
@@ -18,33 +19,32 @@
 
 namespace {
 
-// File systems that stand where the original saw a network drive.
-const QStringList kSystemesReseau = {
-    QStringLiteral("nfs"),   QStringLiteral("nfs4"),      QStringLiteral("cifs"),
-    QStringLiteral("smb3"),  QStringLiteral("smbfs"),     QStringLiteral("fuse.sshfs"),
-    QStringLiteral("sshfs"), QStringLiteral("9p"),        QStringLiteral("afs"),
-    QStringLiteral("ncpfs"), QStringLiteral("davfs"),     QStringLiteral("fuse.davfs2"),
-    QStringLiteral("ceph"),  QStringLiteral("glusterfs"), QStringLiteral("fuse.glusterfs"),
-};
-// Optical discs.
-const QStringList kSystemesOptiques = {QStringLiteral("iso9660"), QStringLiteral("udf")};
+// File systems whose files live on another machine.
+bool systemeReseau(const QByteArray &type)
+{
+    static const QSet<QByteArray> types = {
+        "nfs",  "nfs4",        "cifs",           "smb3",        "smbfs",      "ncpfs",         "afs",
+        "coda", "ceph",        "glusterfs",      "lustre",      "fuse.sshfs", "sshfs",         "davfs",
+        "9p",   "fuse.davfs2", "fuse.glusterfs", "fuse.rclone", "fuse.s3fs",  "fuse.smbnetfs",
+    };
+    return types.contains(type) || type.startsWith("nfs");
+}
 
-// The removable flag of the block device (or of the disk that holds the
-// partition) behind a mounted device such as /dev/sdb1.
+// The kernel's removable flag of the disk that holds the device (a partition
+// reads its disk's flag).
 bool peripheriqueAmovible(const QByteArray &device)
 {
     if (!device.startsWith("/dev/"))
         return false;
-    const QString nom = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath().section(QLatin1Char('/'), -1);
-    if (nom.isEmpty())
-        return false;
-    const QString bloc = QFileInfo(QStringLiteral("/sys/class/block/") + nom).canonicalFilePath();
+    const QString nom = QString::fromLocal8Bit(device.mid(5));
+    QString bloc = QFileInfo(QStringLiteral("/sys/class/block/") + nom).canonicalFilePath();
     if (bloc.isEmpty())
         return false;
-    for (const QString &dossier : {bloc, QFileInfo(bloc).path()}) {
-        QFile drapeau(dossier + QStringLiteral("/removable"));
+    for (int niveau = 0; niveau < 2 && !bloc.isEmpty(); ++niveau) {
+        QFile drapeau(bloc + QStringLiteral("/removable"));
         if (drapeau.open(QIODevice::ReadOnly))
             return drapeau.readAll().trimmed() == "1";
+        bloc = QFileInfo(bloc).path();
     }
     return false;
 }
@@ -118,21 +118,28 @@ std::map<int32_t, std::unique_ptr<HookMolette>> &hooks()
 
 bool GLDisqueFixe(const QString &path)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('\\')) || path.startsWith(QStringLiteral("//")))
+    if (path.isEmpty() || path.startsWith(QLatin1Char('\\')))
         return false;
-    if (!QDir::isAbsolutePath(path))
+    // A file not yet written is judged by the nearest folder that exists.
+    QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    while (!info.exists()) {
+        const QString parent = info.path();
+        if (parent == info.filePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    const QStorageInfo volume(info.absoluteFilePath());
+    if (!volume.isValid())
         return false;
-    // The disk is the one of the nearest folder that exists.
-    QString existant = QDir::cleanPath(path);
-    while (!QFileInfo::exists(existant) && existant != QStringLiteral("/"))
-        existant = QFileInfo(existant).path();
-    const QStorageInfo disque(existant);
-    if (!disque.isValid())
+    const QByteArray type = volume.fileSystemType();
+    if (systemeReseau(type) || type == "iso9660" || type == "udf")
         return false;
-    const QString type = QString::fromLatin1(disque.fileSystemType()).toLower();
-    if (kSystemesReseau.contains(type) || kSystemesOptiques.contains(type))
-        return false;
-    return !peripheriqueAmovible(disque.device());
+    return !peripheriqueAmovible(volume.device());
+}
+
+QString GLNomOrdinateur()
+{
+    return QSysInfo::machineHostName();
 }
 
 bool GLInternetConnecte()
@@ -144,11 +151,6 @@ bool GLInternetConnecte()
             return true;
     }
     return false;
-}
-
-QString GLNomOrdinateur()
-{
-    return QSysInfo::machineHostName().left(255);
 }
 
 QString GLRepertoireSysteme()

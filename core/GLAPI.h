@@ -12,12 +12,13 @@ inline int32_t GLCibleMolette = 0;
 // The main window's wheel hook (0 when none is installed).
 inline int32_t GLHandleHookMolette = 0;
 
-// True for a path on a local fixed disk; false for an empty or relative path,
-// a network path ("\\server", "//server" or a network file system), a
-// removable or optical disc.
+// True when the path lies on a fixed drive: here a local file system, neither
+// a network share nor a removable or optical medium. False for an empty path
+// and for a Windows network path ("\\server\share").
 bool GLDisqueFixe(const QString &path);
 // True when a network interface other than the loopback is up with an address.
 bool GLInternetConnecte();
+// The computer's name, "" when the platform does not give one.
 QString GLNomOrdinateur();
 // The folder of the system's programs.
 QString GLRepertoireSysteme();

@@ -28,6 +28,7 @@
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
+#include "store/MotDePasse.h"
 #include "store/dataBase.h"
 
 #include <QApplication>
@@ -51,9 +52,6 @@ const QString kInconnu = QStringLiteral("Inconnu");
 const QString kVide = QStringLiteral("Vide");
 const QString kCheminCoursBaril = QStringLiteral("/bourse/matieres-premieres/cours/8xBRN");
 constexpr int kTwipsParPixel = 15;
-
-// The fixed sequence the empty-slot marker of the password slots is made from.
-const QString kSequenceMarqueur = QStringLiteral("Odomia*Vide*20*carac");
 
 // Calculators a Linux desktop commonly has, the first one found being the
 // default; none found keeps the system folder's usual one.
@@ -393,14 +391,16 @@ void Main()
     try {
         mainWindowLink.message = [](const QString &text) { message(text); };
         mainWindowLink.updateTitre = [] { updateTitre(); };
+        mainWindowLink.splashVisible = [] { return splashVisible(); };
+        mainWindowLink.AfficheSplashMessage = [](const QString &text) { AfficheSplashMessage(text); };
+        mainWindowLink.AfficheSplashPourcent = [](int16_t percent) { AfficheSplashPourcent(percent); };
 
         etape = 40;
         GLDateCreationBase = Ole::now();
         etape = 50;
         GLCheminProgramme = Paths::programFolder();
         etape = 170;
-        QString sequence = kSequenceMarqueur;
-        GLMotDePasseDefaut = neighbourServices.crypt_mdp ? neighbourServices.crypt_mdp(sequence) : sequence;
+        InitMotDePasseDefaut();
         for (int i = 1; i <= 3; ++i)
             GLMotsDePasse[i] = GLMotDePasseDefaut;
         etape = 250;

@@ -24,8 +24,6 @@ struct NeighbourServices
     // Internet data: the value cut out of the page downloaded from address
     // into the file at path.
     std::function<QString(const QString &path, const QString &address)> ExtraireValeurPage;
-    // Password access: the legacy scrambler of a password.
-    std::function<QString(QString &text)> crypt_mdp;
 };
 
 inline NeighbourServices neighbourServices;

@@ -1,10 +1,32 @@
 #pragma once
 
+#include "platform/OleDate.h"
+#include "store/RecordArrays.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Opening, merging and saving a data file.
+
+// Opens (fusion 0) or merges (fusion not 0) the data file at path.
 void charger(const QString &path, int16_t fusion);
+// Writes the open data set to path, which becomes the open file.
 void sauver(const QString &path);
+// True for the example files shipped with the program (opened, never saved).
 bool EstFichierExemple(const QString &path);
+// The new id of a vehicle of the file merged last, 0 when it has none.
 int16_t NouvelIdFusion(int16_t columns, int16_t vehicleId);
+
+// The vehicles of the file merged last: column j (from 1) holds the id in
+// that file (row 0) and the id the vehicle took (row 1; 0 when it found no
+// free slot).
+inline GrowableArray<std::array<int16_t, 2>> FusionVehicules;
+
+// Records an opening of the data file at path in the usage log.
+void JournalOuverture(const QString &path);
+void JournalOuverture(const QString &path, OleDate maintenant);
+
+// Fills the fill-ups' crude price and exchange rate from the price history
+// "Baril.csv"; with overwrite false only their zero values.
+void MajPrixBaril(bool overwrite);

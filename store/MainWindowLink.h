@@ -65,6 +65,35 @@ struct MainWindowLink
     std::function<bool(const QString &text)> progressionEtape;
     std::function<void()> progressionFerme;
 
+    // Opening and saving a data file.
+    // frmMain.Tag: the words a load and the password window leave for each
+    // other ("STOP_LOAD" after a cancelled password, "INIT" while the load
+    // counts the unknown references).
+    QString Tag;
+    // Panel 5 of the status bar: the access level ("" empties it).
+    std::function<void(const QString &text)> panneauAcces;
+    // The main window's mouse pointer: the hourglass while busy.
+    std::function<void(bool busy)> sablier;
+    // A load clears and hides the fill-up and expense grids and sets them up
+    // again (initGrille of both, get_colonn_width); montreGrilles shows them.
+    std::function<void()> prepareGrilles;
+    std::function<void()> montreGrilles;
+    // Rebuilds the fill-up grid (-1) or the expense grid (0) from the tables.
+    std::function<void(int16_t fillUpGrid)> RefreshGrille;
+    // The progress bar picProgress: shown or hidden, and its value (0..100).
+    std::function<void(bool visible)> afficheProgression;
+    std::function<void(int16_t percent)> UpdateProgress;
+    // The splash window of the start-up, while it exists.
+    std::function<bool()> splashVisible;
+    std::function<void(const QString &text)> AfficheSplashMessage;
+    std::function<void(int16_t percent)> AfficheSplashPourcent;
+    // After a load: the due check of periodic costs (frmControleEntretien
+    // loaded, its cboVehicule set to GLLibelleTousVehicules, shown modally)
+    // and the silent count of unknown references (frmInconnu loaded and
+    // unloaded at once, with Tag "INIT").
+    std::function<void()> controleEntretien;
+    std::function<void()> rechercheInconnu;
+
     template <typename Hook, typename... Args> static void call(const Hook &hook, Args &&...args)
     {
         if (hook)

@@ -347,6 +347,9 @@ inline int16_t GLNiveauAcces = 0; // 0 none, 1 read-only, 2 user, 3 all rights
 // The rows an entry window works on, -1 for a new record.
 inline int16_t GLIndexPlein = -1;
 inline int16_t GLIndexReparation = -1;
+// Entry mode of the entry windows: 4 opens one given vehicle, fill-up or
+// expense for changing (its delete button disabled); 0 otherwise.
+inline int16_t ModeSaisie = 0;
 
 // The column each main grid is sorted by, and the direction of both.
 inline int16_t GLColonneTriPlein = 2;

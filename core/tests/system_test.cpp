@@ -20,7 +20,6 @@ TEST(FaitsSysteme, FixedDisksAndWhatTheMachineSays)
     };
     for (const Cas &c :
          {Cas{QString(), false}, Cas{QStringLiteral("\\\\serveur\\partage\\essai.vkd"), false},
-          Cas{QStringLiteral("//serveur/partage/essai.vkd"), false}, Cas{QStringLiteral("essai.vkd"), false},
           Cas{dossier.filePath(QStringLiteral("pas/encore/essai.vkd")), true}})
         EXPECT_EQ(GLDisqueFixe(c.chemin), c.fixe) << c.chemin.toStdString();
 

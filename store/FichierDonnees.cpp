@@ -1,0 +1,762 @@
+// Reading and writing the data file, field by field.
+#include "store/FichierDonnees.h"
+
+#include "core/GLString.h"
+#include "core/Translate.h"
+#include "platform/BinaryIO.h"
+#include "platform/Cp1252.h"
+#include "platform/VbError.h"
+#include "platform/VbFormat.h"
+#include "store/ListControls.h"
+#include "store/MainWindowLink.h"
+#include "store/dataBase.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+enum class Disposition { V43, V44, Courante };
+
+// The smallest records the file can hold (no comment, no extra-field value,
+// no line): a count that needs more bytes than are left is a cut file.
+constexpr qint64 kPleinMin43 = 354;
+constexpr qint64 kReserveEnregistrement44 = 2 + 4 + 4 + 8;
+constexpr qint64 kReparationMin43 = 298;
+constexpr qint64 kChoixChamp = 2 + 30 + 2 + 30;
+constexpr int kLongueurCommentaireVehicule = 1000;
+constexpr int kLongueurCommentaire = 255;
+
+QByteArray lePetitBoutiste64(int64_t value)
+{
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// The reader's cursor: every field goes through BinaryReader, and a read past
+// the end becomes the cut-file fault at the field's offset.
+class Lecteur
+{
+public:
+    explicit Lecteur(const QByteArray &bytes) : m_reader(m_buffer)
+    {
+        m_buffer.setData(bytes);
+        // The bytes are in memory already: no second buffer.
+        m_buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    template <typename F> auto garde(F f)
+    {
+        const qint64 at = position();
+        try {
+            return f();
+        } catch (const VbError &e) {
+            if (e.number() == VbErr::kInputPastEnd)
+                throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, at);
+            throw;
+        }
+    }
+
+public:
+    qint64 position() const { return m_buffer.pos(); }
+    qint64 reste() const { return m_buffer.size() - m_buffer.pos(); }
+
+    int16_t integer()
+    {
+        return garde([&] { return m_reader.readInteger(); });
+    }
+    int32_t longInt()
+    {
+        return garde([&] { return m_reader.readLong(); });
+    }
+    float single()
+    {
+        return garde([&] { return m_reader.readSingle(); });
+    }
+    double dbl()
+    {
+        return garde([&] { return m_reader.readDouble(); });
+    }
+    OleDate date() { return dbl(); }
+    uint8_t octet() { return static_cast<uint8_t>(octets(1).at(0)); }
+    int64_t reserve8() { return qFromLittleEndian<int64_t>(octets(8).constData()); }
+    QByteArray octets(qint64 n)
+    {
+        return garde([&] { return m_reader.readBytes(n); });
+    }
+    QString fixe(int n)
+    {
+        return garde([&] { return m_reader.readFixedText(n); });
+    }
+
+    // A count announced before its entries, within [min, max].
+    int16_t compte(const char *champ, int min, int max)
+    {
+        const qint64 at = position();
+        const int16_t n = integer();
+        if (n < min || n > max)
+            throw ErreurFichierDonnees(ErreurFichierDonnees::HorsLimites, at, QString::fromLatin1(champ), n);
+        return n;
+    }
+
+    // A count of records of at least size bytes each must fit in what is left.
+    void place(qint64 count, qint64 size, qint64 at) const
+    {
+        if (count * size > reste())
+            throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, at);
+    }
+
+    // A counted text: its Integer length, at most max bytes.
+    QString texte(const char *champ, int max)
+    {
+        const int16_t length = compte(champ, 0, max);
+        return Cp1252::decode(octets(length));
+    }
+
+private:
+    QBuffer m_buffer;
+    BinaryReader m_reader;
+};
+
+[[noreturn]] void horsLimites(qint64 at, const char *champ, qint64 value)
+{
+    throw ErreurFichierDonnees(ErreurFichierDonnees::HorsLimites, at, QString::fromLatin1(champ), value);
+}
+
+QString lireEmplacement(Lecteur &in, Disposition disposition)
+{
+    if (disposition != Disposition::Courante) {
+        const QString slot = in.fixe(20);
+        return slot == MotDePasseDefaut() ? MotDePasseDefaut() : slot;
+    }
+    const qint64 at = in.position();
+    const int16_t form = in.integer();
+    const int32_t iterations = in.longInt();
+    const QByteArray salt = in.octets(kTailleSelMotDePasse);
+    const QByteArray digest = in.octets(kTailleEmpreinteMotDePasse);
+    const QString legacy = in.fixe(20);
+    switch (form) {
+    case 0:
+        return MotDePasseDefaut();
+    case 1:
+        return legacy;
+    case 2: {
+        const QString safe = FormeSureDepuis(iterations, salt, digest);
+        if (safe.isEmpty())
+            horsLimites(at + 2, "GLMotsDePasse", iterations);
+        return safe;
+    }
+    default:
+        horsLimites(at, "GLMotsDePasse", form);
+    }
+}
+
+tChamp lireChamp(Lecteur &in)
+{
+    tChamp c;
+    c.id = in.integer();
+    c.nom = in.fixe(30);
+    c.type = in.longInt();
+    const qint64 at = in.position();
+    const int16_t n = in.compte("tChamp.valeurs", 0, kMaxEnregistrements);
+    in.place(n + 1, 30, at);
+    c.valeurs.assign(static_cast<std::size_t>(n) + 1, FixedText<30>());
+    for (int i = 0; i <= n; ++i)
+        c.valeurs[i] = in.fixe(30);
+    return c;
+}
+
+void lireFrais(Lecteur &in, Disposition disposition, tEntretienVehicule &f)
+{
+    f.alarmeKm = in.dbl();
+    f.alarmeDate = in.single();
+    f.debutKm = in.longInt();
+    f.debutDate = in.date();
+    f.periodeKm = in.longInt();
+    f.idEntretien = in.integer();
+    f.declencheurKm = in.integer();
+    f.declencheurDate = in.integer();
+    f.periodeDate = in.date();
+    f.montant = in.single();
+    f.finDeMois = in.longInt();
+    f.automatique = in.longInt();
+    f.commentaire = in.fixe(255);
+    f.idPays = in.integer();
+    f.departement = in.integer();
+    f.idVille = in.longInt();
+    if (disposition != Disposition::V43) {
+        f.dependant = in.integer();
+        f.idEntretienParent = in.integer();
+        f.occurrences = in.octet();
+        f.occurrencesRestantes = in.octet();
+    }
+    const qint64 at = in.position();
+    const int16_t dates = in.integer();
+    if (dates > kNbDatesSpecifiques)
+        throw ErreurFichierDonnees(ErreurFichierDonnees::TropDeDates, at, QStringLiteral("datesSpecifiques"), dates);
+    if (dates < 0)
+        horsLimites(at, "datesSpecifiques", dates);
+    for (int d = 1; d <= dates; ++d)
+        f.datesSpecifiques[d] = in.date();
+}
+
+tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps)
+{
+    tVehicule v;
+    v.id = in.integer();
+    v.nom = in.fixe(30);
+    v.immatriculation = in.fixe(15);
+    v.kilometrage = in.dbl();
+    v.idCarburant = in.integer();
+    v.dateAchat = in.date();
+    v.prixAchat = in.single();
+    v.prixVente = in.single();
+    v.consommationMin = in.single();
+    v.consommationMax = in.single();
+    v.secondReservoir = in.integer();
+    v.commentaire = in.texte("tVehicule.commentaire", kLongueurCommentaireVehicule);
+    v.dateVente = in.date();
+    v.prixPleinDepart = in.single();
+    v.volumePrincipal = in.single();
+    v.volumeSecond = in.single();
+    v.compteurDistance = in.integer();
+    v.sansCarburant = in.integer();
+    v.dateService = in.date();
+    v.kmAcquisition = in.dbl();
+    v.nbDecimales = in.octet();
+    v.aImage = in.integer();
+    if (disposition != Disposition::V43) {
+        v.reserve1 = in.integer();
+        v.reserve2 = in.integer();
+        v.reserve3 = in.longInt();
+        v.reserve4 = in.longInt();
+        v.reserve5 = in.reserve8();
+    }
+    if (v.aImage != 0) {
+        const qint64 at = in.position();
+        const int32_t length = in.longInt();
+        if (length < 1) {
+            v.aImage = 0;
+        } else {
+            in.place(length, 1, at);
+            const QByteArray picture = in.octets(length);
+            if (!v.image.loadFromData(picture))
+                throw ErreurFichierDonnees(ErreurFichierDonnees::Image, at + 4, QStringLiteral("tVehicule.image"),
+                                           length);
+        }
+    }
+    const int16_t nbFrais = in.compte("tVehicule.frais", 0, kNbFraisVehicule);
+    for (int s = 1; s <= nbFrais; ++s)
+        lireFrais(in, disposition, v.frais[s]);
+    const qint64 at = in.position();
+    in.place(nbChamps, kChoixChamp, at);
+    for (int j = 1; j <= nbChamps; ++j) {
+        v.champsPlein[j].id = in.integer();
+        v.champsPlein[j].libelle = in.fixe(30);
+        v.champsDepense[j].id = in.integer();
+        v.champsDepense[j].libelle = in.fixe(30);
+    }
+    return v;
+}
+
+// The extra-field values of a record, elements 1..V; element 0 stays empty.
+// A number field's value is written again as the user's locale writes it.
+void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vector<tChamp> &champs)
+{
+    const qint64 at = in.position();
+    const int16_t count = in.compte("champs", 0, NbMaxChamps);
+    in.place(count, 32, at);
+    values.assign(static_cast<std::size_t>(count) + 1, tLibelle30{});
+    for (int i = 1; i <= count; ++i) {
+        tLibelle30 &value = values[i];
+        value.id = in.integer();
+        value.libelle = in.fixe(30);
+        const auto definition =
+            std::find_if(champs.begin(), champs.end(), [&](const tChamp &c) { return c.id == value.id; });
+        if (definition != champs.end() && definition->type == 0 && !value.libelle.isBlank())
+            value.libelle = VbFormat::str(MyVal(value.libelle.trimmed()));
+    }
+}
+
+tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+{
+    tPlein p;
+    p.datePlein = in.date();
+    p.kilometrage = in.dbl();
+    p.quantite = in.single();
+    p.montant = in.single();
+    p.idTypeParcours = in.integer();
+    p.prixUnitaire = in.single();
+    p.idVehicule = in.integer();
+    p.consommation = in.single();
+    p.departement = in.integer();
+    p.idPays = in.integer();
+    p.idVille = in.longInt();
+    p.commentaire = in.texte("tPlein.commentaire", kLongueurCommentaire);
+    p.horsCalcul = in.integer();
+    p.pleinSecondReservoir = in.integer();
+    p.idAutreCarburant = in.integer();
+    p.distanceAutreReservoir = in.dbl();
+    p.pleinPartiel = in.integer();
+    p.distanceReportee = in.dbl();
+    p.distance = in.dbl();
+    p.pieceJointe = in.fixe(260);
+    p.coutAdditif = in.single();
+    p.idCuve = in.integer();
+    p.prixBaril = in.single();
+    p.tauxChange = in.single();
+    lireValeurs(in, p.champs, champs);
+    if (disposition != Disposition::V43) {
+        p.reserve1 = in.integer();
+        p.reserve2 = in.longInt();
+        p.reserve3 = in.longInt();
+        p.reserve4 = in.reserve8();
+    }
+    return p;
+}
+
+tReparation lireReparation(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+{
+    tReparation r;
+    r.dateReparation = in.date();
+    r.kilometrage = in.dbl();
+    r.montant = in.single();
+    r.idVehicule = in.integer();
+    const int16_t lines = in.compte("tReparation.lignes", 0, kNbLignesReparation);
+    for (int l = 1; l <= lines; ++l) {
+        tLigneReparation &line = r.lignes[l];
+        line.idEntretien = in.integer();
+        line.prixUnitaire = in.single();
+        line.quantite = in.single();
+        line.remise = in.single();
+    }
+    r.departement = in.integer();
+    r.idPays = in.integer();
+    r.idVille = in.longInt();
+    r.commentaire = in.texte("tReparation.commentaire", kLongueurCommentaire);
+    r.recette = in.integer();
+    r.pieceJointe = in.fixe(260);
+    lireValeurs(in, r.champs, champs);
+    if (disposition != Disposition::V43) {
+        r.reserve1 = in.integer();
+        r.reserve2 = in.longInt();
+        r.reserve3 = in.longInt();
+        r.reserve4 = in.reserve8();
+    }
+    return r;
+}
+
+// Ids that records refer to must be positive, distinct, and not above the
+// last id given, or the next id handed out would repeat one of them.
+template <typename Record>
+void verifieIds(const std::vector<Record> &records, const std::vector<qint64> &positions, int16_t dernierId,
+                qint64 dernierIdAt, const char *champ, const char *champDernier)
+{
+    // The next id given is the last one plus one: it must be a valid id.
+    if (dernierId < 0)
+        horsLimites(dernierIdAt, champDernier, dernierId);
+    std::set<int16_t> seen;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int16_t id = records[i].id;
+        if (id <= 0 || !seen.insert(id).second)
+            horsLimites(positions[i], champ, id);
+        if (id > dernierId)
+            horsLimites(dernierIdAt, champDernier, dernierId);
+    }
+}
+
+} // namespace
+
+bool VersionChiffresEtPoints(const QString &version)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9.]+$"));
+    return pattern.match(version).hasMatch();
+}
+
+ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+{
+    Lecteur in(bytes);
+    ContenuFichierDonnees c;
+
+    // 1. Header.
+    c.version = trimBlanks(in.fixe(5));
+    Disposition disposition;
+    if (c.version == kVersionDonneesCourante)
+        disposition = Disposition::Courante;
+    else if (c.version == kVersionDonnees44)
+        disposition = Disposition::V44;
+    else if (c.version == kVersionDonnees43)
+        disposition = Disposition::V43;
+    else
+        throw ErreurFichierDonnees(ErreurFichierDonnees::Version, 0, c.version);
+    c.dateCreation = in.date();
+    in.integer(); // reserved
+    for (int slot = 1; slot <= 3; ++slot)
+        c.motsDePasse[slot] = lireEmplacement(in, disposition);
+    const qint64 dernierIdChampAt = in.position();
+    c.dernierIdChamp = in.integer();
+    const int16_t nbChamps = in.compte("GLNbChamps", 0, NbMaxChamps);
+
+    // 2. Extra-field definitions.
+    std::vector<qint64> positions;
+    for (int i = 0; i < nbChamps; ++i) {
+        positions.push_back(in.position());
+        c.champs.push_back(lireChamp(in));
+    }
+    verifieIds(c.champs, positions, c.dernierIdChamp, dernierIdChampAt, "tChamp.id", "GLDernierIdChamp");
+
+    // 3. and 4. Vehicles.
+    const qint64 dernierIdVehiculeAt = in.position();
+    c.dernierIdVehicule = in.integer();
+    const int16_t nbVehicules = in.compte("NombreVehicules", 0, NbMaxVehicules);
+    c.idVehiculeCourant = in.integer();
+    positions.clear();
+    for (int i = 0; i < nbVehicules; ++i) {
+        positions.push_back(in.position());
+        c.vehicules.push_back(lireVehicule(in, disposition, nbChamps));
+        if (c.vehicules.back().nom.isBlank())
+            horsLimites(positions.back() + 2, "tVehicule.nom", 0);
+    }
+    verifieIds(c.vehicules, positions, c.dernierIdVehicule, dernierIdVehiculeAt, "tVehicule.id", "GLDernierIdVehicule");
+
+    const qint64 reserve = disposition == Disposition::V43 ? 0 : kReserveEnregistrement44;
+
+    // 5. Fill-ups.
+    qint64 at = in.position();
+    const int16_t nbPleins = in.compte("GLNbPleins", 0, kMaxEnregistrements);
+    in.place(nbPleins, kPleinMin43 + reserve, at);
+    c.pleins.reserve(static_cast<std::size_t>(nbPleins));
+    for (int i = 0; i < nbPleins; ++i) {
+        c.pleins.push_back(lirePlein(in, disposition, c.champs));
+        if (progress)
+            progress(0, i, nbPleins);
+    }
+
+    // 6. Expenses and income.
+    at = in.position();
+    const int16_t nbReparations = in.compte("GLNbReparations", 0, kMaxEnregistrements);
+    in.place(nbReparations, kReparationMin43 + reserve, at);
+    c.reparations.reserve(static_cast<std::size_t>(nbReparations));
+    for (int i = 0; i < nbReparations; ++i) {
+        c.reparations.push_back(lireReparation(in, disposition, c.champs));
+        if (progress)
+            progress(1, i, nbReparations);
+    }
+
+    // 7. Groups.
+    const int16_t nbGroupes = in.compte("NombreGroupes", 0, NbMaxGroupes);
+    for (int g = 0; g < nbGroupes; ++g) {
+        tGroupe groupe;
+        groupe.nom = in.fixe(50);
+        const int16_t members = in.compte("tGroupe.idVehicules", 0, NbMaxVehicules);
+        for (int m = 1; m <= members; ++m)
+            groupe.idVehicules[m] = in.integer();
+        c.groupes.push_back(groupe);
+    }
+
+    // 8. The selection block ends the file; its entries have no count, so a
+    // stray odd byte after them is left alone.
+    c.modeSelection = in.integer();
+    while (in.reste() >= 2)
+        c.selection.push_back(in.integer());
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+void ecrireEmplacement(BinaryWriter &out, const QString &slot)
+{
+    int16_t form = 1;
+    int32_t iterations = 0;
+    QByteArray salt(kTailleSelMotDePasse, '\0');
+    QByteArray digest(kTailleEmpreinteMotDePasse, '\0');
+    QString legacy;
+    if (MotDePasseVide(slot))
+        form = 0;
+    else if (PartiesFormeSure(slot, iterations, salt, digest))
+        form = 2;
+    else
+        legacy = slot;
+    out.writeInteger(form);
+    out.writeLong(iterations);
+    out.writeBytes(salt);
+    out.writeBytes(digest);
+    out.writeFixedText(legacy, 20);
+}
+
+void ecrireFrais(BinaryWriter &out, const tEntretienVehicule &f)
+{
+    out.writeDouble(f.alarmeKm);
+    out.writeSingle(f.alarmeDate);
+    out.writeLong(f.debutKm);
+    out.writeDate(f.debutDate);
+    out.writeLong(f.periodeKm);
+    out.writeInteger(f.idEntretien);
+    out.writeInteger(f.declencheurKm);
+    out.writeInteger(f.declencheurDate);
+    out.writeDate(f.periodeDate);
+    out.writeSingle(f.montant);
+    out.writeLong(f.finDeMois);
+    out.writeLong(f.automatique);
+    out.writeFixedText(f.commentaire, 255);
+    out.writeInteger(f.idPays);
+    out.writeInteger(f.departement);
+    out.writeLong(f.idVille);
+    out.writeInteger(f.dependant);
+    out.writeInteger(f.idEntretienParent);
+    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrences)));
+    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrencesRestantes)));
+    std::vector<OleDate> dates;
+    for (const OleDate d : f.datesSpecifiques)
+        if (d != 0)
+            dates.push_back(d);
+    out.writeInteger(static_cast<int16_t>(dates.size()));
+    for (const OleDate d : dates)
+        out.writeDate(d);
+}
+
+// The bytes of a picture as an image file; empty when there is none.
+QByteArray octetsImage(const QImage &image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        bytes.clear();
+    return bytes;
+}
+
+void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
+{
+    out.writeInteger(v.id);
+    out.writeFixedText(v.nom, 30);
+    out.writeFixedText(v.immatriculation, 15);
+    out.writeDouble(v.kilometrage);
+    out.writeInteger(v.idCarburant);
+    out.writeDate(v.dateAchat);
+    out.writeSingle(v.prixAchat);
+    out.writeSingle(v.prixVente);
+    out.writeSingle(v.consommationMin);
+    out.writeSingle(v.consommationMax);
+    out.writeInteger(v.secondReservoir);
+    out.writeCountedText(trimBlanks(v.commentaire.value()));
+    out.writeDate(v.dateVente);
+    out.writeSingle(v.prixPleinDepart);
+    out.writeSingle(v.volumePrincipal);
+    out.writeSingle(v.volumeSecond);
+    out.writeInteger(v.compteurDistance);
+    out.writeInteger(v.sansCarburant);
+    out.writeDate(v.dateService);
+    out.writeDouble(v.kmAcquisition);
+    out.writeBytes(QByteArray(1, static_cast<char>(v.nbDecimales)));
+    out.writeInteger(v.aImage);
+    out.writeInteger(v.reserve1);
+    out.writeInteger(v.reserve2);
+    out.writeLong(v.reserve3);
+    out.writeLong(v.reserve4);
+    out.writeBytes(lePetitBoutiste64(v.reserve5));
+    if (v.aImage != 0) {
+        // A picture that cannot be saved is written as none (length 0),
+        // which the reader takes as an empty picture.
+        const QByteArray picture = octetsImage(v.image);
+        out.writeLong(static_cast<int32_t>(picture.size()));
+        out.writeBytes(picture);
+    }
+    int16_t nbFrais = 0;
+    for (const tEntretienVehicule &f : v.frais)
+        nbFrais += f.idEntretien != 0 ? 1 : 0;
+    out.writeInteger(nbFrais);
+    for (const tEntretienVehicule &f : v.frais)
+        if (f.idEntretien != 0)
+            ecrireFrais(out, f);
+    for (int j = 1; j <= GLNbChamps; ++j) {
+        out.writeInteger(v.champsPlein[j].id);
+        out.writeFixedText(v.champsPlein[j].libelle, 30);
+        out.writeInteger(v.champsDepense[j].id);
+        out.writeFixedText(v.champsDepense[j].libelle, 30);
+    }
+}
+
+void ecrireValeurs(BinaryWriter &out, const GrowableArray<tLibelle30> &values)
+{
+    const int count = std::max(values.ubound(), 0);
+    out.writeInteger(static_cast<int16_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        out.writeInteger(values[i].id);
+        out.writeFixedText(values[i].libelle, 30);
+    }
+}
+
+void ecrireReserves(BinaryWriter &out, int16_t r1, int32_t r2, int32_t r3, int64_t r4)
+{
+    out.writeInteger(r1);
+    out.writeLong(r2);
+    out.writeLong(r3);
+    out.writeBytes(lePetitBoutiste64(r4));
+}
+
+void ecrirePlein(BinaryWriter &out, const tPlein &p)
+{
+    out.writeDate(p.datePlein);
+    out.writeDouble(p.kilometrage);
+    out.writeSingle(p.quantite);
+    out.writeSingle(p.montant);
+    out.writeInteger(p.idTypeParcours);
+    out.writeSingle(p.prixUnitaire);
+    out.writeInteger(p.idVehicule);
+    out.writeSingle(p.consommation);
+    out.writeInteger(p.departement);
+    out.writeInteger(p.idPays);
+    out.writeLong(p.idVille);
+    out.writeCountedText(trimBlanks(p.commentaire.value()));
+    out.writeInteger(p.horsCalcul);
+    out.writeInteger(p.pleinSecondReservoir);
+    out.writeInteger(p.idAutreCarburant);
+    out.writeDouble(p.distanceAutreReservoir);
+    out.writeInteger(p.pleinPartiel);
+    out.writeDouble(p.distanceReportee);
+    out.writeDouble(p.distance);
+    out.writeFixedText(p.pieceJointe, 260);
+    out.writeSingle(p.coutAdditif);
+    out.writeInteger(p.idCuve);
+    out.writeSingle(p.prixBaril);
+    out.writeSingle(p.tauxChange);
+    ecrireValeurs(out, p.champs);
+    ecrireReserves(out, p.reserve1, p.reserve2, p.reserve3, p.reserve4);
+}
+
+void ecrireReparation(BinaryWriter &out, const tReparation &r)
+{
+    out.writeDate(r.dateReparation);
+    out.writeDouble(r.kilometrage);
+    out.writeSingle(r.montant);
+    out.writeInteger(r.idVehicule);
+    int16_t lines = 0;
+    for (const tLigneReparation &l : r.lignes)
+        lines += l.idEntretien != 0 ? 1 : 0;
+    out.writeInteger(lines);
+    for (const tLigneReparation &l : r.lignes) {
+        if (l.idEntretien == 0)
+            continue;
+        out.writeInteger(l.idEntretien);
+        out.writeSingle(l.prixUnitaire);
+        out.writeSingle(l.quantite);
+        out.writeSingle(l.remise);
+    }
+    out.writeInteger(r.departement);
+    out.writeInteger(r.idPays);
+    out.writeLong(r.idVille);
+    out.writeCountedText(trimBlanks(r.commentaire.value()));
+    out.writeInteger(r.recette);
+    out.writeFixedText(r.pieceJointe, 260);
+    ecrireValeurs(out, r.champs);
+    ecrireReserves(out, r.reserve1, r.reserve2, r.reserve3, r.reserve4);
+}
+
+// The state of the main window's selector: vehicles mode while its combo
+// shows message 544, else groups.
+void ecrireSelection(BinaryWriter &out)
+{
+    const QComboBox *combo = mainWindowLink.cboVehiculeGroupe;
+    const QListWidget *list = mainWindowLink.lstVehicule;
+    const bool vehicules = combo && comboText(combo) == Msg(544);
+    out.writeInteger(vehicules ? -1 : 0);
+    if (!list)
+        return;
+    if (vehicules) {
+        for (int slot = 1; slot <= NbMaxVehicules; ++slot) {
+            if (GLLesVehicules[slot].nom.isBlank())
+                continue;
+            const QString text = libelleVehicule(slot);
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text() == text) {
+                    out.writeInteger(isItemSelected(list, i) ? -1 : 0);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    for (int slot = 1; slot <= NbMaxGroupes; ++slot) {
+        const QString name = GLLesGroupes[slot].nom.trimmed();
+        if (name.isEmpty())
+            continue;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == name)
+                out.writeInteger(isItemSelected(list, i) ? -1 : 0);
+    }
+}
+
+} // namespace
+
+void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
+{
+    BinaryWriter out(device);
+    out.writeFixedText(kVersionDonneesCourante, 5);
+    out.writeDate(GLDateCreationBase);
+    out.writeInteger(0);
+    for (int slot = 1; slot <= 3; ++slot)
+        ecrireEmplacement(out, GLMotsDePasse[slot]);
+    out.writeInteger(GLDernierIdChamp);
+    out.writeInteger(GLNbChamps);
+    for (int i = 1; i <= GLNbChamps; ++i) {
+        const tChamp &c = GLLesChamps[i];
+        out.writeInteger(c.id);
+        out.writeFixedText(c.nom, 30);
+        out.writeLong(c.type);
+        const int n = std::max(c.valeurs.ubound(), 0);
+        out.writeInteger(static_cast<int16_t>(n));
+        for (int k = 0; k <= n; ++k)
+            out.writeFixedText(k <= c.valeurs.ubound() ? c.valeurs[k].value() : QString(), 30);
+    }
+
+    out.writeInteger(GLDernierIdVehicule);
+    out.writeInteger(static_cast<int16_t>(std::count_if(GLLesVehicules.begin(), GLLesVehicules.end(),
+                                                        [](const tVehicule &v) { return !v.nom.isBlank(); })));
+    out.writeInteger(GLIdVehiculeCourant);
+    for (const tVehicule &v : GLLesVehicules)
+        if (!v.nom.isBlank())
+            ecrireVehicule(out, v);
+
+    out.writeInteger(GLNbPleins);
+    for (int i = 0; i < GLNbPleins; ++i) {
+        ecrirePlein(out, GLLesPleins[i]);
+        if (progress)
+            progress(0, i, GLNbPleins);
+    }
+    out.writeInteger(GLNbReparations);
+    for (int i = 0; i < GLNbReparations; ++i) {
+        ecrireReparation(out, GLLesReparations[i]);
+        if (progress)
+            progress(1, i, GLNbReparations);
+    }
+
+    out.writeInteger(static_cast<int16_t>(
+        std::count_if(GLLesGroupes.begin(), GLLesGroupes.end(), [](const tGroupe &g) { return !g.nom.isBlank(); })));
+    for (const tGroupe &g : GLLesGroupes) {
+        if (g.nom.isBlank())
+            continue;
+        out.writeFixedText(g.nom, 50);
+        int16_t members = 0;
+        while (members < NbMaxVehicules && g.idVehicules[members + 1] != 0)
+            ++members;
+        out.writeInteger(members);
+        for (int m = 1; m <= members; ++m)
+            out.writeInteger(g.idVehicules[m]);
+    }
+    ecrireSelection(out);
+}

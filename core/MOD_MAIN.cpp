@@ -239,7 +239,6 @@ int versionRevision()
     return ODOMIA_VERSION_PATCH;
 }
 
-
 // --- Command line and splash ---------------------------------------------------------
 
 QString ligneDeCommande()
@@ -371,7 +370,6 @@ void repareOrdresColonnes()
         ColDepense[2] = GLOrdreDefautDepense[2];
     }
 }
-
 
 void finProgramme()
 {

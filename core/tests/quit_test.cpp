@@ -1,5 +1,7 @@
 #include "StartupFixture_test.h"
 #include "core/WheelCtl.h"
+#include "store/Fichier.h"
+#include "store/MotDePasse.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -138,4 +140,39 @@ TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
     EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("Options")).isEmpty());
     EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
               QStringLiteral("initPrinter"));
+}
+
+TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    const QString fichier = dossier.filePath(QStringLiteral("essai.vkd"));
+
+    // Read-only access: the save is refused with its own message, and the
+    // program stays open with the changes still to save.
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("essai.vkd");
+    BaseModifiee = -1;
+    GLNiveauAcces = 1;
+    Modal::queueHandler(
+        QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver"), [](QDialog &d) {
+            EXPECT_EQ(d.result(), 0);
+            QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdContinuer")), Qt::LeftButton);
+        }));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    Quitter(0);
+    EXPECT_TRUE(montre(Msg(709) + QStringLiteral("\r\n") + Msg(710)));
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, -1);
+
+    // With the rights, the file is written and the program ends.
+    GLNiveauAcces = 0;
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver")));
+    Quitter(0);
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, 0);
+    Backup = 1;
 }

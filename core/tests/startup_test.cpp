@@ -3,6 +3,8 @@
 #include "core/GLFichier.h"
 #include "core/frmSplash.h"
 #include "platform/HelpViewer.h"
+#include "store/Fichier.h"
+#include "store/MotDePasse.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -196,4 +198,57 @@ TEST_F(Demarrage, TheTitleNamesTheOpenFileAndRewritesTheRememberedPath)
     EXPECT_EQ(AutoLoadValue, QStringLiteral("/home/moi/ma.base.2024.vkd"));
     message(QStringLiteral("Tri en cours"));
     EXPECT_EQ(main.Panels(8)->text(), QStringLiteral("Tri en cours"));
+}
+
+TEST_F(Demarrage, AFileNamedOnTheCommandLineIsOpenedEvenWithAutomaticLoadingOff)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    const QString fichier = dossier.filePath(QStringLiteral("ligne de commande.vkd"));
+    GLCheminBase = dossier.path();
+    sauver(fichier);
+    ASSERT_TRUE(QFileInfo::exists(fichier));
+    resetRecordStore();
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("/ailleurs.vkd"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    // What the command line leaves when it names a file.
+    GetCommandLine(10, ligneDeCommande({fichier}));
+    ecranSuffisant();
+
+    Main();
+
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(GLNomBase, QStringLiteral("ligne de commande.vkd"));
+    EXPECT_EQ(GLCheminBase, dossier.path());
+    EXPECT_EQ(AutoLoad, 1);
+    EXPECT_EQ(AutoLoadValue, fichier);
+    EXPECT_EQ(mainWindow()->windowTitle(),
+              QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [ligne de commande] "));
+    Backup = 1;
+}
+
+TEST_F(Demarrage, ASaveAsOutOfTheBackupFolderKeepsTheFileOpenThere)
+{
+    QTemporaryDir archives;
+    QTemporaryDir ailleurs;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    GLCheminSauvegarde = archives.path();
+    AutoLoadValue = archives.filePath(QStringLiteral("auto.vkd"));
+    frmMain main;
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), ailleurs.filePath(QStringLiteral("auto.vkd")));
+
+    conflitDossierSauvegarde();
+
+    EXPECT_EQ(GLCheminBase, ailleurs.path());
+    EXPECT_EQ(GLNomBase, QStringLiteral("auto.vkd"));
+    EXPECT_TRUE(QFileInfo::exists(ailleurs.filePath(QStringLiteral("auto.vkd"))));
+    EXPECT_EQ(BaseModifiee, 0);
+    Backup = 1;
 }

@@ -18,9 +18,8 @@ TEST(FaitsSysteme, FixedDisksAndWhatTheMachineSays)
         QString chemin;
         bool fixe;
     };
-    for (const Cas &c :
-         {Cas{QString(), false}, Cas{QStringLiteral("\\\\serveur\\partage\\essai.vkd"), false},
-          Cas{dossier.filePath(QStringLiteral("pas/encore/essai.vkd")), true}})
+    for (const Cas &c : {Cas{QString(), false}, Cas{QStringLiteral("\\\\serveur\\partage\\essai.vkd"), false},
+                         Cas{dossier.filePath(QStringLiteral("pas/encore/essai.vkd")), true}})
         EXPECT_EQ(GLDisqueFixe(c.chemin), c.fixe) << c.chemin.toStdString();
 
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(GLFrequenceProcesseur()).hasMatch());

@@ -383,7 +383,7 @@ void finProgramme()
 
 // --- The start-up -------------------------------------------------------------------------
 
-void Main()
+void Main(const QString &commandLine)
 {
     int etape = 10;
     try {
@@ -410,7 +410,7 @@ void Main()
         GLColonneTriFrais = 2;
         GLTriCroissant = -1;
         etape = 320;
-        GetCommandLine();
+        GetCommandLine(10, commandLine);
 
         etape = 330;
         litOptionsLangue();

@@ -38,15 +38,17 @@ int versionRevision();
 
 // --- Start-up ----------------------------------------------------------------
 
-// Prepares everything and shows the main window; the caller then runs the
-// event loop unless programmeTermine was set meanwhile.
-void Main();
-
 // The command line as one text: the arguments (the program's own when none
 // are given), each holding a blank or a tab put back between double quotes,
 // as the shell had them.
 QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
+
+// Prepares everything and shows the main window; the caller then runs the
+// event loop unless programmeTermine was set meanwhile. The command line is
+// the program's own unless one is given.
+void Main(const QString &commandLine = ligneDeCommande());
+
 // Reads at most maxArguments arguments of commandLine: "/HIDE" (any case)
 // starts hidden, anything else names a data file to open.
 void GetCommandLine(int16_t maxArguments = 10, const QString &commandLine = ligneDeCommande());

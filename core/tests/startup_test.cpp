@@ -4,6 +4,7 @@
 #include "core/frmSplash.h"
 #include "platform/HelpViewer.h"
 #include "store/Fichier.h"
+#include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
 
 #include <QAbstractButton>
@@ -216,11 +217,9 @@ TEST_F(Demarrage, AFileNamedOnTheCommandLineIsOpenedEvenWithAutomaticLoadingOff)
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("/ailleurs.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
-    // What the command line leaves when it names a file.
-    GetCommandLine(10, ligneDeCommande({fichier}));
     ecranSuffisant();
 
-    Main();
+    Main(ligneDeCommande({fichier}));
 
     EXPECT_FALSE(programmeTermine);
     EXPECT_EQ(GLNomBase, QStringLiteral("ligne de commande.vkd"));
@@ -250,5 +249,44 @@ TEST_F(Demarrage, ASaveAsOutOfTheBackupFolderKeepsTheFileOpenThere)
     EXPECT_EQ(GLNomBase, QStringLiteral("auto.vkd"));
     EXPECT_TRUE(QFileInfo::exists(ailleurs.filePath(QStringLiteral("auto.vkd"))));
     EXPECT_EQ(BaseModifiee, 0);
+    Backup = 1;
+}
+
+TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    const QString fichier = dossier.filePath(QStringLiteral("auto.vkd"));
+    GLCheminBase = dossier.path();
+    sauver(fichier);
+    resetRecordStore();
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), fichier);
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLancerWindows"), QStringLiteral("1"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    // The due check of a hidden start, with nothing due.
+    bool verifie = false;
+    mainWindowLink.controleEntretien = [&verifie] {
+        verifie = true;
+        if (GLDemarrageCache != 0 && GLLancerWindows != 0) {
+            SauverOptions();
+            finProgramme();
+        }
+    };
+    bool message = false;
+    neighbourServices.checkMessage = [&message] { message = true; };
+
+    Main(QStringLiteral("/HIDE"));
+    mainWindowLink.controleEntretien = nullptr;
+
+    EXPECT_TRUE(verifie);
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_FALSE(message);
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_FALSE(mainWindow()->isVisible());
+    EXPECT_FALSE(splashVisible());
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue")), fichier);
     Backup = 1;
 }

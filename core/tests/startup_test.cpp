@@ -290,3 +290,22 @@ TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue")), fichier);
     Backup = 1;
 }
+
+TEST_F(Demarrage, TheOfferedExampleFileIsOpenedOnYes)
+{
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
+    // The example file says it is one.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    ecranSuffisant();
+
+    Main(QString());
+
+    EXPECT_TRUE(montre(Msg(22)));
+    EXPECT_EQ(GLNomBase, QStringLiteral("Exemple de consommation.vkd"));
+    EXPECT_GT(GLNbPleins, 0);
+    EXPECT_TRUE(mainWindow()->isVisible());
+}

@@ -1,11 +1,5 @@
-#include "core/Settings.h"
-#include "core/Translate.h"
-#include "mainwindow/Grille.h"
+#include "core/MOD_MAIN.h"
 #include "mainwindow/frmMain.h"
-#include "platform/Paths.h"
-#include "store/FichierParcours.h"
-#include "store/MotDePasse.h"
-#include "store/Tables.h"
 
 #include <QApplication>
 
@@ -13,23 +7,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
-    GLCheminProgramme = Paths::programFolder();
-    GLLibelleTousVehicules = Msg(30);
-    GLLibelleSelectionMultiple = Msg(254);
-    InitMotDePasseDefaut();
-    frmMain window;
-    lireLargeursColonnes();
-    initGrille(-1, 0);
-    initGrille(0, 0);
-    initGrille(0, -1);
-    if (FichierParcoursExiste())
-        LireFichierParcours();
-    else
-        InitFichierParcours();
-    window.show();
-    const int code = app.exec();
-    if (GLParcoursModifie != 0)
-        EcrireFichierParcours();
-    ecrireLargeursColonnes();
+    // The program ends through its own quit path, not when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Main();
+    int code = 0;
+    if (!programmeTermine)
+        code = app.exec();
+    delete mainWindow();
     return code;
 }

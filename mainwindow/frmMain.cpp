@@ -2,6 +2,12 @@
 // changes and resizes, closing, and the progress bar.
 #include "mainwindow/frmMain.h"
 
+#include "core/Fichier.h"
+#include "core/GLAPI.h"
+#include "core/MOD_MAIN.h"
+#include "core/NeighbourServices.h"
+#include "core/WheelCtl.h"
+
 #include "core/CHelp.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -144,6 +150,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     creeMenus();
     creeBarreOutils();
     creeControles();
+    WheelCtl1 = new WheelCtl(this);
     loaded = this;
     lieFenetre();
     Form_Load();
@@ -467,6 +474,8 @@ void frmMain::lieFenetre()
     impression.afficheProgression = [this](bool visible) { picProgress->setVisible(visible); };
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
+    neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+
     MainWindowLink &link = mainWindowLink;
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
@@ -573,6 +582,7 @@ void frmMain::delieFenetre()
     if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+        neighbourServices.initGrille = nullptr;
     }
     delete progression;
 }
@@ -680,6 +690,8 @@ void frmMain::Form_Load()
         }
         StatusBar1->setPanelPicture(4, imageEtat(false));
         listeOuverte = 0;
+        GLCibleMolette = 0;
+        GLHandleHookMolette = WheelCtl1->Hook();
     });
 }
 
@@ -877,12 +889,27 @@ void frmMain::UpdateProgress(int16_t pourcentage)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    if (programmeTermine) {
+        event->accept();
+        return;
+    }
+    // Closed by code: the program goes without a question.
+    if (!event->spontaneous()) {
+        GLQuitterConfirme = -1;
+        Quitter(-1);
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (GLQuitterConfirme == 0)
+        mnuQuitter_Click();
+    if (GLQuitterConfirme == -1)
+        event->accept();
 }
 
 void frmMain::mnuQuitter_Click()
 {
-    close();
+    Quitter(0);
 }
 
 void frmMain::mnuAide_Click()

@@ -23,6 +23,7 @@ class QProgressBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class WheelCtl;
 class ZebButton6;
 
 // The main window of the log book: the menus, the toolbar, the vehicle
@@ -137,6 +138,8 @@ public:
     QProgressBar *picProgress;
     BarreEtat *StatusBar1;
     QTimer *Timer1;
+    // Hands the wheel turns meant for the grids to this window.
+    WheelCtl *WheelCtl1;
 
     // Which drop-down list of the selector or the display filter is open:
     // 0 none, 1 the vehicle or group list, 2 the expense-kind list.

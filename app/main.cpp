@@ -1,13 +1,18 @@
+#include "core/MOD_MAIN.h"
+#include "mainwindow/frmMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Odomia"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    // The program ends through its own quit path, not when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Main();
+    int code = 0;
+    if (!programmeTermine)
+        code = app.exec();
+    delete mainWindow();
+    return code;
 }

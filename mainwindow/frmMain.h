@@ -1,9 +1,35 @@
 #pragma once
 
+#include "mainwindow/EcheanceSauvegarde.h"
+#include "store/MainWindowLink.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
+#include <functional>
 
-// The main window of the log book.
+class BarreEtat;
+class FlexGrid;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class WheelCtl;
+class ZebButton6;
+
+// The main window of the log book: the menus, the toolbar, the vehicle
+// selector and display filter above a notebook of three grids (fill-ups,
+// expenses and income, home-tank operations), the status bar with its
+// progress bar, and the one-second timer that writes the automatic save copy.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -11,8 +37,189 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // Words a load leaves for its callers ("STOP_LOAD", "INIT").
-    QString Tag;
+    // Words other windows leave for the main window: "STOP_LOAD" (password
+    // prompt cancelled), "INIT" (a load's silent scan), the vehicle chooser's
+    // answer. The record store reads and writes it as mainWindowLink.Tag.
+    QString &Tag = mainWindowLink.Tag;
+
+    // --- Menus -------------------------------------------------------------------
+    QMenu *mnuFichier;
+    QAction *mnuNouvelle_base;
+    QAction *mnuOuvrir_base;
+    QAction *mnuFusionner;
+    QAction *mnuEnregistrer_base;
+    QAction *mnuEnregistrer_base_sous;
+    QMenu *mnuArchive;
+    QAction *mnuRestaure;
+    QAction *mnuSupprimerArchive;
+    QAction *mnuOptions;
+    QAction *mnuProprietes;
+    QAction *mnuMise_en_page;
+    QAction *mnuImprimer;
+    QAction *mnuImprimerTableau;
+    QAction *mnuImporter;
+    QAction *mnuQuitter;
+
+    QMenu *mnuEdition;
+    QAction *mnuAller_a;
+    QAction *mnuRechercher;
+    QAction *mnuInconnu;
+    QAction *mnuBlocNotes;
+
+    QMenu *mnuAdministration;
+    QAction *mnuVehicule;
+    QAction *mnuChamps;
+    QAction *mnuCarburant;
+    QAction *mnuParcours;
+    QAction *mnuPays;
+    QAction *mnuVille;
+    QAction *mnuMonnaie;
+    QAction *mnuFrais;
+    QAction *mnGroupe;
+    QAction *mnuCuve;
+    QAction *mnuRegistre;
+
+    QMenu *mnuCarnet;
+    QAction *mnuNouveauPlein;
+    QAction *mnuReparation;
+    QAction *mnuRecette;
+    QAction *mnuCuveRemplissage;
+    QAction *mnuStatistiques;
+    QAction *mnuRapport;
+    QAction *mnuSynthese;
+    QAction *mnuRapportGeneral;
+    QAction *mnuPeriodicite;
+    QAction *mnuCartePleins;
+    QAction *mnuControleEntretiens;
+    QAction *mnuNiveauCuve;
+
+    QMenu *mnuHelp;
+    QAction *mnuAide;
+    QAction *mnuFAQ;
+    QAction *mnuMiseAJour;
+    QAction *mnuVerificationVersion;
+    QAction *mnuReporterBug;
+    QAction *mnuAbout;
+
+    // The grids' popup menu.
+    QMenu *mnuPopup;
+    QAction *mnuInverserDepenseRecette;
+    QAction *mnuIncererDepense;
+    QAction *mnuDefinirFraisPeriodique;
+    QAction *mnuIncererPlein;
+    QAction *mnuIncererRecette;
+    QAction *mnuCopier;
+    QAction *mnuModifier;
+    QAction *mnuSupprimer;
+
+    // --- Controls ----------------------------------------------------------------
+    QToolBar *Toolbar1;
+    QComboBox *cboVehiculeGroupe;
+    QLineEdit *cbovehicule;
+    QListWidget *lstVehicule;
+    ZebButton6 *cmdAnnuler;
+    ZebButton6 *cmdOK;
+    ZebButton6 *cmdSelectionner;
+    ZebButton6 *cmdDeselectionner;
+    QComboBox *cboAffichage;
+    QLineEdit *txtAffichageDernier;
+    // Start and end of the display filter's date range (date combo controls;
+    // null when the control library cannot be loaded).
+    QWidget *ZebCbDateAffichage[2] = {nullptr, nullptr};
+    QLineEdit *cboAffichageDepenses;
+    QListWidget *lstAffichageDepenses;
+    ZebButton6 *cmdActualiserAffichage;
+    QTabWidget *TabClasseur;
+    FlexGrid *MSFlexGridCarnet;
+    FlexGrid *MSFlexGridReparation;
+    FlexGrid *MSFlexGridCuve;
+    QFrame *page;
+    QFrame *Shape1;
+    QProgressBar *picProgress;
+    BarreEtat *StatusBar1;
+    QTimer *Timer1;
+    // Hands the wheel turns meant for the grids to this window.
+    WheelCtl *WheelCtl1;
+
+    // Which drop-down list of the selector or the display filter is open:
+    // 0 none, 1 the vehicle or group list, 2 the expense-kind list.
+    int16_t listeOuverte = 0;
+    // Set by the refresh: the next arrival of the focus in the expense-kind
+    // box passes it on to the expense grid.
+    int16_t ignorerFocusDepenses = 0;
+
+    // Panel 1 to 8 of the status bar (error 35600 for another index).
+    QLabel *Panels(int index) const;
+
+    // A picture of the shared set of the menus and the toolbar.
+    QIcon iconeXP(int numero) const;
+
+    // Moves the progress bar (shown by the caller); a value outside 0..100 is ignored.
+    void UpdateProgress(int16_t pourcentage);
+
+    // The clock of the automatic save copy (tests set their own).
+    std::function<QDateTime()> horloge = [] { return QDateTime::currentDateTime(); };
+    // Writes a data file: the record store's save, unless a test watches it.
+    std::function<void(const QString &)> sauverFichier;
+
+public slots:
+    // Notebook: lays out the notebook and the current grid and refills the display filter.
+    void TabClasseur_Click(int ongletPrecedent);
+    void ImageOnglet(int onglet, bool selectionne);
+    void Form_Resize();
+
+    // "&Fichier"
+    void mnuNouvelle_base_Click();
+    void mnuOuvrir_base_Click();
+    void mnuFusionner_Click();
+    void mnuEnregistrer_base_Click();
+    void mnuEnregistrer_base_sous_Click();
+    void mnuMise_en_page_Click();
+    void mnuQuitter_Click();
+    // "&?"
+    void mnuAide_Click();
+
+    void Toolbar1_ButtonClick(const QString &key);
+    void StatusBar1_PanelClick(int panneau);
+    void Timer1_Timer();
+    // Lays out the display filter for its chosen mode.
+    void cboAffichage_click();
+    // Refills the display filter and rebuilds the grid of the current tab.
+    void cmdActualiserAffichage_Click();
+    void mnuVehicule_Click();
+    void mnuChamps_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void creeMenus();
+    void creeBarreOutils();
+    void creeControles();
+    void Form_Load();
+    void lieFenetre();
+    void delieFenetre();
+    void placeProgression();
+    QAction *entree(QMenu *menu, const char *name, const QString &caption, int icone = 0);
+    // The data-file dialogs; a cancelled dialog raises the cancel error.
+    QString choisitFichier(bool enregistrer);
+    bool enregistreSiModifie(int message);
+    void ouvre(int16_t fusion);
+    void copieAutomatique();
+    void afficheEtat();
+    void ecritTitre();
+    void afficheImprimante();
+    QPixmap imageEtat(bool modifie) const;
+
+    bool m_dansOnglet = false;
+    int m_ongletCourant = 0;
+    // The last file chosen in a file dialog: the next one starts from it.
+    QString m_dernierFichier;
+    int16_t m_etatMemorise = 0;
+    bool m_copieEnCours = false;
+    QElapsedTimer m_dessinProgression;
+    EcheanceSauvegarde m_echeance;
 };
 
 // The loaded main window, nullptr while none is loaded.

@@ -4,11 +4,40 @@
 
 #include <QSettings>
 
+#include <memory>
+
 namespace {
-QSettings open()
+std::unique_ptr<QSettings> &lot()
 {
-    return QSettings(SettingsStore::filePath(), QSettings::IniFormat);
+    static std::unique_ptr<QSettings> settings;
+    return settings;
 }
+int &profondeur()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// The batch's store, or one opened for this call alone.
+class Store
+{
+public:
+    Store()
+    {
+        if (!lot())
+            m_own = std::make_unique<QSettings>(SettingsStore::filePath(), QSettings::IniFormat);
+    }
+    QSettings *operator->() { return lot() ? lot().get() : m_own.get(); }
+    // Written at once, unless a batch writes it at its end.
+    void sync()
+    {
+        if (m_own)
+            m_own->sync();
+    }
+
+private:
+    std::unique_ptr<QSettings> m_own;
+};
 
 QString fullKey(const QString &section, const QString &key)
 {
@@ -25,39 +54,55 @@ QString filePath()
 
 QString get(const QString &section, const QString &key, const QString &defaultValue)
 {
-    const QVariant value = open().value(fullKey(section, key));
+    Store settings;
+    const QVariant value = settings->value(fullKey(section, key));
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 void save(const QString &section, const QString &key, const QVariant &value)
 {
-    QSettings settings = open();
-    settings.setValue(fullKey(section, key), value.toString());
+    Store settings;
+    settings->setValue(fullKey(section, key), value.toString());
     settings.sync();
 }
 
 void deleteKey(const QString &section, const QString &key)
 {
-    QSettings settings = open();
-    settings.remove(fullKey(section, key));
+    Store settings;
+    settings->remove(fullKey(section, key));
     settings.sync();
 }
 
 void deleteSection(const QString &section)
 {
-    QSettings settings = open();
-    settings.remove(section);
+    Store settings;
+    settings->remove(section);
     settings.sync();
 }
 
 QList<QPair<QString, QString>> allOf(const QString &section)
 {
-    QSettings settings = open();
-    settings.beginGroup(section);
+    Store settings;
+    settings->beginGroup(section);
     QList<QPair<QString, QString>> pairs;
-    for (const QString &key : settings.childKeys())
-        pairs.append({key, settings.value(key).toString()});
+    for (const QString &key : settings->childKeys())
+        pairs.append({key, settings->value(key).toString()});
+    settings->endGroup();
     return pairs;
+}
+
+Batch::Batch()
+{
+    if (profondeur()++ == 0)
+        lot() = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+Batch::~Batch()
+{
+    if (--profondeur() == 0) {
+        lot()->sync();
+        lot().reset();
+    }
 }
 
 } // namespace SettingsStore

@@ -16,4 +16,17 @@ void deleteKey(const QString &section, const QString &key);
 void deleteSection(const QString &section);
 // Every key of a section with its value.
 QList<QPair<QString, QString>> allOf(const QString &section);
+
+// While a batch lives, the calls of this copy of the code share one opened
+// store, written to disk once when the last batch ends: for the settings read
+// together at start and written together at exit, which would otherwise
+// rewrite the whole file once per key.
+class Batch
+{
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+};
 } // namespace SettingsStore

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The local machine's IPv4 address: its host name's first address, as dotted
+// decimal text; "" after a message (the platform's box, fixed English texts)
+// on any failure.
+QString AdresseIPLocale();
+// The socket service: whether it is usable, and its release.
+bool DemarreWinsock();
+void ArreteWinsock();
+// Bits 8 to 15 and bits 0 to 7 of a 16-bit value.
+uint8_t OctetHaut(int32_t value);
+uint8_t OctetBas(int32_t value);

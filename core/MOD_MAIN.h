@@ -1,0 +1,100 @@
+#pragma once
+
+// The column orders (GLOrdreDefaut*, ColPlein, ...) belong to the grid module.
+#include "mainwindow/Grille.h"
+
+// The program's entry and start-up sequence, the command line, the splash
+// window's messages and the small services that write into the main window's
+// frame (status panels, title, printer, internet values).
+
+#include "core/Settings.h"
+#include "core/VersionProgramme.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// --- State the start-up gives its first value --------------------------------
+
+// "Odomia V" and the running version.
+inline QString GLTitreVersion;
+// The last crude-oil price and exchange rate fetched, "" until one was.
+inline QString GLDernierPrixBaril;
+inline QString GLDernierTauxChange;
+// 5 January 2000 in the three date display forms.
+inline std::array<QString, 3> GLExemplesFormatDate;
+
+// Set once the program has been ended (Quitter, the settings reset, the end
+// of a hidden start): the event loop is left and nothing more is started.
+inline bool programmeTermine = false;
+
+// --- The running program's version -------------------------------------------
+
+int versionMajeure();
+int versionMineure();
+int versionRevision();
+
+// --- Start-up ----------------------------------------------------------------
+
+// The command line as one text: the arguments (the program's own when none
+// are given), each holding a blank or a tab put back between double quotes,
+// as the shell had them.
+QString ligneDeCommande(const QStringList &arguments);
+QString ligneDeCommande();
+
+// Prepares everything and shows the main window; the caller then runs the
+// event loop unless programmeTermine was set meanwhile. The command line is
+// the program's own unless one is given.
+void Main(const QString &commandLine = ligneDeCommande());
+
+// Reads at most maxArguments arguments of commandLine: "/HIDE" (any case)
+// starts hidden, anything else names a data file to open.
+void GetCommandLine(int16_t maxArguments = 10, const QString &commandLine = ligneDeCommande());
+
+// The unit words (messages 517 to 524) into the message cache, as the
+// language file gives them.
+void ChargeMotsUnites();
+
+// The splash window's message and percentage; they load the window, hidden,
+// when it is not loaded.
+void AfficheSplashMessage(const QString &text);
+void AfficheSplashPourcent(int16_t percent);
+
+// The built-in column orders and the default palette of the trip-type and
+// vehicle colours (entry i of 16).
+void initOrdresDefaut();
+int32_t couleurPaletteDefaut(int index);
+
+// Puts back what a column order needs to be shown (the two fixed columns of
+// both grids, and at least one other column); tells the user when it does.
+void repareOrdresColonnes();
+
+// A remembered data file in the backup folder: the user saves it elsewhere,
+// or it is closed.
+void conflitDossierSauvegarde();
+
+// Ends the program at once: the windows go, the event loop is left, and no
+// handler of any window runs afterwards.
+void finProgramme();
+
+// --- Status bar, title and internet values -----------------------------------
+
+// Text of the information panel; "" clears it.
+void message(const QString &text);
+// The title from the open data file; rewrites AutoLoadValue.
+void updateTitre();
+// The current printer in status panel 3.
+void AffichePrinter();
+// Fetches the crude-oil price and the main currency's exchange rate into
+// status panels 6 and 7; with avertir non-zero, says so when not connected.
+void getInternetData(int16_t avertir);
+void AvertissementBoutonsWin9x();
+// The address of the crude-oil price page.
+QString adresseCoursBaril();
+
+// Applies the stored column widths to the three grids of the main window.
+void get_colonn_width();
+
+// Start-up state back to what a fresh process has (tests).
+void reinitialiseDemarrage();

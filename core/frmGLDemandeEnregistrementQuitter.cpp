@@ -1,0 +1,138 @@
+#include "core/frmGLDemandeEnregistrementQuitter.h"
+
+#include "core/Fichier.h"
+#include "core/GLError.h"
+#include "core/GLFichier.h"
+#include "core/MOD_MAIN.h"
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "core/mTavCommon.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Modal.h"
+#include "platform/VbError.h"
+#include "platform/ZebButton6.h"
+#include "store/Fichier.h"
+#include "store/Tables.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+int px(int twips)
+{
+    return twips / 15;
+}
+
+ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left)
+{
+    auto *button = new ZebButton6(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(px(left), px(840), px(1575), px(495));
+    return button;
+}
+} // namespace
+
+void restaureFenetrePrincipale()
+{
+    if (frmMain *main = mainWindow())
+        if (main->isMinimized())
+            main->showNormal();
+}
+
+frmGLDemandeEnregistrementQuitter::frmGLDemandeEnregistrementQuitter(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmGLDemandeEnregistrementQuitter"));
+    setWindowTitle(QStringLiteral("Sauvegarde"));
+    setFixedSize(px(5385), px(1455));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(198, 199, 215));
+    setPalette(palette);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    Picture1->setGeometry(px(120), px(120), px(480), px(480));
+    Label1 = new QLabel(
+        QStringLiteral("La base de données a été modifiée. Voulez-vous la sauvegarder avant de quitter le programme ?"),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(px(720), px(120), px(4560), px(600));
+    cmdSauver = bouton(this, "cmdSauver", QStringLiteral("Sauver"), 240);
+    cmdSauver->setDefault(true);
+    cmdNon = bouton(this, "cmdNon", QStringLiteral("Non"), 1905);
+    cmdContinuer = bouton(this, "cmdContinuer", QStringLiteral("Continuer"), 3570);
+    connect(cmdSauver, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdSauver_Click);
+    connect(cmdNon, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdNon_Click);
+    connect(cmdContinuer, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdContinuer_Click);
+
+    Form_Load();
+}
+
+void frmGLDemandeEnregistrementQuitter::Form_Load()
+{
+    restaureFenetrePrincipale();
+    if (GLChargeImageBouton) {
+        ChargeImageBouton(cmdSauver, QStringLiteral("sauver"));
+        ChargeImageBouton(cmdNon, QStringLiteral("non"));
+        ChargeImageBouton(cmdContinuer, QStringLiteral("annuler"));
+    }
+    TraduireFeuille(this);
+}
+
+void frmGLDemandeEnregistrementQuitter::cmdContinuer_Click()
+{
+    GLQuitterConfirme = 0;
+    reject();
+}
+
+void frmGLDemandeEnregistrementQuitter::cmdNon_Click()
+{
+    GLQuitterConfirme = -1;
+    SauverOptions();
+    accept();
+}
+
+void frmGLDemandeEnregistrementQuitter::cmdSauver_Click()
+{
+    const bool jamaisSauvee = GLCheminBase == QStringLiteral("Inconnu");
+    QString fichier;
+    bool fichierChoisi = false;
+    for (;;) {
+        try {
+            if (jamaisSauvee && !fichierChoisi) {
+                message(GMsg(6));
+                const QString filtre = GMsg(7, QStringLiteral("Odomia")) + QStringLiteral(" (*.vkd)");
+                fichier = Modal::saveFileName(this, QString(), QString(), filtre);
+                while (GetPath(fichier) == GLCheminSauvegarde) {
+                    OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
+                    fichier = Modal::saveFileName(this, QString(), QString(), filtre);
+                }
+                fichierChoisi = true;
+            } else if (!jamaisSauvee) {
+                fichier = GLCheminBase + QLatin1Char('/') + GLNomBase;
+            }
+            sauver(fichier);
+            if (jamaisSauvee)
+                message(QString());
+            // A save that was refused (read-only access, an example file, a
+            // disk that is not fixed) or that failed leaves the data marked as
+            // changed: leaving now would lose them, so the window stays.
+            if (BaseModifiee != 0)
+                return;
+            GLQuitterConfirme = -1;
+            SauverOptions();
+            accept();
+            return;
+        } catch (const VbError &e) {
+            message(QString());
+            if (GLFileErrors(e, fichier + QStringLiteral(" PROC: cmdSauver_Click")) != 6)
+                return;
+            QFile::remove(fichier);
+        }
+    }
+}

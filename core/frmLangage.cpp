@@ -1,0 +1,199 @@
+#include "core/frmLangage.h"
+
+#include "core/CHelp.h"
+#include "core/GLFichier.h"
+#include "core/MOD_MAIN.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "core/mTavCommon.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Paths.h"
+#include "platform/ZebButton6.h"
+#include "store/ListControls.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace {
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QLabel *lien(QWidget *parent, const char *name, const QString &caption, const QColor &colour)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+} // namespace
+
+frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmLangage"));
+    setWindowTitle(QStringLiteral("Choisissez votre langue et vos unités"));
+    setFixedSize(px(5400), px(4200));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(198, 199, 215));
+    setPalette(palette);
+
+    cboLangage = new QComboBox(this);
+    cboLangage->setObjectName(QStringLiteral("cboLangage"));
+    cboLangage->setToolTip(QStringLiteral("Sélectionnez votre langue"));
+    cboLangage->setGeometry(px(240), px(240), px(4920), px(330));
+
+    Frame1 = new QGroupBox(QStringLiteral("La distance"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(px(240), px(720), px(2340), px(1095));
+    optKilometre = new QRadioButton(QStringLiteral("Kilomètre"), Frame1);
+    optKilometre->setObjectName(QStringLiteral("optKilometre"));
+    optKilometre->setGeometry(px(120), px(300), px(2000), px(300));
+    optKilometre->setChecked(true);
+    optMille = new QRadioButton(QStringLiteral("Mille"), Frame1);
+    optMille->setObjectName(QStringLiteral("optMille"));
+    optMille->setGeometry(px(120), px(660), px(2000), px(300));
+
+    Frame2 = new QGroupBox(QStringLiteral("Le volume"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(px(2820), px(720), px(2340), px(1095));
+    optLitre = new QRadioButton(QStringLiteral("Litre"), Frame2);
+    optLitre->setObjectName(QStringLiteral("optLitre"));
+    optLitre->setGeometry(px(120), px(300), px(2000), px(300));
+    optLitre->setChecked(true);
+    optGallon = new QRadioButton(QStringLiteral("Gallon"), Frame2);
+    optGallon->setObjectName(QStringLiteral("optGallon"));
+    optGallon->setGeometry(px(120), px(660), px(2000), px(300));
+
+    lblTraducteur = lien(this, "lblTraducteur", QStringLiteral("Traduction faite par"), Qt::red);
+    lblTraducteur->setGeometry(px(240), px(1980), px(4920), px(300));
+    lblSiteTraducteur = lien(this, "lblSiteTraducteur", QStringLiteral("Son site"), Qt::blue);
+    lblSiteTraducteur->setGeometry(px(240), px(2340), px(4920), px(300));
+    lblTraducteur->installEventFilter(this);
+    lblSiteTraducteur->installEventFilter(this);
+
+    lblRemark = new QLabel(QStringLiteral("Il est recommandé de relancer l'application afin que tous les changements "
+                                          "soient pris en compte. Merci."),
+                           this);
+    lblRemark->setObjectName(QStringLiteral("lblRemark"));
+    lblRemark->setWordWrap(true);
+    lblRemark->setAutoFillBackground(true);
+    QFont gras = lblRemark->font();
+    gras.setBold(true);
+    lblRemark->setFont(gras);
+    QPalette noir = lblRemark->palette();
+    noir.setColor(QPalette::Window, Qt::black);
+    noir.setColor(QPalette::WindowText, Qt::white);
+    lblRemark->setPalette(noir);
+    lblRemark->setGeometry(px(240), px(2760), px(4920), px(600));
+
+    cmdOK = new ZebButton6(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(px(1920), px(3480), px(1455), px(495));
+    cmdOK->setDefault(true);
+
+    connect(cboLangage, &QComboBox::activated, this, &frmLangage::cboLangage_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLangage::cmdOK_Click);
+
+    Form_Load();
+}
+
+void frmLangage::Form_Load()
+{
+    if (GLChargeImageBouton)
+        ChargeImageBouton(cmdOK, QStringLiteral("oui"));
+    TraduireFeuille(this);
+
+    const QString programme = GLCheminProgramme.isEmpty() ? Paths::programFolder() : GLCheminProgramme;
+    QStringList langues;
+    const QDir dossier(programme + QStringLiteral("/langages/"));
+    for (const QFileInfo &fichier :
+         dossier.entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable, QDir::Unsorted)) {
+        // Each file names its own language: the texts are read from the file
+        // GLDossierLangue names.
+        GLDossierLangue = fichier.completeBaseName();
+        const QString langue = LitLangue(QStringLiteral("LANGUAGE"), QStringLiteral("language"), QString());
+        if (!langue.isEmpty())
+            langues.append(langue);
+    }
+    GLDossierLangue = StringSansAccent(GLLangage);
+    langues.sort(Qt::CaseInsensitive);
+    cboLangage->addItems(langues);
+    setComboText(cboLangage, GLLangage);
+
+    afficheTraducteur();
+    cboLangage_Click();
+    (GLUniteDistanceKM != 0 ? optMille : optKilometre)->setChecked(true);
+    (GLUniteVolumeL != 0 ? optGallon : optLitre)->setChecked(true);
+}
+
+void frmLangage::afficheTraducteur()
+{
+    const bool francais = GLLangage == QStringLiteral("Français");
+    for (QLabel *label : {lblTraducteur, lblSiteTraducteur}) {
+        label->setEnabled(!francais);
+        label->setVisible(!francais);
+    }
+    if (!francais) {
+        lblSiteTraducteur->setText(LitLangue(QStringLiteral("AUTHOR"), QStringLiteral("siteMsg"), QString()));
+        lblTraducteur->setText(LitLangue(QStringLiteral("AUTHOR"), QStringLiteral("name"), QString()));
+    }
+}
+
+void frmLangage::cboLangage_Click()
+{
+    const QString choisie = cboLangage->currentText();
+    if (choisie == GLLangage)
+        return;
+    if (GLChargeImageBouton)
+        ChargeImageBouton(cmdOK, QStringLiteral("oui"));
+    GLLangage = choisie;
+    GLDossierLangue = StringSansAccent(GLLangage);
+    afficheTraducteur();
+    for (QString &texte : GLLesMessages)
+        texte.clear();
+    ChargeMotsUnites();
+    TraduireFeuille(this);
+    TraduireFeuille(mainWindow());
+    appHelpFile = FichierAideProgramme();
+}
+
+void frmLangage::cmdOK_Click()
+{
+    GLUniteDistanceKM = optKilometre->isChecked() ? 0 : 1;
+    GLUniteVolumeL = optLitre->isChecked() ? 0 : 1;
+    accept();
+}
+
+void frmLangage::lblTraducteur_Click()
+{
+    OpenMail(LitLangue(QStringLiteral("AUTHOR"), QStringLiteral("email"), QString()));
+}
+
+void frmLangage::lblSiteTraducteur_Click()
+{
+    OpenUrl(LitLangue(QStringLiteral("AUTHOR"), QStringLiteral("site"), QString()));
+}
+
+bool frmLangage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == lblTraducteur)
+            lblTraducteur_Click();
+        else if (watched == lblSiteTraducteur)
+            lblSiteTraducteur_Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}

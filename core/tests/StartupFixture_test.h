@@ -1,0 +1,68 @@
+#pragma once
+
+// A fresh process for the start-up and quit tests: no settings, no windows,
+// an empty record store and the program's own state as a new process has it.
+
+#include "core/Fichier.h"
+#include "core/GLAPI.h"
+#include "core/MOD_MAIN.h"
+#include "core/NeighbourServices.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "store/FichierParcours.h"
+#include "store/Tables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <gtest/gtest.h>
+
+class Demarrage : public ::testing::Test
+{
+protected:
+    void SetUp() override { remiseAZero(); }
+    void TearDown() override { remiseAZero(); }
+
+    static void remiseAZero()
+    {
+        reinitialiseDemarrage();
+        neighbourServices = NeighbourServices{};
+        QFile::remove(SettingsStore::filePath());
+        QFile::remove(Paths::userDataFolder() + QStringLiteral("/parcours.dat"));
+        resetRecordStore();
+        GLCheminProgramme = Paths::programFolder();
+        GLCheminParcoursDat = GLCheminProgramme;
+        GLLangage = QStringLiteral("Français");
+        GLDossierLangue = QStringLiteral("francais");
+        for (QString &texte : GLLesMessages)
+            texte.clear();
+        AutoLoad = 1;
+        AutoLoadValue.clear();
+        GLUniteDistanceKM = 0;
+        GLUniteVolumeL = 0;
+        GLConfirmQuitter = 1;
+        initOrdresDefaut();
+        cartesDesPaysParDefaut();
+    }
+
+    // The first-run country list names maps that the program folder may not
+    // ship yet: stand-ins keep their notices out of these tests.
+    static void cartesDesPaysParDefaut()
+    {
+        const QString cartes = Paths::userDataFolder() + QStringLiteral("/cartes/");
+        QDir().mkpath(cartes);
+        const QString france = Paths::programFolder() + QStringLiteral("/cartes/france.dat");
+        for (const char *pays : {"quebec", "suisse", "france (dom)"}) {
+            const QString nom = QString::fromLatin1(pays) + QStringLiteral(".dat");
+            if (!QFileInfo::exists(Paths::programFolder() + QStringLiteral("/cartes/") + nom))
+                QFile::copy(france, cartes + nom);
+        }
+    }
+
+    // The texts the program's message box showed.
+    static bool montre(const QString &text) { return Modal::shownPrompts().contains(text); }
+};

@@ -1,0 +1,178 @@
+#include "StartupFixture_test.h"
+#include "core/WheelCtl.h"
+#include "store/Fichier.h"
+#include "store/MotDePasse.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Drives a quit window: shows it, clicks one of its buttons, and gives back
+// what the window ended with (0 while it is still open).
+Modal::DialogHandler clique(const QString &bouton, std::function<void(QDialog &)> ensuite = {})
+{
+    return [bouton, ensuite](QDialog &d) {
+        d.show();
+        QTest::mouseClick(d.findChild<QAbstractButton *>(bouton), Qt::LeftButton);
+        if (ensuite)
+            ensuite(d);
+        return d.result();
+    };
+}
+} // namespace
+
+TEST_F(Demarrage, QuitAsksWhatTheStateCallsForAndWritesOnlyWhenItGoes)
+{
+    struct Cas
+    {
+        int16_t base, parcours;
+        int32_t confirmer;
+        QString fenetre, bouton;
+        bool quitte;
+    };
+    const QString sauvegarde = QStringLiteral("frmGLDemandeEnregistrementQuitter");
+    const QString confirmation = QStringLiteral("frmGLQuitter");
+    const Cas cas[] = {
+        {-1, 0, 1, sauvegarde, QStringLiteral("cmdContinuer"), false},
+        {-1, 0, 0, sauvegarde, QStringLiteral("cmdNon"), true},
+        // Only the reference lists changed: still the save question.
+        {0, -1, 1, sauvegarde, QStringLiteral("cmdNon"), true},
+        {0, 0, 1, confirmation, QStringLiteral("cmdContinuer"), false},
+        {0, 0, 1, confirmation, QStringLiteral("cmdQuitter"), true},
+        {0, 0, 0, QString(), QString(), true},
+    };
+    for (const Cas &c : cas) {
+        remiseAZero();
+        Modal::clearAnswers();
+        BaseModifiee = c.base;
+        GLParcoursModifie = c.parcours;
+        GLConfirmQuitter = c.confirmer;
+        GLLangage = QStringLiteral("Deutsch");
+        if (!c.fenetre.isEmpty())
+            Modal::queueHandler(c.fenetre, clique(c.bouton));
+
+        Quitter(0);
+
+        const std::string nom = (c.fenetre + QLatin1Char(' ') + c.bouton).toStdString();
+        EXPECT_EQ(Modal::shownPrompts(), c.fenetre.isEmpty() ? QStringList() : QStringList{c.fenetre}) << nom;
+        EXPECT_EQ(programmeTermine, c.quitte) << nom;
+        EXPECT_EQ(GLQuitterConfirme, c.quitte ? -1 : 0) << nom;
+        // The settings are written when the program goes, and only then.
+        EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("GLLangage")),
+                  c.quitte ? QStringLiteral("Deutsch") : QString())
+            << nom;
+        EXPECT_EQ(QFileInfo::exists(Paths::userDataFolder() + QStringLiteral("/parcours.dat")), c.quitte) << nom;
+    }
+}
+
+TEST_F(Demarrage, SavingANeverSavedFileRefusesTheBackupFolderAndCancellingKeepsTheWindow)
+{
+    QTemporaryDir archives;
+    GLCheminSauvegarde = archives.path();
+    BaseModifiee = -1;
+    Modal::queueHandler(
+        QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver"), [](QDialog &d) {
+            // Cancelled: back at the three buttons.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.result(), 0);
+            QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdContinuer")), Qt::LeftButton);
+        }));
+    Modal::queueAnswer(QStringLiteral("SaveFile"), archives.filePath(QStringLiteral("auto.vkd")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+
+    Quitter(0);
+
+    EXPECT_TRUE(montre(Msg(689)));
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(GLQuitterConfirme, 0);
+    EXPECT_EQ(BaseModifiee, -1);
+}
+
+TEST_F(Demarrage, AForcedQuitWritesTheReferenceFileAndTheSettingsAndRemovesTheHooks)
+{
+    auto *main = new frmMain;
+    QWidget synthese;
+    synthese.setObjectName(QStringLiteral("frmSynthese"));
+    auto *wheel = new WheelCtl(&synthese);
+    wheel->Hook();
+    const int avant = nombreHooksMolette();
+    ASSERT_GE(avant, 2);
+    BaseModifiee = -1;
+    GLParcoursModifie = -1;
+
+    Quitter(-1);
+
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Paths::userDataFolder() + QStringLiteral("/parcours.dat")));
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("CurrentVersion")), versionProgramme());
+    EXPECT_EQ(nombreHooksMolette(), avant - 2);
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
+{
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Deutsch"));
+    SettingsStore::save(QStringLiteral("DialogBox"), QStringLiteral("initPrinter"), QStringLiteral("initPrinter"));
+    BaseModifiee = -1;
+
+    // Continuer at the save question: nothing is reset.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdContinuer")));
+    reinitialiseReglages();
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("GLLangage")), QStringLiteral("Deutsch"));
+
+    // Non, then No to the reset itself: the program goes on.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdNon")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    reinitialiseReglages();
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(GLQuitterConfirme, 0);
+
+    // Non, then Yes: the sections go, the silenced questions stay, the program ends.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdNon")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
+    reinitialiseReglages();
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("Options")).isEmpty());
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
+              QStringLiteral("initPrinter"));
+}
+
+TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    const QString fichier = dossier.filePath(QStringLiteral("essai.vkd"));
+
+    // Read-only access: the save is refused with its own message, and the
+    // program stays open with the changes still to save.
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("essai.vkd");
+    BaseModifiee = -1;
+    GLNiveauAcces = 1;
+    Modal::queueHandler(
+        QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver"), [](QDialog &d) {
+            EXPECT_EQ(d.result(), 0);
+            QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("cmdContinuer")), Qt::LeftButton);
+        }));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    Quitter(0);
+    EXPECT_TRUE(montre(Msg(709) + QStringLiteral("\r\n") + Msg(710)));
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, -1);
+
+    // With the rights, the file is written and the program ends.
+    GLNiveauAcces = 0;
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver")));
+    Quitter(0);
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, 0);
+    Backup = 1;
+}

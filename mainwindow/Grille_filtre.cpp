@@ -1,0 +1,218 @@
+// Which records the fill-up and expense grids show, and their rebuild.
+#include "mainwindow/Grille.h"
+
+#include "core/GLError.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "mainwindow/GrilleInterne.h"
+#include "platform/FlexGrid.h"
+#include "store/ListControls.h"
+#include "store/MainWindowLink.h"
+#include "store/dataBase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+int16_t arrondi(double valeur)
+{
+    return static_cast<int16_t>(std::nearbyint(valeur));
+}
+
+// The vehicle slots whose records the selector lets through; none at all
+// (nullopt) when the group it names does not exist.
+std::optional<std::array<bool, NbMaxVehicules + 1>> vehiculesChoisis()
+{
+    std::array<bool, NbMaxVehicules + 1> choisis{};
+    const MainWindowLink &link = mainWindowLink;
+    const bool groupes = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
+    if (groupes) {
+        const int16_t groupe = IndexGroupe(link.cbovehicule ? link.cbovehicule->text() : QString());
+        if (groupe == 0)
+            return std::nullopt;
+        for (int slot = 1; slot <= NbMaxVehicules; ++slot) {
+            const int16_t id = GLLesVehicules[slot].id;
+            if (id <= 0)
+                continue;
+            for (const int16_t membre : GLLesGroupes[groupe].idVehicules) {
+                if (membre == id)
+                    choisis[slot] = true;
+            }
+        }
+        return choisis;
+    }
+    QSet<QString> coches;
+    if (QListWidget *liste = link.lstVehicule) {
+        for (int i = 0; i < liste->count(); ++i) {
+            if (isItemSelected(liste, i))
+                coches.insert(liste->item(i)->text());
+        }
+    }
+    for (int slot = 1; slot <= NbMaxVehicules; ++slot)
+        choisis[slot] = coches.contains(libelleVehicule(slot));
+    return choisis;
+}
+
+// The kind ids of the checked kinds; nullopt when every kind passes (every
+// item checked, or no list).
+std::optional<QList<int16_t>> typesChoisis()
+{
+    QListWidget *liste = mainWindowLink.lstAffichageDepenses;
+    if (!liste || liste->count() == 0)
+        return std::nullopt;
+    QList<int16_t> ids;
+    bool tous = true;
+    for (int i = 0; i < liste->count(); ++i) {
+        if (!isItemSelected(liste, i)) {
+            tous = false;
+            continue;
+        }
+        const int16_t ligne = IndexEntretien(liste->item(i)->text());
+        const int16_t id = GLLesEntretiens[ligne].id;
+        if (id > 0)
+            ids << id;
+    }
+    if (tous)
+        return std::nullopt;
+    return ids;
+}
+
+bool aUnType(const tReparation &r, const QList<int16_t> &ids)
+{
+    for (int i = 1; i <= kNbLignesReparation; ++i) {
+        const int16_t id = r.lignes[i].idEntretien;
+        if (id > 0 && ids.contains(id))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void filtreGrille(int16_t plein)
+{
+    const int count = plein != 0 ? GLNbPleins : GLNbReparations;
+    const auto vehicules = vehiculesChoisis();
+    if (!vehicules)
+        return;
+    const std::optional<QList<int16_t>> types = plein != 0 ? std::nullopt : typesChoisis();
+    const int32_t mode = plein != 0 ? GLAfficherPlein : GLAfficherDepense;
+    const int16_t nombre = plein != 0 ? GLNombrePleinAfficher : GLNombreDepenseAfficher;
+    const OleDate debut = plein != 0 ? GLDateDebutPleinAfficher : GLDateDebutDepenseAfficher;
+    const OleDate fin = plein != 0 ? GLDateFinPleinAfficher : GLDateFinDepenseAfficher;
+    std::array<int16_t, NbMaxVehicules + 1> compteurs{};
+
+    int listes = 0;
+    for (int n = count - 1; n >= 0; --n) {
+        if (count - 1 != 0)
+            majProgression(arrondi(static_cast<double>(count - 1 - n) / (count - 1) * 100.0));
+        const int16_t idVehicule = plein != 0 ? GLLesPleins[n].idVehicule : GLLesReparations[n].idVehicule;
+        const int16_t slot = IndexVehicule(idVehicule);
+        if (slot == 0 || !(*vehicules)[slot])
+            continue;
+        if (types && !aUnType(GLLesReparations[n], *types))
+            continue;
+        bool passe = false;
+        bool fini = false;
+        switch (mode) {
+        case 0:
+            passe = true;
+            break;
+        case 1:
+            if (compteurs[slot] < nombre) {
+                ++compteurs[slot];
+                passe = true;
+            }
+            break;
+        case 2: {
+            const OleDate date = plein != 0 ? GLLesPleins[n].datePlein : GLLesReparations[n].dateReparation;
+            passe = debut <= date && date <= fin;
+            // The table is in date order: every older record is earlier still.
+            fini = date < debut;
+            break;
+        }
+        default:
+            break;
+        }
+        if (passe) {
+            ListeAffichage[kMaxLignesGrille - listes] = static_cast<int16_t>(n);
+            if (++listes == kMaxLignesGrille)
+                break;
+        }
+        if (fini)
+            break;
+    }
+}
+
+void RefreshGrille(int16_t plein)
+{
+    FlexGrid *g = plein != 0 ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+    montreGrilles(false);
+    GLTrap(QStringLiteral("RefreshGrille"), [&] {
+        ListeAffichage.fill(-1);
+        MainWindowLink::call(mainWindowLink.AfficheSplashMessage, Msg(plein != 0 ? 541 : 556));
+        if (plein != 0)
+            MarqueTriPlein(-1);
+        else
+            MarqueTriFrais(-1);
+        if (!g)
+            return;
+        g->Clear();
+        videIndexGrille(plein, g);
+        initGrille(plein, 0);
+        filtreGrille(plein);
+        int c = 0;
+        for (int p = 1; p <= kMaxLignesGrille; ++p) {
+            if (ListeAffichage[p] >= 0) {
+                if (plein != 0)
+                    rempliLigneGrillePlein(ListeAffichage[p], c);
+                else
+                    rempliLigneGrilleReparation(ListeAffichage[p], c);
+                ++c;
+            }
+            majProgression(arrondi(static_cast<double>(p) / kMaxLignesGrille * 100.0));
+        }
+        if (c == 0) {
+            g->setRows(1);
+            return;
+        }
+        g->setRows(c + 1);
+        g->setRow(c);
+        g->setCol(0);
+        const int32_t hauteur = g->CellHeight();
+        if (hauteur > 0 && static_cast<double>(g->Height()) / hauteur - 2 < c)
+            g->setTopRow(c);
+    });
+    // Shown again even after a failure, with the rows filled so far.
+    montreGrilles(true);
+}
+
+namespace {
+void renumerote(FlexGrid *g, int16_t plein, int16_t ligne)
+{
+    if (!g)
+        return;
+    g->setVisible(false);
+    for (int32_t r = std::max<int32_t>(ligne, 1); r < g->Rows(); ++r) {
+        g->setTextMatrix(r, 0, QString::number(r));
+        g->setTextMatrix(r, 1, QString::number(g->TextMatrix(r, 1).trimmed().toInt() - 1));
+    }
+    invalideIndexGrille(plein);
+    g->setVisible(true);
+}
+} // namespace
+
+void renumeroteGrillePlein(int16_t ligne)
+{
+    renumerote(grillesPrincipales.MSFlexGridCarnet, -1, ligne);
+}
+
+void renumeroteGrilleReparation(int16_t ligne)
+{
+    renumerote(grillesPrincipales.MSFlexGridReparation, 0, ligne);
+}

@@ -36,18 +36,6 @@ inline int32_t GLAfficherPlein = 0;
 inline int32_t GLAfficherDepense = 0;
 inline int16_t GLNombrePleinAfficher = 10;
 inline int16_t GLNombreDepenseAfficher = 10;
-// Currencies of the entry windows: the main and the secondary currency ids,
-// and the rate by which an amount typed in the secondary one is divided.
-inline int16_t GLMonnaiePrincipaleDef = 1;
-inline int16_t GLMonnaieSecondaireDef = 2;
-inline float GLTauxConversion = 6.55957f;
-// The entry windows open with their extra-field panel shown.
-inline int32_t GLAfficheChampSupplementaire = 0;
-// The calculator program the entry windows start.
-inline QString GLCalculatrice = QStringLiteral("/usr/bin/gnome-calculator");
-// The last crude-oil price and exchange rate fetched, empty until one was.
-inline QString GLDernierPrixBaril;
-inline QString GLDernierTauxChange;
 // The main window's grids: row height in twips, text colours of the records,
 // the vehicle colours (slots 1..10, the palette's entries 1..10) used instead
 // while GLCouleurVehiculeGrille is 1, and the registration beside the name when 1.

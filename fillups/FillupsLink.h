@@ -3,7 +3,7 @@
 // What the fill-up window and the record commands ask of their neighbours
 // beyond the record store's mainWindowLink (grid rebuilds, row fillers, due
 // check): the fill-up grid itself and a few grid-module services, the
-// internet fetch, the map window and the city picker. The main window (and
+// map window and the city picker. The main window (and
 // each neighbour as it lands) fills this in; until then every service does
 // nothing, the grid is absent and the map and city buttons stay disabled, so
 // the windows work on the tables alone (tools, tests).
@@ -29,10 +29,6 @@ struct FillupsLink
     // to the fill-up grid (a command that loads a window the user never sees).
     std::function<void()> ignorerFocusVehicule;
 
-    // Fetches the crude-oil price and the exchange rate into
-    // GLDernierPrixBaril and GLDernierTauxChange; the flag asks for the
-    // not-connected notice.
-    std::function<void(bool)> getInternetData;
     // The map window in its entry-window mode (GLModeCarte 1) for the country
     // GLPaysDef, shown modally over the entry window.
     std::function<void(QDialog *entryWindow)> carte;

@@ -7,6 +7,7 @@
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
+#include "core/MOD_MAIN.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"

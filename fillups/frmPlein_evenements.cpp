@@ -5,6 +5,7 @@
 
 #include "core/GLError.h"
 #include "core/GLString.h"
+#include "core/MOD_MAIN.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -589,7 +590,7 @@ void frmPlein::cmdActualiser_Click()
         rouge.setColor(QPalette::Base, QColor(255, 0, 0));
         box->setPalette(rouge);
     }
-    FillupsLink::call(fillupsLink.getInternetData, true);
+    getInternetData(-1);
     unsetCursor();
     txtBaril->setText(GLDernierPrixBaril);
     txtChange->setText(GLDernierTauxChange);

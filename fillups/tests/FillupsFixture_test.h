@@ -4,6 +4,7 @@
 // departments and a city, two fuels, three trip types, two currencies, two
 // vehicles, French regional settings, no main window.
 
+#include "core/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "fillups/FillupsLink.h"
 #include "platform/Modal.h"

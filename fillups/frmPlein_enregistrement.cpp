@@ -11,6 +11,7 @@
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
+#include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
@@ -65,27 +66,7 @@ int16_t ligneGrille(int32_t numero)
 {
     if (mainWindowLink.chercheLigneGrille)
         return mainWindowLink.chercheLigneGrille(numero, -1);
-    FlexGrid *grille = fillupsLink.MSFlexGridCarnet;
-    if (!grille)
-        return 0;
-    for (int32_t r = grille->FixedRows(); r < grille->Rows(); ++r)
-        if (grille->TextMatrix(r, 1).toInt() == numero)
-            return static_cast<int16_t>(r);
-    return 0;
-}
-
-// Renumbers the lines after a removed one: line numbers in column 0, record
-// numbers one lower in column 1.
-void renumerote(FlexGrid *grille, int16_t ligne)
-{
-    if (fillupsLink.renumeroteGrillePlein) {
-        fillupsLink.renumeroteGrillePlein(ligne);
-        return;
-    }
-    for (int32_t r = ligne; r < grille->Rows(); ++r) {
-        grille->setTextMatrix(r, 0, QString::number(r));
-        grille->setTextMatrix(r, 1, QString::number(grille->TextMatrix(r, 1).toInt() - 1));
-    }
+    return grillesPrincipales.MSFlexGridCarnet ? chercheLigneGrille(numero, -1) : int16_t(0);
 }
 
 } // namespace
@@ -349,7 +330,7 @@ void frmPlein::enregistre()
     }
 
     const bool affiche = isVehiculeSelected(cboVehicule->currentText());
-    FlexGrid *grille = fillupsLink.MSFlexGridCarnet;
+    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
     if (nouveau) {
         r.nouveau = -1;
         GLLesPleins[GLNbPleins] = r;
@@ -421,7 +402,7 @@ void frmPlein::enregistre()
 
 void frmPlein::positionneGrille(int16_t ligneTriee, bool nouveau, int16_t ligneModifiee)
 {
-    FlexGrid *grille = fillupsLink.MSFlexGridCarnet;
+    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
     grille->setCol(0);
     int32_t ligne = 0;
     if (ligneTriee >= 0)
@@ -446,7 +427,7 @@ void frmPlein::cmdSupprimer_Click()
 
 void frmPlein::supprimeLignes()
 {
-    FlexGrid *grille = fillupsLink.MSFlexGridCarnet;
+    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
     int premiere = 0;
     int derniere = 0;
     std::vector<int> lignes; // grid lines from 0, or record rows without a grid
@@ -509,9 +490,10 @@ void frmPlein::supprimeLignes()
             // The grid will not remove its last line: it goes back to its header.
             if (grille->Rows() - grille->FixedRows() <= 1) {
                 grille->setRows(grille->FixedRows());
+                invalideIndexGrille(-1);
             } else {
                 grille->RemoveItem(ligne);
-                renumerote(grille, ligne);
+                renumeroteGrillePlein(ligne);
             }
         }
         if (suivant >= 0)

@@ -6,6 +6,7 @@
 #include "core/Translate.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/frmPlein.h"
+#include "mainwindow/Grille.h"
 #include "mainwindow/frmCuve.h"
 #include "mainwindow/frmCuveRemplissage.h"
 #include "mainwindow/frmMain.h"
@@ -175,7 +176,7 @@ void mnuModifier_Click(QWidget *owner, const GrillesCommandes &grilles)
 
 void mnuSupprimer_Click(QWidget *owner, const GrillesCommandes &grilles)
 {
-    FillupsLink::call(fillupsLink.ignorerFocusVehicule);
+    GLIgnorerFocusVehicule = -1;
     ModeSaisie = 1;
     // A failure ends the command without a message, the entry state at rest.
     try {
@@ -252,10 +253,10 @@ void mnuInverserDepenseRecette_Click(FlexGrid &reparation)
     if (GLReponseMsgBox != 6)
         return;
     record.recette = record.recette != 0 ? 0 : -1;
-    if (mainWindowLink.chercheLigneGrille) {
-        const int16_t ligne = mainWindowLink.chercheLigneGrille(r + 1, 0);
+    if (grillesPrincipales.MSFlexGridReparation) {
+        const int16_t ligne = chercheLigneGrille(r + 1, 0);
         if (ligne > 0)
-            FillupsLink::call(fillupsLink.rempliLigneGrilleReparation, r, ligne - 1);
+            rempliLigneGrilleReparation(r, ligne - 1);
     }
     BaseModifiee = -1;
 }

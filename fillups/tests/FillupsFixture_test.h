@@ -7,6 +7,7 @@
 #include "core/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "fillups/FillupsLink.h"
+#include "mainwindow/Grille.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/UserLocale.h"
@@ -30,6 +31,7 @@ protected:
         UserLocale::set(QLocale(QLocale::French, QLocale::France));
         mainWindowLink = MainWindowLink{};
         fillupsLink = FillupsLink{};
+        grillesPrincipales = GrillesPrincipales{};
         resetRecordStore();
         ModeSaisie = 0;
         EstRecette = 0;
@@ -80,6 +82,7 @@ protected:
     {
         mainWindowLink = MainWindowLink{};
         fillupsLink = FillupsLink{};
+        grillesPrincipales = GrillesPrincipales{};
         UserLocale::reset();
         ModeSaisie = 0;
         GLIndexPlein = -1;

@@ -7,6 +7,7 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/frmPlein.h"
+#include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
 
@@ -60,7 +61,7 @@ public:
             grille.setColSel(1);
             grille.setSort(FlexGrid::kSortNumericAscending);
         };
-        fillupsLink.MSFlexGridCarnet = &grille;
+        grillesPrincipales.MSFlexGridCarnet = &grille;
         mainWindowLink.RefreshGrille = [this](int16_t) {
             ++reconstructions;
             remplit();

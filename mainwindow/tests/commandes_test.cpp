@@ -5,6 +5,7 @@
 #include "core/Translate.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/frmPlein.h"
+#include "mainwindow/Grille.h"
 #include "mainwindow/RecordCommands.h"
 #include "mainwindow/frmCuveRemplissage.h"
 #include "platform/FlexGrid.h"
@@ -49,6 +50,7 @@ protected:
         resetRecordStore();
         mainWindowLink = MainWindowLink{};
         fillupsLink = FillupsLink{};
+        grillesPrincipales = GrillesPrincipales{};
         fenetresEntree = FenetresEntree{};
         ModeSaisie = 0;
         EstRecette = 0;
@@ -87,14 +89,26 @@ protected:
         for (int n = 1; n <= GLNbReparations; ++n)
             reparation.AddItem(QStringLiteral("%1\t%2").arg(n).arg(n));
         grilles = {&carnet, &reparation, &cuve, 0};
-        // The main window registers its fill-up grid with the fill-up window.
-        fillupsLink.MSFlexGridCarnet = &carnet;
+        // The main window registers its grids; the fill-up grid is sorted
+        // on a column the other way round, and goes back to record order
+        // before a deletion.
+        grillesPrincipales.MSFlexGridCarnet = &carnet;
+        grillesPrincipales.MSFlexGridReparation = &reparation;
+        GLColonneTriPlein = 2;
+        GLTriCroissant = 0;
+        mainWindowLink.trieParNumeroEnregistrement = [this](int16_t) {
+            carnet.setRow(1);
+            carnet.setCol(1);
+            carnet.setColSel(1);
+            carnet.setSort(FlexGrid::kSortNumericAscending);
+        };
     }
     void TearDown() override
     {
         UserLocale::reset();
         fenetresEntree = FenetresEntree{};
         fillupsLink = FillupsLink{};
+        grillesPrincipales = GrillesPrincipales{};
         ModeSaisie = 0;
         GLIndexPlein = -1;
         GLIndexReparation = -1;
@@ -192,25 +206,33 @@ TEST_F(CommandesTest, SupprimerLesLignesChoisies)
     // Lines 2 and 3 of the grid show records 2 and 1.
     carnet.setRow(3);
     carnet.setRowSel(2);
-    int ignore = 0;
-    fillupsLink.ignorerFocusVehicule = [&ignore] { ++ignore; };
+    GLIgnorerFocusVehicule = 0;
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     mnuSupprimer_Click(nullptr, grilles);
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(611, QStringLiteral("2"), QStringLiteral("3")));
     ASSERT_EQ(GLNbPleins, 1);
     EXPECT_DOUBLE_EQ(GLLesPleins[0].kilometrage, 11200);
-    EXPECT_EQ(ignore, 1);
+    EXPECT_EQ(GLIgnorerFocusVehicule, -1);
     auRepos();
 }
 
 TEST_F(CommandesTest, InverserDepenseEtRecette)
 {
+    // The expense grid as the grid module sets it up and fills it.
+    initGrille(0, 0);
+    reparation.setRows(GLNbReparations + 1);
+    for (int i = 0; i < GLNbReparations; ++i)
+        rempliLigneGrilleReparation(i, i);
     reparation.setRow(1);
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     mnuInverserDepenseRecette_Click(reparation);
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(821, QStringLiteral("1")));
     EXPECT_EQ(GLLesReparations[0].recette, -1);
     EXPECT_EQ(BaseModifiee, -1);
+    // That line was drawn again, in the income colour.
+    reparation.setRow(1);
+    reparation.setCol(2);
+    EXPECT_EQ(reparation.CellForeColor(), GLCouleurRecette);
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
     mnuInverserDepenseRecette_Click(reparation);
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(822, QStringLiteral("1")));

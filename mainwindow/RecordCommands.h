@@ -20,6 +20,7 @@
 #include <functional>
 
 class FlexGrid;
+class frmMain;
 class QMenu;
 class QWidget;
 
@@ -73,3 +74,11 @@ QString TagFraisPeriodiques(int row);
 
 // The toolbar keys of these commands; false for any other key.
 bool Toolbar1_ButtonClick_Saisie(QWidget *owner, const QString &key, const GrillesCommandes &grilles);
+
+// The main window's side: its grids and current tab, the connections of its
+// menus, popup entries and grids to these commands, and the enabling of the
+// menu entries whose windows exist (the expense windows call it again when
+// they land).
+GrillesCommandes grillesCommandes(const frmMain &f);
+void installeCommandesSaisie(frmMain &f);
+void activeCommandesSaisie(frmMain &f);

@@ -1,6 +1,7 @@
 // The main window: its controls, menus and toolbar, loading, layout on tab
 // changes and resizes, closing, and the progress bar.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/RecordCommands.h"
 
 #include "core/Fichier.h"
 #include "core/GLAPI.h"
@@ -121,7 +122,8 @@ const Bouton kBoutons[] = {
 bool estCleActive(const QString &key)
 {
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
-           key == QLatin1String("vehicule") || key == QLatin1String("Aide");
+           key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
+           key == QLatin1String("remplissage_cuve");
 }
 
 template <typename Step> void etape(Step &&step)
@@ -558,6 +560,7 @@ void frmMain::lieFenetre()
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
     installeLiensVehicules();
+    installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     link.progressionOuvre = [this] {
         delete progression;
@@ -920,6 +923,8 @@ void frmMain::mnuAide_Click()
 void frmMain::Toolbar1_ButtonClick(const QString &key)
 {
     GLTrap(QStringLiteral("Toolbar1_ButtonClick (Feuille frmMain)"), [&] {
+        if (Toolbar1_ButtonClick_Saisie(this, key, grillesCommandes(*this)))
+            return;
         if (key == QLatin1String("Nouveau"))
             mnuNouvelle_base_Click();
         else if (key == QLatin1String("Ouvrir"))

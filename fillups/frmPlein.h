@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -215,7 +214,6 @@ private:
     void supprimeLignes();
 
     bool m_decharge = false;
-    bool m_dansHandler = false;
 };
 
 // The window's lists are sorted as the user reads them, letter case aside;

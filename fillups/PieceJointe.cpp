@@ -1,4 +1,6 @@
 #include "fillups/PieceJointe.h"
+#include "platform/VbError.h"
+#include "platform/Modal.h"
 
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
@@ -46,4 +48,30 @@ void OuvrePieceJointe(const QString &path)
     OrvMesgBox(Msg(627, path), 36, Msg(1));
     if (GLReponseMsgBox == 6)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ClicLienPieceJointe(QWidget *owner, int16_t button, const QString &lien,
+                         const std::function<void(const QString &)> &ecritLien)
+{
+    const bool present = lien != Msg(637);
+    if (button == 1) {
+        if (present) {
+            OuvrePieceJointe(lien);
+            return;
+        }
+        QString fichier;
+        try {
+            fichier = Modal::openFileName(owner, QString(), QString(), Msg(638) + QStringLiteral("(*.*)"));
+        } catch (const VbError &e) {
+            if (e.number() != VbErr::kCancel)
+                throw;
+            return;
+        }
+        if (!fichier.isEmpty() && QFileInfo::exists(fichier))
+            ecritLien(fichier);
+    } else if (button == 2 && present) {
+        OrvMesgBox(Msg(639), 36, Msg(1));
+        if (GLReponseMsgBox == 6)
+            ecritLien(QString());
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -17,3 +19,10 @@ bool PieceJointeExecutable(const QString &path);
 // 628 with the path), else asks with the path (message 627) and on Yes opens
 // the file with the program the desktop associates with it.
 void OuvrePieceJointe(const QString &path);
+
+// A mouse press on an entry window's attachment link, whose text is the path
+// or message 637 when there is none: the left button opens the attachment or
+// picks a file to attach, the right button offers to remove it. ecritLien
+// sets the new path ("" removes it).
+void ClicLienPieceJointe(QWidget *owner, int16_t button, const QString &lien,
+                         const std::function<void(const QString &)> &ecritLien);

@@ -86,26 +86,7 @@ bool frmPlein::aPieceJointe() const
 void frmPlein::lblURL_MouseDown(int16_t Button, int16_t, float, float)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmPlein)"), [this, Button] {
-        if (Button == 1) {
-            if (aPieceJointe()) {
-                OuvrePieceJointe(lblURL->text());
-                return;
-            }
-            QString fichier;
-            try {
-                fichier = Modal::openFileName(this, QString(), QString(), Msg(638) + QStringLiteral("(*.*)"));
-            } catch (const VbError &e) {
-                if (e.number() != VbErr::kCancel)
-                    throw;
-                return;
-            }
-            if (!fichier.isEmpty() && QFileInfo::exists(fichier))
-                ecritLienPieceJointe(fichier);
-        } else if (Button == 2 && aPieceJointe()) {
-            OrvMesgBox(Msg(639), 36, Msg(1));
-            if (GLReponseMsgBox == 6)
-                ecritLienPieceJointe(QString());
-        }
+        ClicLienPieceJointe(this, Button, lblURL->text(), [this](const QString &chemin) { ecritLienPieceJointe(chemin); });
     });
 }
 

@@ -339,25 +339,6 @@ bool frmCuveRemplissage::aPieceJointe() const
 void frmCuveRemplissage::lblURL_MouseDown(int16_t Button)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmCuveRemplissage)"), [this, Button] {
-        if (Button == 1) {
-            if (aPieceJointe()) {
-                OuvrePieceJointe(lblURL->text());
-                return;
-            }
-            QString fichier;
-            try {
-                fichier = Modal::openFileName(this, QString(), QString(), Msg(638) + QStringLiteral("(*.*)"));
-            } catch (const VbError &e) {
-                if (e.number() != VbErr::kCancel)
-                    throw;
-                return;
-            }
-            if (!fichier.isEmpty() && QFileInfo::exists(fichier))
-                ecritLien(fichier);
-        } else if (Button == 2 && aPieceJointe()) {
-            OrvMesgBox(Msg(639), 36, Msg(1));
-            if (GLReponseMsgBox == 6)
-                ecritLien(QString());
-        }
+        ClicLienPieceJointe(this, Button, lblURL->text(), [this](const QString &chemin) { ecritLien(chemin); });
     });
 }

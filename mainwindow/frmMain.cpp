@@ -1,6 +1,7 @@
 // The main window: its controls, menus and toolbar, loading, layout on tab
 // changes and resizes, closing, and the progress bar.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/MenuCommands.h"
 #include "mainwindow/RecordCommands.h"
 
 #include "core/Fichier.h"
@@ -123,7 +124,8 @@ bool estCleActive(const QString &key)
 {
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
-           key == QLatin1String("remplissage_cuve");
+           key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
 }
 
 template <typename Step> void etape(Step &&step)
@@ -306,6 +308,22 @@ void frmMain::creeMenus()
     connect(mnuAide, &QAction::triggered, this, &frmMain::mnuAide_Click);
     connect(mnuVehicule, &QAction::triggered, this, &frmMain::mnuVehicule_Click);
     connect(mnuChamps, &QAction::triggered, this, &frmMain::mnuChamps_Click);
+
+    // Windows and prints that these menus open directly.
+    const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImprimer, [] { ::mnuImprimer_Click(); }},
+        {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
+        {mnuProprietes, [] { ::mnuProprietes_Click(); }},
+        {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
+        {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuFAQ, [] { ::mnuFAQ_Click(); }},
+        {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
+        {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+    };
+    for (const auto &[action, commande] : autres) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, commande);
+    }
 }
 
 void frmMain::creeBarreOutils()
@@ -935,5 +953,11 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             mnuVehicule_Click();
         else if (key == QLatin1String("Aide"))
             mnuAide_Click();
+        else if (key == QLatin1String("Proprietes"))
+            ::mnuProprietes_Click();
+        else if (key == QLatin1String("editeur"))
+            ::mnuBlocNotes_Click();
+        else if (key == QLatin1String("niveau_cuve"))
+            ::mnuNiveauCuve_Click();
     });
 }

@@ -211,3 +211,11 @@ int16_t GLDivisionArrondie(int16_t a, int16_t b)
         throw VbError(VbErr::kDivisionByZero);
     return static_cast<int16_t>(std::floor(static_cast<double>(a) / b));
 }
+
+void appliqueFondFenetre(QWidget *window)
+{
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(0xC6, 0xC7, 0xD7));
+    window->setPalette(palette);
+}

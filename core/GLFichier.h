@@ -54,3 +54,6 @@ SystemTime GLFileTimeToSystemTime(FileTime fileTime);
 QString GLFormatDateFichier(const SystemTime &record, int16_t mode);
 // a divided by b rounded down (a >= 0, b > 0); b = 0 raises error 11.
 int16_t GLDivisionArrondie(int16_t a, int16_t b);
+
+// The background colour every window of the program shares.
+void appliqueFondFenetre(QWidget *window);

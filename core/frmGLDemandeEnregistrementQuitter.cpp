@@ -47,10 +47,7 @@ frmGLDemandeEnregistrementQuitter::frmGLDemandeEnregistrementQuitter(QWidget *pa
     setObjectName(QStringLiteral("frmGLDemandeEnregistrementQuitter"));
     setWindowTitle(QStringLiteral("Sauvegarde"));
     setFixedSize(px(5385), px(1455));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

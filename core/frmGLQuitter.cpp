@@ -23,10 +23,7 @@ frmGLQuitter::frmGLQuitter(QWidget *parent)
     setObjectName(QStringLiteral("frmGLQuitter"));
     setWindowTitle(QStringLiteral("Quitter l'application"));
     setFixedSize(px(3525), px(1410));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -46,10 +46,7 @@ frmImprimer::frmImprimer(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmImprimer"));
     setWindowTitle(QStringLiteral("Impression"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     setFixedSize(px(4800), px(2400));
 
     const QString stat[] = {

@@ -45,10 +45,7 @@ frmImprimerMain::frmImprimerMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmImprimerMain"));
     setWindowTitle(QStringLiteral("imprimer"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     setFixedSize(px(4500), px(2160));
 
     chkPlein = controle<QCheckBox>(this, "chkPlein", QStringLiteral("les pleins"), 240, 240);

@@ -45,10 +45,7 @@ frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     setObjectName(QStringLiteral("frmLangage"));
     setWindowTitle(QStringLiteral("Choisissez votre langue et vos unités"));
     setFixedSize(px(5400), px(4200));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     cboLangage = new QComboBox(this);
     cboLangage->setObjectName(QStringLiteral("cboLangage"));

@@ -18,10 +18,7 @@ int px(int twips)
 frmProgression::frmProgression(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmProgression"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     setFixedSize(px(5775), px(1110));
 
     Label1 = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "core/frmSplash.h"
+#include "core/GLFichier.h"
 
 #include "core/MOD_MAIN.h"
 #include "core/Settings.h"
@@ -54,10 +55,7 @@ frmSplash::frmSplash(QWidget *parent)
     setWindowTitle(QStringLiteral("Odomia"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(7485), px(4560));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -76,10 +76,7 @@ frmCuve::frmCuve(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCuve"));
     setWindowTitle(QStringLiteral("cuve"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     QFont police = font();
     police.setPointSizeF(8);
     setFont(police);

@@ -62,10 +62,7 @@ frmCuveNiveau::frmCuveNiveau(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCuveNiveau"));
     setWindowTitle(QStringLiteral("niveau"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     setFixedSize(px(8400), px(3555));
 
     MSFlexGrid1 = new FlexGrid(this);

@@ -81,10 +81,7 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCuveRemplissage"));
     setWindowTitle(QStringLiteral("rempli cuve"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     QFont police = font();
     police.setPointSizeF(8);
     setFont(police);

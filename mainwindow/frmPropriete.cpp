@@ -123,10 +123,7 @@ frmPropriete::frmPropriete(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPropriete"));
     setWindowTitle(QStringLiteral("Propriétés"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     int top = 120;
     fraFichierSource = cadre(this, "fraFichierSource", QStringLiteral("Fichier source"), 120, top, kLargeurCadre, 3);

@@ -29,10 +29,7 @@ frmAskPassword::frmAskPassword(QWidget *parent)
     setObjectName(QStringLiteral("frmAskPassword"));
     setWindowTitle(QStringLiteral("ask pasword"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
 
     Label1 = new QLabel(QStringLiteral("base de donnees protégé"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -67,10 +67,7 @@ frmRestaurer::frmRestaurer(QWidget *parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmRestaurer"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(198, 199, 215));
-    setPalette(palette);
+    appliqueFondFenetre(this);
     setFixedSize(px(10815), px(7080));
 
     lstRestaure = new QTreeWidget(this);

@@ -30,14 +30,6 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / 15.0));
 }
 
-void appliqueFondFenetre(QWidget *window)
-{
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(0xC6, 0xC7, 0xD7));
-    window->setPalette(palette);
-}
-
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *button = new ZebButton6(caption, parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GLFichier.h"
+
 // Small helpers the vehicle windows share: their look, sorted lists as the
 // platform's sorted list and combo boxes kept them, and the window tags
 // through which the vehicle chooser answers its callers.
@@ -14,8 +16,6 @@ class ZebButton6;
 
 // Twips to pixels (15 twips to the pixel).
 int px(double twips);
-// The windows' background colour 14141382 (&HD7C7C6).
-void appliqueFondFenetre(QWidget *window);
 // A gradient button with its objectName and caption.
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption);
 

@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserLocale.h"
+#include "platform/VbFormat.h"
 #include "platform/VbError.h"
 #include "store/FichierParcours.h"
 #include "store/Tables.h"
@@ -91,14 +92,6 @@ QString formeDate()
     if (!forme.contains(QStringLiteral("yyyy")))
         forme.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return forme;
-}
-
-QString texteSimple(float value)
-{
-    QString text = QString::number(static_cast<double>(value), 'g', 7);
-    const QString point = UserLocale::get().decimalPoint();
-    text.replace(QLatin1Char('.'), point);
-    return text;
 }
 
 void fermeAide()
@@ -207,7 +200,7 @@ void ecritNombre(const QString &section, const QString &key, int64_t value)
 
 void ecritSimple(const QString &section, const QString &key, float value)
 {
-    SettingsStore::save(section, key, texteSimple(value));
+    SettingsStore::save(section, key, VbFormat::str(value));
 }
 
 void ecritDate(const QString &section, const QString &key, OleDate value)

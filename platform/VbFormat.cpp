@@ -239,11 +239,12 @@ QString format(double value, const QString &pattern, const QLocale &locale)
     return text;
 }
 
-QString str(double value, const QLocale &locale)
+namespace {
+QString texteNombre(double value, int chiffres, const QLocale &locale)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    QString text = QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'g', chiffres);
     const qsizetype e = text.indexOf(u'e');
     if (e >= 0) {
         // The original writes 1E+16 and 1E-05.
@@ -253,6 +254,17 @@ QString str(double value, const QLocale &locale)
     if (point >= 0)
         text.replace(point, 1, locale.decimalPoint());
     return text;
+}
+} // namespace
+
+QString str(double value, const QLocale &locale)
+{
+    return texteNombre(value, 15, locale);
+}
+
+QString str(float value, const QLocale &locale)
+{
+    return texteNombre(static_cast<double>(value), 7, locale);
 }
 
 QString dateSeparator(const QLocale &locale)

@@ -18,6 +18,8 @@ QString format(double value, const QString &pattern, const QLocale &locale = Use
 // A number written as the platform writes a double in text: up to 15
 // significant digits, the locale's decimal separator, no thousands separator.
 QString str(double value, const QLocale &locale = UserLocale::get());
+// The same for a single-precision value: up to 7 significant digits.
+QString str(float value, const QLocale &locale = UserLocale::get());
 
 // The separator of the locale's short date ("/", "." or "-").
 QString dateSeparator(const QLocale &locale = UserLocale::get());

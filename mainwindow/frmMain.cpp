@@ -20,6 +20,7 @@
 #include "mainwindow/BarreEtat.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/frmAllerA.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
@@ -325,6 +326,7 @@ void frmMain::creeMenus()
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},

@@ -106,6 +106,9 @@ void frmMain::MSFlexGridCarnet_KeyDown(int16_t KeyCode, int16_t)
         return;
     setCursor(Qt::WaitCursor);
     TriPlein();
+    // The sort may have moved records under the rows' record numbers: the
+    // rows are rebuilt first, so the recomputation refreshes the right ones.
+    RefreshGrille(-1);
     updatePlein(0, GLNbPleins - 1, -1);
     unsetCursor();
     BaseModifiee = -1;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QSpontaneKeyEvent>
+#include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -302,6 +303,28 @@ TEST_F(TriTest, F5RecalculeTousLesPleins)
     EXPECT_NE(fenetre->cursor().shape(), Qt::WaitCursor);
     const int distance = colonneDuCode(-1, 8);
     EXPECT_TRUE(carnet()->TextMatrix(chercheLigneGrille(3, -1), distance).startsWith(QStringLiteral("500")));
+}
+
+TEST_F(TriTest, F5ReconstruitLesLignesQuandLeTriDeplaceDesPleins)
+{
+    donnees();
+    // The Kangoo's fill-up after the Clio's two: the table is out of date order.
+    std::swap(GLLesPleins[1], GLLesPleins[2]);
+    affiche();
+    // Only the Clio shown: its records are numbers 1 and 2 until the sort.
+    for (int i = 0; i < fenetre->lstVehicule->count(); ++i) {
+        QListWidgetItem *item = fenetre->lstVehicule->item(i);
+        item->setCheckState(item->text().startsWith(QStringLiteral("Kangoo")) ? Qt::Unchecked : Qt::Checked);
+    }
+    fenetre->cbovehicule->setText(Msg(254));
+    RefreshGrille(-1);
+    ASSERT_EQ(numeros(carnet()), (QStringList{"1", "2"}));
+
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    QTest::keyClick(carnet(), Qt::Key_F5);
+    // The sort put the Kangoo's fill-up second: the rows follow the Clio's records.
+    EXPECT_EQ(GLLesPleins[1].idVehicule, 2);
+    EXPECT_EQ(numeros(carnet()), (QStringList{"1", "3"}));
 }
 
 TEST_F(TriTest, LaMoletteDeplaceLaLigneCourante)

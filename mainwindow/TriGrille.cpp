@@ -15,9 +15,6 @@
 
 namespace {
 
-const QString kMarqueCroissant = QStringLiteral(" (+)");
-const QString kMarqueDecroissant = QStringLiteral(" (-)");
-
 // Sort class of the built-in columns, by code.
 constexpr int16_t kPleinCommeLu[] = {6, 13, 14, 15, 16, 17, 501};
 constexpr int16_t kPleinNombres[] = {5, 7, 8, 9, 10, 11, 12};
@@ -77,18 +74,6 @@ TriColonne classeTriEnTete(int16_t plein, const QString &enTete, int16_t codeDeC
         return {};
     return {GLLesChamps[trouve].type == kTypeNombre ? ClasseTri::Nombres : ClasseTri::CommeLu,
             static_cast<int16_t>(kCodeChamp + trouve)};
-}
-
-QString marqueTri(bool croissant)
-{
-    return croissant ? kMarqueCroissant : kMarqueDecroissant;
-}
-
-QString enTeteSansMarque(const QString &enTete)
-{
-    if (enTete.endsWith(kMarqueCroissant) || enTete.endsWith(kMarqueDecroissant))
-        return enTete.left(enTete.size() - kMarqueCroissant.size());
-    return enTete;
 }
 
 std::optional<double> cleTriPlein(int16_t code, int index)

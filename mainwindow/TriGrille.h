@@ -6,6 +6,8 @@
 // the rows show (column 1 holds the record number), never from the cells'
 // formatted texts ("12,50 €", "1 234", a date, "(350)").
 
+#include "store/dataBase.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,11 +37,6 @@ struct TriColonne
 // names wins, else the first.
 TriColonne classeTriEnTete(int16_t plein, const QString &enTete, int16_t codeDeColonne = 0);
 
-// The marker of a sorted column's header.
-QString marqueTri(bool croissant);
-// The header without the marker it ends with; a header that ends with none
-// comes back whole.
-QString enTeteSansMarque(const QString &enTete);
 
 // The number a column sorted as numbers orders the record at index (row of
 // its table) by; nothing when the record has no value there (no consumption,

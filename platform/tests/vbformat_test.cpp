@@ -43,7 +43,7 @@ TEST(VbFormat, NumbersAndDateSeparatorOfTheLocale)
     EXPECT_EQ(VbFormat::str(3.5, fr), QStringLiteral("3,5"));
     EXPECT_EQ(VbFormat::str(-1234.25, fr), QStringLiteral("-1234,25"));
     EXPECT_EQ(VbFormat::str(0.1 + 0.2, fr), QStringLiteral("0,3"));
-    EXPECT_EQ(VbFormat::str(42, fr), QStringLiteral("42"));
+    EXPECT_EQ(VbFormat::str(42.0, fr), QStringLiteral("42"));
     EXPECT_EQ(VbFormat::dateSeparator(fr), QStringLiteral("/"));
     EXPECT_EQ(VbFormat::dateSeparator(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("."));
 }

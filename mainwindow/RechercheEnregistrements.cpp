@@ -102,8 +102,8 @@ bool vehiculeCorrespond(int16_t idVehicule, const Critere &c)
     if (!slot)
         return choisitInconnu(c, 609);
     const tVehicule &v = GLLesVehicules[*slot];
-    const QString libelle = norme(v.nom.value(), c) + QStringLiteral(" (") + norme(v.immatriculation.value(), c) +
-                            QStringLiteral(")");
+    const QString libelle =
+        norme(v.nom.value(), c) + QStringLiteral(" (") + norme(v.immatriculation.value(), c) + QStringLiteral(")");
     return libelle.contains(c.texte, Qt::CaseInsensitive);
 }
 

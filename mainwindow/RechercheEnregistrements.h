@@ -37,17 +37,17 @@ constexpr int16_t kDate = 2, kVehicule = 3, kKilometrage = 4, kQuantite = 6, kPr
 }
 // Field numbers of the expense grid; an extra field in slot n is kChamps + n.
 namespace ChampReparation {
-constexpr int16_t kDate = 2, kVehicule = 3, kKilometrage = 4, kMontant = 5, kDepenses = 6, kVille = 7,
-                  kDepartement = 8, kPays = 9, kCommentaire = 10, kChamps = 10;
+constexpr int16_t kDate = 2, kVehicule = 3, kKilometrage = 4, kMontant = 5, kDepenses = 6, kVille = 7, kDepartement = 8,
+                  kPays = 9, kCommentaire = 10, kChamps = 10;
 }
 
 // What a search looks for, once its text passed the checks.
 struct Critere
 {
     int16_t genre = kAutresColonnes;
-    bool casse = false;          // "respecter la casse" checked
+    bool casse = false;           // "respecter la casse" checked
     int16_t idChampRecherche = 0; // the chosen extra field, 0 for none
-    QString texte;               // the normalised search text
+    QString texte;                // the normalised search text
     // Departments and towns: the parts of the text as typed (town: city,
     // department, country; department: department, country).
     QString partieVille;

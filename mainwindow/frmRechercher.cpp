@@ -135,8 +135,8 @@ frmRechercher::frmRechercher(QWidget *parent)
     };
     for (int i = 0; i < 9; ++i) {
         const Option &o = options[i];
-        auto *option = place(new QRadioButton(QString::fromUtf8(o.caption), Frame1), "optRecherche", o.left, o.top,
-                             o.width, 195);
+        auto *option =
+            place(new QRadioButton(QString::fromUtf8(o.caption), Frame1), "optRecherche", o.left, o.top, o.width, 195);
         option->setProperty("index", i);
         optRecherche[static_cast<std::size_t>(i)] = option;
     }

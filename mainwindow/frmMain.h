@@ -189,6 +189,17 @@ public slots:
     void mnuVehicule_Click();
     void mnuChamps_Click();
 
+    // Grids: a header click sorts the grid's rows, F5 recomputes every
+    // fill-up, the focus tells the wheel hook which window to serve.
+    void MSFlexGridCarnet_Click();
+    void MSFlexGridReparation_Click();
+    void MSFlexGridCarnet_KeyDown(int16_t KeyCode, int16_t Shift);
+    void MSFlexGridCarnet_GotFocus();
+    void MSFlexGridCarnet_LostFocus();
+    void MSFlexGridReparation_GotFocus();
+    void MSFlexGridReparation_LostFocus();
+    void WheelCtl1_WheelRotate(int32_t delta, int32_t shift, int32_t x, int32_t y);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -211,6 +222,8 @@ private:
     void ecritTitre();
     void afficheImprimante();
     QPixmap imageEtat(bool modifie) const;
+    void trieSurEnTete(int16_t plein);
+    void retiensMoletteGrilles();
 
     bool m_dansOnglet = false;
     int m_ongletCourant = 0;

@@ -233,3 +233,43 @@ TEST_F(RechercherTest, CommandeRemplacer)
     EXPECT_EQ(w->positionRecherche, 0);
     EXPECT_EQ(BaseModifiee, 0);
 }
+
+TEST_F(RechercherTest, RemplacementDeToutesLesOccurences)
+{
+    frmRechercher *w = ouvre();
+    // Three fill-ups of 2024, the Kangoo's not shown.
+    fenetre->cbovehicule->setText(libelleVehicule(1));
+    for (int i = 0; i < fenetre->lstVehicule->count(); ++i)
+        setItemSelected(fenetre->lstVehicule, i, fenetre->lstVehicule->item(i)->text() == libelleVehicule(1));
+    RefreshGrille(-1);
+    w->txtRechercher->setEditText(QStringLiteral("2024"));
+    w->txtRemplacer->setEditText(QStringLiteral("2023"));
+    w->optTout->setChecked(true);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    w->cmdRemplacer->click();
+    const QStringList vus = Modal::shownPrompts();
+    ASSERT_GE(vus.size(), 2);
+    EXPECT_TRUE(vus[vus.size() - 2].contains(Msg(35)));
+    EXPECT_TRUE(vus.last().contains(Msg(303, QStringLiteral("2"))));
+    EXPECT_EQ(w->nbRemplacements, 2);
+    EXPECT_EQ(BaseModifiee, -1);
+    // Sorted again: the two Clio fill-ups now come first.
+    EXPECT_EQ(GLLesPleins[0].datePlein, jour(2023, 1, 1));
+    EXPECT_EQ(GLLesPleins[1].datePlein, jour(2023, 2, 1));
+    EXPECT_EQ(GLLesPleins[2].datePlein, jour(2024, 1, 5));
+
+    // The selected hit alone, announced once it changed.
+    BaseModifiee = 0;
+    w->optElement->setChecked(true);
+    w->txtRechercher->setEditText(QStringLiteral("2023"));
+    w->txtRemplacer->setEditText(QStringLiteral("2022"));
+    w->txtRechercher_Click();
+    cherche(w);
+    ASSERT_EQ(w->positionRecherche, 1);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    w->cmdRemplacer->click();
+    EXPECT_TRUE(dernierMessage().contains(Msg(300)));
+    EXPECT_EQ(GLLesPleins[0].datePlein, jour(2022, 1, 1));
+    EXPECT_EQ(BaseModifiee, -1);
+}

@@ -81,7 +81,8 @@ TEST_F(RechercherTest, OuvertureEtEtat)
     EXPECT_FALSE(w->cboChamp->isEnabled());
     EXPECT_FALSE(w->Frame3->isEnabled());
     EXPECT_TRUE(w->optElement->isChecked());
-    EXPECT_EQ(w->optRecherche[5]->text(), QStringLiteral("Une ville"));
+    // Captions come from the language file, the kinds by their index.
+    EXPECT_EQ(w->optRecherche[7]->text(), QStringLiteral("Un champ supplémentaire"));
 
     // The lists of a kind: its names, its unknown entry and its own extra
     // entries, sorted; the replacement list holds the names alone.

@@ -21,6 +21,7 @@
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
 #include "mainwindow/frmAllerA.h"
+#include "mainwindow/frmRechercher.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
@@ -325,6 +326,7 @@ void frmMain::creeMenus()
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
+        {mnuRechercher, [] { ::mnuRechercher_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
         {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},

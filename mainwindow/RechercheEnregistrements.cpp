@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace Recherche {
 
@@ -232,6 +233,19 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
     return 0;
 }
 
+namespace {
+// The field number of the last text that holds the search text, 0 when none does.
+int16_t dernierChampContenant(std::span<const std::pair<int16_t, QString>> textes, const Critere &c)
+{
+    int16_t champ = 0;
+    for (const auto &[numero, texte] : textes) {
+        if (texte.contains(c.texte))
+            champ = numero;
+    }
+    return champ;
+}
+} // namespace
+
 int16_t champTrouvePlein(const tPlein &p, const Critere &c)
 {
     switch (c.genre) {
@@ -260,12 +274,7 @@ int16_t champTrouvePlein(const tPlein &p, const Critere &c)
             {ChampPlein::kMontant, texteNombre(p.montant)},
             {ChampPlein::kPrixUnitaire, texteNombre(p.prixUnitaire)},
         };
-        int16_t champ = 0;
-        for (const auto &[numero, texte] : textes) {
-            if (texte.contains(c.texte))
-                champ = numero;
-        }
-        return champ;
+        return dernierChampContenant(textes, c);
     }
     default:
         // Expense kinds do not apply to fill-ups.
@@ -302,12 +311,7 @@ int16_t champTrouveReparation(const tReparation &r, const Critere &c)
             {ChampReparation::kKilometrage, texteNombre(r.kilometrage)},
             {ChampReparation::kMontant, texteNombre(r.montant)},
         };
-        int16_t champ = 0;
-        for (const auto &[numero, texte] : textes) {
-            if (texte.contains(c.texte))
-                champ = numero;
-        }
-        return champ;
+        return dernierChampContenant(textes, c);
     }
     default:
         // Trip types and fuels do not apply to expenses.

@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
 #include "store/MainWindowLink.h"
+#include "store/dataBase.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -137,7 +138,7 @@ void titres(FlexGrid *g, std::span<const int16_t> ordre, int16_t colonneTri, int
         g->setText(titreColonne(ordre[slot]));
     }
     g->setCol(colonneTri);
-    g->setText(g->Text() + (GLTriCroissant != 0 ? QStringLiteral(" (+)") : QStringLiteral(" (-)")));
+    g->setText(g->Text() + marqueTri(GLTriCroissant != 0));
     g->setCol(0);
 }
 

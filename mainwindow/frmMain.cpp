@@ -22,6 +22,8 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/frmAllerA.h"
+#include "mainwindow/frmRechercher.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
@@ -149,6 +151,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     creeBarreOutils();
     creeControles();
     WheelCtl1 = new WheelCtl(this);
+    connect(MSFlexGridCarnet, &FlexGrid::Click, this, &frmMain::MSFlexGridCarnet_Click);
+    connect(MSFlexGridReparation, &FlexGrid::Click, this, &frmMain::MSFlexGridReparation_Click);
+    connect(MSFlexGridCarnet, &FlexGrid::KeyDown, this, &frmMain::MSFlexGridCarnet_KeyDown);
+    connect(MSFlexGridCarnet, &FlexGrid::GotFocus, this, &frmMain::MSFlexGridCarnet_GotFocus);
+    connect(MSFlexGridCarnet, &FlexGrid::LostFocus, this, &frmMain::MSFlexGridCarnet_LostFocus);
+    connect(MSFlexGridReparation, &FlexGrid::GotFocus, this, &frmMain::MSFlexGridReparation_GotFocus);
+    connect(MSFlexGridReparation, &FlexGrid::LostFocus, this, &frmMain::MSFlexGridReparation_LostFocus);
+    connect(WheelCtl1, &WheelCtl::WheelRotate, this, &frmMain::WheelCtl1_WheelRotate);
+    retiensMoletteGrilles();
     loaded = this;
     lieFenetre();
     Form_Load();
@@ -309,7 +320,9 @@ void frmMain::creeMenus()
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
+        {mnuRechercher, [] { ::mnuRechercher_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},

@@ -211,6 +211,17 @@ public slots:
     void ZebCbDateAffichage_LostFocus(int Index);
     void cboAffichageDepenses_GotFocus();
 
+    // Grids: a header click sorts the grid's rows, F5 recomputes every
+    // fill-up, the focus tells the wheel hook which window to serve.
+    void MSFlexGridCarnet_Click();
+    void MSFlexGridReparation_Click();
+    void MSFlexGridCarnet_KeyDown(int16_t KeyCode, int16_t Shift);
+    void MSFlexGridCarnet_GotFocus();
+    void MSFlexGridCarnet_LostFocus();
+    void MSFlexGridReparation_GotFocus();
+    void MSFlexGridReparation_LostFocus();
+    void WheelCtl1_WheelRotate(int32_t delta, int32_t shift, int32_t x, int32_t y);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -233,6 +244,8 @@ private:
     void ecritTitre();
     void afficheImprimante();
     QPixmap imageEtat(bool modifie) const;
+    void trieSurEnTete(int16_t plein);
+    void retiensMoletteGrilles();
     // The selector's and the kind list's events Qt has no signal for.
     void installeEvenementsSelection();
     QString modeSelecteur();

@@ -755,14 +755,45 @@ void FlexGrid::setSort(int16_t code)
         return descending ? result > 0 : result < 0;
     });
 
+    reorderRows(first, order);
+}
+
+void FlexGrid::sortRowsByKeys(const std::vector<double> &keys, bool descending)
+{
+    const int32_t first = m_fixedRows;
+    const int32_t count = Rows() - first;
+    if (static_cast<int64_t>(keys.size()) != std::max<int64_t>(count, 0))
+        throw VbError(VbErr::kInvalidCall);
+    if (count < 2)
+        return;
+    // NaN below every number keeps the ordering strict.
+    const auto less = [](double a, double b) {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && !std::isnan(b);
+        return a < b;
+    };
+    std::vector<int32_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return descending ? less(keys[b], keys[a]) : less(keys[a], keys[b]);
+    });
+    reorderRows(first, order);
+}
+
+void FlexGrid::reorderRows(int32_t first, const std::vector<int32_t> &order)
+{
+    const size_t count = order.size();
     std::vector<std::vector<Cell>> rows(count);
     std::vector<int32_t> heights(count);
-    for (int32_t i = 0; i < count; ++i) {
+    std::vector<uint8_t> merges(count);
+    for (size_t i = 0; i < count; ++i) {
         rows[i] = std::move(m_cells[first + order[i]]);
         heights[i] = m_rowHeights[first + order[i]];
+        merges[i] = m_mergeRows[first + order[i]];
     }
     std::move(rows.begin(), rows.end(), m_cells.begin() + first);
     std::copy(heights.begin(), heights.end(), m_rowHeights.begin() + first);
+    std::copy(merges.begin(), merges.end(), m_mergeRows.begin() + first);
     touch();
 }
 

@@ -142,6 +142,11 @@ public:
     // equal) on columns Col to ColSel, left to right. Equal rows keep their
     // order.
     void setSort(int16_t code);
+    // Sorts every row below the fixed ones by keys the caller supplies:
+    // keys[i] belongs to row FixedRows + i. Equal keys keep their order; a
+    // NaN key counts as lower than any number. The current cell stays where
+    // it is. Keys that do not match the rows raise VbError 5.
+    void sortRowsByKeys(const std::vector<double> &keys, bool descending);
 
 signals:
     void Click();
@@ -203,6 +208,8 @@ private:
     void layoutChanged();
     void syncScrollBars();
     void touch();
+    // Puts rows first.. in the given order of their offsets from first.
+    void reorderRows(int32_t first, const std::vector<int32_t> &order);
     void paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const QFont &plain,
                    const QFont &bold) const;
 

@@ -80,20 +80,19 @@ template <typename Record> int rebuildTable(GrowableArray<Record> &table, int co
     return newCount;
 }
 
-void marqueTri(int16_t fillUpGrid, int16_t &colonne, int16_t resort)
+void remetTriParDate(int16_t fillUpGrid, int16_t &colonne, int16_t resort)
 {
     if (colonne == 2 && GLTriCroissant != 0)
         return;
     const MainWindowLink &link = mainWindowLink;
     const bool grille = link.enTeteColonne && link.setEnTeteColonne;
     if (colonne > 0 && grille) {
-        const QString text = link.enTeteColonne(fillUpGrid, colonne);
-        link.setEnTeteColonne(fillUpGrid, colonne, text.left(std::max<qsizetype>(text.size() - 4, 0)));
+        link.setEnTeteColonne(fillUpGrid, colonne, enTeteSansMarque(link.enTeteColonne(fillUpGrid, colonne)));
     }
     GLTriCroissant = -1;
     colonne = 2;
     if (grille)
-        link.setEnTeteColonne(fillUpGrid, 2, link.enTeteColonne(fillUpGrid, 2) + QStringLiteral(" (+)"));
+        link.setEnTeteColonne(fillUpGrid, 2, enTeteSansMarque(link.enTeteColonne(fillUpGrid, 2)) + marqueTri(true));
     if (resort != 0)
         MainWindowLink::call(link.trieParNumeroEnregistrement, fillUpGrid);
 }
@@ -418,14 +417,28 @@ void RebuildReparation()
     });
 }
 
+QString marqueTri(bool croissant)
+{
+    return croissant ? QStringLiteral(" (+)") : QStringLiteral(" (-)");
+}
+
+QString enTeteSansMarque(const QString &enTete)
+{
+    for (const bool croissant : {true, false}) {
+        if (enTete.endsWith(marqueTri(croissant)))
+            return enTete.chopped(marqueTri(croissant).size());
+    }
+    return enTete;
+}
+
 void MarqueTriPlein(int16_t resort)
 {
-    marqueTri(-1, GLColonneTriPlein, resort);
+    remetTriParDate(-1, GLColonneTriPlein, resort);
 }
 
 void MarqueTriFrais(int16_t resort)
 {
-    marqueTri(0, GLColonneTriFrais, resort);
+    remetTriParDate(0, GLColonneTriFrais, resort);
 }
 
 void RempliListeVehicules()

@@ -61,6 +61,11 @@ int16_t TriReparation();
 void TriEntretien();
 void RebuildPlein();
 void RebuildReparation();
+// The marker of a sorted column's header.
+QString marqueTri(bool croissant);
+// The header without the marker it ends with; a header that ends with none
+// comes back whole.
+QString enTeteSansMarque(const QString &enTete);
 void MarqueTriPlein(int16_t resort);
 void MarqueTriFrais(int16_t resort);
 void RempliListeVehicules();

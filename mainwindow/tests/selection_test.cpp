@@ -242,7 +242,9 @@ TEST_F(SelectionTest, FocusIgnoreUneFoisPuisOuvertureEtOkSurLaCuve)
 {
     vehicules(2);
     montre();
-    GLIgnorerFocusVehicule = -1;
+    // Finding a row leaves the flag set.
+    ASSERT_GT(chercheLigneGrille(1, -1), 0);
+    ASSERT_EQ(GLIgnorerFocusVehicule, -1);
     QTest::mouseClick(fenetre->cbovehicule, Qt::LeftButton);
     EXPECT_EQ(GLIgnorerFocusVehicule, 0);
     EXPECT_FALSE(ouverte(liste()));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -124,6 +125,46 @@ TEST(FlexGrid, SortsStablyOnTheSelectedColumns)
         EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Titre")) << c.what;
     }
     UserLocale::reset();
+}
+
+TEST(FlexGrid, SortsRowsByTheCallersKeys)
+{
+    const double none = std::nan("");
+    const std::vector<double> keys = {3, none, 1, 3, -2, 1};
+    struct Case
+    {
+        bool descending;
+        QStringList expected; // the ids of column 1 after the sort
+    };
+    for (const Case &c : {Case{false, {"1", "4", "2", "5", "0", "3"}}, Case{true, {"0", "3", "2", "5", "4", "1"}}}) {
+        FlexGrid grid;
+        shape(grid, 7, 3);
+        grid.setTextMatrix(0, 2, QStringLiteral("Titre"));
+        for (int32_t i = 0; i < 6; ++i) {
+            grid.setTextMatrix(i + 1, 1, QString::number(i));
+            grid.setTextMatrix(i + 1, 2, QStringLiteral("texte %1").arg(i));
+            grid.setRowHeight(i + 1, 300 + 15 * i);
+        }
+        grid.setRow(2);
+        grid.setCol(2);
+        grid.sortRowsByKeys(keys, c.descending);
+        EXPECT_EQ(column(grid, 1), c.expected) << c.descending;
+        // Whole rows move, sizes with them; the title and the current cell stay.
+        for (int32_t r = 1; r < 7; ++r) {
+            const int id = grid.TextMatrix(r, 1).toInt();
+            EXPECT_EQ(grid.TextMatrix(r, 2), QStringLiteral("texte %1").arg(id));
+            EXPECT_EQ(grid.RowHeight(r), 300 + 15 * id);
+        }
+        EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Titre"));
+        EXPECT_EQ(grid.Row(), 2);
+        EXPECT_EQ(grid.Col(), 2);
+    }
+
+    FlexGrid grid;
+    shape(grid, 3, 3);
+    EXPECT_EQ(errorOf([&] { grid.sortRowsByKeys({1}, false); }), VbErr::kInvalidCall);
+    shape(grid, 1, 3);
+    EXPECT_EQ(errorOf([&] { grid.sortRowsByKeys({}, true); }), 0);
 }
 
 TEST(FlexGrid, AddsAndRemovesRowsWithTheirCells)

@@ -17,7 +17,9 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/frmProgression.h"
+#include "datecombo/ZebCbDate.h"
 #include "mainwindow/BarreEtat.h"
+#include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
 #include "mainwindow/frmAllerA.h"
@@ -128,14 +130,6 @@ bool estCleActive(const QString &key)
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
            key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
-}
-
-template <typename Step> void etape(Step &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
 }
 
 QString cheminProgramme()
@@ -422,6 +416,7 @@ void frmMain::creeControles()
     cboVehiculeGroupe = new QComboBox(centre);
     place(cboVehiculeGroupe, "cboVehiculeGroupe", 360, kHautSelecteur, 3375, 330);
     cboVehiculeGroupe->setEditable(true);
+    connect(cboVehiculeGroupe, &QComboBox::activated, this, [this](int) { cboVehiculeGroupe_Click(); });
     cbovehicule = new QLineEdit(centre);
     place(cbovehicule, "cbovehicule", 3720, kHautSelecteur, 2655, 360);
     cbovehicule->setReadOnly(true);
@@ -431,6 +426,8 @@ void frmMain::creeControles()
     lstVehicule->setSortingEnabled(true);
     markAsCheckList(lstVehicule);
     lstVehicule->hide();
+    connect(lstVehicule, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { lstVehicule_ItemCheck(lstVehicule->row(item)); });
 
     const char *const boutons[] = {"cmdAnnuler", "cmdOK", "cmdSelectionner", "cmdDeselectionner"};
     const char *const legendes[] = {"Annuler", "OK", "Tout sélectionner", "Tout désélectionner"};
@@ -441,6 +438,10 @@ void frmMain::creeControles()
         b->hide();
         *cibles[i] = b;
     }
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmMain::cmdAnnuler_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMain::cmdOK_Click);
+    connect(cmdSelectionner, &QPushButton::clicked, this, &frmMain::cmdSelectionner_Click);
+    connect(cmdDeselectionner, &QPushButton::clicked, this, &frmMain::cmdDeselectionner_Click);
 
     cboAffichage = new QComboBox(centre);
     place(cboAffichage, "cboAffichage", 6480, kHautSelecteur, 3375, 330);
@@ -455,6 +456,8 @@ void frmMain::creeControles()
                   1155, 315);
             date->hide();
             ZebCbDateAffichage[i] = date;
+            if (auto *zeb = qobject_cast<ZebCbDate *>(date))
+                connect(zeb, &ZebCbDate::LostFocus, this, [this, i] { ZebCbDateAffichage_LostFocus(i); });
         } catch (const std::exception &) {
             // Without the control library the date range cannot be edited; the rest works.
         }
@@ -468,6 +471,7 @@ void frmMain::creeControles()
     lstAffichageDepenses->setSortingEnabled(true);
     markAsCheckList(lstAffichageDepenses);
     lstAffichageDepenses->hide();
+    installeEvenementsSelection();
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
@@ -846,7 +850,7 @@ void frmMain::cboAffichage_click()
         lstAffichageDepenses->move(gauche, lstAffichageDepenses->y());
         cboAffichageDepenses->move(gauche, cboAffichageDepenses->y());
         cboAffichageDepenses->show();
-        gauche = cboAffichageDepenses->geometry().right() + 1 + ecart;
+        gauche = lstAffichageDepenses->geometry().right() + 1 + ecart;
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class BarreEtat;
 class FlexGrid;
@@ -147,6 +148,13 @@ public:
     // Set by the refresh: the next arrival of the focus in the expense-kind
     // box passes it on to the expense grid.
     int16_t ignorerFocusDepenses = 0;
+    // The checks of the vehicle or group list and of the expense-kind list
+    // when they were opened, for Annuler.
+    std::vector<bool> selectionVehiculesAvant;
+    std::vector<bool> selectionDepensesAvant;
+
+    // Opens the vehicle or group list, with Annuler only when tousBoutons is set.
+    void cboVehiculeGotFocus(int16_t &tousBoutons);
 
     // Panel 1 to 8 of the status bar (error 35600 for another index).
     QLabel *Panels(int index) const;
@@ -188,6 +196,20 @@ public slots:
     void cmdActualiserAffichage_Click();
     void mnuVehicule_Click();
     void mnuChamps_Click();
+    // Vehicle and group selector.
+    void cboVehicule_GotFocus();
+    void cboVehiculeGroupe_Click();
+    void cboVehiculeGroupe_KeyUp(int16_t KeyCode, int16_t Shift);
+    void lstVehicule_ItemCheck(int Item);
+    // OK, Annuler and the select-all buttons act on the list that is open.
+    void cmdOK_Click();
+    void cmdAnnuler_Click();
+    void cmdSelectionner_Click();
+    void cmdDeselectionner_Click();
+    // Display filter: N, the date range and the expense-kind list.
+    void txtAffichageDernier_LostFocus();
+    void ZebCbDateAffichage_LostFocus(int Index);
+    void cboAffichageDepenses_GotFocus();
 
     // Grids: a header click sorts the grid's rows, F5 recomputes every
     // fill-up, the focus tells the wheel hook which window to serve.
@@ -224,6 +246,12 @@ private:
     QPixmap imageEtat(bool modifie) const;
     void trieSurEnTete(int16_t plein);
     void retiensMoletteGrilles();
+    // The selector's and the kind list's events Qt has no signal for.
+    void installeEvenementsSelection();
+    QString modeSelecteur();
+    void placeBoutonsListe(int gauche);
+    void annuleListeVehicules();
+    void annuleListeDepenses();
 
     bool m_dansOnglet = false;
     int m_ongletCourant = 0;
@@ -233,6 +261,10 @@ private:
     bool m_copieEnCours = false;
     QElapsedTimer m_dessinProgression;
     EcheanceSauvegarde m_echeance;
+    // The single-choice rule of the groups list is at work.
+    bool m_dansItemCheck = false;
+    // The last mode text that named a mode (message 544 or 545).
+    QString m_modeValide;
 };
 
 // The loaded main window, nullptr while none is loaded.

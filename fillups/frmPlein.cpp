@@ -395,9 +395,10 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyRelease: {
-        // A key typed into a combo reaches its edit box first, then the
-        // combo itself: it is taken once, from the box.
-        if (qobject_cast<QComboBox *>(watched))
+        // Typing goes to the combo, which hands the key to its edit box
+        // without filters; a key sent to the box itself also reaches the
+        // combo. It is taken once, from the combo.
+        if (watched != control)
             break;
         const int16_t code = VbInput::keyCode(*static_cast<QKeyEvent *>(event));
         const int16_t shift = VbInput::shift(static_cast<QKeyEvent *>(event)->modifiers());

@@ -171,8 +171,9 @@ frmRechercher::frmRechercher(QWidget *parent)
     connect(cboChamp, &QComboBox::activated, this, &frmRechercher::cboChamp_Click);
     connect(txtRechercher, &QComboBox::activated, this, &frmRechercher::txtRechercher_Click);
     connect(txtRemplacer, &QComboBox::activated, this, &frmRechercher::txtRemplacer_Click);
-    txtRechercher->lineEdit()->installEventFilter(this);
-    txtRemplacer->lineEdit()->installEventFilter(this);
+    // Typed keys arrive at the combo, not at its edit box.
+    txtRechercher->installEventFilter(this);
+    txtRemplacer->installEventFilter(this);
     connect(cmdAppliquer, &QPushButton::clicked, this, &frmRechercher::cmdAppliquer_Click);
     connect(cmdRemplacer, &QPushButton::clicked, this, &frmRechercher::cmdRemplacer_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmRechercher::cmdAnnuler_Click);
@@ -356,10 +357,10 @@ bool frmRechercher::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const int16_t code = VbInput::keyCode(*key);
         const int16_t shift = VbInput::shift(key->modifiers());
-        if (watched == txtRechercher->lineEdit()) {
+        if (watched == txtRechercher) {
             AutoCompleteCombo(code, shift, txtRechercher);
             txtRechercher_Click();
-        } else if (watched == txtRemplacer->lineEdit()) {
+        } else if (watched == txtRemplacer) {
             AutoCompleteCombo(code, shift, txtRemplacer);
             txtRemplacer_Click();
         }

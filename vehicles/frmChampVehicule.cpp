@@ -174,7 +174,7 @@ void frmChampVehicule::AfficheChampVehicule(int i)
             m_cboChamp[i] = element<QComboBox>(Frame1, "cboChamp", i);
             m_cboChamp[i]->setEditable(true);
             m_cboChamp[i]->setInsertPolicy(QComboBox::NoInsert);
-            m_cboChamp[i]->lineEdit()->installEventFilter(this);
+            m_cboChamp[i]->installEventFilter(this);
         }
         QComboBox *combo = m_cboChamp[i];
         combo->setGeometry(m_cboChamp[0]->x(), haut, m_cboChamp[0]->width(), kHaut);
@@ -262,7 +262,7 @@ bool frmChampVehicule::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         for (int i = 1; i <= NbMaxChamps; ++i) {
-            if (m_cboChamp[i] && watched == m_cboChamp[i]->lineEdit()) {
+            if (m_cboChamp[i] && watched == m_cboChamp[i]) {
                 const auto *key = static_cast<QKeyEvent *>(event);
                 AutoCompleteCombo(VbInput::keyCode(*key), VbInput::shift(key->modifiers()), m_cboChamp[i]);
                 break;

@@ -284,7 +284,7 @@ void frmVehicule::construit()
     connect(cmdDecMoins, &QPushButton::clicked, this, &frmVehicule::cmdDecMoins_Click);
 
     for (QObject *watched : std::initializer_list<QObject *>{txtNom, txtImmatriculation, txtCommentaire, txtVente,
-                                                             cboCarburant->lineEdit()})
+                                                             cboCarburant})
         watched->installEventFilter(this);
 }
 
@@ -1084,7 +1084,7 @@ bool frmVehicule::eventFilter(QObject *watched, QEvent *event)
             const bool ignore = code == 13 || code == 27 || (code >= 37 && code <= 40);
             if (!ignore && texte.size() + texte.count(QLatin1Char('\n')) > 1000)
                 OrvMesgBox(GMsg(11, QStringLiteral("1000")), 48, Msg(1));
-        } else if (watched == cboCarburant->lineEdit()) {
+        } else if (watched == cboCarburant) {
             AutoCompleteCombo(code, VbInput::shift(key->modifiers()), cboCarburant);
         }
     } else if (m_charge && event->type() == QEvent::FocusOut && watched == txtVente) {

@@ -630,7 +630,7 @@ TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
     f.parcoursChoisi = 0;
     // Typing completes from the list, which is a choice of the trip type.
     f.cboParcours->setEditText(QString());
-    QTest::keyClicks(f.cboParcours->lineEdit(), QStringLiteral("mi"));
+    QTest::keyClicks(f.cboParcours, QStringLiteral("mi"));
     EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
     EXPECT_EQ(f.parcoursChoisi, -1);
     EXPECT_EQ(f.typeParcours.id, 6);

@@ -188,7 +188,7 @@ TEST_F(RechercherTest, ParcoursDeLaTable)
 TEST_F(RechercherTest, CommandeRemplacer)
 {
     frmRechercher *w = ouvre();
-    QLineEdit *remplacement = w->txtRemplacer->lineEdit();
+    QComboBox *remplacement = w->txtRemplacer;
 
     // The replace options follow the replacement text as it is typed.
     QTest::keyClicks(remplacement, QStringLiteral("x"));

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -213,4 +214,15 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
     EXPECT_TRUE(isItemSelected(&liste, 2));
     EXPECT_EQ(selection.text(), GLLibelleSelectionMultiple);
     EXPECT_EQ(actualisations, 1);
+}
+
+TEST_F(VehiculesTest, LaSaisieDuCarburantSeCompleteDepuisLaListe)
+{
+    vehicule(1, 1, QStringLiteral("Berline"), QStringLiteral("AB-1"), 1000, 1);
+    frmVehicule f;
+    ouvre(f, QStringLiteral("Berline (AB-1)"));
+    // Keys typed into the combo, where the keyboard sends them.
+    f.cboCarburant->setEditText(QString());
+    QTest::keyClicks(f.cboCarburant, QStringLiteral("es"));
+    EXPECT_EQ(f.cboCarburant->currentText(), QStringLiteral("Essence"));
 }

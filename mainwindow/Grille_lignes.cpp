@@ -7,6 +7,7 @@
 #include "core/GLString.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "mainwindow/Etape.h"
 #include "mainwindow/GrilleInterne.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
@@ -266,14 +267,6 @@ std::optional<int32_t> couleurVehicule(int16_t idVehicule)
 }
 
 // One step of the fill-up filler: a failing step leaves its cell as it was.
-template <typename Step> void etape(Step &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
-
 // Line number, record number and height of the row.
 void debutLigne(FlexGrid *g, int index, int ligne, bool numero)
 {

@@ -219,3 +219,10 @@ void appliqueFondFenetre(QWidget *window)
     palette.setColor(QPalette::Window, QColor(0xC6, 0xC7, 0xD7));
     window->setPalette(palette);
 }
+
+void montreDevant(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

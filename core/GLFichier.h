@@ -57,3 +57,5 @@ int16_t GLDivisionArrondie(int16_t a, int16_t b);
 
 // The background colour every window of the program shares.
 void appliqueFondFenetre(QWidget *window);
+// Shows a modeless window, or brings it to the front when it is already shown.
+void montreDevant(QWidget *window);

@@ -2,6 +2,7 @@
 
 #include "core/CHelp.h"
 #include "core/GLError.h"
+#include "core/GLFichier.h"
 #include "core/GLString.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
@@ -110,9 +111,7 @@ void mnuBlocNotes_Click()
 {
     if (!blocNote)
         blocNote = new frmBlocNote();
-    blocNote->show();
-    blocNote->raise();
-    blocNote->activateWindow();
+    montreDevant(blocNote);
 }
 
 void mnuNiveauCuve_Click()

@@ -229,9 +229,7 @@ void mnuAller_a_Click()
 {
     if (!allerA)
         allerA = new frmAllerA(mainWindow());
-    allerA->show();
-    allerA->raise();
-    allerA->activateWindow();
+    montreDevant(allerA);
 }
 
 frmAllerA *allerAOuvert()

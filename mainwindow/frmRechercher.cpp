@@ -497,9 +497,7 @@ void mnuRechercher_Click()
 {
     if (!ouverte)
         ouverte = new frmRechercher(mainWindow());
-    ouverte->show();
-    ouverte->raise();
-    ouverte->activateWindow();
+    montreDevant(ouverte);
 }
 
 frmRechercher *rechercheOuverte()

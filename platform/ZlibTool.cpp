@@ -16,15 +16,39 @@ int ZlibTool::fail(int code, const QString &text)
     return code;
 }
 
-int ZlibTool::Compress()
+int ZlibTool::openFiles(QFile &input, QSaveFile &output)
 {
     m_errorText.clear();
-    QFile input(InputFile);
     if (!input.open(QIODevice::ReadOnly))
         return fail(InputUnreadable, input.errorString());
-    QSaveFile output(OutputFile);
     if (!output.open(QIODevice::WriteOnly))
         return fail(OutputUnwritable, output.errorString());
+    return Ok;
+}
+
+int ZlibTool::writeOut(QSaveFile &output, const unsigned char *data, qint64 size)
+{
+    if (output.write(reinterpret_cast<const char *>(data), size) != size)
+        return fail(OutputUnwritable, output.errorString());
+    return Ok;
+}
+
+int ZlibTool::commit(QSaveFile &output, int code)
+{
+    // A failed run leaves the output uncommitted: nothing is put in place.
+    if (code != Ok)
+        return code;
+    if (!output.commit())
+        return fail(OutputUnwritable, output.errorString());
+    return Ok;
+}
+
+int ZlibTool::Compress()
+{
+    QFile input(InputFile);
+    QSaveFile output(OutputFile);
+    if (const int code = openFiles(input, output); code != Ok)
+        return code;
 
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
@@ -49,31 +73,22 @@ int ZlibTool::Compress()
                 code = fail(StreamError, QStringLiteral("deflate"));
                 break;
             }
-            const qint64 produced = static_cast<qint64>(out.size() - stream.avail_out);
-            if (output.write(reinterpret_cast<const char *>(out.data()), produced) != produced) {
-                code = fail(OutputUnwritable, output.errorString());
+            code = writeOut(output, out.data(), static_cast<qint64>(out.size() - stream.avail_out));
+            if (code != Ok)
                 break;
-            }
             finished = status == Z_STREAM_END;
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
-    if (code != Ok)
-        return code;
-    if (!output.commit())
-        return fail(OutputUnwritable, output.errorString());
-    return Ok;
+    return commit(output, code);
 }
 
 int ZlibTool::Decompress()
 {
-    m_errorText.clear();
     QFile input(InputFile);
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(InputUnreadable, input.errorString());
     QSaveFile output(OutputFile);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(OutputUnwritable, output.errorString());
+    if (const int code = openFiles(input, output); code != Ok)
+        return code;
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -103,20 +118,14 @@ int ZlibTool::Decompress()
                 code = fail(StreamError, QStringLiteral("inflate"));
                 break;
             }
-            const qint64 produced = static_cast<qint64>(out.size() - stream.avail_out);
-            if (output.write(reinterpret_cast<const char *>(out.data()), produced) != produced) {
-                code = fail(OutputUnwritable, output.errorString());
+            code = writeOut(output, out.data(), static_cast<qint64>(out.size() - stream.avail_out));
+            if (code != Ok)
                 break;
-            }
         } while (stream.avail_out == 0 && status != Z_STREAM_END);
         // Bytes after the end of the stream mean this is not one of our backups.
         if (code == Ok && status == Z_STREAM_END && (stream.avail_in > 0 || !input.atEnd()))
             code = fail(DataError, QStringLiteral("data after the end of the stream"));
     }
     inflateEnd(&stream);
-    if (code != Ok)
-        return code;
-    if (!output.commit())
-        return fail(OutputUnwritable, output.errorString());
-    return Ok;
+    return commit(output, code);
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QFile;
+class QSaveFile;
+
 // The file compression tool of the main window: compresses one file into
 // another as a zlib stream and decompresses it back. Every call answers 0 on
 // success and one of the codes below otherwise; the output file is written
@@ -29,5 +32,8 @@ public:
 
 private:
     int fail(int code, const QString &text);
+    int openFiles(QFile &input, QSaveFile &output);
+    int writeOut(QSaveFile &output, const unsigned char *data, qint64 size);
+    int commit(QSaveFile &output, int code);
     QString m_errorText;
 };

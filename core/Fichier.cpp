@@ -18,6 +18,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbFormat.h"
 #include "platform/VbError.h"
@@ -35,8 +36,6 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kPosition = QStringLiteral("Position");
 const QString kImpression = QStringLiteral("Impression");
-
-constexpr int kTwipsParPixel = 15;
 
 // The stored text of a key, nothing when the key is missing.
 std::optional<QString> valeur(const QString &section, const QString &key)

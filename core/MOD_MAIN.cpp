@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
@@ -51,8 +52,6 @@ namespace {
 const QString kInconnu = QStringLiteral("Inconnu");
 const QString kVide = QStringLiteral("Vide");
 const QString kCheminCoursBaril = QStringLiteral("/bourse/matieres-premieres/cours/8xBRN");
-constexpr int kTwipsParPixel = 15;
-
 // Calculators a Linux desktop commonly has, the first one found being the
 // default; none found keeps the system folder's usual one.
 QString calculatriceParDefaut()

@@ -10,6 +10,7 @@
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Modal.h"
+#include "platform/Twips.h"
 #include "platform/VbError.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
@@ -20,11 +21,6 @@
 #include <QStyle>
 
 namespace {
-int px(int twips)
-{
-    return twips / 15;
-}
-
 ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left)
 {
     auto *button = new ZebButton6(caption, parent);

@@ -5,17 +5,11 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/frmGLDemandeEnregistrementQuitter.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QLabel>
 #include <QStyle>
-
-namespace {
-int px(int twips)
-{
-    return twips / 15;
-}
-} // namespace
 
 frmGLQuitter::frmGLQuitter(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)

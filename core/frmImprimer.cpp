@@ -4,17 +4,13 @@
 #include "core/GLFichier.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QCheckBox>
 #include <QEvent>
 
 namespace {
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 QCheckBox *caseACocher(QWidget *parent, const QString &nom, int index, const QString &caption, int left, int top)
 {

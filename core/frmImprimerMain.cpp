@@ -5,6 +5,7 @@
 #include "core/ImpressionGrilles.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QCheckBox>
@@ -12,13 +13,6 @@
 #include <QRadioButton>
 
 namespace {
-
-constexpr double kTwipsParPixel = 15;
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 ZebButton6 *bouton(QWidget *parent, const char *nom, const QString &caption, int left, int top)
 {

@@ -8,6 +8,7 @@
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Paths.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/ListControls.h"
 
@@ -20,11 +21,6 @@
 #include <QRadioButton>
 
 namespace {
-int px(int twips)
-{
-    return twips / 15;
-}
-
 QLabel *lien(QWidget *parent, const char *name, const QString &caption, const QColor &colour)
 {
     auto *label = new QLabel(caption, parent);

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QApplication>
@@ -18,22 +19,12 @@
 
 namespace {
 
-constexpr int kTwipsParPixel = 15;
 // The original's sizes were outer sizes: caption bar and borders included.
 constexpr int kCadreLargeur = 90;
 constexpr int kCadreHauteur = 450;
 constexpr int kLargeurBouton = 1215;
 constexpr int kHauteurBouton = 495;
 constexpr int kTailleIcone = 615;
-
-int px(double twips)
-{
-    return static_cast<int>(std::lround(twips / kTwipsParPixel));
-}
-int twips(int pixels)
-{
-    return pixels * kTwipsParPixel;
-}
 
 QLabel *icone(QWidget *parent, const char *name, QStyle::StandardPixmap which)
 {

@@ -4,16 +4,10 @@
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QLabel>
-
-namespace {
-int px(int twips)
-{
-    return twips / 15;
-}
-} // namespace
 
 frmProgression::frmProgression(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {

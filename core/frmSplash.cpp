@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,12 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTwipsParPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsParPixel;
-}
 
 QPointer<frmSplash> &charge()
 {

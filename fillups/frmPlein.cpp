@@ -15,6 +15,7 @@
 #include "fillups/FillupsLink.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbFormat.h"
 #include "platform/VbInput.h"
@@ -41,13 +42,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTwipsParPixel = 15;
-
-int px(int twips)
-{
-    return twips / kTwipsParPixel;
-}
 
 QRect place(int left, int top, int width, int height)
 {

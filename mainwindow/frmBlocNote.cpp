@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/VbError.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kTwipsParPixel = 15;
 const QString kSection = QStringLiteral("Position");
 
 QAction *entree(QMenu *menu, const char *nom, const QString &caption)

@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "fillups/frmPlein.h"
 #include "mainwindow/OperationsCuve.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/dataBase.h"
 
@@ -19,11 +20,6 @@
 #include <QListWidget>
 
 namespace {
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
@@ -18,11 +19,6 @@ constexpr int32_t kFondImpair = VbColor::rgb(234, 234, 240);
 constexpr int32_t kBlanc = VbColor::rgb(255, 255, 255);
 constexpr int kLargeurs[] = {2500, 1800, 1800, 1960};
 constexpr int kTitres[] = {733, 743, 734, 744};
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 } // namespace
 

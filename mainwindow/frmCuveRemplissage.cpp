@@ -14,6 +14,7 @@
 #include "mainwindow/OperationsCuve.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
@@ -32,11 +33,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {

@@ -26,6 +26,7 @@
 #include "mainwindow/frmRechercher.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
 #include "store/ListControls.h"
@@ -55,18 +56,6 @@ namespace {
 
 frmMain *loaded = nullptr;
 QPointer<frmProgression> progression;
-
-constexpr double kTwipsParPixel = 15.0;
-
-int px(double twips)
-{
-    return static_cast<int>(twips / kTwipsParPixel);
-}
-
-double twips(int pixels)
-{
-    return pixels * kTwipsParPixel;
-}
 
 // Places inside the window's inner area, in twips: the selector row sits
 // under the toolbar, the notebook under it.

@@ -8,6 +8,7 @@
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
 #include "platform/Paths.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
@@ -31,11 +32,6 @@ constexpr int kLargeurCadre = 4530;
 constexpr int kLargeurEtroite = 4770;
 constexpr int kLargeurLarge = 16515;
 constexpr int kHauteur = 8280;
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 void colore(QLabel *label, int32_t couleur)
 {

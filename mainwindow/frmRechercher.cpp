@@ -12,6 +12,7 @@
 #include "mainwindow/Remplacement.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
 #include "store/ListControls.h"
@@ -33,11 +34,6 @@
 namespace {
 
 QPointer<frmRechercher> ouverte;
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 template <typename Widget> Widget *place(Widget *w, const char *nom, int left, int top, int width, int height)
 {

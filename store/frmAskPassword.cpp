@@ -5,6 +5,7 @@
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTwipsParPixel = 15;
 constexpr int kAideMotDePasse = 10036;
 const QString kSuppression = QStringLiteral("DELETE");
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "platform/ZlibTool.h"
 #include "store/FichierParcours.h"
@@ -25,11 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-int px(int twips)
-{
-    return twips / 15;
-}
 
 enum Colonne { cNom, cDate, cVersion, cTaille, cVilles, cNatures, cVehicules, cPleins, cDepenses, cNbColonnes };
 

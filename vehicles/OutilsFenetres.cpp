@@ -1,6 +1,7 @@
 #include "vehicles/OutilsFenetres.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
@@ -24,11 +25,6 @@ QCollator collateur()
     return c;
 }
 } // namespace
-
-int px(double twips)
-{
-    return static_cast<int>(std::lround(twips / 15.0));
-}
 
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GLFichier.h"
+#include "platform/Twips.h"
 
 // Small helpers the vehicle windows share: their look, sorted lists as the
 // platform's sorted list and combo boxes kept them, and the window tags
@@ -14,8 +15,6 @@ class QListWidget;
 class QWidget;
 class ZebButton6;
 
-// Twips to pixels (15 twips to the pixel).
-int px(double twips);
 // A gradient button with its objectName and caption.
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption);
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QAnyStringView>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class ZebButton6;
+
+// The controls of the windows, laid out in twips as the original's screens
+// gave them. Each is named: the language files and the tests find a control
+// by its objectName.
+
+// The control, named; for controls a layout places.
+template <typename W> W *nomme(W *control, QAnyStringView name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+// The control at (left, top), width x height.
+template <typename W> W *place(W *control, int left, int top, int width, int height)
+{
+    control->setGeometry(px(left), px(top), px(width), px(height));
+    return control;
+}
+
+// The control named and placed: place(new QComboBox(this), "cboCuve", 1560, 200, 2775, 315).
+template <typename W> W *place(W *control, QAnyStringView name, int left, int top, int width, int height)
+{
+    return place(nomme(control, name), left, top, width, height);
+}
+
+// A label at (left, top), sized to its caption.
+QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top);
+// A label of a given size.
+QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width,
+                  int height);
+// A one-line text box; 285 twips is the height of the font the windows use.
+QLineEdit *boite(QWidget *parent, QAnyStringView name, int left, int top, int width, int height = 285);
+// A command button, of the windows' usual 1335 x 495 twips unless told.
+ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width = 1335,
+                   int height = 495);

@@ -1,6 +1,7 @@
 #include "mainwindow/frmAllerA.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -39,12 +40,6 @@ void refuse(const QString &text, QLineEdit *champ, const QString &title = Msg(39
 {
     OrvMesgBox(QStringLiteral("\r\n") + text, 48, title);
     champ->setFocus();
-}
-
-template <typename T> T *nomme(T *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
 }
 
 } // namespace

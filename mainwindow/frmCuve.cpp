@@ -1,6 +1,7 @@
 #include "mainwindow/frmCuve.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -20,31 +21,6 @@
 #include <QListWidget>
 
 namespace {
-
-QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->adjustSize();
-    label->move(px(left), px(top));
-    return label;
-}
-
-QLineEdit *boite(QWidget *parent, const char *name, int left, int top)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(px(left), px(top), px(1215), px(285));
-    return edit;
-}
-
-ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *b = new ZebButton6(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(px(left), px(top), px(1335), px(495));
-    return b;
-}
 
 void avertit(int message, QWidget *focus)
 {
@@ -78,38 +54,25 @@ frmCuve::frmCuve(QWidget *parent)
     setFont(police);
     setFixedSize(px(8400), px(4440));
 
-    fraListe = new QGroupBox(QStringLiteral("liste cuve"), this);
-    fraListe->setObjectName(QStringLiteral("fraListe"));
-    fraListe->setGeometry(px(120), px(120), px(2775), px(3495));
-    lstCuve = new QListWidget(fraListe);
-    lstCuve->setObjectName(QStringLiteral("lstCuve"));
+    fraListe = place(new QGroupBox(QStringLiteral("liste cuve"), this), "fraListe", 120, 120, 2775, 3495);
+    lstCuve = place(new QListWidget(fraListe), "lstCuve", 120, 300, 2535, 3075);
     lstCuve->setSortingEnabled(true);
-    lstCuve->setGeometry(px(120), px(300), px(2535), px(3075));
 
-    fraDetail = new QGroupBox(QStringLiteral("detail"), this);
-    fraDetail->setObjectName(QStringLiteral("fraDetail"));
-    fraDetail->setGeometry(px(3000), px(120), px(5280), px(3495));
+    fraDetail = place(new QGroupBox(QStringLiteral("detail"), this), "fraDetail", 3000, 120, 5280, 3495);
     lblNom = etiquette(fraDetail, "lblNom", QStringLiteral("Nom:"), 120, 420);
-    txtNom = new QLineEdit(fraDetail);
-    txtNom->setObjectName(QStringLiteral("txtNom"));
+    txtNom = boite(fraDetail, "txtNom", 1920, 360, 3135);
     txtNom->setMaxLength(30);
-    txtNom->setGeometry(px(1920), px(360), px(3135), px(285));
     lblCarburant = etiquette(fraDetail, "lblCarburant", QStringLiteral("Carburant:"), 120, 900);
-    cboCarburant = new QComboBox(fraDetail);
-    cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
-    cboCarburant->setGeometry(px(1920), px(840), px(2175), px(315));
+    cboCarburant = place(new QComboBox(fraDetail), "cboCarburant", 1920, 840, 2175, 315);
     lblCapacite = etiquette(fraDetail, "lblCapacite", QStringLiteral("Capacité:"), 120, 1380);
-    txtCapacite = boite(fraDetail, "txtCapacite", 1920, 1320);
+    txtCapacite = boite(fraDetail, "txtCapacite", 1920, 1320, 1215);
     lblAlerte = etiquette(fraDetail, "lblAlerte", QStringLiteral("Niveau d'alerte:"), 120, 1860);
-    txtAlerte = boite(fraDetail, "txtAlerte", 1920, 1800);
+    txtAlerte = boite(fraDetail, "txtAlerte", 1920, 1800, 1215);
     lblNiveau = etiquette(fraDetail, "lblNiveau", QStringLiteral("Volume:"), 120, 2340);
-    txtNiveau = boite(fraDetail, "txtNiveau", 1920, 2280);
-    for (int i = 0; i < 3; ++i) {
-        lblUnite[i] = new QLabel(QStringLiteral("litres"), fraDetail);
-        lblUnite[i]->setObjectName(QStringLiteral("lblUnite(%1)").arg(i));
-        lblUnite[i]->adjustSize();
-        lblUnite[i]->move(px(3240), px(1380 + 480 * i));
-    }
+    txtNiveau = boite(fraDetail, "txtNiveau", 1920, 2280, 1215);
+    for (int i = 0; i < 3; ++i)
+        lblUnite[i] =
+            etiquette(fraDetail, QStringLiteral("lblUnite(%1)").arg(i), QStringLiteral("litres"), 3240, 1380 + 480 * i);
 
     cmdValider = bouton(this, "cmdValider", QStringLiteral("Valider"), 120, 3840);
     cmdAjouter = bouton(this, "cmdAjouter", QStringLiteral("Ajouter"), 120, 3840);

@@ -1,6 +1,7 @@
 #include "mainwindow/frmCuveNiveau.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -61,15 +62,9 @@ frmCuveNiveau::frmCuveNiveau(QWidget *parent)
     appliqueFondFenetre(this);
     setFixedSize(px(8400), px(3555));
 
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(px(120), px(120), px(8175), px(2775));
-    cmdOK = new ZebButton6(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(px(2633), px(3000), px(1215), px(495));
-    cmdAide = new ZebButton6(QStringLiteral("Aide"), this);
-    cmdAide->setObjectName(QStringLiteral("cmdAide"));
-    cmdAide->setGeometry(px(4433), px(3000), px(1335), px(495));
+    MSFlexGrid1 = place(new FlexGrid(this), "MSFlexGrid1", 120, 120, 8175, 2775);
+    cmdOK = bouton(this, "cmdOK", QStringLiteral("OK"), 2633, 3000, 1215);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 4433, 3000);
     connect(cmdOK, &QPushButton::clicked, this, &frmCuveNiveau::cmdOK_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmCuveNiveau::cmdAide_Click);
 

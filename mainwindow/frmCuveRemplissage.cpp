@@ -1,6 +1,7 @@
 #include "mainwindow/frmCuveRemplissage.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -34,31 +35,6 @@
 
 namespace {
 
-QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->adjustSize();
-    label->move(px(left), px(top));
-    return label;
-}
-
-QLineEdit *boite(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(px(left), px(top), px(width), px(285));
-    return edit;
-}
-
-ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *b = new ZebButton6(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(px(left), px(top), px(1335), px(495));
-    return b;
-}
-
 // The tank slot named by an entry of the list, 0 when none.
 int16_t slotCuve(const QString &texte)
 {
@@ -84,9 +60,7 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
     setFixedSize(px(6600), px(6000));
 
     lblCuve = etiquette(this, "lblCuve", Msg(733) + QLatin1Char(':'), 120, 240);
-    cboCuve = new QComboBox(this);
-    cboCuve->setObjectName(QStringLiteral("cboCuve"));
-    cboCuve->setGeometry(px(1560), px(200), px(2775), px(315));
+    cboCuve = place(new QComboBox(this), "cboCuve", 1560, 200, 2775, 315);
     lblDate = etiquette(this, "lblDate", QStringLiteral("Date:"), 120, 720);
     QWidget *date = nullptr;
     try {
@@ -99,8 +73,7 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
         delete date;
         ZebCbDate1 = new ZebCbDate(this);
     }
-    ZebCbDate1->setObjectName(QStringLiteral("ZebCbDate1"));
-    ZebCbDate1->setGeometry(px(1560), px(680), px(1455), px(315));
+    place(ZebCbDate1, "ZebCbDate1", 1560, 680, 1455, 315);
     lblLitre = etiquette(this, "lblLitre", QStringLiteral("Litres:"), 120, 1200);
     txtLitre = boite(this, "txtLitre", 1560, 1200, 975);
     lblPrix = etiquette(this, "lblPrix", QStringLiteral("Prix au litre:"), 120, 1620);
@@ -108,14 +81,10 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
     lblMontant = etiquette(this, "lblMontant", QStringLiteral("Montant"), 120, 2040);
     txtMontant = boite(this, "txtMontant", 1560, 2040, 975);
     lblCommentaire = etiquette(this, "lblCommentaire", QStringLiteral("Commentaire:"), 120, 2460);
-    txtCommentaire = new QPlainTextEdit(this);
-    txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
-    txtCommentaire->setGeometry(px(120), px(2700), px(6255), px(1095));
+    txtCommentaire = place(new QPlainTextEdit(this), "txtCommentaire", 120, 2700, 6255, 1095);
     lblPieceJointe = etiquette(this, "lblPieceJointe", QStringLiteral("piece jointe:"), 120, 3960);
-    lblURL = new QLabel(this);
-    lblURL->setObjectName(QStringLiteral("lblURL"));
+    lblURL = etiquette(this, "lblURL", QString(), 1560, 3900, 4815, 375);
     lblURL->setAlignment(Qt::AlignCenter);
-    lblURL->setGeometry(px(1560), px(3900), px(4815), px(375));
     lblURL->setCursor(Qt::PointingHandCursor);
     lblURL->installEventFilter(this);
     lblDernier = etiquette(this, "lblDernier", QStringLiteral("Dernier remplissage:"), 120, 4440);

@@ -11,6 +11,7 @@
 #include "core/WheelCtl.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/Impression.h"
@@ -359,11 +360,6 @@ void frmMain::creeControles()
     police.setBold(true);
     centre->setFont(police);
     setCentralWidget(centre);
-
-    auto place = [](QWidget *w, const char *name, int x, int y, int l, int h) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setGeometry(px(x), px(y), px(l), px(h));
-    };
 
     Shape1 = new QFrame(centre);
     place(Shape1, "Shape1", 120, kHautClasseur - 240, 615, 255);

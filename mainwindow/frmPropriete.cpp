@@ -1,6 +1,7 @@
 #include "mainwindow/frmPropriete.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -42,25 +43,18 @@ void colore(QLabel *label, int32_t couleur)
 
 QGroupBox *cadre(QWidget *parent, const char *nom, const QString &caption, int left, int top, int width, int lignes)
 {
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QString::fromLatin1(nom));
-    frame->setGeometry(px(left), px(top), px(width), px(lignes * kLigne + 360));
-    return frame;
+    return place(new QGroupBox(caption, parent), nom, left, top, width, lignes * kLigne + 360);
 }
 
 // One line of a frame: its design caption on the left, its value label on the right.
 QLabel *ligne(QGroupBox *frame, int index, const QString &nomValeur, const QString &caption)
 {
-    auto *titre = new QLabel(caption, frame);
     QString nomTitre = nomValeur.mid(3);
     if (nomTitre.endsWith(QLatin1String("Val")))
         nomTitre.chop(3);
-    titre->setObjectName(QStringLiteral("lblTitre") + nomTitre);
-    titre->setGeometry(px(120), px(240 + index * kLigne), px(2400), px(kLigne));
-    auto *valeur = new QLabel(frame);
-    valeur->setObjectName(nomValeur);
-    valeur->setGeometry(px(2520), px(240 + index * kLigne), px(kLargeurCadre - 2640), px(kLigne));
-    return valeur;
+    const int top = 240 + index * kLigne;
+    etiquette(frame, QStringLiteral("lblTitre") + nomTitre, caption, 120, top, 2400, kLigne);
+    return etiquette(frame, nomValeur, QString(), 2520, top, kLargeurCadre - 2640, kLigne);
 }
 
 int32_t secondesEcoulees(OleDate depuis, OleDate maintenant)
@@ -163,20 +157,13 @@ frmPropriete::frmPropriete(QWidget *parent)
     top += fraContenu->height() * 15 + 120;
 
     const int hauteurListe = top - 240;
-    fraStatistiques = new QGroupBox(QStringLiteral("Statistiques d'utilisation "), this);
-    fraStatistiques->setObjectName(QStringLiteral("fraStatistiques"));
-    fraStatistiques->setGeometry(px(kLargeurEtroite), px(120), px(kLargeurLarge - kLargeurEtroite - 240),
-                                 px(hauteurListe));
-    lstStat = new QListWidget(fraStatistiques);
-    lstStat->setObjectName(QStringLiteral("lstStat"));
-    lstStat->setGeometry(px(120), px(300), px(kLargeurLarge - kLargeurEtroite - 480), px(hauteurListe - 420));
+    fraStatistiques = place(new QGroupBox(QStringLiteral("Statistiques d'utilisation "), this), "fraStatistiques",
+                            kLargeurEtroite, 120, kLargeurLarge - kLargeurEtroite - 240, hauteurListe);
+    lstStat = place(new QListWidget(fraStatistiques), "lstStat", 120, 300, kLargeurLarge - kLargeurEtroite - 480,
+                    hauteurListe - 420);
 
-    cmdOk = new ZebButton6(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(px(480), px(top), px(1215), px(495));
-    cmdAide = new ZebButton6(QStringLiteral("Aide"), this);
-    cmdAide->setObjectName(QStringLiteral("cmdAide"));
-    cmdAide->setGeometry(px(2880), px(top), px(1215), px(495));
+    cmdOk = bouton(this, "cmdOk", QStringLiteral("OK"), 480, top, 1215);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 2880, top, 1215);
     connect(cmdOk, &QPushButton::clicked, this, &frmPropriete::cmdOk_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmPropriete::cmdAide_Click);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/frmRechercher.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/OrvMesgBox.h"
@@ -34,13 +35,6 @@
 namespace {
 
 QPointer<frmRechercher> ouverte;
-
-template <typename Widget> Widget *place(Widget *w, const char *nom, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(nom));
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    return w;
-}
 
 QComboBox *listeTriee(QWidget *parent, const char *nom, int left, int top, int width, int height)
 {
@@ -96,9 +90,9 @@ frmRechercher::frmRechercher(QWidget *parent)
     appliqueFondFenetre(this);
     setFixedSize(px(5610), px(5040));
 
-    Label1 = place(new QLabel(QStringLiteral("Rechercher:"), this), "Label1", 120, 120, 1215, 255);
+    Label1 = etiquette(this, "Label1", QStringLiteral("Rechercher:"), 120, 120, 1215, 255);
     txtRechercher = listeTriee(this, "txtRechercher", 1440, 120, 3975, 315);
-    Label2 = place(new QLabel(QStringLiteral("Remplacer par:"), this), "Label2", 120, 600, 1335, 255);
+    Label2 = etiquette(this, "Label2", QStringLiteral("Remplacer par:"), 120, 600, 1335, 255);
     txtRemplacer = listeTriee(this, "txtRemplacer", 1440, 600, 3975, 315);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Onglet "), this), "Frame2", 120, 960, 2415, 1095);
@@ -144,10 +138,10 @@ frmRechercher::frmRechercher(QWidget *parent)
     chkCasse = place(new QCheckBox(QStringLiteral("respecter la casse"), Frame1), "chkCasse", 3000, 1800, 2175, 255);
     optRecherche[Recherche::kAutresColonnes]->setChecked(true);
 
-    cmdAppliquer = place(new ZebButton6(QStringLiteral("Rechercher"), this), "cmdAppliquer", 120, 4440, 1335, 495);
-    cmdRemplacer = place(new ZebButton6(QStringLiteral("Remplacer"), this), "cmdRemplacer", 1440, 4440, 1335, 495);
-    cmdAnnuler = place(new ZebButton6(QStringLiteral("Annuler"), this), "cmdAnnuler", 2760, 4440, 1335, 495);
-    cmdAide = place(new ZebButton6(QStringLiteral("Aide"), this), "cmdAide", 4080, 4440, 1335, 495);
+    cmdAppliquer = bouton(this, "cmdAppliquer", QStringLiteral("Rechercher"), 120, 4440);
+    cmdRemplacer = bouton(this, "cmdRemplacer", QStringLiteral("Remplacer"), 1440, 4440);
+    cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 2760, 4440);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 4080, 4440);
 
     // An option's click is its selection, by the user or by the program.
     connect(optDesPleins, &QRadioButton::toggled, this, [this](bool on) {

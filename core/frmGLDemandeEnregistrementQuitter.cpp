@@ -1,5 +1,6 @@
 #include "core/frmGLDemandeEnregistrementQuitter.h"
 
+#include "core/Controles.h"
 #include "core/Fichier.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -20,16 +21,6 @@
 #include <QLabel>
 #include <QStyle>
 
-namespace {
-ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left)
-{
-    auto *button = new ZebButton6(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(px(left), px(840), px(1575), px(495));
-    return button;
-}
-} // namespace
-
 void restaureFenetrePrincipale()
 {
     if (frmMain *main = mainWindow())
@@ -45,20 +36,17 @@ frmGLDemandeEnregistrementQuitter::frmGLDemandeEnregistrementQuitter(QWidget *pa
     setFixedSize(px(5385), px(1455));
     appliqueFondFenetre(this);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    Picture1->setGeometry(px(120), px(120), px(480), px(480));
-    Label1 = new QLabel(
+    Label1 = etiquette(
+        this, "Label1",
         QStringLiteral("La base de données a été modifiée. Voulez-vous la sauvegarder avant de quitter le programme ?"),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+        720, 120, 4560, 600);
     Label1->setWordWrap(true);
-    Label1->setGeometry(px(720), px(120), px(4560), px(600));
-    cmdSauver = bouton(this, "cmdSauver", QStringLiteral("Sauver"), 240);
+    cmdSauver = bouton(this, "cmdSauver", QStringLiteral("Sauver"), 240, 840, 1575);
     cmdSauver->setDefault(true);
-    cmdNon = bouton(this, "cmdNon", QStringLiteral("Non"), 1905);
-    cmdContinuer = bouton(this, "cmdContinuer", QStringLiteral("Continuer"), 3570);
+    cmdNon = bouton(this, "cmdNon", QStringLiteral("Non"), 1905, 840, 1575);
+    cmdContinuer = bouton(this, "cmdContinuer", QStringLiteral("Continuer"), 3570, 840, 1575);
     connect(cmdSauver, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdSauver_Click);
     connect(cmdNon, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdNon_Click);
     connect(cmdContinuer, &QPushButton::clicked, this, &frmGLDemandeEnregistrementQuitter::cmdContinuer_Click);

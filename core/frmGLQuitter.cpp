@@ -1,5 +1,6 @@
 #include "core/frmGLQuitter.h"
 
+#include "core/Controles.h"
 #include "core/Fichier.h"
 #include "core/GLFichier.h"
 #include "core/Settings.h"
@@ -19,21 +20,14 @@ frmGLQuitter::frmGLQuitter(QWidget *parent)
     setFixedSize(px(3525), px(1410));
     appliqueFondFenetre(this);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    Picture1->setGeometry(px(120), px(120), px(480), px(480));
-    lblLabel1 = new QLabel(QStringLiteral("Veuillez confirmer la sortie du logiciel."), this);
-    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
+    lblLabel1 =
+        etiquette(this, "lblLabel1", QStringLiteral("Veuillez confirmer la sortie du logiciel."), 720, 120, 2700, 480);
     lblLabel1->setWordWrap(true);
-    lblLabel1->setGeometry(px(720), px(120), px(2700), px(480));
-    cmdQuitter = new ZebButton6(QStringLiteral("Quitter"), this);
-    cmdQuitter->setObjectName(QStringLiteral("cmdQuitter"));
-    cmdQuitter->setGeometry(px(240), px(720), px(1335), px(495));
+    cmdQuitter = bouton(this, "cmdQuitter", QStringLiteral("Quitter"), 240, 720);
     cmdQuitter->setDefault(true);
-    cmdContinuer = new ZebButton6(QStringLiteral("Continuer"), this);
-    cmdContinuer->setObjectName(QStringLiteral("cmdContinuer"));
-    cmdContinuer->setGeometry(px(1920), px(720), px(1335), px(495));
+    cmdContinuer = bouton(this, "cmdContinuer", QStringLiteral("Continuer"), 1920, 720);
     connect(cmdQuitter, &QPushButton::clicked, this, &frmGLQuitter::cmdQuitter_Click);
     connect(cmdContinuer, &QPushButton::clicked, this, &frmGLQuitter::cmdContinuer_Click);
 

@@ -1,6 +1,7 @@
 #include "core/frmImprimer.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -14,19 +15,10 @@ namespace {
 
 QCheckBox *caseACocher(QWidget *parent, const QString &nom, int index, const QString &caption, int left, int top)
 {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QStringLiteral("%1(%2)").arg(nom).arg(index));
-    box->setGeometry(px(left), px(top), px(4200), px(300));
+    auto *box =
+        place(new QCheckBox(caption, parent), QStringLiteral("%1(%2)").arg(nom).arg(index), left, top, 4200, 300);
     box->hide();
     return box;
-}
-
-ZebButton6 *bouton(QWidget *parent, const char *nom, const QString &caption, int left, int top)
-{
-    auto *b = new ZebButton6(caption, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setGeometry(px(left), px(top), px(1335), px(495));
-    return b;
 }
 
 int32_t valeur(const QCheckBox *box)

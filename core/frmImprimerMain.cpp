@@ -1,6 +1,7 @@
 #include "core/frmImprimerMain.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "core/ImpressionGrilles.h"
 #include "core/Settings.h"
@@ -14,21 +15,10 @@
 
 namespace {
 
-ZebButton6 *bouton(QWidget *parent, const char *nom, const QString &caption, int left, int top)
-{
-    auto *b = new ZebButton6(caption, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setGeometry(px(left), px(top), px(1215), px(495));
-    return b;
-}
-
 template <typename Control>
 Control *controle(QWidget *parent, const char *nom, const QString &caption, int left, int top)
 {
-    auto *c = new Control(caption, parent);
-    c->setObjectName(QString::fromLatin1(nom));
-    c->setGeometry(px(left), px(top), px(1800), px(300));
-    return c;
+    return place(new Control(caption, parent), nom, left, top, 1800, 300);
 }
 
 } // namespace
@@ -46,9 +36,9 @@ frmImprimerMain::frmImprimerMain(QWidget *parent)
     chkDepense = controle<QCheckBox>(this, "chkDepense", QStringLiteral("les depenses"), 240, 660);
     optTout = controle<QRadioButton>(this, "optTout", QStringLiteral("Tout"), 2400, 240);
     optSelection = controle<QRadioButton>(this, "optSelection", QStringLiteral("selection"), 2400, 660);
-    cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("Imprimer"), 240, 1320);
-    cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 1620, 1320);
-    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3000, 1320);
+    cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("Imprimer"), 240, 1320, 1215);
+    cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 1620, 1320, 1215);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3000, 1320, 1215);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmImprimerMain::cmdImprimer_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmImprimerMain::cmdAnnuler_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmImprimerMain::cmdAide_Click);

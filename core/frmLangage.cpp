@@ -1,6 +1,7 @@
 #include "core/frmLangage.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "core/MOD_MAIN.h"
 #include "core/Settings.h"
@@ -23,8 +24,7 @@
 namespace {
 QLabel *lien(QWidget *parent, const char *name, const QString &caption, const QColor &colour)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = nomme(new QLabel(caption, parent), name);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
@@ -43,37 +43,23 @@ frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     setFixedSize(px(5400), px(4200));
     appliqueFondFenetre(this);
 
-    cboLangage = new QComboBox(this);
-    cboLangage->setObjectName(QStringLiteral("cboLangage"));
+    cboLangage = place(new QComboBox(this), "cboLangage", 240, 240, 4920, 330);
     cboLangage->setToolTip(QStringLiteral("Sélectionnez votre langue"));
-    cboLangage->setGeometry(px(240), px(240), px(4920), px(330));
 
-    Frame1 = new QGroupBox(QStringLiteral("La distance"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(240), px(720), px(2340), px(1095));
-    optKilometre = new QRadioButton(QStringLiteral("Kilomètre"), Frame1);
-    optKilometre->setObjectName(QStringLiteral("optKilometre"));
-    optKilometre->setGeometry(px(120), px(300), px(2000), px(300));
+    Frame1 = place(new QGroupBox(QStringLiteral("La distance"), this), "Frame1", 240, 720, 2340, 1095);
+    optKilometre = place(new QRadioButton(QStringLiteral("Kilomètre"), Frame1), "optKilometre", 120, 300, 2000, 300);
     optKilometre->setChecked(true);
-    optMille = new QRadioButton(QStringLiteral("Mille"), Frame1);
-    optMille->setObjectName(QStringLiteral("optMille"));
-    optMille->setGeometry(px(120), px(660), px(2000), px(300));
+    optMille = place(new QRadioButton(QStringLiteral("Mille"), Frame1), "optMille", 120, 660, 2000, 300);
 
-    Frame2 = new QGroupBox(QStringLiteral("Le volume"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(px(2820), px(720), px(2340), px(1095));
-    optLitre = new QRadioButton(QStringLiteral("Litre"), Frame2);
-    optLitre->setObjectName(QStringLiteral("optLitre"));
-    optLitre->setGeometry(px(120), px(300), px(2000), px(300));
+    Frame2 = place(new QGroupBox(QStringLiteral("Le volume"), this), "Frame2", 2820, 720, 2340, 1095);
+    optLitre = place(new QRadioButton(QStringLiteral("Litre"), Frame2), "optLitre", 120, 300, 2000, 300);
     optLitre->setChecked(true);
-    optGallon = new QRadioButton(QStringLiteral("Gallon"), Frame2);
-    optGallon->setObjectName(QStringLiteral("optGallon"));
-    optGallon->setGeometry(px(120), px(660), px(2000), px(300));
+    optGallon = place(new QRadioButton(QStringLiteral("Gallon"), Frame2), "optGallon", 120, 660, 2000, 300);
 
-    lblTraducteur = lien(this, "lblTraducteur", QStringLiteral("Traduction faite par"), Qt::red);
-    lblTraducteur->setGeometry(px(240), px(1980), px(4920), px(300));
-    lblSiteTraducteur = lien(this, "lblSiteTraducteur", QStringLiteral("Son site"), Qt::blue);
-    lblSiteTraducteur->setGeometry(px(240), px(2340), px(4920), px(300));
+    lblTraducteur =
+        place(lien(this, "lblTraducteur", QStringLiteral("Traduction faite par"), Qt::red), 240, 1980, 4920, 300);
+    lblSiteTraducteur =
+        place(lien(this, "lblSiteTraducteur", QStringLiteral("Son site"), Qt::blue), 240, 2340, 4920, 300);
     lblTraducteur->installEventFilter(this);
     lblSiteTraducteur->installEventFilter(this);
 
@@ -92,9 +78,7 @@ frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     lblRemark->setPalette(noir);
     lblRemark->setGeometry(px(240), px(2760), px(4920), px(600));
 
-    cmdOK = new ZebButton6(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(px(1920), px(3480), px(1455), px(495));
+    cmdOK = bouton(this, "cmdOK", QStringLiteral("OK"), 1920, 3480, 1455);
     cmdOK->setDefault(true);
 
     connect(cboLangage, &QComboBox::activated, this, &frmLangage::cboLangage_Click);

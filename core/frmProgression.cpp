@@ -1,5 +1,6 @@
 #include "core/frmProgression.h"
 
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
@@ -15,13 +16,9 @@ frmProgression::frmProgression(QWidget *parent) : QDialog(parent, Qt::Tool | Qt:
     appliqueFondFenetre(this);
     setFixedSize(px(5775), px(1110));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = etiquette(this, "Label1", QString(), 120, 240, 5520, 300);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setGeometry(px(120), px(240), px(5520), px(300));
-    cmdAnnuler = new ZebButton6(QStringLiteral("Annuler"), this);
-    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    cmdAnnuler->setGeometry(px(2220), px(600), px(1335), px(375));
+    cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 2220, 600, 1335, 375);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmProgression::cmdAnnuler_Click);
 
     Form_Load();

@@ -3,6 +3,7 @@
 #include "fillups/frmPlein.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -43,60 +44,29 @@
 
 namespace {
 
-QRect place(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
-
 // The background of the window, its frames and its boxes: RGB(198, 199, 215).
 const QColor kFond(198, 199, 215);
 
-template <typename W> W *cree(QWidget *parent, const char *name)
+// A label whose caption keeps to its right edge.
+QLabel *etiquetteADroite(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int left, int top,
-                  Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto *label = cree<QLabel>(parent, name);
-    label->setText(caption);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->adjustSize();
-    label->move(px(left), px(top));
+    QLabel *label = etiquette(parent, name, caption, left, top);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QLineEdit *boite(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *edit = cree<QLineEdit>(parent, name);
-    edit->setGeometry(place(left, top, width, height));
-    return edit;
 }
 
 QComboBox *combo(QWidget *parent, const char *name, int left, int top, int width, int height = 315)
 {
-    auto *c = cree<QComboBox>(parent, name);
+    auto *c = nomme(new QComboBox(parent), name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(place(left, top, width, height));
-    return c;
+    return place(c, left, top, width, height);
 }
 
-ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *b = new ZebButton6(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place(left, top, width, height));
-    return b;
-}
-
+// A check box or an option, sized to its caption.
 template <typename B> B *caseOuOption(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *b = cree<B>(parent, name);
-    b->setText(caption);
+    auto *b = nomme(new B(caption, parent), name);
     b->adjustSize();
     b->move(px(left), px(top));
     return b;
@@ -104,10 +74,7 @@ template <typename B> B *caseOuOption(QWidget *parent, const char *name, const Q
 
 QGroupBox *cadre(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
 {
-    auto *frame = cree<QGroupBox>(parent, name);
-    frame->setTitle(caption);
-    frame->setGeometry(place(left, top, width, height));
-    return frame;
+    return place(new QGroupBox(caption, parent), name, left, top, width, height);
 }
 
 QFrame *ligne3D(QWidget *parent, int index, int left, int top, int width)
@@ -187,19 +154,18 @@ void frmPlein::construitControles()
         delete date;
         ZebCbDate1 = new ZebCbDate(Frame1);
     }
-    ZebCbDate1->setObjectName(QStringLiteral("ZebCbDate1"));
-    ZebCbDate1->setGeometry(place(720, 1200, 1155, 315));
+    place(ZebCbDate1, "ZebCbDate1", 720, 1200, 1155, 315);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     ZebCbDate1->setFontValue(arial);
     ZebCbDate1->setCalendarBackColor(198 + 256 * 199 + 65536 * 215);
     ZebCbDate1->setCalendarHeaderColor(128 + 256 * 128 + 65536 * 255);
     ZebCbDate1->setCalendarDateNowColor(65536 * 255);
-    lblKilometrage = etiquette(Frame1, "lblKilometrage", QStringLiteral("Kilométrage:"), 2160, 1200, Qt::AlignRight);
+    lblKilometrage = etiquetteADroite(Frame1, "lblKilometrage", QStringLiteral("Kilométrage:"), 2160, 1200);
     txtKilometrage = boite(Frame1, "txtKilometrage", 3240, 1200, 975, 285);
     lblLitre = etiquette(Frame1, "lblLitre", QStringLiteral("Litres:"), 120, 1680);
     txtLitre = boite(Frame1, "txtLitre", 840, 1680, 975, 285);
-    lblPrix = etiquette(Frame1, "lblPrix", QStringLiteral("Prix au litre:"), 1920, 1680, Qt::AlignRight);
+    lblPrix = etiquetteADroite(Frame1, "lblPrix", QStringLiteral("Prix au litre:"), 1920, 1680);
     txtPrix = boite(Frame1, "txtPrix", 3240, 1680, 735, 285);
     lblMontant = etiquette(Frame1, "lblMontant", QStringLiteral("Montant du plein:"), 120, 2160);
     txtMontant = boite(Frame1, "txtMontant", 1440, 2160, 855, 285);
@@ -222,17 +188,16 @@ void frmPlein::construitControles()
     cmdCarte = bouton(Frame1, "cmdCarte", QStringLiteral("Carte"), 3480, 3600, 495, 495);
     cmdVille = bouton(Frame1, "cmdVille", QStringLiteral("Ville"), 4920, 4200, 615, 495);
     cboVille = combo(Frame1, "cboVille", 5520, 4200, 3375, 315);
-    cboVilleListe = cree<QListView>(Frame1, "cboVilleListe");
+    cboVilleListe = nomme(new QListView(Frame1), "cboVilleListe");
     cboVilleListe->setModel(cboVille->model());
-    cboVilleListe->setGeometry(place(5520, 4515, 3375, 1620));
+    place(cboVilleListe, 5520, 4515, 3375, 1620);
     cboVilleListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(cboVilleListe, &QListView::clicked, this, [this](const QModelIndex &index) {
         cboVille->setCurrentIndex(index.row());
         cboVille->setEditText(cboVille->itemText(index.row()));
     });
     Label7 = etiquette(Frame1, "Label7", QStringLiteral("Commentaire:"), 120, 4200);
-    txtCommentaire = cree<QPlainTextEdit>(Frame1, "txtCommentaire");
-    txtCommentaire->setGeometry(place(120, 4440, 4335, 1815));
+    txtCommentaire = place(new QPlainTextEdit(Frame1), "txtCommentaire", 120, 4440, 4335, 1815);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     frmCarburant = cadre(Frame1, "frmCarburant", QStringLiteral("Carburant"), 4440, 240, 4575, 3495);
@@ -264,10 +229,9 @@ void frmPlein::construitControles()
     cmdMoyenne = bouton(Frame1, "cmdMoyenne", QStringLiteral("Mettre les valeurs moyennes"), 4800, 6240, 2535, 495);
     cmdCalc = bouton(Frame1, "cmdCalc", QStringLiteral("Calc"), 7920, 6240, 615, 495);
     lblPieceJointe = etiquette(Frame1, "lblPieceJointe", QStringLiteral("piece jointe:"), 120, 6960);
-    lblURL = cree<QLabel>(Frame1, "lblURL");
-    lblURL->setText(QStringLiteral("URL"));
+    lblURL = nomme(new QLabel(QStringLiteral("URL"), Frame1), "lblURL");
     lblURL->setAlignment(Qt::AlignCenter);
-    lblURL->setGeometry(place(1920, 6840, 5595, 495));
+    place(lblURL, 1920, 6840, 5595, 495);
     lblURL->setCursor(Qt::PointingHandCursor);
     Line3D1[0] = ligne3D(Frame1, 0, 0, 7320, 9135);
     Label1 = etiquette(Frame1, "Label1", QStringLiteral("Le dernier plein a été fait le:"), 120, 7560);

@@ -1,6 +1,7 @@
 #include "store/frmRestaurer.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/OrvMesgBox.h"
@@ -31,14 +32,6 @@ enum Colonne { cNom, cDate, cVersion, cTaille, cVilles, cNatures, cVehicules, cP
 
 const QString kParcours = QStringLiteral("parcours.dat");
 
-ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *button = new ZebButton6(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(px(left), px(top), px(1335), px(495));
-    return button;
-}
-
 QString dateAffichee(const QString &tag)
 {
     return tag.mid(6, 2) + QLatin1Char('/') + tag.mid(4, 2) + QLatin1Char('/') + tag.left(4);
@@ -66,16 +59,12 @@ frmRestaurer::frmRestaurer(QWidget *parent)
     appliqueFondFenetre(this);
     setFixedSize(px(10815), px(7080));
 
-    lstRestaure = new QTreeWidget(this);
-    lstRestaure->setObjectName(QStringLiteral("lstRestaure"));
-    lstRestaure->setGeometry(px(120), px(120), px(10575), px(4695));
+    lstRestaure = place(new QTreeWidget(this), "lstRestaure", 120, 120, 10575, 4695);
     lstRestaure->setRootIsDecorated(false);
     lstRestaure->setUniformRowHeights(true);
     lstRestaure->header()->setSectionsClickable(true);
 
-    LabelInfo = new QLabel(this);
-    LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
-    LabelInfo->setGeometry(px(120), px(4920), px(10575), px(735));
+    LabelInfo = etiquette(this, "LabelInfo", QString(), 120, 4920, 10575, 735);
     LabelInfo->setAlignment(Qt::AlignCenter);
     LabelInfo->setWordWrap(true);
     LabelInfo->setFrameShape(QFrame::Box);
@@ -84,12 +73,8 @@ frmRestaurer::frmRestaurer(QWidget *parent)
     pale.setColor(QPalette::Window, QColor(255, 255, 192));
     LabelInfo->setPalette(pale);
 
-    Label1 = new QLabel(QStringLiteral("Emplacement de la restauration"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(px(120), px(5760), px(4095), px(255));
-    txtRestaure = new QLineEdit(this);
-    txtRestaure->setObjectName(QStringLiteral("txtRestaure"));
-    txtRestaure->setGeometry(px(120), px(6000), px(9015), px(285));
+    Label1 = etiquette(this, "Label1", QStringLiteral("Emplacement de la restauration"), 120, 5760, 4095, 255);
+    txtRestaure = boite(this, "txtRestaure", 120, 6000, 9015);
 
     cmdChoisir = bouton(this, "cmdChoisir", QStringLiteral("Choisir"), 9360, 5880);
     cmdPurger = bouton(this, "cmdPurger", QStringLiteral("Purger"), 4748, 5880);

@@ -1,9 +1,15 @@
 #include "core/Controles.h"
 
+#include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 
+#include <QCollator>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top)
 {
@@ -28,4 +34,32 @@ ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption,
                    int height)
 {
     return place(new ZebButton6(caption, parent), name, left, top, width, height);
+}
+
+bool avantDansListe(const QString &a, const QString &b)
+{
+    QCollator collator(UserLocale::get());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator.compare(a, b) < 0;
+}
+
+void trieCombo(QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    std::stable_sort(items.begin(), items.end(), avantDansListe);
+    const QString text = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+void videTexteCombo(QComboBox *combo)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
 }

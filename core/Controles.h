@@ -5,6 +5,7 @@
 #include <QAnyStringView>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class ZebButton6;
@@ -43,3 +44,10 @@ QLineEdit *boite(QWidget *parent, QAnyStringView name, int left, int top, int wi
 // A command button, of the windows' usual 1335 x 495 twips unless told.
 ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width = 1335,
                    int height = 495);
+
+// The order of sorted lists: as the user reads them, letter case aside.
+bool avantDansListe(const QString &a, const QString &b);
+// A sorted combo's entries put in that order; the text shown is kept.
+void trieCombo(QComboBox *combo);
+// A list just filled shows no text until one is chosen.
+void videTexteCombo(QComboBox *combo);

@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -88,32 +87,6 @@ QFrame *ligne3D(QWidget *parent, int index, int left, int top, int width)
 }
 
 } // namespace
-
-// Lists of the window are sorted as the user reads them, letter case aside.
-void trieCombo(QComboBox *c)
-{
-    QStringList items;
-    for (int i = 0; i < c->count(); ++i)
-        items << c->itemText(i);
-    QCollator collator(UserLocale::get());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    const QString text = c->currentText();
-    const QSignalBlocker blocker(c);
-    c->clear();
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setEditText(text);
-}
-
-// A list just filled shows no text until one is chosen.
-void videTexteCombo(QComboBox *c)
-{
-    const QSignalBlocker blocker(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
 
 frmPlein::frmPlein(QWidget *parent) : QDialog(parent)
 {

@@ -215,9 +215,3 @@ private:
 
     bool m_decharge = false;
 };
-
-// The window's lists are sorted as the user reads them, letter case aside;
-// the text shown is kept.
-void trieCombo(QComboBox *combo);
-// A list just filled shows no text until one is chosen.
-void videTexteCombo(QComboBox *combo);

@@ -4,6 +4,7 @@
 // after a store; deleting the fill-ups of a range of grid lines.
 #include "fillups/frmPlein.h"
 
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLString.h"
 #include "core/OrvMesgBox.h"

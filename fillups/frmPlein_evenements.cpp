@@ -3,6 +3,7 @@
 // fuel, tank and partial options, the currency and the extra-field panel.
 #include "fillups/frmPlein.h"
 
+#include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLString.h"
 #include "core/MOD_MAIN.h"

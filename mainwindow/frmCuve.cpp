@@ -8,7 +8,6 @@
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
-#include "fillups/frmPlein.h"
 #include "mainwindow/OperationsCuve.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"

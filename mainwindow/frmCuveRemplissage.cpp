@@ -11,7 +11,7 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/PleinCalculs.h"
-#include "fillups/frmPlein.h"
+#include "fillups/PleinCalculs.h"
 #include "mainwindow/OperationsCuve.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"

@@ -19,6 +19,7 @@
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
+#include "vehicles/Champs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,19 +47,12 @@ QComboBox *listeTriee(QWidget *parent, const char *nom, int left, int top, int w
     return combo;
 }
 
-// The entries of a sorted list in their place, letter case ignored; the box
-// is left with no text, as a list just filled is.
+// The entries of a sorted list in their place; the box is left with no
+// text, as a list just filled is.
 void trie(QComboBox *combo)
 {
-    QStringList entrees;
-    for (int i = 0; i < combo->count(); ++i)
-        entrees << combo->itemText(i);
-    std::stable_sort(entrees.begin(), entrees.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    combo->clear();
-    combo->addItems(entrees);
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
+    trieCombo(combo);
+    videTexteCombo(combo);
 }
 
 void vide(QComboBox *combo)
@@ -309,7 +303,7 @@ void frmRechercher::cboChamp_Click()
         }
         const tChamp &champ = GLLesChamps[slot];
         idChampRecherche = champ.id;
-        if (champ.type == 2) {
+        if (champ.type == kTypeListe) {
             RempliValeursChamp(txtRechercher, champ.id);
             RempliValeursChamp(txtRemplacer, champ.id);
             trie(txtRechercher);

@@ -2,12 +2,10 @@
 
 #include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
-#include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,16 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-QCollator collateur()
-{
-    QCollator c(UserLocale::get());
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
-    return c;
-}
-} // namespace
 
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -34,19 +22,12 @@ ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &c
     return button;
 }
 
-bool avantDansListe(const QString &a, const QString &b)
-{
-    return collateur().compare(a, b) < 0;
-}
-
 void trieListe(QListWidget *list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
-    const QCollator c = collateur();
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+    std::stable_sort(texts.begin(), texts.end(), avantDansListe);
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setText(texts[i]);
 }

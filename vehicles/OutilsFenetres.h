@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "platform/Twips.h"
 
@@ -18,8 +19,7 @@ class ZebButton6;
 // A gradient button with its objectName and caption.
 ZebButton6 *nouveauBouton(QWidget *parent, const QString &name, const QString &caption);
 
-// Sorted lists order their entries alphabetically, letter case ignored.
-bool avantDansListe(const QString &a, const QString &b);
+// Sorted lists order their entries as avantDansListe (core/Controles) says.
 void trieListe(QListWidget *list);
 void ajouteTrie(QListWidget *list, const QString &text);
 // Adds to a sorted combo's list; an editable combo keeps the text it shows.

@@ -20,6 +20,22 @@ QString entreeInconnue(int message)
     return QStringLiteral("*** ") + Msg(message) + QStringLiteral(" ***");
 }
 
+std::optional<QStringList> partiesLieu(const QString &text, int parts)
+{
+    const QString separateur = QStringLiteral(" * ");
+    QStringList resultat;
+    qsizetype debut = 0;
+    for (int i = 1; i < parts; ++i) {
+        const qsizetype position = text.indexOf(separateur, debut);
+        if (position < 0)
+            return std::nullopt;
+        resultat << text.mid(debut, position - debut);
+        debut = position + separateur.size();
+    }
+    resultat << text.mid(debut);
+    return resultat;
+}
+
 QString texteDate(OleDate date)
 {
     const QLocale locale = UserLocale::get();

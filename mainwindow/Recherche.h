@@ -8,6 +8,7 @@
 #include "platform/OleDate.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace Recherche {
@@ -18,6 +19,11 @@ QString normaliseTexte(const QString &text, bool casse);
 // "*** " + message + " ***": the list entry that finds the records whose
 // reference is missing from its list.
 QString entreeInconnue(int message);
+
+// A place as the lists write it: "department * country" (2 parts) or
+// "city * department * country" (3 parts), split on the first separators;
+// nothing when a separator is missing.
+std::optional<QStringList> partiesLieu(const QString &text, int parts);
 
 // The user's short date, followed by the time of day when it is not midnight.
 QString texteDate(OleDate date);

@@ -12,8 +12,6 @@ namespace Recherche {
 
 namespace {
 
-const QString kSeparateur = QStringLiteral(" * ");
-
 QString norme(const QString &text, const Critere &c)
 {
     return normaliseTexte(text, c.casse);
@@ -207,11 +205,11 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
             c.partiePays = entreeInconnue(74);
             c.inconnu = true;
         } else {
-            const qsizetype s = saisi.indexOf(kSeparateur);
-            if (s < 0)
+            const auto parties = partiesLieu(saisi, 2);
+            if (!parties)
                 return 489;
-            c.partieDepartement = saisi.left(s);
-            c.partiePays = saisi.mid(s + kSeparateur.size());
+            c.partieDepartement = parties->at(0);
+            c.partiePays = parties->at(1);
         }
     } else if (genre == kVille) {
         if (choisitInconnu(c, 75)) {
@@ -220,13 +218,12 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
             c.partiePays = entreeInconnue(74);
             c.inconnu = true;
         } else {
-            const qsizetype s1 = saisi.indexOf(kSeparateur);
-            const qsizetype s2 = s1 < 0 ? -1 : saisi.indexOf(kSeparateur, s1 + kSeparateur.size());
-            if (s2 < 0)
+            const auto parties = partiesLieu(saisi, 3);
+            if (!parties)
                 return 489;
-            c.partieVille = saisi.left(s1);
-            c.partieDepartement = saisi.mid(s1 + kSeparateur.size(), s2 - s1 - kSeparateur.size());
-            c.partiePays = saisi.mid(s2 + kSeparateur.size());
+            c.partieVille = parties->at(0);
+            c.partieDepartement = parties->at(1);
+            c.partiePays = parties->at(2);
         }
     }
     critere = c;

@@ -7,6 +7,7 @@
 #include "fillups/PleinCalculs.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/Recherche.h"
+#include "mainwindow/RechercheEnregistrements.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
@@ -19,23 +20,7 @@ namespace Remplacement {
 
 namespace {
 
-const QString kSeparateur = QStringLiteral(" * ");
-
-// Field numbers in the built-in column orders.
-namespace ChampPlein {
-constexpr int16_t Date = 2, Vehicule = 3, Kilometrage = 4, Quantite = 6, PrixUnitaire = 7, Montant = 8,
-                  Consommation = 9, TypeParcours = 10, Ville = 11, Departement = 12, Pays = 13, Commentaire = 14,
-                  Carburant = 15;
-}
-namespace ChampDepense {
-constexpr int16_t Date = 2, Vehicule = 3, Kilometrage = 4, Montant = 5, Entretiens = 6, Ville = 7, Departement = 8,
-                  Pays = 9, Commentaire = 10;
-}
-
-namespace Genre {
-constexpr int16_t Vehicule = 0, TypeParcours = 1, Entretien = 2, Pays = 3, Departement = 4, Ville = 5, Carburant = 6,
-                  ChampSupplementaire = 7, AutresColonnes = 8;
-}
+using namespace Recherche;
 
 void avertit(const QString &texte, int16_t flags, const QString &titre)
 {
@@ -92,47 +77,79 @@ std::optional<Lieu> pays(const QString &texte)
     return Lieu{GLLesPays[slot].id, 0, 0, GLLesPays[slot].nom.trimmed()};
 }
 
-// "department * country".
+// "department * country": the country's slot and the department's number.
+std::optional<std::pair<int16_t, int16_t>> departementDuPays(const QString &nomDepartement, const QString &nomPays)
+{
+    const int16_t slot = cherche(nomPays, IndexPays);
+    if (slot == 0 || GLLesPays[slot].id < 1)
+        return std::nullopt;
+    const int16_t numero = cherche(nomDepartement, [slot](const QString &nom) { return IndexDepartement(slot, nom); });
+    if (numero == 0)
+        return std::nullopt;
+    return std::pair{slot, numero};
+}
+
 std::optional<Lieu> departement(const QString &texte, Bilan &bilan)
 {
-    const qsizetype separateur = texte.indexOf(kSeparateur);
-    if (separateur < 0) {
+    const auto parties = partiesLieu(texte, 2);
+    if (!parties) {
         bilan.separateurManquant = true;
         return std::nullopt;
     }
-    const int16_t slot = cherche(texte.mid(separateur + kSeparateur.size()), IndexPays);
-    if (slot == 0 || GLLesPays[slot].id < 1)
+    const auto trouve = departementDuPays(parties->at(0), parties->at(1));
+    if (!trouve)
         return std::nullopt;
-    const int16_t numero =
-        cherche(texte.left(separateur), [slot](const QString &nom) { return IndexDepartement(slot, nom); });
-    if (numero == 0)
-        return std::nullopt;
+    const auto [slot, numero] = *trouve;
     return Lieu{GLLesPays[slot].id, numero, 0, GLLesPays[slot].departements[numero].trimmed()};
 }
 
 // "city * department * country".
 std::optional<Lieu> ville(const QString &texte, Bilan &bilan)
 {
-    const qsizetype premier = texte.indexOf(kSeparateur);
-    const qsizetype second = premier < 0 ? -1 : texte.indexOf(kSeparateur, premier + kSeparateur.size());
-    if (second < 0) {
+    const auto parties = partiesLieu(texte, 3);
+    if (!parties) {
         bilan.separateurManquant = true;
         return std::nullopt;
     }
-    const QString nomVille = texte.left(premier);
-    const QString nomDepartement = texte.mid(premier + kSeparateur.size(), second - premier - kSeparateur.size());
-    const int16_t slot = cherche(texte.mid(second + kSeparateur.size()), IndexPays);
-    if (slot == 0 || GLLesPays[slot].id < 1)
+    const auto trouve = departementDuPays(parties->at(1), parties->at(2));
+    if (!trouve)
         return std::nullopt;
-    const int16_t numero = cherche(nomDepartement, [slot](const QString &nom) { return IndexDepartement(slot, nom); });
-    if (numero == 0)
-        return std::nullopt;
+    const auto [slot, numero] = *trouve;
     const int16_t ligne =
-        cherche(nomVille, [&](const QString &nom) { return IndexVille(nom, numero, GLLesPays[slot].id); });
+        cherche(parties->at(0), [&](const QString &nom) { return IndexVille(nom, numero, GLLesPays[slot].id); });
     if (ligne == 0)
         return std::nullopt;
     const tVille &v = GLLesVilles[ligne];
     return Lieu{v.idPays, v.departement, v.id, v.nom.trimmed()};
+}
+
+// The place a country, department or town replacement names.
+std::optional<Lieu> lieuDemande(const Demande &d, Bilan &bilan)
+{
+    switch (d.genre) {
+    case kPays:
+        return pays(d.texteRemplacement);
+    case kDepartement:
+        return departement(d.texteRemplacement, bilan);
+    default:
+        return ville(d.texteRemplacement, bilan);
+    }
+}
+
+// The field number of the place kind's column: country, department or town.
+int16_t champDuLieu(int16_t genre, int16_t champPays, int16_t champDepartement, int16_t champVille)
+{
+    return genre == kPays ? champPays : genre == kDepartement ? champDepartement : champVille;
+}
+
+// A new vehicle for a record; its cell text when the vehicle changed.
+std::optional<QString> remplaceVehicule(int16_t &idVehicule, const Demande &d)
+{
+    const auto v = vehiculeNomme(d.texteRemplacement);
+    if (!v || v->id == idVehicule)
+        return std::nullopt;
+    idVehicule = v->id;
+    return v->texte;
 }
 
 // Writes a place into a record; true when it changed.
@@ -283,7 +300,7 @@ std::optional<QString> remplaceChamp(GrowableArray<tLibelle30> &champs, const De
 // expense grid, none when that number names no defined field.
 tLibelle30 *entreeChampDepense(tReparation &r, int16_t champ)
 {
-    const int definition = champ - ChampDepense::Commentaire;
+    const int definition = champ - ChampReparation::kChamps;
     if (definition < 1 || definition > GLNbChamps || GLLesChamps[definition].id < 1)
         return nullptr;
     for (int i = 1; i <= r.champs.ubound(); ++i) {
@@ -302,26 +319,25 @@ void colonneNonRemplacable()
 
 std::optional<QString> remplacePlein(tPlein &p, const Demande &d, Bilan &bilan)
 {
-    using namespace ChampPlein;
     switch (d.genre) {
-    case Genre::Vehicule: {
-        if (d.champ != Vehicule)
+    case kVehicule: {
+        if (d.champ != ChampPlein::kVehicule)
             return std::nullopt;
-        const auto v = vehiculeNomme(d.texteRemplacement);
-        if (!v || v->id == p.idVehicule)
-            return std::nullopt;
-        // The fill-up leaves one chain and joins another: both are recomputed.
-        aRecalculer(bilan, p.idVehicule);
-        aRecalculer(bilan, v->id);
-        p.idVehicule = v->id;
-        return v->texte;
+        const int16_t ancien = p.idVehicule;
+        const auto texte = remplaceVehicule(p.idVehicule, d);
+        if (texte) {
+            // The fill-up leaves one chain and joins another: both are recomputed.
+            aRecalculer(bilan, ancien);
+            aRecalculer(bilan, p.idVehicule);
+        }
+        return texte;
     }
-    case Genre::TypeParcours:
-        if (d.champ != TypeParcours)
+    case kParcours:
+        if (d.champ != ChampPlein::kParcours)
             return std::nullopt;
         return remplaceLibelle(d.texteRemplacement, IndexTypeParcours, GLLesTypesParcours, p.idTypeParcours);
-    case Genre::Carburant: {
-        if (d.champ != Carburant)
+    case kCarburant: {
+        if (d.champ != ChampPlein::kCarburant)
             return std::nullopt;
         const int16_t slot = cherche(d.texteRemplacement, IndexCarburant);
         if (slot == 0 || GLLesCarburants[slot].id < 1)
@@ -332,46 +348,40 @@ std::optional<QString> remplacePlein(tPlein &p, const Demande &d, Bilan &bilan)
         }
         return remplaceLibelle(d.texteRemplacement, IndexCarburant, GLLesCarburants, p.idAutreCarburant);
     }
-    case Genre::Pays:
-        if (d.champ != Pays)
+    case kPays:
+    case kDepartement:
+    case kVille:
+        if (d.champ != champDuLieu(d.genre, ChampPlein::kPays, ChampPlein::kDepartement, ChampPlein::kVille))
             return std::nullopt;
-        return remplaceLieu(pays(d.texteRemplacement), p.idPays, p.departement, p.idVille);
-    case Genre::Departement:
-        if (d.champ != Departement)
-            return std::nullopt;
-        return remplaceLieu(departement(d.texteRemplacement, bilan), p.idPays, p.departement, p.idVille);
-    case Genre::Ville:
-        if (d.champ != Ville)
-            return std::nullopt;
-        return remplaceLieu(ville(d.texteRemplacement, bilan), p.idPays, p.departement, p.idVille);
-    case Genre::ChampSupplementaire:
+        return remplaceLieu(lieuDemande(d, bilan), p.idPays, p.departement, p.idVille);
+    case kChampSupplementaire:
         return remplaceChamp(p.champs, d);
-    case Genre::AutresColonnes: {
+    case kAutresColonnes: {
         std::optional<QString> texte;
         bool chaine = false;
         switch (d.champ) {
-        case Date:
+        case ChampPlein::kDate:
             texte = remplaceDate(p.datePlein, d);
             chaine = true;
             break;
-        case Kilometrage:
+        case ChampPlein::kKilometrage:
             texte = remplaceNombre(p.kilometrage, d);
             chaine = true;
             break;
-        case Quantite:
+        case ChampPlein::kQuantite:
             texte = remplaceNombre(p.quantite, d);
             chaine = true;
             break;
-        case PrixUnitaire:
+        case ChampPlein::kPrixUnitaire:
             texte = remplaceNombre(p.prixUnitaire, d);
             break;
-        case Montant:
+        case ChampPlein::kMontant:
             texte = remplaceNombre(p.montant, d);
             break;
-        case Consommation:
+        case ChampPlein::kConsommation:
             texte = remplaceNombre(p.consommation, d);
             break;
-        case Commentaire:
+        case ChampPlein::kCommentaire:
             texte = remplaceTexte(p.commentaire, d);
             break;
         default:
@@ -391,44 +401,33 @@ std::optional<QString> remplacePlein(tPlein &p, const Demande &d, Bilan &bilan)
 
 std::optional<QString> remplaceDepense(tReparation &r, const Demande &d, Bilan &bilan)
 {
-    using namespace ChampDepense;
     switch (d.genre) {
-    case Genre::Entretien:
-        if (d.champ != Entretiens)
+    case kDepense:
+        if (d.champ != ChampReparation::kDepenses)
             return std::nullopt;
         return remplaceEntretiens(r, d);
-    case Genre::Vehicule: {
-        if (d.champ != Vehicule)
+    case kVehicule:
+        if (d.champ != ChampReparation::kVehicule)
             return std::nullopt;
-        const auto v = vehiculeNomme(d.texteRemplacement);
-        if (!v || v->id == r.idVehicule)
+        return remplaceVehicule(r.idVehicule, d);
+    case kPays:
+    case kDepartement:
+    case kVille:
+        if (d.champ != champDuLieu(d.genre, ChampReparation::kPays, ChampReparation::kDepartement,
+                                   ChampReparation::kVille))
             return std::nullopt;
-        r.idVehicule = v->id;
-        return v->texte;
-    }
-    case Genre::Pays:
-        if (d.champ != Pays)
-            return std::nullopt;
-        return remplaceLieu(pays(d.texteRemplacement), r.idPays, r.departement, r.idVille);
-    case Genre::Departement:
-        if (d.champ != Departement)
-            return std::nullopt;
-        return remplaceLieu(departement(d.texteRemplacement, bilan), r.idPays, r.departement, r.idVille);
-    case Genre::Ville:
-        if (d.champ != Ville)
-            return std::nullopt;
-        return remplaceLieu(ville(d.texteRemplacement, bilan), r.idPays, r.departement, r.idVille);
-    case Genre::ChampSupplementaire:
+        return remplaceLieu(lieuDemande(d, bilan), r.idPays, r.departement, r.idVille);
+    case kChampSupplementaire:
         return remplaceChamp(r.champs, d);
-    case Genre::AutresColonnes:
+    case kAutresColonnes:
         switch (d.champ) {
-        case Date:
+        case ChampReparation::kDate:
             return remplaceDate(r.dateReparation, d);
-        case Kilometrage:
+        case ChampReparation::kKilometrage:
             return remplaceNombre(r.kilometrage, d);
-        case Montant:
+        case ChampReparation::kMontant:
             return remplaceNombre(r.montant, d);
-        case Commentaire:
+        case ChampReparation::kCommentaire:
             return remplaceTexte(r.commentaire, d);
         default:
             // The stored value, not its lower-cased search form, is what

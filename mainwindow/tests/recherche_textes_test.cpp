@@ -48,3 +48,16 @@ TEST_F(RechercheTextes, NormalisationFollowsTheCaseBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecherchePartiesLieu, SplitsOnTheFirstSeparatorsOnly)
+{
+    EXPECT_EQ(Recherche::partiesLieu(QStringLiteral("Calvados * France"), 2), (QStringList{"Calvados", "France"}));
+    EXPECT_EQ(Recherche::partiesLieu(QStringLiteral("Caen * Calvados * France * X"), 3),
+              (QStringList{"Caen", "Calvados", "France * X"}));
+    EXPECT_FALSE(Recherche::partiesLieu(QStringLiteral("Caen * Calvados"), 3));
+    EXPECT_FALSE(Recherche::partiesLieu(QStringLiteral("Calvados*France"), 2));
+}
+
+} // namespace

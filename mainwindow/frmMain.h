@@ -250,6 +250,8 @@ private:
     void installeEvenementsSelection();
     QString modeSelecteur();
     void placeBoutonsListe(int gauche);
+    void cacheBoutonsListe();
+    void prendListeVehicules();
     void annuleListeVehicules();
     void annuleListeDepenses();
 

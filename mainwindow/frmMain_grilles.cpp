@@ -11,6 +11,7 @@
 #include "mainwindow/Grille.h"
 #include "mainwindow/TriGrille.h"
 #include "platform/FlexGrid.h"
+#include "platform/Modal.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int16_t kToucheF5 = 116;
-constexpr int16_t kOui = 6;
 
 // While the hook serves the grids, a wheel turn over a grid moves its
 // current row (WheelCtl1_WheelRotate); the grid must not scroll on its own
@@ -102,7 +102,7 @@ void frmMain::MSFlexGridCarnet_KeyDown(int16_t KeyCode, int16_t)
     if (TabClasseur->currentIndex() != 0 || KeyCode != kToucheF5)
         return;
     OrvMesgBox(Msg(684), 36, QStringLiteral("Message"));
-    if (GLReponseMsgBox != kOui)
+    if (GLReponseMsgBox != Modal::Yes)
         return;
     setCursor(Qt::WaitCursor);
     TriPlein();

@@ -195,6 +195,12 @@ QString frmMain::modeSelecteur()
     return mode;
 }
 
+void frmMain::cacheBoutonsListe()
+{
+    for (ZebButton6 *b : {cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
+        etape([&] { cache(b); });
+}
+
 void frmMain::placeBoutonsListe(int gauche)
 {
     for (ZebButton6 *b : {cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
@@ -203,12 +209,19 @@ void frmMain::placeBoutonsListe(int gauche)
 
 // --- Vehicle and group list ----------------------------------------------------------
 
-void frmMain::cboVehicule_GotFocus()
+// The vehicle list becomes the open one: an open kind list is cancelled, and
+// the shared buttons stand to the right of the selection box.
+void frmMain::prendListeVehicules()
 {
     if (listeOuverte == 2)
         etape([&] { annuleListeDepenses(); });
     listeOuverte = 1;
     etape([&] { placeBoutonsListe(cbovehicule->geometry().right() + 1); });
+}
+
+void frmMain::cboVehicule_GotFocus()
+{
+    prendListeVehicules();
     int16_t tousBoutons = -1;
     cboVehiculeGotFocus(tousBoutons);
 }
@@ -247,10 +260,7 @@ void frmMain::cboVehiculeGroupe_Click()
             RempliVehicules(lstVehicule, false);
         }
     });
-    if (listeOuverte == 2)
-        etape([&] { annuleListeDepenses(); });
-    listeOuverte = 1;
-    etape([&] { placeBoutonsListe(cbovehicule->geometry().right() + 1); });
+    prendListeVehicules();
     // An open list is opened afresh: the previous choice and its Annuler are
     // gone, and the select-all buttons follow the new mode.
     for (QWidget *w : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdSelectionner, cmdDeselectionner})
@@ -308,9 +318,8 @@ void frmMain::annuleListeVehicules()
                 cocheTout(lstVehicule, false);
         });
     }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
-        etape([&] { cache(w); });
+    etape([&] { cache(lstVehicule); });
+    cacheBoutonsListe();
     listeOuverte = 0;
 }
 
@@ -320,8 +329,7 @@ void frmMain::cmdOK_Click()
         // The expense-kind list: the grid of the current tab is rebuilt with its checks.
         etape([&] { cache(lstAffichageDepenses); });
         etape([&] { cmdActualiserAffichage_Click(); });
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
-            etape([&] { cache(w); });
+        cacheBoutonsListe();
         listeOuverte = 0;
         return;
     }
@@ -352,8 +360,7 @@ void frmMain::cmdOK_Click()
         else if (onglet == 1)
             donneFocus(MSFlexGridReparation);
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
-        etape([&] { cache(w); });
+    cacheBoutonsListe();
     listeOuverte = 0;
 }
 
@@ -455,7 +462,6 @@ void frmMain::annuleListeDepenses()
 {
     etape([&] { cache(lstAffichageDepenses); });
     etape([&] { restaureCoches(lstAffichageDepenses, selectionDepensesAvant); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner})
-        etape([&] { cache(w); });
+    cacheBoutonsListe();
     listeOuverte = 0;
 }

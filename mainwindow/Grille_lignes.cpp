@@ -108,11 +108,8 @@ QString nomCarburant(int16_t id)
 // The value of an extra field in a record's value entries, left-aligned, as stored.
 Cellule valeurChamp(int16_t code, const GrowableArray<tLibelle30> &champs)
 {
-    const int16_t id = GLLesChamps[code - kCodeChamp].id;
-    for (int i = 1; i <= champs.ubound(); ++i) {
-        if (champs[i].id == id)
-            return {champs[i].libelle.value(), FlexGrid::kAlignLeftCenter};
-    }
+    if (const tLibelle30 *entree = entreeChamp(champs, GLLesChamps[code - kCodeChamp].id))
+        return {entree->libelle.value(), FlexGrid::kAlignLeftCenter};
     return {};
 }
 

@@ -303,11 +303,7 @@ tLibelle30 *entreeChampDepense(tReparation &r, int16_t champ)
     const int definition = champ - ChampReparation::kChamps;
     if (definition < 1 || definition > GLNbChamps || GLLesChamps[definition].id < 1)
         return nullptr;
-    for (int i = 1; i <= r.champs.ubound(); ++i) {
-        if (r.champs[i].id == GLLesChamps[definition].id)
-            return &r.champs[i];
-    }
-    return nullptr;
+    return entreeChamp(r.champs, GLLesChamps[definition].id);
 }
 
 void colonneNonRemplacable()

@@ -8,6 +8,8 @@
 #include "mainwindow/Recherche.h"
 #include "platform/FlexGrid.h"
 #include "store/Tables.h"
+#include "store/dataBase.h"
+#include "vehicles/Champs.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,25 +23,20 @@ constexpr int16_t kPleinNombres[] = {5, 7, 8, 9, 10, 11, 12};
 constexpr int16_t kFraisCommeLu[] = {6, 19, 14, 15, 16, 17};
 constexpr int16_t kFraisNombres[] = {5, 7, 18};
 
-constexpr int32_t kTypeNombre = 0;
-
 std::optional<double> valeurChamp(int16_t code, const GrowableArray<tLibelle30> &champs)
 {
     const int n = code - kCodeChamp;
     if (n < 1 || n > GLLesChamps.ubound())
         return std::nullopt;
-    const int16_t id = GLLesChamps[n].id;
-    for (int i = 1; i <= champs.ubound(); ++i) {
-        if (champs[i].id != id)
-            continue;
-        // Values are typed in the user's locale; one written otherwise is read as the entry windows read it.
-        const QString texte = champs[i].libelle.trimmed();
-        if (const std::optional<double> valeur = Recherche::lireNombre(texte))
-            return valeur;
-        if (MyIsNumeric(texte))
-            return MyVal(texte);
+    const tLibelle30 *entree = entreeChamp(champs, GLLesChamps[n].id);
+    if (!entree)
         return std::nullopt;
-    }
+    // Values are typed in the user's locale; one written otherwise is read as the entry windows read it.
+    const QString texte = entree->libelle.trimmed();
+    if (const std::optional<double> valeur = Recherche::lireNombre(texte))
+        return valeur;
+    if (MyIsNumeric(texte))
+        return MyVal(texte);
     return std::nullopt;
 }
 

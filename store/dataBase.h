@@ -89,6 +89,9 @@ int16_t IndexCuveId(int16_t id);
 int16_t IndexEntretienId(int16_t id);
 int16_t IndexVilleId(int32_t id);
 int16_t IndexChampId(int16_t id);
+// A record's value entry of the extra field with that id; null when it has none.
+const tLibelle30 *entreeChamp(const GrowableArray<tLibelle30> &champs, int16_t idChamp);
+tLibelle30 *entreeChamp(GrowableArray<tLibelle30> &champs, int16_t idChamp);
 
 int16_t IndexCarburant(const QString &name);
 int16_t IndexTypeParcours(const QString &name);

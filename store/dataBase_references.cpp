@@ -5,6 +5,7 @@
 #include "platform/UserLocale.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Name lookups of groups, kinds and cities ignore letter case, in the user's locale.
@@ -140,6 +141,20 @@ int16_t IndexVilleId(int32_t id)
 int16_t IndexChampId(int16_t id)
 {
     return premier(GLLesChamps, 1, GLNbChamps, [&](const tChamp &e) { return e.id == id; });
+}
+
+const tLibelle30 *entreeChamp(const GrowableArray<tLibelle30> &champs, int16_t idChamp)
+{
+    for (int i = 1; i <= champs.ubound(); ++i) {
+        if (champs[i].id == idChamp)
+            return &champs[i];
+    }
+    return nullptr;
+}
+
+tLibelle30 *entreeChamp(GrowableArray<tLibelle30> &champs, int16_t idChamp)
+{
+    return const_cast<tLibelle30 *>(entreeChamp(std::as_const(champs), idChamp));
 }
 
 // --- Lookups by name ------------------------------------------------------------

@@ -10,10 +10,12 @@
 #include "mainwindow/GrilleInterne.h"
 #include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
+#include "platform/VbError.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cmath>
@@ -496,10 +498,27 @@ void montreGrilles(bool visibles)
 // ---------------------------------------------------------------------------
 // Record lookup
 
+FlexGrid *grillePrincipale(int16_t plein)
+{
+    return plein != 0 ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+}
+
+void montreCellule(int16_t plein, int32_t row, int32_t col)
+{
+    FlexGrid *g = grillePrincipale(plein);
+    if (!g)
+        throw VbError(VbErr::kObjectVariableNotSet);
+    g->setRow(row);
+    g->setCol(col);
+    g->setTopRow(row);
+    if (QTabWidget *classeur = mainWindowLink.TabClasseur)
+        classeur->setCurrentIndex(plein != 0 ? 0 : 1);
+}
+
 int16_t chercheLigneGrille(int32_t numero, int16_t plein)
 {
     GLIgnorerFocusVehicule = -1;
-    FlexGrid *g = plein != 0 ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+    FlexGrid *g = grillePrincipale(plein);
     if (!g) {
         GLIgnorerFocusVehicule = 0;
         return 0;

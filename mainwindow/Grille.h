@@ -94,6 +94,12 @@ struct GrillesPrincipales
 };
 inline GrillesPrincipales grillesPrincipales;
 
+// The fill-up grid (plein non-zero) or the expense grid, null before the window registers them.
+FlexGrid *grillePrincipale(int16_t plein);
+// Takes the user to a cell of the fill-up (plein non-zero) or expense grid:
+// the row current at the top, the column current, the grid's tab shown.
+void montreCellule(int16_t plein, int32_t row, int32_t col);
+
 // -1: the next arrival of the focus in the vehicle selection box passes it on
 // to the fill-up grid instead of opening the vehicle list.
 inline int16_t GLIgnorerFocusVehicule = 0;

@@ -151,7 +151,7 @@ void filtreGrille(int16_t plein)
 
 void RefreshGrille(int16_t plein)
 {
-    FlexGrid *g = plein != 0 ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+    FlexGrid *g = grillePrincipale(plein);
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshGrille"), [&] {
         ListeAffichage.fill(-1);

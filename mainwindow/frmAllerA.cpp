@@ -31,9 +31,6 @@ namespace {
 
 QPointer<frmAllerA> allerA;
 
-constexpr int kOngletPleins = 0;
-constexpr int kOngletDepenses = 1;
-
 // A refused entry: the message under the input-error title, and the focus
 // back in the box that was judged.
 void refuse(const QString &text, QLineEdit *champ, const QString &title = Msg(39))
@@ -108,7 +105,7 @@ void frmAllerA::Form_Load()
 {
     GLTrap(QStringLiteral("Form_Load"), [this] {
         const QTabWidget *classeur = mainWindowLink.TabClasseur;
-        const bool pleins = classeur && classeur->currentIndex() == kOngletPleins;
+        const bool pleins = classeur && classeur->currentIndex() == 0;
         (pleins ? optDesPleins : optDesReparations)->setChecked(true);
         if (GLChargeImageBouton) {
             ChargeImageBouton(cmdAppliquer, QStringLiteral("appliquer"));
@@ -134,19 +131,18 @@ void frmAllerA::optPlein_Click()
 void frmAllerA::cmdAppliquer_Click()
 {
     GLTrap(QStringLiteral("cmdAppliquer_Click"), [this] {
-        const bool pleins = optDesPleins->isChecked();
-        FlexGrid *grille = pleins ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+        const int16_t plein = optDesPleins->isChecked() ? -1 : 0;
+        FlexGrid *grille = grillePrincipale(plein);
         if (!grille)
             throw VbError(VbErr::kObjectVariableNotSet);
-        const int onglet = pleins ? kOngletPleins : kOngletDepenses;
         if (optLigne->isChecked())
-            allerALaLigne(grille, onglet);
+            allerALaLigne(grille, plein);
         else
-            allerAuNumero(grille, onglet);
+            allerAuNumero(grille, plein);
     });
 }
 
-void frmAllerA::allerALaLigne(FlexGrid *grille, int onglet)
+void frmAllerA::allerALaLigne(FlexGrid *grille, int16_t plein)
 {
     if (!MyIsNumeric(txtLigne)) {
         refuse(Msg(38), txtLigne);
@@ -160,12 +156,12 @@ void frmAllerA::allerALaLigne(FlexGrid *grille, int onglet)
         refuse(Msg(40, QString::number(rows)), txtLigne);
         return;
     }
-    montreLigne(grille, onglet, static_cast<int32_t>(ligne), 0);
+    montreCellule(plein, static_cast<int32_t>(ligne), 0);
 }
 
-void frmAllerA::allerAuNumero(FlexGrid *grille, int onglet)
+void frmAllerA::allerAuNumero(FlexGrid *grille, int16_t plein)
 {
-    const bool pleins = onglet == kOngletPleins;
+    const bool pleins = plein != 0;
     if (!MyIsNumeric(txtPlein)) {
         refuse(QStringLiteral("Le numéro de plein doit être un nombre !"), txtPlein,
                QStringLiteral("Erreur de saisie !"));
@@ -184,7 +180,7 @@ void frmAllerA::allerAuNumero(FlexGrid *grille, int onglet)
         // a refused jump leaves the grid as the user had it.
         const int32_t row = grille->Row(), col = grille->Col();
         const int32_t rowSel = grille->RowSel(), colSel = grille->ColSel();
-        ligne = chercheLigneGrille(static_cast<int32_t>(numero), pleins ? -1 : 0);
+        ligne = chercheLigneGrille(static_cast<int32_t>(numero), plein);
         if (ligne <= 0 && row < grille->Rows() && col < grille->Cols()) {
             grille->setRow(row);
             grille->setCol(col);
@@ -198,16 +194,7 @@ void frmAllerA::allerAuNumero(FlexGrid *grille, int onglet)
         refuse(Msg(pleins ? 42 : 44), txtPlein);
         return;
     }
-    montreLigne(grille, onglet, ligne, 1);
-}
-
-void frmAllerA::montreLigne(FlexGrid *grille, int onglet, int32_t row, int32_t col)
-{
-    grille->setRow(row);
-    grille->setCol(col);
-    grille->setTopRow(row);
-    if (QTabWidget *classeur = mainWindowLink.TabClasseur)
-        classeur->setCurrentIndex(onglet);
+    montreCellule(plein, ligne, 1);
 }
 
 void frmAllerA::cmdAnnuler_Click()

@@ -38,10 +38,8 @@ public slots:
 
 private:
     void Form_Load();
-    void allerALaLigne(FlexGrid *grille, int onglet);
-    void allerAuNumero(FlexGrid *grille, int onglet);
-    // Makes row current with column col, scrolls it to the top and shows the grid's tab.
-    static void montreLigne(FlexGrid *grille, int onglet, int32_t row, int32_t col);
+    void allerALaLigne(FlexGrid *grille, int16_t plein);
+    void allerAuNumero(FlexGrid *grille, int16_t plein);
 };
 
 // "&Edition" > "&Aller à ...": opens the go-to window over the main window,

@@ -63,7 +63,7 @@ void vide(QComboBox *combo)
 
 FlexGrid *grille(bool pleins)
 {
-    return pleins ? grillesPrincipales.MSFlexGridCarnet : grillesPrincipales.MSFlexGridReparation;
+    return grillePrincipale(pleins ? -1 : 0);
 }
 
 void montreOnglet(int onglet)
@@ -396,11 +396,7 @@ bool frmRechercher::chercheSuivant()
             // A record the grid does not show (filtered out) is passed over.
             if (ligne < 1)
                 continue;
-            FlexGrid *g = grille(pleins);
-            g->setRow(ligne);
-            g->setCol(colonneTrouvee);
-            g->setTopRow(ligne);
-            montreOnglet(pleins ? 0 : 1);
+            montreCellule(pleins ? -1 : 0, ligne, colonneTrouvee);
             touche = true;
             return;
         }

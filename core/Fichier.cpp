@@ -152,7 +152,11 @@ float litSimpleSaisi(const QString &section, const QString &key, float defaut)
     const auto text = valeur(section, key);
     if (!text)
         return defaut;
-    const double n = MyVal(*text);
+    // Typed with either separator; but the save writes very small and very
+    // large values with an exponent ("5E-05"), which the typed reading would
+    // cut at the "E".
+    const bool exposant = text->contains(QLatin1Char('E'), Qt::CaseInsensitive);
+    const double n = exposant ? nombre(*text).value_or(std::numeric_limits<double>::quiet_NaN()) : MyVal(*text);
     if (!std::isfinite(n) || std::fabs(n) > std::numeric_limits<float>::max())
         return defaut;
     return static_cast<float>(n);

@@ -296,6 +296,20 @@ TEST_F(Reglages, AnEmptyStoreGivesEveryDefaultAndAWriteReadsBackTheSame)
     EXPECT_EQ(releve(), changes);
 }
 
+TEST_F(Reglages, VerySmallAndLargeTypedValuesSurviveTheTrip)
+{
+    lireOptions(m_dossier.path());
+    // Written with an exponent ("5E-05"), which the typed-number reading must not cut short.
+    GLTauxConversion = 0.00005f;
+    GLLegendeCamenbertValue = 2.5e7f;
+    SauverOptions();
+    GLTauxConversion = 1;
+    GLLegendeCamenbertValue = 1;
+    lireOptions(m_dossier.path());
+    EXPECT_FLOAT_EQ(GLTauxConversion, 0.00005f);
+    EXPECT_FLOAT_EQ(GLLegendeCamenbertValue, 2.5e7f);
+}
+
 TEST_F(Reglages, ADamagedValueGivesItsDefaultAndTheOthersAreStillRead)
 {
     struct Cas

@@ -1,4 +1,4 @@
-#include "core/MOD_MAIN.h"
+#include "app/MOD_MAIN.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>

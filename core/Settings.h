@@ -6,7 +6,6 @@
 #include "platform/OleDate.h"
 
 #include <QDate>
-#include "store/Tables.h"
 
 #include <QString>
 #include <array>
@@ -41,7 +40,8 @@ inline int16_t GLNombreDepenseAfficher = 10;
 // while GLCouleurVehiculeGrille is 1, and the registration beside the name when 1.
 inline int16_t GLHauteurLigneGille = 240;
 inline int32_t GLCouleurVehiculeGrille = 0;
-inline std::array<int32_t, 11> GLLesCouleursVehicules = {0, 255, 25600, 16711680, 16711935, 52736, 16744448, 33023, 8355711, 4569731, 16711808};
+inline std::array<int32_t, 11> GLLesCouleursVehicules = {0,        255,   25600,   16711680, 16711935, 52736,
+                                                         16744448, 33023, 8355711, 4569731,  16711808};
 inline int32_t GLCouleurPlein = 0;
 inline int32_t GLCouleurPleinGPL = 32768;
 inline int32_t GLCouleurPleinSecondCarburant = 8388608;

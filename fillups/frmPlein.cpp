@@ -2,13 +2,13 @@
 // extra-field panel, the tank and fuel lists, Help and Cancel.
 #include "fillups/frmPlein.h"
 
+#include "core/ApplicationLink.h"
 #include "core/CHelp.h"
 #include "core/Controles.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
-#include "core/MOD_MAIN.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"

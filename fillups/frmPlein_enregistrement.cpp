@@ -12,7 +12,6 @@
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
-#include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
@@ -67,7 +66,7 @@ int16_t ligneGrille(int32_t numero)
 {
     if (mainWindowLink.chercheLigneGrille)
         return mainWindowLink.chercheLigneGrille(numero, -1);
-    return grillesPrincipales.MSFlexGridCarnet ? chercheLigneGrille(numero, -1) : int16_t(0);
+    return 0;
 }
 
 } // namespace
@@ -331,7 +330,7 @@ void frmPlein::enregistre()
     }
 
     const bool affiche = isVehiculeSelected(cboVehicule->currentText());
-    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
+    FlexGrid *grille = mainWindowLink.MSFlexGridCarnet;
     if (nouveau) {
         r.nouveau = -1;
         GLLesPleins[GLNbPleins] = r;
@@ -403,7 +402,7 @@ void frmPlein::enregistre()
 
 void frmPlein::positionneGrille(int16_t ligneTriee, bool nouveau, int16_t ligneModifiee)
 {
-    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
+    FlexGrid *grille = mainWindowLink.MSFlexGridCarnet;
     grille->setCol(0);
     int32_t ligne = 0;
     if (ligneTriee >= 0)
@@ -428,7 +427,7 @@ void frmPlein::cmdSupprimer_Click()
 
 void frmPlein::supprimeLignes()
 {
-    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
+    FlexGrid *grille = mainWindowLink.MSFlexGridCarnet;
     int premiere = 0;
     int derniere = 0;
     std::vector<int> lignes; // grid lines from 0, or record rows without a grid
@@ -487,16 +486,8 @@ void frmPlein::supprimeLignes()
         const int16_t suivant = PleinSuivant(row);
         const int16_t ligne = grille ? ligneGrille(numero) : int16_t(0);
         retirePlein(row);
-        if (grille && ligne > 0 && ligne < grille->Rows()) {
-            // The grid will not remove its last line: it goes back to its header.
-            if (grille->Rows() - grille->FixedRows() <= 1) {
-                grille->setRows(grille->FixedRows());
-                invalideIndexGrille(-1);
-            } else {
-                grille->RemoveItem(ligne);
-                renumeroteGrillePlein(ligne);
-            }
-        }
+        if (grille && ligne > 0 && ligne < grille->Rows())
+            MainWindowLink::call(mainWindowLink.retireLigneGrillePlein, ligne);
         if (suivant >= 0)
             recalculeChaine(idVehicule, suivant - 1);
     }

@@ -3,10 +3,10 @@
 // fuel, tank and partial options, the currency and the extra-field panel.
 #include "fillups/frmPlein.h"
 
+#include "core/ApplicationLink.h"
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLString.h"
-#include "core/MOD_MAIN.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -591,7 +591,7 @@ void frmPlein::cmdActualiser_Click()
         rouge.setColor(QPalette::Base, QColor(255, 0, 0));
         box->setPalette(rouge);
     }
-    getInternetData(-1);
+    ApplicationLink::call(applicationLink.getInternetData, int16_t(-1));
     unsetCursor();
     txtBaril->setText(GLDernierPrixBaril);
     txtChange->setText(GLDernierTauxChange);

@@ -4,13 +4,13 @@
 
 #include "core/GLDate.h"
 #include "core/GLError.h"
-#include "core/Impression.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "mainwindow/GrilleInterne.h"
 #include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
 #include "platform/VbError.h"
+#include "store/Impression.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 

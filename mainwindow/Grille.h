@@ -112,7 +112,7 @@ inline std::array<int16_t, kMaxLignesGrille + 1> ListeAffichage{};
 
 // A fill-up or expense slot with this code has a column.
 bool estCodeAffiche(int16_t code);
-// (The title of a column code is titreColonne of core/Impression.h.)
+// (The title of a column code is titreColonne of store/Impression.h.)
 // The code shown in grid column col of the fill-up (plein non-zero) or expense
 // grid; 0 for a column that shows no slot.
 int16_t codeColonne(int16_t plein, int col);
@@ -174,4 +174,7 @@ void filtreGrille(int16_t plein);
 void RefreshGrille(int16_t plein);
 // After the grid row ligne was removed: renumbers the rows from it on.
 void renumeroteGrillePlein(int16_t ligne);
+// Removes line ligne of the fill-up grid and renumbers the lines below it;
+// the grid's last data line leaves the header alone.
+void retireLigneGrillePlein(int16_t ligne);
 void renumeroteGrilleReparation(int16_t ligne);

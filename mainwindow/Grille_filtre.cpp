@@ -212,6 +212,21 @@ void renumeroteGrillePlein(int16_t ligne)
     renumerote(grillesPrincipales.MSFlexGridCarnet, -1, ligne);
 }
 
+void retireLigneGrillePlein(int16_t ligne)
+{
+    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
+    if (!grille || ligne < grille->FixedRows() || ligne >= grille->Rows())
+        return;
+    // The grid will not remove its last line: it goes back to its header.
+    if (grille->Rows() - grille->FixedRows() <= 1) {
+        grille->setRows(grille->FixedRows());
+        invalideIndexGrille(-1);
+    } else {
+        grille->RemoveItem(ligne);
+        renumeroteGrillePlein(ligne);
+    }
+}
+
 void renumeroteGrilleReparation(int16_t ligne)
 {
     renumerote(grillesPrincipales.MSFlexGridReparation, 0, ligne);

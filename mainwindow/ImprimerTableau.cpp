@@ -1,7 +1,7 @@
 #include "mainwindow/ImprimerTableau.h"
 
-#include "core/Impression.h"
 #include "core/Translate.h"
+#include "store/Impression.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -4,9 +4,8 @@
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/RecordCommands.h"
 
-#include "core/Fichier.h"
+#include "core/ApplicationLink.h"
 #include "core/GLAPI.h"
-#include "core/MOD_MAIN.h"
 #include "core/NeighbourServices.h"
 #include "core/WheelCtl.h"
 
@@ -14,7 +13,6 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
-#include "core/Impression.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/frmProgression.h"
@@ -30,6 +28,7 @@
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
+#include "store/Impression.h"
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -499,6 +498,9 @@ void frmMain::lieFenetre()
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
 
     MainWindowLink &link = mainWindowLink;
+    link.fenetre = this;
+    link.MSFlexGridCarnet = MSFlexGridCarnet;
+    link.retireLigneGrillePlein = [](int16_t ligne) { retireLigneGrillePlein(ligne); };
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
     link.lstVehicule = lstVehicule;
@@ -919,7 +921,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     // Closed by code: the program goes without a question.
     if (!event->spontaneous()) {
         GLQuitterConfirme = -1;
-        Quitter(-1);
+        ApplicationLink::call(applicationLink.Quitter, int16_t(-1));
         event->accept();
         return;
     }
@@ -932,7 +934,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::mnuQuitter_Click()
 {
-    Quitter(0);
+    ApplicationLink::call(applicationLink.Quitter, int16_t(0));
 }
 
 void frmMain::mnuAide_Click()

@@ -10,13 +10,17 @@
 #include <functional>
 #include <utility>
 
+class FlexGrid;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QWidget;
 
 struct MainWindowLink
 {
+    // The main window itself: the owner of the windows opened over it.
+    QWidget *fenetre = nullptr;
     // The vehicle selector: the locked text of the current selection, the
     // vehicles-or-groups mode combo and the check list of vehicles or groups.
     QLineEdit *cbovehicule = nullptr;
@@ -32,6 +36,11 @@ struct MainWindowLink
     std::function<void(const QString &)> message;
     std::function<void()> updateTitre;
     std::function<void()> cboAffichage_click;
+
+    // The fill-up grid, and the removal of its line ligne (the lines below it
+    // renumbered; its last data line leaves the header alone).
+    FlexGrid *MSFlexGridCarnet = nullptr;
+    std::function<void(int16_t ligne)> retireLigneGrillePlein;
 
     // The grids; fillUpGrid is -1 for the fill-up grid, 0 for the expense grid.
     // The grid row (from 1) that shows record number recordNumber, 0 when none.

@@ -1,12 +1,12 @@
 #include "vehicles/FicheVehicule.h"
 
 #include "core/GLDate.h"
-#include "core/Impression.h"
 #include "core/Translate.h"
 #include "platform/Printer.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "store/Formats.h"
+#include "store/Impression.h"
 #include "store/dataBase.h"
 #include "vehicles/Vehicules.h"
 

@@ -1,6 +1,5 @@
 #include "vehicles/OutilsFenetres.h"
 
-#include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
@@ -88,11 +87,8 @@ void videListe(QComboBox *combo, bool texteAussi)
 void ecritTagFenetre(const QString &name, const QString &text)
 {
     if (name == QLatin1String("GLfMainForm")) {
-        // The main window's tag lives in the record store's link; the window
-        // object carries one as well until the two are one.
+        // The main window's tag lives in the record store's link.
         mainWindowLink.Tag = text;
-        if (frmMain *main = mainWindow())
-            main->Tag = text;
         return;
     }
     for (QWidget *window : QApplication::topLevelWidgets()) {

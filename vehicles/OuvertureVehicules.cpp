@@ -1,7 +1,6 @@
 #include "vehicles/OuvertureVehicules.h"
 
 #include "core/Translate.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Modal.h"
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
@@ -16,7 +15,7 @@
 namespace {
 QWidget *proprietaire(QWidget *owner)
 {
-    return owner ? owner : mainWindow();
+    return owner ? owner : mainWindowLink.fenetre;
 }
 } // namespace
 

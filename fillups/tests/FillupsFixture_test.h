@@ -4,10 +4,9 @@
 // departments and a city, two fuels, three trip types, two currencies, two
 // vehicles, French regional settings, no main window.
 
-#include "core/MOD_MAIN.h"
+#include "core/ApplicationLink.h"
 #include "core/Settings.h"
 #include "fillups/FillupsLink.h"
-#include "mainwindow/Grille.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/UserLocale.h"
@@ -31,7 +30,6 @@ protected:
         UserLocale::set(QLocale(QLocale::French, QLocale::France));
         mainWindowLink = MainWindowLink{};
         fillupsLink = FillupsLink{};
-        grillesPrincipales = GrillesPrincipales{};
         resetRecordStore();
         ModeSaisie = 0;
         EstRecette = 0;
@@ -82,7 +80,6 @@ protected:
     {
         mainWindowLink = MainWindowLink{};
         fillupsLink = FillupsLink{};
-        grillesPrincipales = GrillesPrincipales{};
         UserLocale::reset();
         ModeSaisie = 0;
         GLIndexPlein = -1;

@@ -7,7 +7,6 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/frmPlein.h"
-#include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
 
@@ -61,7 +60,19 @@ public:
             grille.setColSel(1);
             grille.setSort(FlexGrid::kSortNumericAscending);
         };
-        grillesPrincipales.MSFlexGridCarnet = &grille;
+        mainWindowLink.MSFlexGridCarnet = &grille;
+        // As the main window does: the lines below a removed one are renumbered.
+        mainWindowLink.retireLigneGrillePlein = [this](int16_t ligne) {
+            if (grille.Rows() - grille.FixedRows() <= 1) {
+                grille.setRows(grille.FixedRows());
+                return;
+            }
+            grille.RemoveItem(ligne);
+            for (int32_t r = ligne; r < grille.Rows(); ++r) {
+                grille.setTextMatrix(r, 0, QString::number(r));
+                grille.setTextMatrix(r, 1, QString::number(grille.TextMatrix(r, 1).toInt() - 1));
+            }
+        };
         mainWindowLink.RefreshGrille = [this](int16_t) {
             ++reconstructions;
             remplit();

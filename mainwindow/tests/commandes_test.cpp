@@ -94,6 +94,8 @@ protected:
         // before a deletion.
         grillesPrincipales.MSFlexGridCarnet = &carnet;
         grillesPrincipales.MSFlexGridReparation = &reparation;
+        mainWindowLink.MSFlexGridCarnet = &carnet;
+        mainWindowLink.retireLigneGrillePlein = [](int16_t ligne) { retireLigneGrillePlein(ligne); };
         GLColonneTriPlein = 2;
         GLTriCroissant = 0;
         mainWindowLink.trieParNumeroEnregistrement = [this](int16_t) {

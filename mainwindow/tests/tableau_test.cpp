@@ -1,7 +1,7 @@
 #include "core/Translate.h"
-#include "core/tests/recordingprinter_test.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/MenuCommands.h"
+#include "recordingprinter_test.h"
 #include "store/MainWindowLink.h"
 
 #include <QTemporaryDir>

@@ -7,6 +7,7 @@
 // window's messages and the small services that write into the main window's
 // frame (status panels, title, printer, internet values).
 
+#include "core/ApplicationLink.h"
 #include "core/Settings.h"
 #include "core/VersionProgramme.h"
 
@@ -14,20 +15,6 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-
-// --- State the start-up gives its first value --------------------------------
-
-// "Odomia V" and the running version.
-inline QString GLTitreVersion;
-// The last crude-oil price and exchange rate fetched, "" until one was.
-inline QString GLDernierPrixBaril;
-inline QString GLDernierTauxChange;
-// 5 January 2000 in the three date display forms.
-inline std::array<QString, 3> GLExemplesFormatDate;
-
-// Set once the program has been ended (Quitter, the settings reset, the end
-// of a hidden start): the event loop is left and nothing more is started.
-inline bool programmeTermine = false;
 
 // --- The running program's version -------------------------------------------
 
@@ -42,6 +29,9 @@ int versionRevision();
 // as the shell had them.
 QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
+
+// Fills in what the windows ask of the program's top (core/ApplicationLink.h).
+void brancheApplication();
 
 // Prepares everything and shows the main window; the caller then runs the
 // event loop unless programmeTermine was set meanwhile. The command line is

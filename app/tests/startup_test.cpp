@@ -1,7 +1,7 @@
 #include "StartupFixture_test.h"
+#include "app/frmSplash.h"
 #include "core/CHelp.h"
 #include "core/GLFichier.h"
-#include "core/frmSplash.h"
 #include "platform/HelpViewer.h"
 #include "store/Fichier.h"
 #include "store/MainWindowLink.h"

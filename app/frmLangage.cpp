@@ -1,9 +1,9 @@
-#include "core/frmLangage.h"
+#include "app/frmLangage.h"
 
+#include "app/MOD_MAIN.h"
 #include "core/CHelp.h"
 #include "core/Controles.h"
 #include "core/GLFichier.h"
-#include "core/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"

@@ -1,11 +1,11 @@
-#include "core/frmGLQuitter.h"
+#include "app/frmGLQuitter.h"
 
+#include "app/Fichier.h"
+#include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "core/Controles.h"
-#include "core/Fichier.h"
 #include "core/GLFichier.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
-#include "core/frmGLDemandeEnregistrementQuitter.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 

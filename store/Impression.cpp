@@ -1,4 +1,4 @@
-#include "core/Impression.h"
+#include "store/Impression.h"
 
 #include "core/GLError.h"
 #include "core/Translate.h"

@@ -1,7 +1,7 @@
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
 #include "core/GLFichier.h"
 
-#include "core/MOD_MAIN.h"
+#include "app/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"

@@ -1,11 +1,11 @@
-#include "core/frmImprimerMain.h"
+#include "mainwindow/frmImprimerMain.h"
 
 #include "core/CHelp.h"
 #include "core/Controles.h"
 #include "core/GLFichier.h"
-#include "core/ImpressionGrilles.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "mainwindow/ImpressionGrilles.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 

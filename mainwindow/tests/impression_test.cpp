@@ -1,11 +1,11 @@
-#include "core/Impression.h"
-#include "core/ImpressionGrilles.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
-#include "core/tests/recordingprinter_test.h"
+#include "mainwindow/ImpressionGrilles.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
+#include "recordingprinter_test.h"
+#include "store/Impression.h"
 #include "store/Tables.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
-#include "core/Impression.h"
 #include "core/Settings.h"
 #include "core/frmImprimer.h"
-#include "core/frmImprimerMain.h"
+#include "mainwindow/frmImprimerMain.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ZebButton6.h"
+#include "store/Impression.h"
 #include "store/Tables.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // spread over several lines at the grid's line-break symbol, and a footer
 // numbering the pages out of the pages actually printed.
 
-#include "core/Impression.h"
+#include "store/Impression.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/ImpressionGrilles.h"
+#include "mainwindow/ImpressionGrilles.h"
 
 #include "core/GLError.h"
 #include "core/Settings.h"

@@ -3,9 +3,9 @@
 // A fresh process for the start-up and quit tests: no settings, no windows,
 // an empty record store and the program's own state as a new process has it.
 
-#include "core/Fichier.h"
+#include "app/Fichier.h"
+#include "app/MOD_MAIN.h"
 #include "core/GLAPI.h"
-#include "core/MOD_MAIN.h"
 #include "core/NeighbourServices.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -17,8 +17,8 @@
 #include "store/Tables.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 class Demarrage : public ::testing::Test
@@ -31,6 +31,7 @@ protected:
     {
         reinitialiseDemarrage();
         neighbourServices = NeighbourServices{};
+        brancheApplication();
         QFile::remove(SettingsStore::filePath());
         QFile::remove(Paths::userDataFolder() + QStringLiteral("/parcours.dat"));
         resetRecordStore();

@@ -1,7 +1,9 @@
-#include "core/MOD_MAIN.h"
+#include "app/MOD_MAIN.h"
 
+#include "app/Fichier.h"
+#include "app/frmLangage.h"
+#include "app/frmSplash.h"
 #include "core/CHelp.h"
-#include "core/Fichier.h"
 #include "core/GLAPI.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
@@ -11,8 +13,6 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/WheelCtl.h"
-#include "core/frmLangage.h"
-#include "core/frmSplash.h"
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FlexGrid.h"
@@ -373,10 +373,17 @@ void finProgramme()
 
 // --- The start-up -------------------------------------------------------------------------
 
+void brancheApplication()
+{
+    applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
+    applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+}
+
 void Main(const QString &commandLine)
 {
     int etape = 10;
     try {
+        brancheApplication();
         mainWindowLink.message = [](const QString &text) { message(text); };
         mainWindowLink.updateTitre = [] { updateTitre(); };
         mainWindowLink.splashVisible = [] { return splashVisible(); };

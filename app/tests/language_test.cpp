@@ -1,6 +1,6 @@
 #include "StartupFixture_test.h"
+#include "app/frmLangage.h"
 #include "core/CHelp.h"
-#include "core/frmLangage.h"
 #include "platform/Cp1252.h"
 #include "platform/ZebButton6.h"
 

@@ -1,10 +1,10 @@
-#include "core/frmGLDemandeEnregistrementQuitter.h"
+#include "app/frmGLDemandeEnregistrementQuitter.h"
 
+#include "app/Fichier.h"
+#include "app/MOD_MAIN.h"
 #include "core/Controles.h"
-#include "core/Fichier.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
-#include "core/MOD_MAIN.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"

@@ -12,10 +12,10 @@ class DrawSurface;
 // What the fill-up graph reads of the window besides the selection.
 struct OptionsGraphique
 {
-    bool normale = true;   // chkNormale
-    bool moyenne = false;  // chkMoyenne
-    bool autoFit = true;   // chkAutoFit
-    bool ligne = true;     // optLignePlein (else optBarrePlein)
+    bool normale = true;  // chkNormale
+    bool moyenne = false; // chkMoyenne
+    bool autoFit = true;  // chkAutoFit
+    bool ligne = true;    // optLignePlein (else optBarrePlein)
     bool imprimante = false;
     // On paper, whether the table is printed above the graph (GLImpression_stat_legende).
     bool legendeImprimee = true;
@@ -35,9 +35,9 @@ bool display_graph(DrawSurface &cible, const QString &cle, const SelectionStat &
 // What the distribution chart reads of the window besides the selection.
 struct OptionsFrais
 {
-    bool camembert = true;       // optCamenbert (else optBarre)
-    bool seuilLegende = false;   // chkLegendeCamenbert
-    QString nomMonnaie;          // NomMonnaiePrincipale
+    bool camembert = true;     // optCamenbert (else optBarre)
+    bool seuilLegende = false; // chkLegendeCamenbert
+    QString nomMonnaie;        // NomMonnaiePrincipale
     bool imprimante = false;
 };
 

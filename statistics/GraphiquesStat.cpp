@@ -24,6 +24,20 @@ constexpr double kTourComplet = 6.2831852;
 
 // --- The fill-up graph ---------------------------------------------------------
 
+// The table row of one of the six measures' keys, nullptr for another key.
+const tStatistique *ligneFixe(const TableauStat &t, const QString &cle)
+{
+    static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
+        {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
+        {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
+        {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
+    for (const auto &[nom, ligne] : lignes) {
+        if (cle == QLatin1String(nom))
+            return &(t.*ligne);
+    }
+    return nullptr;
+}
+
 // The drawing state of one series: its previous and current point.
 struct Serie
 {
@@ -98,14 +112,8 @@ int32_t GraphePleins::couleurTrace(int32_t couleur) const
 
 bool GraphePleins::disponible()
 {
-    static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
-        {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
-        {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
-        {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
-    for (const auto &[cle, ligne] : lignes) {
-        if (m_cle == QLatin1String(cle))
-            return (m_t.*ligne).aMin;
-    }
+    if (const tStatistique *st = ligneFixe(m_t, m_cle))
+        return st->aMin;
     if (m_cle.startsWith(QLatin1String("champ"))) {
         const int def = m_cle.mid(5).toInt();
         for (int j = 1; j < static_cast<int>(m_t.champs.size()); ++j) {
@@ -221,15 +229,7 @@ void GraphePleins::bornes()
         m_aMoyenne = nombre > 0;
         m_moyenne = nombre > 0 ? somme / nombre : 0;
     } else {
-        const tStatistique *st = nullptr;
-        static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
-            {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
-            {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
-            {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
-        for (const auto &[cle, ligne] : lignes) {
-            if (m_cle == QLatin1String(cle))
-                st = &(m_t.*ligne);
-        }
+        const tStatistique *st = ligneFixe(m_t, m_cle);
         if (m_cle == Msg(778))
             st = &m_t.StatBaril;
         if (m_jChamp > 0)
@@ -511,8 +511,8 @@ void etiquettesCamembert(DrawSurface &c, const std::vector<EtiquettePart> &etiqu
     for (const EtiquettePart &e : etiquettes) {
         const double largeur = c.TextWidth(e.texte);
         // Kept inside the picture: a long label slides in rather than being cut.
-        const double x = std::clamp(e.droite ? e.px + tick : e.px - tick - largeur, 0.0,
-                                    std::max(0.0, c.ScaleWidth() - largeur));
+        const double x =
+            std::clamp(e.droite ? e.px + tick : e.px - tick - largeur, 0.0, std::max(0.0, c.ScaleWidth() - largeur));
         QRectF cadre(x, e.py - hauteur / 2, largeur, hauteur);
         for (int essai = 0; essai < 50; ++essai) {
             const auto chevauche =

@@ -26,10 +26,10 @@
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
@@ -589,7 +589,7 @@ void frmStatistiques::Form_Load()
         SSTab1->setTabText(0, Msg(298));
         SSTab1->setTabText(1, Msg(59));
         SSTab1->setCurrentIndex(0);
-        lblConso.nom->setText(lblConso.nom->text());
+        Pic1->setToolTip(Msg(333));
         lblPrix.nom->setText(Msg(344) + NomMonnaiePrincipale + QLatin1Char(')'));
         lblMontant.nom->setText(Msg(345) + NomMonnaiePrincipale + QLatin1Char(')'));
 

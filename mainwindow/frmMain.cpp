@@ -508,7 +508,10 @@ void frmMain::lieFenetre()
     link.cboAffichage = cboAffichage;
     link.TabClasseur = TabClasseur;
     link.message = [this](const QString &text) { StatusBar1->setPanelText(8, text); };
-    link.updateTitre = [this] { ecritTitre(); };
+    // The program's own title service also remembers the open file for the
+    // next start: a window loaded under it must not replace it.
+    if (!link.updateTitre)
+        link.updateTitre = [this] { ecritTitre(); };
     link.cboAffichage_click = [this] { cboAffichage_click(); };
     link.chercheLigneGrille = [](int32_t numero, int16_t plein) { return chercheLigneGrille(numero, plein); };
     link.rempliLigneGrillePlein = [](int row, int n) { rempliLigneGrillePlein(row, n); };

@@ -435,7 +435,9 @@ void Main(const QString &commandLine)
             neighbourServices.InitMonnaies();
         etape = 480;
         chargeSplash();
-        const QString sauvegardeDefaut = CheminDossier(5) + QLatin1Char('/') + Msg(621);
+        // In the per-user data folder, which always exists or can be made, unlike
+        // a documents folder.
+        const QString sauvegardeDefaut = Paths::userDataFolder() + QLatin1Char('/') + Msg(621);
         etape = 490;
         litCheminSauvegarde(sauvegardeDefaut);
         etape = 540;

@@ -459,6 +459,10 @@ void frmMain::creeControles()
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
+    // The drop-down lists and their buttons open over the display filter.
+    for (QWidget *dessus : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner,
+                                                             cmdDeselectionner, lstAffichageDepenses})
+        dessus->raise();
 
     StatusBar1 = new BarreEtat(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -390,6 +390,7 @@ void frmMain::creeControles()
         grille->setSelectionMode(FlexGrid::kSelectionByRow);
         *grilles[i] = grille;
         TabClasseur->addTab(onglet, QString::fromUtf8(onglets[i]));
+        onglet->installEventFilter(this);
     }
     connect(TabClasseur, &QTabWidget::currentChanged, this, [this](int index) {
         const int precedent = m_ongletCourant;
@@ -461,7 +462,7 @@ void frmMain::creeControles()
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
     // The drop-down lists and their buttons open over the display filter.
     for (QWidget *dessus : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner,
-                                                             cmdDeselectionner, lstAffichageDepenses})
+                                                            cmdDeselectionner, lstAffichageDepenses})
         dessus->raise();
 
     StatusBar1 = new BarreEtat(this);
@@ -745,6 +746,32 @@ void frmMain::ImageOnglet(int onglet, bool selectionne)
     TabClasseur->setTabIcon(onglet, image);
 }
 
+void frmMain::placeGrilleCourante()
+{
+    const int c = TabClasseur->currentIndex();
+    QWidget *pageOnglet = TabClasseur->currentWidget();
+    FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
+    if (c < 0 || c > 2 || !pageOnglet)
+        return;
+    const double largeur = twips(centralWidget()->width());
+    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    // The grid stands 300 twips from the notebook's left edge, inside its page.
+    const int gauche = std::max(0, px(300) - pageOnglet->x());
+    const int haut = px(120);
+    const int disponible = pageOnglet->height() - haut - px(60);
+    grilles[c]->setGeometry(gauche, haut, std::max(0, std::min(px(largeur - 1200), pageOnglet->width() - gauche)),
+                            std::max(0, std::min(px(hauteur - 1600), disponible)));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The notebook lays its pages out only once it is shown, after the window's
+    // own resize: the grid follows its page, not the stale size it had then.
+    if (event->type() == QEvent::Resize && watched == TabClasseur->currentWidget())
+        etape([&] { placeGrilleCourante(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::TabClasseur_Click(int ongletPrecedent)
 {
     if (m_dansOnglet)
@@ -771,16 +798,7 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
         page->lower();
     });
     FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
-    etape([&] {
-        if (c < 0 || c > 2 || !pageOnglet)
-            return;
-        // The grid stands 300 twips from the notebook's left edge, inside its page.
-        const int gauche = std::max(0, px(300) - pageOnglet->x());
-        const int haut = px(120);
-        const int disponible = pageOnglet->height() - haut - px(60);
-        grilles[c]->setGeometry(gauche, haut, std::max(0, px(largeur - 1200)),
-                                std::max(0, std::min(px(hauteur - 1600), disponible)));
-    });
+    etape([&] { placeGrilleCourante(); });
 
     etape([&] {
         if (c >= 0 && c <= 2 && grilles[c]->isVisible())

@@ -255,12 +255,7 @@ TEST_F(Demarrage, ASaveAsOutOfTheBackupFolderKeepsTheFileOpenThere)
 TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
 {
     QTemporaryDir dossier;
-    Backup = 0;
-    InitMotDePasseDefaut();
-    const QString fichier = dossier.filePath(QStringLiteral("auto.vkd"));
-    GLCheminBase = dossier.path();
-    sauver(fichier);
-    resetRecordStore();
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("auto.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), fichier);
@@ -313,12 +308,7 @@ TEST_F(Demarrage, TheOfferedExampleFileIsOpenedOnYes)
 TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
 {
     QTemporaryDir dossier;
-    Backup = 0;
-    InitMotDePasseDefaut();
-    const QString fichier = dossier.filePath(QStringLiteral("ouvert.vkd"));
-    GLCheminBase = dossier.path();
-    sauver(fichier);
-    resetRecordStore();
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("ouvert.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));

@@ -1,6 +1,9 @@
 #include "FenetreFixture_test.h"
 
-#include <QScrollBar>
+#include "platform/ZebButton6.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 // The notebook and its grid follow the window: at the size a restart gives
@@ -22,4 +25,19 @@ TEST_F(FenetreTest, LeClasseurEtLaGrilleSuiventLaFenetre)
         EXPECT_LE(zone.bottom(), page.bottom());
         EXPECT_LE(zone.right(), page.right());
     }
+}
+
+// At its smallest, the window still shows the whole display filter of the
+// expense tab with its date range, the kind list and the refresh button.
+TEST_F(FenetreTest, ALaTailleMinimaleLeFiltreResteEntier)
+{
+    fenetre->TabClasseur->setCurrentIndex(1);
+    fenetre->cboAffichage->setCurrentIndex(2);
+    fenetre->cboAffichage_click();
+    fenetre->resize(fenetre->minimumSize());
+    fenetre->show();
+    QApplication::processEvents();
+    const int largeur = fenetre->centralWidget()->width();
+    EXPECT_LE(fenetre->cboAffichageDepenses->geometry().right(), largeur);
+    EXPECT_LE(fenetre->cmdActualiserAffichage->geometry().right(), largeur);
 }

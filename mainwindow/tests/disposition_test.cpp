@@ -41,3 +41,38 @@ TEST_F(FenetreTest, ALaTailleMinimaleLeFiltreResteEntier)
     EXPECT_LE(fenetre->cboAffichageDepenses->geometry().right(), largeur);
     EXPECT_LE(fenetre->cmdActualiserAffichage->geometry().right(), largeur);
 }
+
+// A row the search or go-to window shows is marked in the grid although
+// the other window keeps the activation.
+TEST_F(FenetreTest, LaLigneMontreeResteMarquee)
+{
+    donnees();
+    RefreshGrille(-1);
+    fenetre->resize(1000, 700);
+    fenetre->show();
+    QWidget recherche;
+    recherche.show();
+    recherche.activateWindow();
+    QApplication::processEvents();
+
+    montreCellule(-1, 2, 1);
+    QApplication::processEvents();
+    FlexGrid *grille = fenetre->MSFlexGridCarnet;
+    const QImage image = grille->viewport()->grab().toImage();
+    // A cell of the shown row other than the current one, and one of another row.
+    const int y = [&] {
+        int haut = 0;
+        for (int r = 0; r < 2; ++r)
+            haut += grille->RowHeight(r) / 15;
+        return haut + grille->RowHeight(2) / 30;
+    }();
+    const int x = grille->viewport()->width() - 5;
+    const QColor marquee = image.pixelColor(x, y);
+    const QColor autre = image.pixelColor(x, y + grille->RowHeight(2) / 15);
+    const QColor surlignage = grille->palette().color(QPalette::Highlight);
+    const auto proche = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    EXPECT_TRUE(proche(marquee, surlignage)) << marquee.name().toStdString();
+    EXPECT_FALSE(proche(autre, surlignage)) << autre.name().toStdString();
+}

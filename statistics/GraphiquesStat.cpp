@@ -684,7 +684,7 @@ bool statFrais(DrawSurface &c, const SelectionStat &s, const RepartitionFrais &r
         c.setCurrentY(1000);
         c.Print(Msg(324) + Msg(s.recettes ? 326 : 325) + Msg(s.parNombre ? 328 : 327));
         c.setCurrentX(1000);
-        c.Print(QStringLiteral("Montant total des frais:") + texteMontantTotal(r, o.nomMonnaie));
+        c.Print(o.libelleTotal + texteMontantTotal(r, o.nomMonnaie));
     } else {
         k = static_cast<int>(std::nearbyint(std::min(c.ScaleWidth(), c.ScaleHeight()) / 2700));
     }

@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,4 +172,95 @@ TEST_F(FenetreStatTest, SortieTexte)
     Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
     f.cmdTexte_Click();
     f.Tag = QStringLiteral("NO");
+}
+
+TEST_F(FenetreStatTest, BoutonsDePeriodeEtDeTranche)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.optPeriode[1]->click();
+    EXPECT_TRUE(f.cboAnnee->isEnabled());
+    EXPECT_FALSE(f.cboMois->isEnabled());
+    f.cboAnnee->setCurrentText(QStringLiteral("2089"));
+    f.cmdAnneePlus_Click();
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("1990"));
+    f.cmdAnneeMoins_Click();
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("2089"));
+    f.cboMois->setCurrentText(GLLesMois[12].nom);
+    f.cmdMoisPlus_Click();
+    EXPECT_EQ(f.cboMois->currentText(), GLLesMois[1].nom);
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("2089"));
+    // The slice length: a text that is no number is refused, a short one becomes 5000.
+    f.cboChoixGraphique->setCurrentText(Msg(701));
+    f.cboChoixGraphique_Click();
+    EXPECT_FALSE(f.txtPeriodeKm->isHidden());
+    EXPECT_FALSE(f.chkMoyenne->isEnabled());
+    f.txtPeriodeKm->setText(QStringLiteral("abc"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdActualiserPeriode_Click();
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(Msg(99)));
+    f.txtPeriodeKm->setText(QStringLiteral("-1200"));
+    f.cmdActualiserPeriode_Click();
+    EXPECT_EQ(f.txtPeriodeKm->text(), QStringLiteral("5000"));
+    f.txtPeriodeKm->setText(QStringLiteral("-7000"));
+    f.cmdActualiserPeriode_Click();
+    EXPECT_EQ(f.txtPeriodeKm->text(), QStringLiteral("7000"));
+}
+
+TEST_F(FenetreStatTest, GroupesEtToutSelectionner)
+{
+    GLLesGroupes[1].nom = QStringLiteral("Famille");
+    GLLesGroupes[1].idVehicules[1] = 2;
+    GLLesGroupes[1].idVehicules[2] = 1;
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.cboVehiculeGroupe->setCurrentIndex(1);
+    f.cboVehiculeGroupe_Click();
+    ASSERT_EQ(f.cboGroupe->count(), 1);
+    setItemSelected(f.cboGroupe, 0, true);
+    // The group's members fill the vehicle list, all ticked, and the table follows.
+    ASSERT_EQ(f.cboVehicule->count(), 2);
+    EXPECT_TRUE(isItemSelected(f.cboVehicule, 0) && isItemSelected(f.cboVehicule, 1));
+    EXPECT_EQ(f.lblNbPlein->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("3"));
+    // Unticking the group changes nothing.
+    setItemSelected(f.cboGroupe, 0, false);
+    EXPECT_EQ(f.cboVehicule->count(), 2);
+    // Select none, then all, of the trip types with the list's buttons.
+    QTest::mouseClick(f.cboParcours->viewport(), Qt::RightButton);
+    EXPECT_FALSE(f.cmdSelectionner->isHidden());
+    f.cmdDeselectionner_Click();
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("0"));
+    // Every row against two vehicles is refused: more rows than vehicles, so
+    // the default vehicle alone stays.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdSelectionner_Click();
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(Msg(329)));
+    EXPECT_EQ(f.selectionCourante().vehicules, QStringList{QStringLiteral("Clio (AB-123)")});
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("2"));
+    f.cmdAnnuler_Click();
+    EXPECT_TRUE(f.cmdSelectionner->isHidden());
+}
+
+TEST_F(FenetreStatTest, OngletDesFraisEtSeuil)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.optBarre->click();
+    f.SSTab1->setCurrentIndex(1);
+    // Bars: the pie threshold stays hidden; back to the pie it shows.
+    EXPECT_TRUE(f.chkLegendeCamenbert->isHidden());
+    f.optCamenbert->click();
+    EXPECT_FALSE(f.chkLegendeCamenbert->isHidden());
+    f.txtLegendeCamenbert->setText(QStringLiteral("4,5"));
+    f.txtLegendeCamenbert_LostFocus();
+    EXPECT_FLOAT_EQ(GLLegendeCamenbertValue, 4.5f);
+    f.txtLegendeCamenbert->setText(QStringLiteral("x"));
+    f.txtLegendeCamenbert_LostFocus();
+    EXPECT_FLOAT_EQ(GLLegendeCamenbertValue, 0.0f);
+    GLLegendeCamenbertValue = 2.5f;
+    // Income: the purchase and the fill-ups give way to the sale.
+    f.optRecette->click();
+    EXPECT_FALSE(f.chkPlein->isEnabled());
+    EXPECT_TRUE(f.chkPrixVenteVehicule->isEnabled());
 }

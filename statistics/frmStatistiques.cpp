@@ -140,7 +140,10 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
     police.setPointSizeF(8);
     setFont(police);
     construitControles();
-    resize(px(13185), px(10200));
+    QSize taille = contenu()->sizeHint().expandedTo(QSize(px(13185), px(10200)));
+    if (const QScreen *ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size());
+    resize(taille);
     Form_Load();
 }
 
@@ -173,9 +176,20 @@ void frmStatistiques::construitControles()
         boutons->addWidget(b);
     }
     boutons->addStretch(1);
+    // On a screen smaller than the window, its content scrolls rather than
+    // being cut.
+    auto *contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenu"));
+    auto *disposition = new QVBoxLayout(contenu);
+    disposition->addLayout(colonnes, 1);
+    disposition->addLayout(boutons);
+    auto *defilement = nomme(new QScrollArea, "defilement");
+    defilement->setWidget(contenu);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
     auto *fenetre = new QVBoxLayout(this);
-    fenetre->addLayout(colonnes, 1);
-    fenetre->addLayout(boutons);
+    fenetre->setContentsMargins(0, 0, 0, 0);
+    fenetre->addWidget(defilement);
 
     connect(cmdOK, &ZebButton6::clicked, this, &frmStatistiques::cmdOK_Click);
     connect(cmdTexte, &ZebButton6::clicked, this, &frmStatistiques::cmdTexte_Click);
@@ -202,7 +216,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     cboTri = nomme(new QComboBox, "cboTri");
     cboParcours = listeCochee("cboParcours");
     for (QListWidget *l : {cboVehicule, cboGroupe, cboParcours}) {
-        l->setMinimumHeight(px(900));
+        l->setMinimumHeight(px(750));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setMinimumWidth(px(2900));
         l->viewport()->installEventFilter(this);
@@ -221,7 +235,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     auto *parcours = new QVBoxLayout;
     picStat = nomme(new PictureBox, "picStat");
     picStat->setBackColor(VbColor::fromQColor(QColor(255, 255, 255)));
-    picStat->setMinimumSize(px(4200), px(1700));
+    picStat->setMinimumSize(px(4200), px(1500));
     parcours->addWidget(picStat);
     fraParcours = cadre("fraParcours", QStringLiteral("Statistiques des parcours"), parcours);
 
@@ -284,7 +298,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     colonne->addWidget(Frame4);
     auto *gauche = new QWidget;
     gauche->setLayout(colonne);
-    gauche->setFixedWidth(px(6600));
+    gauche->setFixedWidth(px(6000));
     return gauche;
 }
 
@@ -364,7 +378,7 @@ void frmStatistiques::construitTableau()
     tableau->addLayout(entete);
     tableau->addWidget(Picture1, 1);
     Frame8 = cadre("Frame8", QStringLiteral("Tableau des statistiques"), tableau);
-    Frame8->setMinimumHeight(px(3600));
+    Frame8->setMinimumHeight(px(2700));
 }
 
 QWidget *frmStatistiques::construitColonneDroite()
@@ -373,6 +387,8 @@ QWidget *frmStatistiques::construitColonneDroite()
 
     auto *pleins = new QGridLayout;
     cboChoixGraphique = nomme(new QComboBox, "cboChoixGraphique");
+    cboChoixGraphique->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboChoixGraphique->setMinimumContentsLength(16);
     chkAutreCarburant = caseACocher("chkAutreCarburant", QStringLiteral("Sur un autre carburant:"));
     cboAutreCarburant = nomme(new QComboBox, "cboAutreCarburant");
     chkGPL = caseACocher("chkGPL", QStringLiteral("Sur le second réservoir"));
@@ -382,7 +398,7 @@ QWidget *frmStatistiques::construitColonneDroite()
     cmdCouleur = bouton("cmdCouleur", QStringLiteral("Couleur"));
     optLignePlein = option("optLignePlein", QStringLiteral("Ligne"));
     optBarrePlein = option("optBarrePlein", QStringLiteral("Barre"));
-    auto *type = new QVBoxLayout;
+    auto *type = new QHBoxLayout;
     type->addWidget(optLignePlein);
     type->addWidget(optBarrePlein);
     auto *Frame9 = cadre("Frame9", QStringLiteral("Type de graphique"), type);
@@ -402,8 +418,10 @@ QWidget *frmStatistiques::construitColonneDroite()
     pleins->addWidget(chkNormale, 0, 2);
     pleins->addWidget(chkMoyenne, 1, 2);
     pleins->addWidget(chkAutoFit, 2, 2);
-    pleins->addWidget(cmdCouleur, 3, 2, Qt::AlignLeft);
-    pleins->addWidget(Frame9, 0, 3, 4, 1);
+    auto *couleurEtType = new QHBoxLayout;
+    couleurEtType->addWidget(Frame9);
+    couleurEtType->addWidget(cmdCouleur, 0, Qt::AlignBottom);
+    pleins->addLayout(couleurEtType, 3, 2);
     txtPeriodeKm->setMaximumWidth(px(900));
     auto *Frame3 = cadre("Frame3", QStringLiteral("Options du graphique"), pleins);
     auto *onglet0 = new QWidget;
@@ -603,7 +621,6 @@ void frmStatistiques::Form_Load()
         cboChoixGraphique->setCurrentText(Msg(12));
         // The box shows the chart chosen; its list opens wide enough for every name.
         cboChoixGraphique->view()->setMinimumWidth(cboChoixGraphique->sizeHint().width());
-        cboChoixGraphique->setMinimumWidth(px(2700));
         lblPeriodeKm->hide();
         txtPeriodeKm->hide();
         cmdActualiserPeriode->hide();
@@ -869,7 +886,6 @@ void frmStatistiques::cboVehicule_Click()
         cboChoixGraphique->setCurrentText(Msg(12));
         // The box shows the chart chosen; its list opens wide enough for every name.
         cboChoixGraphique->view()->setMinimumWidth(cboChoixGraphique->sizeHint().width());
-        cboChoixGraphique->setMinimumWidth(px(2700));
         cboChoixGraphique->setEnabled(false);
     } else {
         // Several vehicles over several rows cannot be drawn: one side is cut back.
@@ -1333,4 +1349,9 @@ void frmStatistiques::cmdTexte_Click()
         }
         ecritExport(chemin, lignesExport(selectionCourante(), m_points));
     });
+}
+
+QWidget *frmStatistiques::contenu() const
+{
+    return findChild<QWidget *>(QStringLiteral("contenu"));
 }

@@ -264,3 +264,38 @@ TEST_F(FenetreStatTest, OngletDesFraisEtSeuil)
     EXPECT_FALSE(f.chkPlein->isEnabled());
     EXPECT_TRUE(f.chkPrixVenteVehicule->isEnabled());
 }
+
+TEST_F(FenetreStatTest, ChampsSupplementairesDansLesListesEtLeTableau)
+{
+    const auto champ = [](int slot, int16_t id, const QString &nom, int32_t type) {
+        GLLesChamps[slot] = tChamp{};
+        GLLesChamps[slot].id = id;
+        GLLesChamps[slot].nom = nom;
+        GLLesChamps[slot].type = type;
+        GLLesChamps[slot].valeurs.redimPreserve(1);
+        GLLesChamps[slot].valeurs[1] = QStringLiteral("A");
+    };
+    champ(1, 11, QStringLiteral("Conducteur"), 2);
+    champ(2, 12, QStringLiteral("Heure"), 3);
+    champ(3, 13, QStringLiteral("Route"), 2);
+    GLNbChamps = 3;
+    GLLesPleins[0].champs.redimPreserve(2);
+    GLLesPleins[0].champs[2] = {12, QStringLiteral("08:30:00")};
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    QStringList tri;
+    for (int i = 0; i < f.cboTri->count(); ++i)
+        tri << f.cboTri->itemText(i);
+    EXPECT_EQ(tri, (QStringList{Msg(13), QStringLiteral("Conducteur"), QStringLiteral("Route")}));
+    EXPECT_EQ(f.cboChoixGraphique->count(), 10);
+    EXPECT_GE(f.cboChoixGraphique->findText(QStringLiteral("Heure")), 0);
+    ASSERT_EQ(f.lblRef.size(), 2u);
+    EXPECT_EQ(f.lblRef[1].nom->text(), QStringLiteral("Heure"));
+    cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
+    EXPECT_EQ(f.lblRef[1].moy->text(), QStringLiteral("08:30:00"));
+    // A list field in cboTri: its values, the all-values row ticked, no moving average.
+    f.cboTri->setCurrentIndex(1);
+    f.cboTri_Click();
+    EXPECT_EQ(f.cboParcours->count(), 2);
+    EXPECT_FALSE(f.chkMoyenne->isEnabled());
+}

@@ -26,6 +26,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "references/MonnaiesRef.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -377,6 +378,7 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    neighbourServices.InitMonnaies = [] { InitMonnaies(); };
 }
 
 void Main(const QString &commandLine)

@@ -378,7 +378,10 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
-    neighbourServices.InitMonnaies = [] { InitMonnaies(); };
+    // The reference currencies' names need the language: filled during the
+    // start-up, before the main window exists (a test may stand in for it).
+    if (!neighbourServices.InitMonnaies)
+        neighbourServices.InitMonnaies = [] { InitMonnaies(); };
 }
 
 void Main(const QString &commandLine)

@@ -5,6 +5,7 @@
 #include "fillups/FillupsLink.h"
 #include "platform/Modal.h"
 #include "references/References.h"
+#include "references/frmDefinitionCarte.h"
 #include "references/frmInconnu.h"
 #include "references/frmParcours.h"
 #include "references/frmVille.h"
@@ -61,8 +62,12 @@ void ouvreFrmParcours(int16_t liste, QWidget *owner)
     fenetre.montreModal();
 }
 
-void ouvreFrmDefinitionCarte(QWidget *)
+void ouvreFrmDefinitionCarte(QWidget *owner)
 {
+    frmDefinitionCarte fenetre(proprietaire(owner));
+    // The pick writes into the window that asked for it, and no other.
+    fenetre.Appelant = owner;
+    Modal::exec(fenetre);
 }
 
 void mnuCartePleins_Click(QWidget *owner)

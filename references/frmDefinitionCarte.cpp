@@ -108,8 +108,8 @@ void frmDefinitionCarte::creeControles()
     optPLein->setChecked(true);
     Frame4 = cadre(this, "Frame4", QStringLiteral("Classement des départements"), 3460, 3100);
     optDepartement =
-        place(new QRadioButton(QStringLiteral("Départements"), Frame4), "optDepartement", 120, 260, 1560, 285);
-    optVille = place(new QRadioButton(QStringLiteral("Villes"), Frame4), "optVille", 1740, 260, 1500, 285);
+        place(new QRadioButton(QStringLiteral("Départements"), Frame4), "optDepartement", 120, 260, 1980, 285);
+    optVille = place(new QRadioButton(QStringLiteral("Villes"), Frame4), "optVille", 2160, 260, 1200, 285);
     optDepartement->setChecked(true);
     lstTopDepartement = place(new QListWidget(Frame4), "lstTopDepartement", 120, 600, kLargeurColonne - 240, 2380);
     Frame5 = cadre(this, "Frame5", QStringLiteral("Autres Départements"), 6640, 2320);
@@ -118,7 +118,7 @@ void frmDefinitionCarte::creeControles()
 
     Frame2 = cadre(this, "Frame2", QStringLiteral("Département"), 1700, 3000);
     lstDepartement = place(new QListWidget(Frame2), "lstDepartement", 120, 240, kLargeurColonne - 240, 2640);
-    fraDefinition = cadre(this, "fraDefinition", QStringLiteral("Définition"), 4780, 3720);
+    fraDefinition = cadre(this, "fraDefinition", QStringLiteral("Définition"), 4780, 3420);
     lblNom = etiquette(fraDefinition, "lblNom", QStringLiteral("nom:"), 120, 330);
     txtNom = boite(fraDefinition, "txtNom", 840, 300, kLargeurColonne - 960);
     Frame3 = place(new QGroupBox(QStringLiteral("Couleur "), fraDefinition), "Frame3", 120, 720, kLargeurColonne - 240,
@@ -135,7 +135,7 @@ void frmDefinitionCarte::creeControles()
     cmdSupprimer = bouton(fraDefinition, "cmdSupprimer", QStringLiteral("Supprimer"), 120, 2820, 1035);
     cmdSuite = bouton(fraDefinition, "cmdSuite", QStringLiteral("Suite"), 1222, 2820, 1035);
     cmdAnnuler = bouton(fraDefinition, "cmdAnnuler", QStringLiteral("Annuler"), 2325, 2820, 1035);
-    lblAction = place(new QLabel(QStringLiteral("A faire"), this), "lblAction", kColonne, 8560, kLargeurColonne, 420);
+    lblAction = place(new QLabel(QStringLiteral("A faire"), this), "lblAction", kColonne, 8260, kLargeurColonne, 700);
     lblAction->setWordWrap(true);
     lblAction->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 

@@ -74,8 +74,11 @@ void frmInconnu::Form_Load()
         TraduireFeuille(this);
         lstInconnu->setHeaderLabels({Msg(655) + marqueTri(true), Msg(4), windowTitle(), QStringLiteral("Id")});
         const int largeurs[] = {1000, 1000, 2000, 800};
-        for (int c = 0; c < 4; ++c)
-            lstInconnu->setColumnWidth(c, px(largeurs[c]));
+        // Each header shows whole, its sort marker included.
+        for (int c = 0; c < 4; ++c) {
+            const QString titre = enTeteSansMarque(lstInconnu->headerItem()->text(c)) + marqueTri(false);
+            lstInconnu->setColumnWidth(c, std::max(px(largeurs[c]), lstInconnu->fontMetrics().horizontalAdvance(titre) + 16));
+        }
         if (GLNiveauAcces != 0 && GLNiveauAcces != 3)
             cmdDefinir->setEnabled(false);
     }

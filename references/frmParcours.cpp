@@ -98,16 +98,16 @@ void frmParcours::creeControles()
 
     frmDetail = cadre(this, "frmDetail", QStringLiteral("Détail du parcours"), 4200, 120, 3615, 2535);
     lblNom = etiquette(frmDetail, "lblNom", QStringLiteral("Nom:"), 120, 360);
-    txtNom = boite(frmDetail, "txtNom", 1200, 330, 2295);
+    txtNom = boite(frmDetail, "txtNom", 1560, 330, 1935);
     lblDepartement = etiquette(frmDetail, "lblDepartement", QStringLiteral("Département:"), 120, 840);
-    cboDepartement = place(new QComboBox(frmDetail), "cboDepartement", 1200, 720, 2295, 315);
+    cboDepartement = place(new QComboBox(frmDetail), "cboDepartement", 1560, 720, 1935, 315);
     lblPays = etiquette(frmDetail, "lblPays", QStringLiteral("Pays:"), 120, 1200);
-    cboPays = place(new QComboBox(frmDetail), "cboPays", 1200, 1080, 2295, 315);
+    cboPays = place(new QComboBox(frmDetail), "cboPays", 1560, 1080, 1935, 315);
     for (QComboBox *c : {cboDepartement, cboPays}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    cmdChoixCarte = bouton(frmDetail, "cmdChoixCarte", QStringLiteral("Carte"), 3000, 1440, 495, 495);
+    cmdChoixCarte = bouton(frmDetail, "cmdChoixCarte", QStringLiteral("Carte"), 2535, 1440, 960, 495);
     cmdCarte = bouton(frmDetail, "cmdCarte", QStringLiteral("Départements / Carte"), 720, 840, 2295, 495);
     lblChange = etiquette(frmDetail, "lblChange", QStringLiteral("url change"), 120, 720);
     txtChange = boite(frmDetail, "txtChange", 120, 1200, 3375);

@@ -7,7 +7,9 @@
 #include "platform/VbFormat.h"
 #include "references/CarteData.h"
 #include "references/PartsDepartements.h"
+#include "references/FichierVilles.h"
 #include "references/frmDefinitionCarte.h"
+#include "store/FichierParcours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,4 +286,41 @@ TEST_F(ReferencesTest, LaCarteImprimeeAUnePageDeCartePuisLesClassements)
     EXPECT_EQ(Printer::pdfPageCount(pdf), 2) << "the map, then the two empty rankings";
     GLPaysDef = 1;
     retireCartesUtilisateur();
+}
+
+TEST_F(ReferencesTest, LesCartesEtLesVillesLivreesSAccordent)
+{
+    retireCartesUtilisateur();
+    // A first start: the four default countries take their departments from
+    // the shipped maps, without a missing-map notice.
+    InitFichierParcours();
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << Modal::shownPrompts().join(QStringLiteral("|")).toStdString();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const tPays &pays = GLLesPays[slot];
+        const QString nom = pays.nom.trimmed();
+        const QString carte = fichierCarte(nom, QStringLiteral(".dat"));
+        ASSERT_FALSE(carte.isEmpty()) << nom.toStdString();
+        EXPECT_FALSE(fichierCarte(nom, QStringLiteral(".gif")).isEmpty()) << nom.toStdString();
+        TableCarte t;
+        EXPECT_EQ(chargeDataCarte(carte, true, t), pays.nom.value()) << "the map bears its country's name";
+        chargeDataCarte(carte, false, t);
+        const ListeVilles villes = LitFichierVilles(CheminFichierVilles(nom));
+        EXPECT_EQ(villes.lignesIgnorees, 0) << nom.toStdString();
+        EXPECT_GE(villes.entrees.size(), 10) << nom.toStdString();
+        for (const EntreeVille &v : villes.entrees) {
+            EXPECT_FALSE(pays.departements[v.departement].isBlank()) << nom.toStdString() << " " << v.nom.toStdString();
+            // The label of that department sits on the picture.
+            const tDepartementCarte &d = t[v.departement];
+            EXPECT_FALSE(nomDepartementCarte(d).isEmpty());
+            EXPECT_GE(d.left, 120.0F);
+            EXPECT_GE(d.top, 240.0F);
+            EXPECT_LE(d.left + 795, 120 + 10068 + 1.0F);
+            EXPECT_LE(d.top + 270, 240 + 9195 + 1.0F);
+        }
+    }
+    for (int row = 1; row < GLNbVilles; ++row) {
+        const tVille &v = GLLesVilles[row];
+        const tPays &pays = GLLesPays[IndexPaysId(v.idPays)];
+        EXPECT_FALSE(pays.departements[v.departement].isBlank()) << v.nom.trimmed().toStdString();
+    }
 }

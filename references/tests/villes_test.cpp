@@ -70,13 +70,16 @@ TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
     ville->setObjectName(QStringLiteral("cboVille"));
     ville->setEditable(true);
 
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Atlantide");
     frmVille f(&appelant);
     f.Tag = QStringLiteral("plein");
     f.Appelant = &appelant;
-    f.cboPays->addItem(QStringLiteral("France"));
-    f.cboPays->setEditText(QStringLiteral("France"));
+    f.cboPays->addItem(QStringLiteral("Atlantide"));
+    f.cboPays->setEditText(QStringLiteral("Atlantide"));
     f.Form_Activate();
-    // No France city file in the test folders: the list stays empty...
+    // No city file for that country: the list stays empty...
     EXPECT_EQ(f.lstView->headerItem()->text(0), Msg(14) + QStringLiteral(" (0)"));
     EXPECT_EQ(f.cboDepartement->currentText(), QStringLiteral("Indre-et-Loire")) << "the caller's department";
     // ...until the list is read from a file.
@@ -96,7 +99,7 @@ TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
     EXPECT_EQ(f.lstView->topLevelItemCount(), 3);
     f.txtVille->setText(QStringLiteral("Vouvray"));
     f.cmdValider_Click();
-    EXPECT_EQ(pays->currentText(), QStringLiteral("France"));
+    EXPECT_EQ(pays->currentText(), QStringLiteral("Atlantide"));
     EXPECT_EQ(dep->currentText(), QString()) << "the 'all' entry names no department";
     EXPECT_EQ(ville->currentText(), QStringLiteral("Vouvray"));
 }

@@ -12,6 +12,7 @@
 #include "core/mTavCommon.h"
 #include "platform/VbColor.h"
 #include "platform/ZebButton6.h"
+#include "references/FiltreTouches.h"
 #include "references/References.h"
 #include "store/FichierCarte.h"
 #include "store/ListControls.h"
@@ -164,6 +165,8 @@ void frmDefinitionCarte::creeControles()
         lstDepartement->setToolTip(Msg(15) + QLatin1Char(' ') + QString::number(lstDepartement->currentRow() + 1));
     });
     connect(cboVehicule, &QComboBox::activated, this, [this] { cboVehicule_Click(); });
+    FiltreTouches::installe(cboVehicule->lineEdit(), this,
+                            [this](int key) { AutoCompleteCombo(static_cast<int16_t>(key), 0, cboVehicule); });
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chkZero, optPLein, optFrais})
         connect(b, &QAbstractButton::clicked, this, [this] { update_carte(); });
     connect(optDepartement, &QRadioButton::clicked, this, [this] {
@@ -282,7 +285,8 @@ QLabel *frmDefinitionCarte::creeEtiquette(int n)
 {
     if (lblref[n])
         return lblref[n];
-    auto *label = new QLabel(mode == Statistiques ? QString() : QStringLiteral("?? %"), this);
+    // The template's caption: emptied in the statistics and pick modes.
+    auto *label = new QLabel(mode == Definition ? QStringLiteral("?? %") : QString(), this);
     label->setObjectName(QStringLiteral("lblref(%1)").arg(n));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);

@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/ZebButton6.h"
 #include "references/InconnusLink.h"
+#include "references/ListesTriees.h"
 #include "references/References.h"
 #include "references/frmParcours.h"
 #include "store/MainWindowLink.h"
@@ -134,10 +135,7 @@ void frmInconnu::lstInconnu_ColumnClick(int column)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_colonneTri = column;
     m_croissant = !m_croissant;
-    lstInconnu->sortItems(column, m_croissant ? Qt::AscendingOrder : Qt::DescendingOrder);
-    for (int c = 0; c < lstInconnu->columnCount(); ++c)
-        lstInconnu->headerItem()->setText(c, enTeteSansMarque(lstInconnu->headerItem()->text(c)));
-    lstInconnu->headerItem()->setText(column, lstInconnu->headerItem()->text(column) + marqueTri(m_croissant));
+    trieParColonne(lstInconnu, column, m_croissant);
     QApplication::restoreOverrideCursor();
 }
 

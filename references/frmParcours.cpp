@@ -16,6 +16,7 @@
 #include "references/MonnaiesRef.h"
 #include "references/OuvertureReferences.h"
 #include "references/FiltreTouches.h"
+#include "references/ListesTriees.h"
 #include "references/References.h"
 #include "store/ListControls.h"
 #include "store/dataBase.h"
@@ -30,21 +31,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// A city row: the "Id" column sorts by the id's number, the others by text
-// as the user reads it.
-class LigneVille : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (col == 3)
-            return text(3).toInt() < other.text(3).toInt();
-        return avantDansListe(text(col), other.text(col));
-    }
-};
 
 // The name width and the help context of each list.
 struct ProprietesListe
@@ -280,8 +266,11 @@ void frmParcours::rempliVilles()
 
 void frmParcours::ajouteLigneVille(const QString &nom, const QString &departement, const QString &pays, int16_t id)
 {
-    auto *item = new LigneVille(ListView1, {nom, departement, pays, QString::number(id)});
+    auto *item = new LigneTriee(ListView1, {nom, departement, pays, QString::number(id)}, 3);
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    // Once sorted, the list keeps its order as cities are added.
+    if (m_colonneTri >= 0)
+        ListView1->sortItems(m_colonneTri, m_sortCroissant ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 int frmParcours::montreModal()
@@ -567,10 +556,8 @@ void frmParcours::LstMonnaieRef_DblClick()
 void frmParcours::ListView1_ColumnClick(int column)
 {
     m_sortCroissant = !m_sortCroissant;
-    ListView1->sortItems(column, m_sortCroissant ? Qt::AscendingOrder : Qt::DescendingOrder);
-    for (int c = 0; c < ListView1->columnCount(); ++c)
-        ListView1->headerItem()->setText(c, enTeteSansMarque(ListView1->headerItem()->text(c)));
-    ListView1->headerItem()->setText(column, ListView1->headerItem()->text(column) + marqueTri(m_sortCroissant));
+    m_colonneTri = column;
+    trieParColonne(ListView1, column, m_sortCroissant);
 }
 
 void frmParcours::txtNom_KeyUp(int keyCode)

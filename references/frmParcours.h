@@ -111,4 +111,5 @@ private:
     void supprimeVille();
     void supprimeEntree();
     bool m_sortCroissant = true;
+    int m_colonneTri = -1;
 };

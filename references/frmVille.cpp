@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/ZebButton6.h"
 #include "references/FiltreTouches.h"
+#include "references/ListesTriees.h"
 #include "store/ListControls.h"
 #include "store/dataBase.h"
 
@@ -21,18 +22,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Sorts by the text of its column as the user reads it.
-class LigneVille : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return avantDansListe(text(col), other.text(col));
-    }
-};
 
 struct Sablier
 {
@@ -168,7 +157,7 @@ void frmVille::rempliVille()
         const QString nomDep = nomDepartement(v.departement);
         if (!tous && (v.departement < 1 || nomDep != departement))
             continue;
-        new LigneVille(lstView, {v.nom, nomDep});
+        new LigneTriee(lstView, {v.nom, nomDep});
         ++lignes;
     }
     lstView->headerItem()->setText(0, Msg(14) + QStringLiteral(" (") + QString::number(lignes) + QStringLiteral(")"));
@@ -219,11 +208,10 @@ void frmVille::lstView_DblClick()
 
 void frmVille::lstView_ColumnClick(int column)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_croissant = !m_croissant;
-    lstView->sortItems(column, m_croissant ? Qt::AscendingOrder : Qt::DescendingOrder);
-    for (int c = 0; c < lstView->columnCount(); ++c)
-        lstView->headerItem()->setText(c, enTeteSansMarque(lstView->headerItem()->text(c)));
-    lstView->headerItem()->setText(column, lstView->headerItem()->text(column) + marqueTri(m_croissant));
+    trieParColonne(lstView, column, m_croissant);
+    QApplication::restoreOverrideCursor();
 }
 
 void frmVille::cmdValider_Click()

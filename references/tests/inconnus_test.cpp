@@ -1,7 +1,9 @@
 #include "ReferencesFixture_test.h"
 
 #include "core/Translate.h"
+#include "fillups/FillupsLink.h"
 #include "references/Inconnus.h"
+#include "references/OuvertureReferences.h"
 #include "references/frmInconnu.h"
 
 #include <QTreeWidget>
@@ -72,4 +74,17 @@ TEST_F(ReferencesTest, LeFinderInteractifListeEtLeSilencieuxPrevient)
         EXPECT_EQ(f.lstInconnu->topLevelItemCount(), 0);
     }
     EXPECT_EQ(messagesAffiches().back(), Msg(858, QStringLiteral("4")).trimmed());
+}
+
+TEST_F(ReferencesTest, LesCrochetsQueCesFenetresRemplissentSontPoses)
+{
+    fillupsLink = FillupsLink{};
+    installeLiensReferences();
+    EXPECT_TRUE(fillupsLink.carte);
+    EXPECT_TRUE(fillupsLink.ville);
+    EXPECT_TRUE(referencesLink.legendeInconnus);
+    EXPECT_TRUE(mainWindowLink.rechercheInconnu);
+    // The restore window's count: the caption's first word.
+    EXPECT_EQ(referencesLink.legendeInconnus().section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+    fillupsLink = FillupsLink{};
 }

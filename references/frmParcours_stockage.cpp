@@ -65,7 +65,8 @@ QString frmParcours::nomSaisi(int width) const
 
 int16_t frmParcours::nouvelId(int16_t &prochain) const
 {
-    if (!Tag.isEmpty()) {
+    // The id 0 stands for "none": an entry defined under it takes a fresh id.
+    if (Tag.toInt() > 0) {
         const int16_t id = static_cast<int16_t>(Tag.toInt());
         // The counter stays above every id in use, so the next entry never
         // takes the id just given.
@@ -256,17 +257,11 @@ bool frmParcours::stockeVille()
         v.departement = departement;
         v.nom = nom;
         v.idPays = idPays;
-        // The id 0 stands for "no city": a definition under it gets a fresh
-        // id and leaves the records without a city as they are.
-        if (!Tag.isEmpty() && Tag.toInt() == 0) {
-            while (VilleExiste(GLProchainIdVille))
-                ++GLProchainIdVille;
-            if (GLProchainIdVille >= kMaxEnregistrements)
-                throw VbError(VbErr::kOverflow);
-            v.id = GLProchainIdVille++;
-        } else {
-            v.id = nouvelId(GLProchainIdVille);
-        }
+        // Under the id 0 (no city) the new city takes a fresh id and the
+        // records without a city stay as they are.
+        while (Tag.toInt() <= 0 && VilleExiste(GLProchainIdVille))
+            ++GLProchainIdVille;
+        v.id = nouvelId(GLProchainIdVille);
         ajouteLigneVille(nom, texteDep, textePays, v.id);
         if (GLNbVilles >= kMaxEnregistrements)
             throw VbError(VbErr::kOverflow);

@@ -342,3 +342,17 @@ TEST_F(ReferencesTest, LesMembresDUnGroupeSontChoisisParDoubleClic)
     EXPECT_EQ(GLLesGroupes[1].idVehicules[1], 0) << "no vehicle chosen: no members";
     EXPECT_EQ(BaseModifiee, -1);
 }
+
+TEST_F(ReferencesTest, UneDefinitionSousLIdZeroPrendUnIdNeuf)
+{
+    QDialog inconnu;
+    inconnu.setObjectName(QStringLiteral("frmInconnu"));
+    frmParcours f;
+    f.Tag = QStringLiteral("0");
+    f.Form_Activate();
+    f.txtNom->setText(QStringLiteral("Hydrogène"));
+    f.cmdValider_Click();
+    EXPECT_EQ(GLLesCarburants[3].id, 3);
+    EXPECT_EQ(GLProchainIdCarburant, 4);
+    EXPECT_EQ(inconnu.property("Tag").toString(), QStringLiteral("VALIDER"));
+}

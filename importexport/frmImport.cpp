@@ -269,6 +269,8 @@ void frmImport::Form_Load()
             ChargeImageBouton(cmdDeselectionner, QStringLiteral("annuler"));
         }
         TraduireFeuille(this);
+        // The count of the preview, not the design caption.
+        legendeApercu();
     });
 }
 

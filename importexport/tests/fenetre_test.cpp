@@ -1,0 +1,219 @@
+#include "ImportFixture_test.h"
+
+#include "importexport/frmImport.h"
+#include "importexport/frmImportErreur.h"
+#include "platform/SettingsStore.h"
+#include "platform/ZebButton6.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void ecrit(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList textes(const QListWidget *l)
+{
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i)
+        t << l->item(i)->text();
+    return t;
+}
+
+void choisit(QListWidget *l, const QString &texte)
+{
+    l->clearSelection();
+    const auto items = l->findItems(texte, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << texte.toStdString();
+    items.front()->setSelected(true);
+}
+
+} // namespace
+
+class FenetreImport : public ImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        SettingsStore::deleteSection(QStringLiteral("Position"));
+        ASSERT_TRUE(dossier.isValid());
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        SettingsStore::deleteSection(QStringLiteral("Position"));
+        ImportTest::TearDown();
+    }
+    frmImport &ouvre()
+    {
+        fenetre = std::make_unique<frmImport>();
+        return *fenetre;
+    }
+    // The window on a file of the scratch folder, its lines in the preview.
+    void fichier(const QString &nom, const QByteArray &octets)
+    {
+        chemin = dossier.filePath(nom);
+        ecrit(chemin, octets);
+        fenetre->txtFichierImporter->setText(chemin);
+        fenetre->ChargeFichier();
+    }
+    static QString dernierMessage()
+    {
+        const QStringList montres = Modal::shownPrompts();
+        return montres.isEmpty() ? QString() : montres.last();
+    }
+
+    QTemporaryDir dossier;
+    QString chemin;
+    std::unique_ptr<frmImport> fenetre;
+};
+
+TEST_F(FenetreImport, LOrdreDesColonnesSeChoisitEtSeRetrouve)
+{
+    frmImport &f = ouvre();
+    EXPECT_EQ(textes(f.lstImporter), colonnesParDefaut(GenreImport::Pleins).choisies);
+    EXPECT_TRUE(f.txtFichierImporter->text().endsWith(QStringLiteral("/") + Msg(159)));
+    EXPECT_EQ(f.lstVehicule->count(), 2);
+
+    // Up on the first entry and down on the last do nothing.
+    f.lstImporter->setCurrentRow(0);
+    f.cmdUp_Click();
+    f.lstImporter->setCurrentRow(f.lstImporter->count() - 1);
+    f.cmdDown_Click();
+    EXPECT_EQ(textes(f.lstImporter), colonnesParDefaut(GenreImport::Pleins).choisies);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(f.cmdUp, Qt::LeftButton);
+    EXPECT_EQ(f.lstImporter->item(0)->text(), Colonne::Consommation);
+
+    // "Ignorer ce champ" chosen twice stays available; taken back, it is not listed twice.
+    f.lstChamps->setCurrentRow(f.lstChamps->count() - 1);
+    f.lstChamps_DblClick();
+    f.lstChamps_DblClick();
+    EXPECT_EQ(textes(f.lstImporter).count(Colonne::Ignorer), 2);
+    EXPECT_EQ(textes(f.lstChamps).count(Colonne::Ignorer), 1);
+    f.lstImporter->setCurrentRow(f.lstImporter->count() - 1);
+    f.lstImporter_DblClick();
+    EXPECT_EQ(textes(f.lstChamps).count(Colonne::Ignorer), 1);
+    f.lstChamps->setCurrentRow(0);
+    f.lstChamps_DblClick();
+    EXPECT_EQ(f.lstImporter->item(f.lstImporter->count() - 1)->text(), Colonne::PrixLitre);
+    const QStringList choisies = textes(f.lstImporter);
+
+    // Applied with no vehicle: the order is kept all the same.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(dernierMessage(), Msg(139));
+    frmImport &g = ouvre();
+    EXPECT_EQ(textes(g.lstImporter), choisies);
+    EXPECT_EQ(textes(g.lstChamps),
+              QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
+                           Colonne::Commentaire, Colonne::Ignorer}));
+
+    // Another kind: its own lists and file.
+    g.optRecette->setChecked(true);
+    EXPECT_EQ(textes(g.lstImporter), colonnesParDefaut(GenreImport::Recettes).choisies);
+    EXPECT_TRUE(g.txtFichierImporter->text().endsWith(QStringLiteral("/") + Msg(160)));
+}
+
+TEST_F(FenetreImport, LesLignesChoisiesSImportentEtLesErreursSeMontrent)
+{
+    frmImport &f = ouvre();
+    fichier(QStringLiteral("pleins.txt"), "01/03/2018\t2000\t60\t40\t6\r\n"
+                                          "02/03/2018\t2100\t60\t40\t6\r\n"
+                                          "03/03/2018\tdeux\t60\t40\t6\r\n");
+    EXPECT_EQ(f.Frame7->title(), Msg(604, "3", "3"));
+    f.lstImport->item(1)->setSelected(false);
+    EXPECT_EQ(f.Frame7->title(), Msg(604, "2", "3"));
+    choisit(f.lstVehicule, QStringLiteral("Kangoo (CD-456)"));
+
+    QStringList erreurs;
+    Modal::queueHandler(QStringLiteral("frmImportErreur"), [&](QDialog &d) {
+        erreurs = textes(static_cast<frmImportErreur &>(d).lstErreur);
+        return 1;
+    });
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    ASSERT_EQ(GLNbPleins, 1);
+    EXPECT_EQ(GLLesPleins[0].idVehicule, 2);
+    EXPECT_EQ(erreurs.size(), 2);
+    EXPECT_EQ(dernierMessage(), Msg(134) + "\r\n");
+
+    // Errors not to be shown: only the closing message. Deselected, none.
+    f.chkErreur->setChecked(true);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_EQ(GLNbPleins, 1);
+    QTest::mouseClick(f.cmdDeselectionner, Qt::LeftButton);
+    EXPECT_EQ(f.Frame7->title(), Msg(604, "0", "3"));
+}
+
+TEST_F(FenetreImport, UnVehiculeSeulDonneLeCheminPlusieursUnFichierChacun)
+{
+    GLLesPleins.assign(3, tPlein{});
+    GLLesPleins[0] = {};
+    GLLesPleins[0].idVehicule = 1;
+    GLLesPleins[0].datePlein = jour(2018, 3, 1);
+    GLLesPleins[0].kilometrage = 2000;
+    GLLesPleins[0].montant = 60;
+    GLLesPleins[0].quantite = 40;
+    GLLesPleins[0].consommation = -1;
+    GLLesPleins[1] = GLLesPleins[0];
+    GLLesPleins[1].idVehicule = 2;
+    GLNbPleins = 2;
+
+    frmImport &f = ouvre();
+    f.optExporter->setChecked(true);
+    EXPECT_FALSE(f.Frame7->isVisibleTo(&f));
+    chemin = dossier.filePath(QStringLiteral("consommation.txt"));
+    f.txtFichierImporter->setText(chemin);
+
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(dernierMessage(), Msg(152));
+
+    choisit(f.lstVehicule, QStringLiteral("Clio (AB-123)"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(dernierMessage(), Msg(157));
+    EXPECT_EQ(lit(chemin), QByteArray("01/03/2018\t2000\t60\t40\t\t\r\n"));
+    QFile::remove(chemin);
+
+    f.lstVehicule->selectAll();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_EQ(lit(dossier.filePath(QStringLiteral("consommation Clio (AB-123).txt"))),
+              QByteArray("01/03/2018\t2000\t60\t40\t\t\r\n"));
+    EXPECT_EQ(lit(dossier.filePath(QStringLiteral("consommation Kangoo (CD-456).txt"))),
+              QByteArray("01/03/2018\t2000\t60\t40\t\t\r\n"));
+
+    // A required column missing: nothing is written.
+    f.lstImporter->setCurrentRow(0);
+    f.lstImporter_DblClick();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(dernierMessage(), Msg(154) + "\r\n" + Msg(140) + "\r\n");
+}

@@ -4,32 +4,24 @@
 // vehicles, a country with two departments and a city, two trip types and
 // three kinds; no main window.
 
+#include "store/tests/StoreFixture_test.h"
+
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "importexport/Importation.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/UserLocale.h"
-#include "store/MainWindowLink.h"
-#include "store/Tables.h"
-#include "store/dataBase.h"
 
-#include <QDate>
-#include <gtest/gtest.h>
+#include <QFile>
 
-inline OleDate jour(int y, int m, int d)
-{
-    return Ole::fromDate(QDate(y, m, d));
-}
-
-class ImportTest : public ::testing::Test
+class ImportTest : public StoreTest
 {
 protected:
     void SetUp() override
     {
+        StoreTest::SetUp();
         UserLocale::set(QLocale(QLocale::French, QLocale::France));
-        mainWindowLink = MainWindowLink{};
-        resetRecordStore();
         Modal::clearAnswers();
         GLTauxConversion = 6.55957f;
         GLChargeImageBouton = 0;
@@ -55,10 +47,24 @@ protected:
 
     void TearDown() override
     {
-        mainWindowLink = MainWindowLink{};
         UserLocale::reset();
         Modal::clearAnswers();
         resetRecordStore();
+        GLTauxConversion = 6.55957f;
+        GLChargeImageBouton = 1;
+        StoreTest::TearDown();
+    }
+
+    static QByteArray lit(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void ecrit(const QString &chemin, const QByteArray &octets)
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
     }
 
     static tVehicule &vehicule(int slot, int16_t id, const QString &nom, const QString &immat)

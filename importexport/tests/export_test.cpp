@@ -6,16 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-QByteArray lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 using Export = ImportTest;
 
 TEST_F(Export, ChaqueColonneChoisieDonneUnChampMemeVide)
@@ -104,10 +94,7 @@ TEST_F(Export, LeFichierNEstRemplaceQuEntier)
     EXPECT_EQ(nomFichierExport(dossier.filePath(QStringLiteral("pleins")), QStringLiteral("../C:l*o? (A/B)")),
               dossier.filePath(QStringLiteral("pleins .._C_l_o_ (A_B)")));
 
-    QFile ancien(chemin);
-    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
-    ancien.write("ancien");
-    ancien.close();
+    ecrit(chemin, "ancien");
     tPlein p;
     p.idVehicule = 1;
     p.datePlein = jour(2018, 3, 1);

@@ -12,25 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-void ecrit(const QString &chemin, const QByteArray &octets)
-{
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-
-QByteArray lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList textes(const QListWidget *l)
 {
@@ -216,4 +204,41 @@ TEST_F(FenetreImport, UnVehiculeSeulDonneLeCheminPlusieursUnFichierChacun)
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
     QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
     EXPECT_EQ(dernierMessage(), Msg(154) + "\r\n" + Msg(140) + "\r\n");
+}
+
+TEST_F(FenetreImport, UneImportationSansRienASignalerNeMontrePasLesErreurs)
+{
+    frmImport &f = ouvre();
+    f.lstImporter->addItem(Colonne::PrixLitre);
+    fichier(QStringLiteral("pleins.txt"), "01/03/2018\t2000\t60\t40\t6\t1,5\r\n");
+    choisit(f.lstVehicule, QStringLiteral("Clio (AB-123)"));
+    // Only the closing message: an error window would find no answer queued.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_EQ(GLNbPleins, 1);
+    EXPECT_FALSE(Modal::shownPrompts().contains(QStringLiteral("frmImportErreur")));
+}
+
+TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
+{
+    QListWidget liste;
+    liste.resize(200, 80);
+    liste.show();
+    CLBHScroll apercu;
+    apercu.Init(&liste);
+    const QFontMetrics mesure(liste.font());
+    apercu.AddItem(QString(80, u'W'));
+    const int large = apercu.largeurMax();
+    EXPECT_EQ(large, mesure.horizontalAdvance(QString(80, u'W')));
+    for (int i = 0; i < 30; ++i)
+        apercu.AddItem(QStringLiteral("court"));
+    EXPECT_EQ(apercu.largeurMax(), large);
+    EXPECT_EQ(liste.verticalScrollBar()->value(), liste.verticalScrollBar()->maximum());
+    EXPECT_GT(liste.verticalScrollBar()->maximum(), 0);
+    // Bound again: the next line sets the width from its own.
+    apercu.Init(&liste);
+    EXPECT_EQ(liste.count(), 0);
+    apercu.AddItem(QStringLiteral("court"));
+    EXPECT_EQ(apercu.largeurMax(), mesure.horizontalAdvance(QStringLiteral("court")));
 }

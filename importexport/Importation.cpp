@@ -152,6 +152,11 @@ void Importation::ligne(const QString &texte, int32_t numLigne)
     const int32_t villesAjoutees = m_rapport.villesAjoutees;
     const int32_t entretiensAjoutes = m_rapport.entretiensAjoutes;
 
+    // Another code page: its names would become new kinds and cities.
+    if (ligneUtf8(texte)) {
+        erreur(Msg(122) + QString::number(numLigne) + Msg(875));
+        return;
+    }
     const QStringList champs = champsLigne(texte);
     for (int i = 0; i < champs.size(); ++i)
         get_data(i, champs[i], numLigne);

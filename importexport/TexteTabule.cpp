@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -40,9 +41,16 @@ QStringList champsLigne(const QString &ligne)
     return champs;
 }
 
+bool ligneUtf8(const QString &ligne)
+{
+    const bool ascii = std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return !ascii && Cp1252::encode(ligne).isValidUtf8();
+}
+
 QString texteAffichable(const QString &texte, int longueur)
 {
     QString court = texte.size() > longueur ? texte.left(longueur) + QStringLiteral("...") : texte;
+    court.replace(u'\t', QStringLiteral("    "));
     for (QChar &c : court) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u'?';
@@ -132,7 +140,9 @@ QString deuxChiffres(int n)
 
 FormeRegionale::FormeRegionale() : m_locale(UserLocale::get())
 {
-    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // "1,234" must not read as 1234 where "," groups thousands.
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    m_pointDecimal.setNumberOptions(QLocale::RejectGroupSeparator);
     m_formeDate = m_locale.dateFormat(QLocale::ShortFormat);
     if (!m_formeDate.contains(QStringLiteral("yyyy")))
         m_formeDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
@@ -154,7 +164,7 @@ std::optional<double> FormeRegionale::nombre(const QString &texte) const
     bool ok = false;
     double valeur = m_locale.toDouble(t, &ok);
     if (!ok)
-        valeur = QLocale::c().toDouble(t, &ok);
+        valeur = m_pointDecimal.toDouble(t, &ok);
     if (!ok || !std::isfinite(valeur))
         return std::nullopt;
     return valeur;

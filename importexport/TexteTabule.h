@@ -20,8 +20,12 @@ QStringList lignesFichier(const QByteArray &contenu);
 // is a field only when it is not empty.
 QStringList champsLigne(const QString &ligne);
 
-// A text of a file as it can be shown: control characters as "?", and cut
-// with "..." beyond longueur characters.
+// True when a line read as Windows-1252 was written in UTF-8: it holds
+// characters beyond ASCII whose bytes read as UTF-8.
+bool ligneUtf8(const QString &ligne);
+
+// A text of a file as it can be shown: a TAB as blanks, other control
+// characters as "?", and cut with "..." beyond longueur characters.
 QString texteAffichable(const QString &texte, int longueur);
 
 // A name as a reference list looks it up and stores it: trimmed and cut to
@@ -40,8 +44,8 @@ class FormeRegionale
 public:
     FormeRegionale();
 
-    // A number in the regional form (the other decimal point is accepted
-    // too); nothing for another text or one beyond the double range.
+    // A number in the regional form, or with a decimal point; nothing for
+    // another text, one with thousands separators or beyond the double range.
     std::optional<double> nombre(const QString &texte) const;
     // The same within the single-precision range.
     std::optional<float> simple(const QString &texte) const;
@@ -56,6 +60,8 @@ public:
 
 private:
     QLocale m_locale;
+    // The decimal point, read as well where the region writes a comma.
+    QLocale m_pointDecimal = QLocale::c();
     QString m_formeDate;
     // Positions of day, month and year in the short date (0, 1, 2).
     int m_jour = 0;

@@ -52,6 +52,7 @@ TEST_F(FormatTexte, NombresEtDatesSuiventLaFormeRegionale)
     EXPECT_EQ(us.date("3/12/2018"), jour(2018, 3, 12));
     EXPECT_EQ(us.texteDate(jour(2018, 3, 12)), QStringLiteral("3/12/2018"));
     EXPECT_EQ(us.nombre("45.5"), 45.5);
+    EXPECT_FALSE(us.nombre("1,234"));
 }
 
 TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
@@ -59,6 +60,10 @@ TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
     EXPECT_EQ(texteChamp("deux\r\nlignes\tet\nfin  "), QStringLiteral("deux lignes et fin"));
     EXPECT_EQ(texteAffichable(QString::fromLatin1("a\0b", 3), 10), QStringLiteral("a?b"));
     EXPECT_EQ(texteAffichable("abcdef", 3), QStringLiteral("abc..."));
+    EXPECT_EQ(texteAffichable("a\tb", 10), QStringLiteral("a    b"));
+    EXPECT_TRUE(ligneUtf8(lignesFichier("R\xc3\xa9vision").value(0)));
+    EXPECT_FALSE(ligneUtf8(lignesFichier("R\xe9vision \x80").value(0)));
+    EXPECT_FALSE(ligneUtf8(QStringLiteral("Vidange")));
     EXPECT_EQ(nomReference("  Vidange  "), QStringLiteral("Vidange"));
     EXPECT_EQ(nomReference(QString(40, u'x')), QString(30, u'x'));
     EXPECT_EQ(nomReference(QString::fromLatin1("a\0b", 3)), QString());

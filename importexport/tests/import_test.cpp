@@ -227,7 +227,7 @@ TEST_F(Import, UnFichierMalFormeDonneDesErreursLigneParLigne)
         {"ligne d'un mégaoctet", "01/03/2018\t" + megaOctet + "\t80\tVidange\r\n", 0},
         {"commentaire d'un mégaoctet", "01/03/2018\t2000\t80\tVidange\t" + megaOctet + "\r\n", 1},
         {"NUL", QByteArray("01/03/2018\t20\0""00\t80\tVidange\r\n02/03/2018\t2000\t80\tVid\0ange\r\n", 52), 0},
-        {"UTF-8", "01/03/2018\t2000\t80\tR\xc3\xa9vision\tcommentaire \xc3\xa9t\xc3\xa9\r\n", 1},
+        {"UTF-8", "01/03/2018\t2000\t80\tR\xc3\xa9vision\r\n02/03/2018\t2000\t80\tR\xe9vision\r\n", 1},
         {"dernière ligne tronquée", "01/03/2018\t2000\t80\tVidange\r\n02/03/2018\t21", 1},
         {"tabulations seules", "\t\t\t\t\r\n\t\r\n", 0},
         {"retours chariot seuls", "\r\r\r01/03/2018\t2000\t80\tVidange\r", 1},
@@ -253,6 +253,9 @@ TEST_F(Import, UnFichierMalFormeDonneDesErreursLigneParLigne)
         int nonVides = 0;
         for (const QString &l : lignes)
             nonVides += !l.trimmed().isEmpty();
-        EXPECT_EQ(r.erreurs.filter(Msg(872)).size(), nonVides - c.enregistrements);
+        EXPECT_EQ(r.erreurs.filter(Msg(872)).size() + r.erreurs.filter(Msg(875)).size(),
+                  nonVides - c.enregistrements);
+        // Nothing unreadable became a kind.
+        EXPECT_LE(GLNbEntretiens, 5);
     }
 }

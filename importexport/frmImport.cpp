@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -371,7 +372,11 @@ void frmImport::selectionneTout(bool selection)
 
 void frmImport::legendeApercu()
 {
-    Frame7->setTitle(Msg(604, QString::number(lstImport->selectedItems().size()), QString::number(lstImport->count())));
+    // Counted by ranges: the count follows every click on a long file.
+    qsizetype selection = 0;
+    for (const QItemSelectionRange &plage : lstImport->selectionModel()->selection())
+        selection += plage.height();
+    Frame7->setTitle(Msg(604, QString::number(selection), QString::number(lstImport->count())));
 }
 
 void frmImport::cmdSelectionner_Click()
@@ -513,9 +518,10 @@ void frmImport::Importer(const QString &fichier)
         if (!f.open(QIODevice::ReadOnly))
             throw VbError(f.exists() ? VbErr::kPathFileAccess : VbErr::kFileNotFound, f.errorString());
         const QStringList lignes = lignesFichier(f.readAll());
+        // Once over the selection: asking each row would scan it for each.
         std::vector<bool> selection(static_cast<std::size_t>(lstImport->count()));
-        for (int r = 0; r < lstImport->count(); ++r)
-            selection[static_cast<std::size_t>(r)] = lstImport->item(r)->isSelected();
+        for (const QModelIndex &index : lstImport->selectionModel()->selectedIndexes())
+            selection[static_cast<std::size_t>(index.row())] = true;
         OptionsImport options;
         options.genre = genre();
         options.idVehicule = GLLesVehicules[places.front()].id;

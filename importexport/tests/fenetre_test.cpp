@@ -242,3 +242,33 @@ TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
     apercu.AddItem(QStringLiteral("court"));
     EXPECT_EQ(apercu.largeurMax(), mesure.horizontalAdvance(QStringLiteral("court")));
 }
+
+TEST_F(FenetreImport, LeChoixDuFichierGardeLeCheminQuandLeFichierManque)
+{
+    frmImport &f = ouvre();
+    fichier(QStringLiteral("pleins.txt"), "01/03/2018\t2000\t60\t40\r\n");
+    const QString absent = dossier.filePath(QStringLiteral("absent.txt"));
+    Modal::queueAnswer(QStringLiteral("OpenFile"), absent);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdChoisirFichierImporter_Click();
+    EXPECT_EQ(dernierMessage(), Msg(28, absent) + "\r\n" + Msg(137));
+    EXPECT_EQ(f.txtFichierImporter->text(), chemin);
+    EXPECT_EQ(f.lstImport->count(), 0);
+    EXPECT_EQ(f.Frame7->title(), Msg(604, "0", "0"));
+
+    Modal::queueAnswer(QStringLiteral("OpenFile"), chemin);
+    f.cmdChoisirFichierImporter_Click();
+    EXPECT_EQ(f.lstImport->count(), 1);
+
+    // Cancelled: nothing said, nothing changed. For an export a new name is taken.
+    const int montres = static_cast<int>(Modal::shownPrompts().size());
+    Modal::queueAnswer(QStringLiteral("OpenFile"), QString());
+    f.cmdChoisirFichierImporter_Click();
+    EXPECT_EQ(Modal::shownPrompts().size(), montres + 1);
+    EXPECT_EQ(f.txtFichierImporter->text(), chemin);
+    f.optExporter->setChecked(true);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), absent);
+    f.cmdChoisirFichierImporter_Click();
+    EXPECT_EQ(f.txtFichierImporter->text(), absent);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}

@@ -7,6 +7,7 @@
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "core/frmProgression.h"
 #include "core/mTavCommon.h"
 #include "importexport/Exportation.h"
 #include "importexport/Importation.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -37,34 +39,49 @@ namespace {
 // A preview line is shown whole up to this length.
 constexpr int kLongueurApercu = 1000;
 
-// The main window's progress bar and the progress window with its cancel
-// button, while a long import or export runs; the hourglass meanwhile.
+// The main window's progress bar and a progress window with its cancel
+// button while a long import or export runs, the hourglass meanwhile. The
+// progress window belongs to the import window: beside a modal window, one
+// of the main window's could not be clicked. The import window's controls
+// wait meanwhile, so that no second run starts inside the first.
 class Avancement
 {
 public:
-    Avancement()
+    explicit Avancement(QWidget *fenetre) : m_progression(fenetre)
     {
+        for (QWidget *w : fenetre->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isWindow() && w->isEnabled()) {
+                w->setEnabled(false);
+                m_attente << w;
+            }
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         MainWindowLink::call(mainWindowLink.afficheProgression, true);
-        MainWindowLink::call(mainWindowLink.progressionOuvre);
+        m_progression.show();
     }
     ~Avancement()
     {
-        MainWindowLink::call(mainWindowLink.progressionFerme);
         MainWindowLink::call(mainWindowLink.afficheProgression, false);
         QApplication::restoreOverrideCursor();
+        for (QWidget *w : std::as_const(m_attente))
+            w->setEnabled(true);
     }
     Avancement(const Avancement &) = delete;
     Avancement &operator=(const Avancement &) = delete;
 
     // True once the user confirmed the cancellation.
-    bool etape(int pourcent) const
+    bool etape(int pourcent)
     {
         MainWindowLink::call(mainWindowLink.UpdateProgress, static_cast<int16_t>(pourcent));
-        return mainWindowLink.progressionEtape &&
-               mainWindowLink.progressionEtape(Msg(135) + QStringLiteral(" : ") + QString::number(pourcent) +
-                                               QStringLiteral(" %"));
+        m_progression.Label1->setText(Msg(135) + QStringLiteral(" : ") + QString::number(pourcent) +
+                                      QStringLiteral(" %"));
+        QApplication::processEvents();
+        return GLAnnulerProgression != 0;
     }
+
+private:
+    frmProgression m_progression;
+    QList<QWidget *> m_attente;
 };
 
 void message(const QString &text)
@@ -528,7 +545,7 @@ void frmImport::Importer(const QString &fichier)
         options.colonnes = colonnesChoisies();
         options.monnaieSecondaire = optFranc->isChecked();
         options.exclureDoublons = chkDuplication->isChecked();
-        const Avancement avancement;
+        Avancement avancement(this);
         fin = importeLignes(lignes, selection, options, rapport,
                             [&avancement](int pourcent) { return avancement.etape(pourcent); });
     });
@@ -595,7 +612,7 @@ void frmImport::Exporter()
             }
         }
         {
-            const Avancement avancement;
+            Avancement avancement(this);
             for (const int16_t slot : places) {
                 const QString chemin = places.size() == 1
                                            ? txtFichierImporter->text()

@@ -1,5 +1,6 @@
 #include "ImportFixture_test.h"
 
+#include "core/frmProgression.h"
 #include "importexport/frmImport.h"
 #include "importexport/frmImportErreur.h"
 #include "platform/SettingsStore.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -271,4 +273,25 @@ TEST_F(FenetreImport, LeChoixDuFichierGardeLeCheminQuandLeFichierManque)
     f.cmdChoisirFichierImporter_Click();
     EXPECT_EQ(f.txtFichierImporter->text(), absent);
     EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(FenetreImport, UneImportationAnnuleeNeChangeRien)
+{
+    frmImport &f = ouvre();
+    fichier(QStringLiteral("pleins.txt"), "01/03/2018\t2000\t60\t40\t6\r\n02/03/2018\t2100\t60\t40\t6\r\n");
+    choisit(f.lstVehicule, QStringLiteral("Clio (AB-123)"));
+    // The cancel button of the progress window, confirmed, at the first step.
+    QTimer::singleShot(0, &f, [&f] {
+        auto *progression = f.findChild<frmProgression *>();
+        ASSERT_NE(progression, nullptr);
+        EXPECT_FALSE(f.cmdAppliquer->isEnabled());
+        Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+        progression->cmdAnnuler->click();
+    });
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_EQ(GLNbPleins, 0);
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_TRUE(f.cmdAppliquer->isEnabled());
+    EXPECT_EQ(f.findChild<frmProgression *>(), nullptr);
 }

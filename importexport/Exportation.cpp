@@ -55,7 +55,7 @@ QString nomSur(const QString &texte)
 {
     QString nom = texte;
     for (QChar &c : nom) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (estControle(c) || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = u'_';
     }
     return nom;

@@ -86,15 +86,6 @@ int messageAttendu(Champ champ)
     }
 }
 
-bool aDesControles(const QString &texte)
-{
-    for (const QChar c : texte) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Importation::Importation(const OptionsImport &options)

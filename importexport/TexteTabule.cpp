@@ -52,7 +52,7 @@ QString texteAffichable(const QString &texte, int longueur)
     QString court = texte.size() > longueur ? texte.left(longueur) + QStringLiteral("...") : texte;
     court.replace(u'\t', QStringLiteral("    "));
     for (QChar &c : court) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (estControle(c))
             c = u'?';
     }
     return court;
@@ -61,11 +61,12 @@ QString texteAffichable(const QString &texte, int longueur)
 QString nomReference(const QString &texte)
 {
     const QString nom = texte.trimmed().left(30).trimmed();
-    for (const QChar c : nom) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QString();
-    }
-    return nom;
+    return aDesControles(nom) ? QString() : nom;
+}
+
+bool aDesControles(const QString &texte)
+{
+    return std::any_of(texte.cbegin(), texte.cend(), estControle);
 }
 
 QString texteChamp(const QString &texte)

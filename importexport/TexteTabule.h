@@ -24,6 +24,13 @@ QStringList champsLigne(const QString &ligne);
 // characters beyond ASCII whose bytes read as UTF-8.
 bool ligneUtf8(const QString &ligne);
 
+// True for a control character (TAB, NUL, DEL...), which no name holds.
+inline bool estControle(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+bool aDesControles(const QString &texte);
+
 // A text of a file as it can be shown: a TAB as blanks, other control
 // characters as "?", and cut with "..." beyond longueur characters.
 QString texteAffichable(const QString &texte, int longueur);

@@ -867,6 +867,9 @@ void frmMain::cboAffichage_click()
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();
+    // The window never gets narrower than its filter: the refresh button and
+    // the kind list stay within reach.
+    setMinimumWidth(std::max(minimumWidth(), cmdActualiserAffichage->geometry().right() + 1 + px(240)));
 }
 
 void frmMain::cmdActualiserAffichage_Click()

@@ -307,6 +307,7 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},

@@ -9,10 +9,10 @@
 
 struct LigneInconnue
 {
-    int typeLigne = 0;      // message: 6 vehicle, 656 fill-up, 19 expense, 288 income
-    int numero = 0;         // vehicle slot, or the record's row + 1
-    int typeReference = 0;  // message: 501 fuel, 6 vehicle, 13 trip type, 14 city, 16 country, 59 expense kind
-    int32_t id = 0;         // the id that no list holds
+    int typeLigne = 0;     // message: 6 vehicle, 656 fill-up, 19 expense, 288 income
+    int numero = 0;        // vehicle slot, or the record's row + 1
+    int typeReference = 0; // message: 501 fuel, 6 vehicle, 13 trip type, 14 city, 16 country, 59 expense kind
+    int32_t id = 0;        // the id that no list holds
     friend bool operator==(const LigneInconnue &, const LigneInconnue &) = default;
 };
 

@@ -26,8 +26,9 @@ void InitMonnaies()
         tMonnaieRef &m = GLLesMonnaiesRef[r];
         m.nom = Msg(782 + r);
         m.code = code;
-        m.url = code == QLatin1String("USD") ? kMonnaieReference
-                                             : kServeurCotations + QStringLiteral("/q?s=USD") + code + QStringLiteral("=X");
+        m.url = code == QLatin1String("USD")
+                    ? kMonnaieReference
+                    : kServeurCotations + QStringLiteral("/q?s=USD") + code + QStringLiteral("=X");
     }
 }
 

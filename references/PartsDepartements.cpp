@@ -89,7 +89,8 @@ void classements(const QString &nomCarte, const QList<Lieu> &lieux, const Select
         else
             entrees.append({pays, place, 1});
     }
-    std::stable_sort(entrees.begin(), entrees.end(), [](const Entree &a, const Entree &b) { return a.compte > b.compte; });
+    std::stable_sort(entrees.begin(), entrees.end(),
+                     [](const Entree &a, const Entree &b) { return a.compte > b.compte; });
     for (const Entree &e : std::as_const(entrees)) {
         const QString &cle = s.parDepartement ? e.pays : e.lieu;
         if (s.zerosInvisibles ? e.compte < 1 : (cle.isEmpty() || commenceParNul(cle)))

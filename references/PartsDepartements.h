@@ -12,11 +12,11 @@
 
 struct SelectionCarte
 {
-    bool pleins = true;           // fill-ups, else expenses and income
-    bool tousVehicules = false;   // "*** Tous les véhicules ***" chosen
-    int16_t vehicule = 0;         // IndexVehiculeCarte: the vehicle slot last chosen
-    bool zerosInvisibles = true;  // "Valeurs nulles invisibles"
-    bool parDepartement = true;   // ranking by department, else by city
+    bool pleins = true;          // fill-ups, else expenses and income
+    bool tousVehicules = false;  // "*** Tous les véhicules ***" chosen
+    int16_t vehicule = 0;        // IndexVehiculeCarte: the vehicle slot last chosen
+    bool zerosInvisibles = true; // "Valeurs nulles invisibles"
+    bool parDepartement = true;  // ranking by department, else by city
 };
 
 struct EtiquetteCarte
@@ -30,8 +30,8 @@ struct PartsCarte
 {
     bool paysTrouve = false; // a country bears the map's name
     BoundedArray<EtiquetteCarte, 1, kNbDepartements> etiquettes;
-    QStringList classement;  // the map's country
-    QStringList autres;      // the other countries, each with its name
+    QStringList classement; // the map's country
+    QStringList autres;     // the other countries, each with its name
 };
 
 PartsCarte CalculeParts(const QString &nomCarte, const TableCarte &carte, const SelectionCarte &selection);

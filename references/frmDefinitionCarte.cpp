@@ -89,7 +89,8 @@ void frmDefinitionCarte::creeControles()
     Image1->setFrameShape(QFrame::Box);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
-    lblMessage = place(new QLabel(QStringLiteral("Veuillez patienter SVP..."), this), "lblMessage", 240, 360, 5925, 720);
+    lblMessage =
+        place(new QLabel(QStringLiteral("Veuillez patienter SVP..."), this), "lblMessage", 240, 360, 5925, 720);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setStyleSheet(QStringLiteral("color: red; background: rgb(255,255,225); font: bold 24pt \"Arial\";"));
     lblMessage->hide();
@@ -186,8 +187,9 @@ void frmDefinitionCarte::Form_Load()
     GLTrap(QStringLiteral("Form_Load"), [this] {
         if (GLChargeImageBouton) {
             const std::pair<ZebButton6 *, const char *> images[] = {
-                {cmdOk, "oui"},        {cmdImprimer, "imprimer"}, {cmdAide, "aide"},       {cmdCouleur, "couleur"},
-                {cmdSupprimer, "supprimer"}, {cmdSuite, "suite"}, {cmdAnnuler, "annuler"}, {cmdSauver, "sauver"}};
+                {cmdOk, "oui"},          {cmdImprimer, "imprimer"},   {cmdAide, "aide"},
+                {cmdCouleur, "couleur"}, {cmdSupprimer, "supprimer"}, {cmdSuite, "suite"},
+                {cmdAnnuler, "annuler"}, {cmdSauver, "sauver"}};
             for (const auto &[b, nom] : images)
                 ChargeImageBouton(b, QString::fromLatin1(nom));
         }
@@ -244,7 +246,7 @@ void frmDefinitionCarte::chargeChoix()
     setWindowTitle(Msg(82));
     ModeChoixDepartement = true;
     for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, fraDefinition,
-                                                      lblAction, cmdImprimer, cmdSauver})
+                                                       lblAction, cmdImprimer, cmdSauver})
         w->hide();
     for (const tPays &p : GLLesPays) {
         if (!p.nom.isBlank() && !fichierCarte(p.nom.trimmed(), QStringLiteral(".dat")).isEmpty())
@@ -261,8 +263,8 @@ void frmDefinitionCarte::chargeDefinition()
     GLModeCarte = static_cast<int16_t>(GLModeCarte - 2);
     slotDefinition = GLModeCarte;
     CarteModifiee = false;
-    const QString pays = slotDefinition >= 1 && slotDefinition <= kNbPays ? GLLesPays[slotDefinition].nom.trimmed()
-                                                                          : QString();
+    const QString pays =
+        slotDefinition >= 1 && slotDefinition <= kNbPays ? GLLesPays[slotDefinition].nom.trimmed() : QString();
     for (const QString &fichier : fichiersCartes()) {
         TableCarte inutile;
         lstPays->addItem(chargeDataCarte(fichier, true, inutile));

@@ -78,7 +78,8 @@ void frmInconnu::Form_Load()
         // Each header shows whole, its sort marker included.
         for (int c = 0; c < 4; ++c) {
             const QString titre = enTeteSansMarque(lstInconnu->headerItem()->text(c)) + marqueTri(false);
-            lstInconnu->setColumnWidth(c, std::max(px(largeurs[c]), lstInconnu->fontMetrics().horizontalAdvance(titre) + 16));
+            lstInconnu->setColumnWidth(
+                c, std::max(px(largeurs[c]), lstInconnu->fontMetrics().horizontalAdvance(titre) + 16));
         }
         if (GLNiveauAcces != 0 && GLNiveauAcces != 3)
             cmdDefinir->setEnabled(false);
@@ -104,12 +105,13 @@ void frmInconnu::trouve_inconnu(const QString &mode)
     if (interactif) {
         lstInconnu->setSortingEnabled(false);
         for (const LigneInconnue &l : lignes) {
-            auto *item = new QTreeWidgetItem(lstInconnu, {Msg(l.typeLigne), nombreTriable(l.numero),
-                                                          Msg(l.typeReference), nombreTriable(l.id)});
+            auto *item = new QTreeWidgetItem(
+                lstInconnu, {Msg(l.typeLigne), nombreTriable(l.numero), Msg(l.typeReference), nombreTriable(l.id)});
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-            item->setData(0, kRoleLigne, QVariant::fromValue(QList<int>{l.typeLigne, l.numero, l.typeReference,
-                                                                         static_cast<int>(l.id)}));
+            item->setData(
+                0, kRoleLigne,
+                QVariant::fromValue(QList<int>{l.typeLigne, l.numero, l.typeReference, static_cast<int>(l.id)}));
         }
         lstInconnu->sortItems(m_colonneTri, m_croissant ? Qt::AscendingOrder : Qt::DescendingOrder);
         setWindowTitle(Msg(657, QString::number(Compte)));
@@ -166,13 +168,25 @@ void frmInconnu::cmdDetail_Click()
 void frmInconnu::cmdDefinir_Click()
 {
     switch (Choisie.typeReference) {
-    case 13: ListeReference = 2; break;
-    case 14: ListeReference = 5; break;
-    case 59: ListeReference = 6; break;
-    case 501: ListeReference = 1; break;
-    case 16: ListeReference = 3; break;
-    case 6: return; // a vehicle is defined in the vehicle window, not in a list
-    default: break;
+    case 13:
+        ListeReference = 2;
+        break;
+    case 14:
+        ListeReference = 5;
+        break;
+    case 59:
+        ListeReference = 6;
+        break;
+    case 501:
+        ListeReference = 1;
+        break;
+    case 16:
+        ListeReference = 3;
+        break;
+    case 6:
+        return; // a vehicle is defined in the vehicle window, not in a list
+    default:
+        break;
     }
     if (Choisie.id == 0) {
         OrvMesgBox(Msg(696), 36, Msg(1));

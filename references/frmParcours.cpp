@@ -13,10 +13,10 @@
 #include "core/Translate.h"
 #include "platform/Modal.h"
 #include "platform/ZebButton6.h"
-#include "references/MonnaiesRef.h"
-#include "references/OuvertureReferences.h"
 #include "references/FiltreTouches.h"
 #include "references/ListesTriees.h"
+#include "references/MonnaiesRef.h"
+#include "references/OuvertureReferences.h"
 #include "references/References.h"
 #include "store/ListControls.h"
 #include "store/dataBase.h"
@@ -41,13 +41,20 @@ struct ProprietesListe
 ProprietesListe proprietes(int16_t liste)
 {
     switch (liste) {
-    case 1: return {20, 10001};
-    case 2: return {20, 10004};
-    case 3: return {30, 10005};
-    case 4: return {20, 10003};
-    case 5: return {30, 10006};
-    case 6: return {30, 10002};
-    default: return {50, 10026};
+    case 1:
+        return {20, 10001};
+    case 2:
+        return {20, 10004};
+    case 3:
+        return {30, 10005};
+    case 4:
+        return {20, 10003};
+    case 5:
+        return {30, 10006};
+    case 6:
+        return {30, 10002};
+    default:
+        return {50, 10026};
     }
 }
 
@@ -140,14 +147,15 @@ void frmParcours::creeControles()
     connect(cboDepartement, &QComboBox::activated, this, [this] { cboDepartement_Click(); });
     FiltreTouches::installe(txtNom, this, [this](int key) { txtNom_KeyUp(key); });
     for (QComboBox *c : {cboPays, cboDepartement})
-        FiltreTouches::installe(c->lineEdit(), this, [c](int key) { AutoCompleteCombo(static_cast<int16_t>(key), 0, c); });
+        FiltreTouches::installe(c->lineEdit(), this,
+                                [c](int key) { AutoCompleteCombo(static_cast<int16_t>(key), 0, c); });
 }
 
 void frmParcours::Form_Load()
 {
     GLTrap(QStringLiteral("Form_Load"), [this] {
         for (QWidget *w : std::initializer_list<QWidget *>{txtChange, lblChange, cmdCarte, lblDepartement,
-                                                          cboDepartement, lblPays, cboPays, cmdChoixCarte, ListView1})
+                                                           cboDepartement, lblPays, cboPays, cmdChoixCarte, ListView1})
             w->hide();
         chargeListe();
         if (GLChargeImageBouton) {
@@ -210,8 +218,8 @@ void frmParcours::chargeListe()
         lstParcours->hide();
         RempliPays(cboPays);
         trieCombo(cboPays);
-        for (QWidget *w : std::initializer_list<QWidget *>{ListView1, lblDepartement, cboDepartement, lblPays,
-                                                          cboPays, cmdChoixCarte})
+        for (QWidget *w : std::initializer_list<QWidget *>{ListView1, lblDepartement, cboDepartement, lblPays, cboPays,
+                                                           cmdChoixCarte})
             w->show();
         setFixedSize(px(10000), height());
         frmListe->resize(px(6000), frmListe->height());
@@ -307,8 +315,8 @@ void frmParcours::ActiveDetail(bool active)
         cmdMonnaieRef->setEnabled(active);
         break;
     case 5:
-        for (QWidget *w : std::initializer_list<QWidget *>{lblDepartement, cboDepartement, lblPays, cboPays,
-                                                          cmdChoixCarte})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{lblDepartement, cboDepartement, lblPays, cboPays, cmdChoixCarte})
             w->setEnabled(active);
         break;
     default:
@@ -364,9 +372,15 @@ void frmParcours::cmdModifier_Click()
         lblActionVal->setText(Msg(189));
         txtNom->setFocus();
         switch (ListeReference) {
-        case 1: IndexCourant = IndexCarburant(nom); break;
-        case 2: IndexCourant = IndexTypeParcours(nom); break;
-        case 3: IndexCourant = IndexPays(nom); break;
+        case 1:
+            IndexCourant = IndexCarburant(nom);
+            break;
+        case 2:
+            IndexCourant = IndexTypeParcours(nom);
+            break;
+        case 3:
+            IndexCourant = IndexPays(nom);
+            break;
         case 4: {
             IndexCourant = IndexMonnaieParNom(nom);
             const tMonnaie &m = GLLesMonnaies[std::max<int16_t>(IndexCourant, 1)];

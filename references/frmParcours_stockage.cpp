@@ -97,11 +97,21 @@ void frmParcours::cmdValider_Click()
     GLTrap(QStringLiteral("cmdValider_Click"), [&] {
         switch (ListeReference) {
         case 1:
-        case 2: stocke = stockeLibelle20(ListeReference); break;
-        case 3: stocke = stockePays(); break;
-        case 4: stocke = stockeMonnaie(); break;
-        case 5: stocke = stockeVille(); break;
-        case 6: stocke = stockeEntretien(); break;
+        case 2:
+            stocke = stockeLibelle20(ListeReference);
+            break;
+        case 3:
+            stocke = stockePays();
+            break;
+        case 4:
+            stocke = stockeMonnaie();
+            break;
+        case 5:
+            stocke = stockeVille();
+            break;
+        case 6:
+            stocke = stockeEntretien();
+            break;
         default:
             if (lstMultiple->isEnabled()) {
                 stockeMembresGroupe();
@@ -425,13 +435,17 @@ void frmParcours::supprimeEntree()
         utilise = slot > 0 && PaysUtilise(GLLesPays[slot]);
         messageUtilise = 208;
         break;
-    case 4: slot = IndexMonnaieParNom(nom); break;
+    case 4:
+        slot = IndexMonnaieParNom(nom);
+        break;
     case 6:
         slot = IndexEntretien(nom);
         utilise = slot > 0 && EntretienUtilise(GLLesEntretiens[slot].id);
         messageUtilise = 209;
         break;
-    default: slot = IndexGroupe(nom); break;
+    default:
+        slot = IndexGroupe(nom);
+        break;
     }
     IndexCourant = slot;
     if (slot == 0)

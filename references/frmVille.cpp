@@ -219,8 +219,8 @@ void frmVille::cmdValider_Click()
     QComboBox *pays = boiteAppelant("cboPays");
     QComboBox *departement = boiteAppelant("cboDepartement");
     QComboBox *ville = boiteAppelant("cboVille");
-    const bool appelantConnu = Tag == QLatin1String("plein") || Tag == QLatin1String("entretien") ||
-                               Tag == QLatin1String("reparation");
+    const bool appelantConnu =
+        Tag == QLatin1String("plein") || Tag == QLatin1String("entretien") || Tag == QLatin1String("reparation");
     if (appelantConnu && pays && departement && ville) {
         // The "all departments" entry names no department.
         const QString dep = comboText(cboDepartement);

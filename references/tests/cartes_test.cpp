@@ -6,8 +6,8 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "references/CarteData.h"
-#include "references/PartsDepartements.h"
 #include "references/FichierVilles.h"
+#include "references/PartsDepartements.h"
 #include "references/frmDefinitionCarte.h"
 #include "store/FichierParcours.h"
 
@@ -89,8 +89,7 @@ TEST_F(ReferencesTest, UneCarteSEcritEnEntierEtSeRelit)
 TEST_F(ReferencesTest, SeulesLesVersionsQuatreZeroAQuatreQuatreSontLues)
 {
     QTemporaryDir dir;
-    QByteArray contenu = QByteArray("4.2  ") + QByteArray("Essai").leftJustified(30, ' ') +
-                         QByteArray(150 * 44, ' ');
+    QByteArray contenu = QByteArray("4.2  ") + QByteArray("Essai").leftJustified(30, ' ') + QByteArray(150 * 44, ' ');
     const QString chemin = dir.filePath(QStringLiteral("essai.dat"));
     for (const char *version : {"4.2  ", "4.0  ", "4.5  ", "3.9  ", "     "}) {
         contenu.replace(0, 5, version);
@@ -152,9 +151,9 @@ TEST_F(ReferencesTest, LesPartsComptentLesPleinsEtLeClassementEstStable)
     EXPECT_FALSE(parts.etiquettes[37].visible) << "a zero share hidden";
     EXPECT_EQ(parts.etiquettes[14].bulle, QStringLiteral("Calvados - 3") + Msg(494));
     EXPECT_EQ(parts.classement, QStringList({QStringLiteral("0003 Calvados"), QStringLiteral("0002 Ain")}));
-    EXPECT_EQ(parts.autres, QStringList({QStringLiteral("0004 ") + Msg(73) + QStringLiteral(" (") + Msg(74) +
-                                             QStringLiteral(")"),
-                                         QStringLiteral("0001 Genève (Suisse)")}));
+    EXPECT_EQ(parts.autres,
+              QStringList({QStringLiteral("0004 ") + Msg(73) + QStringLiteral(" (") + Msg(74) + QStringLiteral(")"),
+                           QStringLiteral("0001 Genève (Suisse)")}));
 
     s.zerosInvisibles = false;
     s.parDepartement = false;

@@ -46,8 +46,7 @@ TEST_F(ReferencesTest, LaRechercheTrouveChaqueIdOrphelinSaufLAbsenceDeVille)
 {
     fixture();
     const QList<LigneInconnue> lignes = ChercheInconnus();
-    const QList<LigneInconnue> attendu = {
-        {6, 1, 501, 7}, {656, 2, 14, 44}, {656, 2, 16, 9}, {288, 1, 59, 55}};
+    const QList<LigneInconnue> attendu = {{6, 1, 501, 7}, {656, 2, 14, 44}, {656, 2, 16, 9}, {288, 1, 59, 55}};
     EXPECT_EQ(lignes, attendu);
     EXPECT_TRUE(InconnuToujoursPresent(attendu[1]));
     GLLesPleins[1].idVille = 3;

@@ -61,10 +61,9 @@ TEST_F(ReferencesTest, ChaqueListeRefuseOuStockeSelonSesControles)
         int message; // 0: stored
     };
     const Cas cas[] = {
-        {1, "  GPL  ", 0},  {1, "", 192},      {1, "Gazole", 193}, {1, "gazole", 0},
-        {2, "Ville", 0},    {2, " ", 190},     {3, "Atlantide", 0},   {3, "France", 195},
-        {3, "", 194},       {3, "a/b", 198},   {4, "Euro", 0},     {4, "", 196},
-        {6, "Vidange", 0},  {6, "", 203},      {7, "Famille", 0},  {7, "", 414},
+        {1, "  GPL  ", 0},   {1, "", 192},       {1, "Gazole", 193}, {1, "gazole", 0}, {2, "Ville", 0}, {2, " ", 190},
+        {3, "Atlantide", 0}, {3, "France", 195}, {3, "", 194},       {3, "a/b", 198},  {4, "Euro", 0},  {4, "", 196},
+        {6, "Vidange", 0},   {6, "", 203},       {7, "Famille", 0},  {7, "", 414},
     };
     for (const Cas &c : cas) {
         SetUp();
@@ -78,7 +77,8 @@ TEST_F(ReferencesTest, ChaqueListeRefuseOuStockeSelonSesControles)
         if (avisCarte)
             EXPECT_TRUE(vu.contains(Msg(475))) << "map notice";
         if (c.message) {
-            EXPECT_TRUE(vu.startsWith(Msg(c.message, QStringLiteral("\\/:*?<>|\"")).trimmed())) << c.nom << " " << vu.toStdString();
+            EXPECT_TRUE(vu.startsWith(Msg(c.message, QStringLiteral("\\/:*?<>|\"")).trimmed()))
+                << c.nom << " " << vu.toStdString();
             EXPECT_EQ(f.ModeAction, 1) << "a refusal keeps the detail open";
             EXPECT_EQ(GLParcoursModifie, 0) << c.nom;
         } else {
@@ -105,7 +105,7 @@ TEST_F(ReferencesTest, ModifierSansChangerLeNomNEstPasRefuse)
         ListeReference = liste;
         natures({QStringLiteral("Vidange")});
         GLLesGroupes[1].nom = QStringLiteral("Famille");
-        const QString nom = liste == 1 ? QStringLiteral("Gazole")
+        const QString nom = liste == 1   ? QStringLiteral("Gazole")
                             : liste == 3 ? QStringLiteral("France")
                             : liste == 6 ? QStringLiteral("Vidange")
                                          : QStringLiteral("Famille");
@@ -156,10 +156,14 @@ TEST_F(ReferencesTest, LesVillesSontControleesDansLOrdre)
         int message;
     };
     const Cas cas[] = {
-        {"Tours/Nord", "Indre-et-Loire", "France", 198}, {"", "Indre-et-Loire", "France", 199},
-        {"Tours", "", "France", 68},                     {"Tours", "Indre-et-Loire", "", 194},
-        {"Tours", "Indre-et-Loire", "Belgique", 201},    {"Tours", "Nord", "France", 200},
-        {"CAEN", "Calvados", "France", 202},             {"Caen", "Indre-et-Loire", "France", 0},
+        {"Tours/Nord", "Indre-et-Loire", "France", 198},
+        {"", "Indre-et-Loire", "France", 199},
+        {"Tours", "", "France", 68},
+        {"Tours", "Indre-et-Loire", "", 194},
+        {"Tours", "Indre-et-Loire", "Belgique", 201},
+        {"Tours", "Nord", "France", 200},
+        {"CAEN", "Calvados", "France", 202},
+        {"Caen", "Indre-et-Loire", "France", 0},
     };
     for (const Cas &c : cas) {
         frmParcours f;
@@ -174,8 +178,7 @@ TEST_F(ReferencesTest, LesVillesSontControleesDansLOrdre)
         f.cmdValider_Click();
         if (c.message) {
             ASSERT_GT(Modal::shownPrompts().size(), avant) << c.nom;
-            EXPECT_TRUE(messagesAffiches().back().startsWith(
-                Msg(c.message, QStringLiteral("\\/:*?<>|\"")).trimmed()))
+            EXPECT_TRUE(messagesAffiches().back().startsWith(Msg(c.message, QStringLiteral("\\/:*?<>|\"")).trimmed()))
                 << c.nom << c.departement;
         } else {
             EXPECT_EQ(GLNbVilles, 3);

@@ -42,11 +42,12 @@ TEST_F(ReferencesTest, LeFichierDesVillesLitToutesLesFinsDeLigneEtCompteLesLigne
         EXPECT_EQ(noms(v), QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours")}));
         EXPECT_EQ(v.lignesIgnorees, 0);
     }
-    const ListeVilles v = LitFichierVilles(ecrit(
-        dir, QStringLiteral("b.csv"),
-        "14;Caen\r\n\r\nsans point-virgule\r\nx;Mot\r\n151;Trop loin\r\n0;Nulle part\r\n1;a;b\r\n37;Tours\r\n" +
-            Cp1252::encode(QStringLiteral("61;Alençon\r\n"))));
-    EXPECT_EQ(noms(v), QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours"), QStringLiteral("61:Alençon")}));
+    const ListeVilles v = LitFichierVilles(
+        ecrit(dir, QStringLiteral("b.csv"),
+              "14;Caen\r\n\r\nsans point-virgule\r\nx;Mot\r\n151;Trop loin\r\n0;Nulle part\r\n1;a;b\r\n37;Tours\r\n" +
+                  Cp1252::encode(QStringLiteral("61;Alençon\r\n"))));
+    EXPECT_EQ(noms(v),
+              QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours"), QStringLiteral("61:Alençon")}));
     EXPECT_EQ(v.lignesIgnorees, 5) << "the blank line is no error";
     EXPECT_TRUE(LitFichierVilles(dir.filePath(QStringLiteral("absent.csv"))).entrees.isEmpty());
     EXPECT_EQ(CheminFichierVilles(QStringLiteral("../etc/passwd")), QString());

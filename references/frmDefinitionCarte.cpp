@@ -93,6 +93,7 @@ void frmDefinitionCarte::creeControles()
         place(new QLabel(QStringLiteral("Veuillez patienter SVP..."), this), "lblMessage", 240, 360, 5925, 720);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setStyleSheet(QStringLiteral("color: red; background: rgb(255,255,225); font: bold 24pt \"Arial\";"));
+    lblMessage->resize(std::max(lblMessage->width(), lblMessage->sizeHint().width() + px(240)), lblMessage->height());
     lblMessage->hide();
 
     Frame1 = cadre(this, "Frame1", QStringLiteral("Pays"), 120, 1500);

@@ -218,6 +218,7 @@ void frmParcours::chargeListe()
         lstParcours->hide();
         RempliPays(cboPays);
         trieCombo(cboPays);
+        videTexteCombo(cboPays);
         for (QWidget *w : std::initializer_list<QWidget *>{ListView1, lblDepartement, cboDepartement, lblPays, cboPays,
                                                            cmdChoixCarte})
             w->show();

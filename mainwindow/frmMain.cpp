@@ -27,6 +27,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
+#include "references/InconnusLink.h"
+#include "references/OuvertureReferences.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -118,7 +120,7 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") ||
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
            key == QLatin1String("Statistiques");
 }
 
@@ -306,6 +308,7 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
@@ -317,6 +320,15 @@ void frmMain::creeMenus()
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+        {mnuCarburant, [] { ouvreFrmParcours(1); }},
+        {mnuParcours, [] { ouvreFrmParcours(2); }},
+        {mnuPays, [] { ouvreFrmParcours(3); }},
+        {mnuMonnaie, [] { ouvreFrmParcours(4); }},
+        {mnuVille, [] { ouvreFrmParcours(5); }},
+        {mnuFrais, [] { ouvreFrmParcours(6); }},
+        {mnGroupe, [] { ouvreFrmParcours(7); }},
+        {mnuCartePleins, [] { ::mnuCartePleins_Click(); }},
+        {mnuInconnu, [] { ::mnuInconnu_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -592,6 +604,9 @@ void frmMain::lieFenetre()
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
     installeLiensVehicules();
+    installeLiensReferences();
+    inconnusLink.mnuNouveauPlein_Click = [this] { ::mnuNouveauPlein_Click(this, MSFlexGridCarnet); };
+    inconnusLink.mnuReparation_Click = [this] { ::mnuReparation_Click(this, MSFlexGridReparation); };
     installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     link.progressionOuvre = [this] {
@@ -995,5 +1010,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuNiveauCuve_Click();
         else if (key == QLatin1String("Statistiques"))
             ::mnuStatistiques_Click();
+        else if (key == QLatin1String("Carte"))
+            ::mnuCartePleins_Click(this);
     });
 }

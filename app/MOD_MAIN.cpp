@@ -15,6 +15,7 @@
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
+#include "options/BranchementOptions.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -377,6 +378,8 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    applicationLink.SauverOptions = [] { SauverOptions(); };
+    brancheOptions();
 }
 
 void Main(const QString &commandLine)

@@ -21,8 +21,12 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/LiensOptions.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -118,7 +122,8 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Options") ||
+           key == QLatin1String("Bug");
 }
 
 QString cheminProgramme()
@@ -315,6 +320,9 @@ void frmMain::creeMenus()
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+        {mnuOptions, [] { ::mnuOptions_Click(); }},
+        {mnuAbout, [] { ::mnuAbout_Click(); }},
+        {mnuReporterBug, [] { ::mnuReporterBug_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -496,6 +504,7 @@ void frmMain::lieFenetre()
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+    installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -608,6 +617,7 @@ void frmMain::delieFenetre()
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
         neighbourServices.initGrille = nullptr;
+        retireLiensOptions();
     }
     delete progression;
 }
@@ -963,5 +973,9 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuBlocNotes_Click();
         else if (key == QLatin1String("niveau_cuve"))
             ::mnuNiveauCuve_Click();
+        else if (key == QLatin1String("Options"))
+            ::mnuOptions_Click();
+        else if (key == QLatin1String("Bug"))
+            ::mnuReporterBug_Click();
     });
 }

@@ -76,6 +76,8 @@ std::vector<int16_t> ordreEnVigueur(bool plein)
 
 void prendParcours(int16_t &reglage, const QString &nom)
 {
+    if (nom.trimmed().isEmpty())
+        return;
     if (const int16_t slot = IndexTypeParcours(nom); slot > 0)
         reglage = GLLesTypesParcours[slot].id;
 }
@@ -202,12 +204,14 @@ RefusOptions controleOptions(const SaisieOptions &s)
         {&s.parcoursSup, {173, "cboParcoursSup"}},
     };
     for (const auto &[texte, refus] : parcours)
-        if (IndexTypeParcours(*texte) < 1)
+        if (texte->trimmed().isEmpty() || IndexTypeParcours(*texte) < 1)
             return {refus.first, 48, QString::fromLatin1(refus.second)};
     const double taux = estNombre(s.taux) ? MyVal(s.taux) : std::nan("");
     if (std::isnan(taux) || taux <= 0 || taux > 3.4e38)
         return {176, 48, QStringLiteral("txtTaux")};
-    if (!grilleGardeUneColonne(s.colPlein, true) || !grilleGardeUneColonne(s.colDepense, false))
+    // Without the main window there are no orders to check.
+    if ((!s.colPlein.empty() && !grilleGardeUneColonne(s.colPlein, true)) ||
+        (!s.colDepense.empty() && !grilleGardeUneColonne(s.colDepense, false)))
         return {177, 64, QString()};
     if (!entierDansBornes(s.lignesParCran, 1, kLignesParCranMax, entier))
         return {686, 48, QStringLiteral("txtMolette")};

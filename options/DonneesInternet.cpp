@@ -190,9 +190,11 @@ QString adresseExportTaux()
 
 QString ExtraireValeurPage(const QString &path, const QString &url)
 {
+    // Lines end at CR LF or CR, as the file is read line by line; an LF alone
+    // stays in the text (the release notes are split at it).
     QString texte = lisTexte(path);
+    texte.remove(QStringLiteral("\r\n"));
     texte.remove(QLatin1Char('\r'));
-    texte.remove(QLatin1Char('\n'));
     const QString pageTaux = monnaiePrincipale().url.trimmed();
     if (url == adressePageCoursBaril())
         return entre(texte, kDebutBaril, kFin).value_or(QString()).trimmed();

@@ -21,7 +21,8 @@ QString adressePageCoursBaril();
 QString adresseClasseurBaril();
 QString adresseExportTaux();
 
-// The text of the downloaded file at path, its lines joined: the crude price
+// The text of the downloaded file at path, its lines (ended by CR LF or CR)
+// joined: the crude price
 // when url is the crude-price page, the rate when url is the main currency's
 // rate page, else the whole text; "" when a marker is missing. A file that
 // cannot be read raises error 53.

@@ -16,6 +16,7 @@
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,8 +40,8 @@ void fond(QImage &buffer)
     QPainter p(&buffer);
     QLinearGradient degrade(0, 0, 0, buffer.height());
     degrade.setColorAt(0, Qt::black);
-    degrade.setColorAt(0.15, QColor(20, 20, 60));
-    degrade.setColorAt(0.85, QColor(20, 20, 60));
+    degrade.setColorAt(0.2, QColor(235, 235, 245));
+    degrade.setColorAt(0.8, QColor(235, 235, 245));
     degrade.setColorAt(1, Qt::black);
     p.fillRect(buffer.rect(), degrade);
 }
@@ -325,7 +326,9 @@ void frmAboutCredits::Form_Load()
         lblMemTot->setText(enUnites(memoire("MemTotal:")));
         lblMemDis->setText(enUnites(memoire("MemAvailable:")));
         // The volume of the per-user data folder, where the program writes.
-        const QStorageInfo volume(Paths::userDataFolder());
+        QStorageInfo volume(Paths::userDataFolder());
+        if (!volume.isValid())
+            volume = QStorageInfo(QDir::homePath());
         lblEspaceVal->setText(enUnites(static_cast<double>(volume.bytesAvailable())));
         lblEspace->setText(Msg(37, volume.rootPath()));
         lblURL->setText(pageTelechargement());

@@ -57,6 +57,9 @@ std::vector<LigneDependance> bibliothequesChargees(const QString &maps,
             version = versionDuNom(QFileInfo(QFileInfo(fichier).canonicalFilePath()).fileName());
         if (version.isEmpty())
             version = versionDuNom(nom);
+        // Qt's plug-ins carry no number of their own: they are Qt's.
+        if (version.isEmpty() && fichier.contains(QLatin1String("/plugins/")) && nom.startsWith(QLatin1String("libq")))
+            version = QString::fromLatin1(qVersion());
         lignes.push_back({nom, version.isEmpty() ? QStringLiteral("Version Inconnue") : version});
     }
     return lignes;
@@ -126,6 +129,8 @@ void frmDependance::Form_Load()
     for (const LigneDependance &ligne : lignesDependances())
         lstDependance->addTopLevelItem(new QTreeWidgetItem({ligne.nom, ligne.version}));
     lstDependance->resizeColumnToContents(0);
+    lstDependance->resizeColumnToContents(1);
+    lstDependance->setMinimumWidth(lstDependance->columnWidth(0) + lstDependance->columnWidth(1) + px(600));
 }
 
 std::vector<LigneDependance> frmDependance::lignes() const

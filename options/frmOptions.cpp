@@ -374,10 +374,12 @@ QWidget *frmOptions::ongletAffichage()
         {cmdDecMoinsPompe, {lblDecimalePompe, -1}},
         {cmdDecPlusPompe, {lblDecimalePompe, 1}},
     };
-    for (const auto &[b, cible] : compteurs)
+    for (const auto &[b, cible] : compteurs) {
+        b->setFixedWidth(px(450));
         connect(b, &QPushButton::clicked, this, [label = cible.first, pas = cible.second] {
             label->setText(QString::number(decimaleSuivante(label->text().toInt(), pas)));
         });
+    }
 
     auto *molette = cadre(page, "Frame7", QStringLiteral("molette de la souris "));
     txtMolette = boiteTexte(molette, "txtMolette", 4);

@@ -1,6 +1,8 @@
 #include "OptionsFixture_test.h"
 
 #include "core/ApplicationLink.h"
+#include "core/NeighbourServices.h"
+#include "options/BranchementOptions.h"
 #include "options/Options.h"
 #include "options/OptionsLink.h"
 #include "store/MainWindowLink.h"
@@ -234,4 +236,15 @@ TEST_F(OptionsApply, AppliquerPrendLesReglagesEtRafraichitCeQuiChange)
     s.monnaieSecondaire = QStringLiteral("Zloty");
     EXPECT_TRUE(appliqueOptions(s, EtatChargement{GLIdVehiculeCourant, GLLesCouleursVehicules}).monnaieSecondaireInconnue);
     EXPECT_EQ(GLMonnaieSecondaireDef, 1);
+}
+
+TEST(OptionsBranchement, LeDemarrageTrouveSesCrochetsRemplis)
+{
+    const NeighbourServices avant = neighbourServices;
+    neighbourServices = NeighbourServices{};
+    brancheOptions();
+    EXPECT_TRUE(neighbourServices.checkVersion);
+    EXPECT_TRUE(neighbourServices.checkMessage);
+    EXPECT_TRUE(neighbourServices.ExtraireValeurPage);
+    neighbourServices = avant;
 }

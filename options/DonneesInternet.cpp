@@ -5,6 +5,7 @@
 #include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "options/OutilsFenetres.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -37,13 +38,6 @@ const QString kDebutTaux = QStringLiteral("class=\"Trsdu(0.3s) Fw(b) Fz(36px) Mb
 const QString kFin = QStringLiteral("</span>");
 
 std::unique_ptr<ConvertisseurClasseur> convertisseurCourant;
-
-QString sansBarreFinale(QString hote)
-{
-    while (hote.endsWith(QLatin1Char('/')))
-        hote.chop(1);
-    return hote;
-}
 
 const tMonnaie &monnaiePrincipale()
 {
@@ -175,17 +169,17 @@ void litHotesDonneesMarche()
 
 QString adressePageCoursBaril()
 {
-    return sansBarreFinale(GLHoteCoursBaril) + kCheminCoursBaril;
+    return adresseSur(GLHoteCoursBaril, kCheminCoursBaril);
 }
 
 QString adresseClasseurBaril()
 {
-    return sansBarreFinale(GLHoteDonneesBaril) + QStringLiteral("/dnav/pet/hist_xls/RWTCd.xls");
+    return adresseSur(GLHoteDonneesBaril, QStringLiteral("/dnav/pet/hist_xls/RWTCd.xls"));
 }
 
 QString adresseExportTaux()
 {
-    return sansBarreFinale(GLHoteTauxChange) + QStringLiteral("/fr/downloadFile.do?id=5385698&exportType=csv");
+    return adresseSur(GLHoteTauxChange, QStringLiteral("/fr/downloadFile.do?id=5385698&exportType=csv"));
 }
 
 QString ExtraireValeurPage(const QString &path, const QString &url)

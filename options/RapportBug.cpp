@@ -6,6 +6,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
+#include "options/OutilsFenetres.h"
 #include "options/frmDependance.h"
 #include "platform/SettingsStore.h"
 #include "store/FichierParcours.h"
@@ -21,17 +22,6 @@
 #include <cmath>
 
 namespace {
-
-double memoireTotale()
-{
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("MemTotal:"))
-            return ligne.mid(9).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
 
 } // namespace
 
@@ -99,7 +89,7 @@ QStringList lignesInformation(const QString &description, const std::vector<Lign
         QStringLiteral("Type: %1 type %2 | %3 Mo | %4 MHz | %5")
             .arg(QThread::idealThreadCount())
             .arg(QSysInfo::currentCpuArchitecture())
-            .arg(static_cast<qint64>(std::nearbyint(memoireTotale() / 1048576.0)))
+            .arg(static_cast<qint64>(std::nearbyint(memoireSysteme("MemTotal:") / 1048576.0)))
             .arg(GLFrequenceProcesseur(), GLNomProcesseur()),
         QStringLiteral("Adresse MAC: ") + GetMacAdress(adresse),
         QStringLiteral("Dependances:"),

@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "options/DonneesInternet.h"
+#include "options/OutilsFenetres.h"
 #include "options/frmMiseAJour.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
@@ -31,14 +32,6 @@ const QString kDossierProduit = QStringLiteral("/Odomia");
 bool connecte()
 {
     return connexionInternet ? connexionInternet() : GLInternetConnecte();
-}
-
-QString site()
-{
-    QString s = GLSiteSupport;
-    while (s.endsWith(QLatin1Char('/')))
-        s.chop(1);
-    return s;
 }
 
 // The local replacement when it exists, else the downloaded copy ("" when
@@ -110,13 +103,13 @@ QString notesDeVersion(const QString &texte)
 
 QString adresseInstallateur(const QString &version)
 {
-    return site() + kDossierProduit + QStringLiteral("/setup_Odomia_") +
+    return adresseSupport(kDossierProduit) + QStringLiteral("/setup_Odomia_") +
            version.split(QLatin1Char('.')).join(QLatin1Char('_')) + QStringLiteral(".exe");
 }
 
 void checkVersion()
 {
-    const QString adresse = site() + kDossierProduit + QStringLiteral("/version.txt");
+    const QString adresse = adresseSupport(kDossierProduit + QStringLiteral("/version.txt"));
     if (!QFile::exists(Paths::readableDataFile(QStringLiteral("version_local.txt"))) && !connecte())
         return;
     QString fichier;
@@ -145,7 +138,7 @@ void checkVersion()
         case ComparaisonVersion::PlusRecente:
             break;
         }
-        const QString adresseNotes = site() + kDossierProduit + QStringLiteral("/release_note.txt");
+        const QString adresseNotes = adresseSupport(kDossierProduit + QStringLiteral("/release_note.txt"));
         const QString notes = HttpClient::downloadToFile(QUrl(adresseNotes));
         if (notes.isEmpty()) {
             MainWindowLink::call(mainWindowLink.message, Msg(257));
@@ -183,7 +176,7 @@ void checkMessage()
     try {
         sablier(true);
         fichier = fichierSource(QStringLiteral("message_local.txt"),
-                                site() + kDossierProduit + QStringLiteral("/message.txt"), local);
+                                adresseSupport(kDossierProduit + QStringLiteral("/message.txt")), local);
         if (!fichier.isEmpty()) {
             QFile f(fichier);
             if (!f.open(QIODevice::ReadOnly))

@@ -9,6 +9,7 @@
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
 #include "options/LabelCliquable.h"
+#include "options/OutilsFenetres.h"
 #include "options/frmDependance.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kLargeurBuffer = 403; // 6045 x 2775 twips at 15 twips a pixel
 constexpr int kHauteurBuffer = 185;
-const QString kAdresseSupport = QStringLiteral("support@odomia.example.org");
 
 // The buffer's background: dark along its top and bottom edges.
 void fond(QImage &buffer)
@@ -46,18 +46,6 @@ void fond(QImage &buffer)
     p.fillRect(buffer.rect(), degrade);
 }
 
-// A value of /proc/meminfo, in bytes.
-double memoire(const char *cle)
-{
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &ligne : f.readAll().split('\n'))
-        if (ligne.startsWith(cle))
-            return ligne.mid(qstrlen(cle)).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-
 QString enUnites(double octets)
 {
     return DoubleToUnit(octets) + Msg(700);
@@ -65,10 +53,7 @@ QString enUnites(double octets)
 
 QString pageTelechargement()
 {
-    QString s = GLSiteSupport;
-    while (s.endsWith(QLatin1Char('/')))
-        s.chop(1);
-    return s + QStringLiteral("/Odomia/telecharger.html");
+    return adresseSupport(QStringLiteral("/Odomia/telecharger.html"));
 }
 
 } // namespace
@@ -259,9 +244,7 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
         l->setWordWrap(true);
         l->setFixedWidth(kLargeurBuffer);
     }
-    QPalette rouge = lblDisclaimer->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    lblDisclaimer->setPalette(rouge);
+    couleurTexte(lblDisclaimer, QColor(Qt::red));
     picBuffer = etiquette("picBuffer", QString());
     picBuffer->setFixedSize(kLargeurBuffer, kHauteurBuffer);
     m_buffer = QImage(kLargeurBuffer, kHauteurBuffer, QImage::Format_RGB32);
@@ -273,16 +256,12 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
         souligne.setUnderline(true);
         lien->setFont(souligne);
     }
-    QPalette bleu = lblURL->palette();
-    bleu.setColor(QPalette::WindowText, Qt::blue);
-    lblURL->setPalette(bleu);
+    couleurTexte(lblURL, QColor(Qt::blue));
     ReDrawTimer = new QTimer(this);
     ReDrawTimer->setObjectName(QStringLiteral("ReDrawTimer"));
     ReDrawTimer->setInterval(30);
     cmdOK = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOK");
     cmdDependance = nomme(new ZebButton6(QStringLiteral("depandances"), this), "cmdDependance");
-    for (ZebButton6 *b : {cmdOK, cmdDependance})
-        b->setMinimumSize(px(1215), px(375));
 
     auto *faits = new QGridLayout;
     const std::pair<QLabel *, QLabel *> lignesFaits[] = {
@@ -292,10 +271,8 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
         faits->addWidget(titre, r, 0);
         faits->addWidget(valeur, r++, 1);
     }
-    auto *boutons = new QHBoxLayout;
-    boutons->addWidget(cmdDependance);
-    boutons->addStretch();
-    boutons->addWidget(cmdOK);
+    QHBoxLayout *boutons = rangeeBoutons({cmdDependance}, true);
+    boutons->addLayout(rangeeBoutons({cmdOK}));
     auto *l = new QVBoxLayout(this);
     l->addWidget(lblTitle);
     l->addWidget(lblVersion);
@@ -312,7 +289,7 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAboutCredits::cmdOK_Click);
     connect(cmdDependance, &QPushButton::clicked, this, &frmAboutCredits::cmdDependance_Click);
     connect(lblURL, &LabelCliquable::Click, this, [] { OpenUrl(pageTelechargement()); });
-    connect(lblcopyright, &LabelCliquable::Click, this, [] { OpenMail(kAdresseSupport); });
+    connect(lblcopyright, &LabelCliquable::Click, this, [] { OpenMail(adresseMailSupport()); });
     Form_Load();
 }
 
@@ -323,8 +300,8 @@ void frmAboutCredits::Form_Load()
         lblTitle->setText(QStringLiteral("Odomia"));
         lblDisclaimer->setText(Msg(505));
         lblDisclaimer2->setText(Msg(503));
-        lblMemTot->setText(enUnites(memoire("MemTotal:")));
-        lblMemDis->setText(enUnites(memoire("MemAvailable:")));
+        lblMemTot->setText(enUnites(memoireSysteme("MemTotal:")));
+        lblMemDis->setText(enUnites(memoireSysteme("MemAvailable:")));
         // The volume of the per-user data folder, where the program writes.
         QStorageInfo volume(Paths::userDataFolder());
         if (!volume.isValid())

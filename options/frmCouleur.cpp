@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "options/LabelCliquable.h"
 #include "options/Options.h"
+#include "options/OutilsFenetres.h"
 #include "platform/Modal.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
@@ -98,12 +99,7 @@ frmCouleur::frmCouleur(QWidget *parent)
     cmdOk = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOk");
     cmdAnnuler = nomme(new ZebButton6(QStringLiteral("Annuler"), this), "cmdAnnuler");
     cmdAide = nomme(new ZebButton6(QStringLiteral("Aide"), this), "cmdAide");
-    auto *boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (ZebButton6 *b : {cmdOk, cmdAnnuler, cmdAide}) {
-        b->setMinimumSize(px(1215), px(375));
-        boutons->addWidget(b);
-    }
+    QHBoxLayout *boutons = rangeeBoutons({cmdOk, cmdAnnuler, cmdAide});
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(Frame1);
     gauche->addWidget(Frame2);
@@ -199,9 +195,7 @@ void frmCouleur::Form_Load()
 
 void frmCouleur::montre(LabelCliquable *label, QFrame *ligne, int32_t couleur)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, VbColor::toQColor(couleur));
-    label->setPalette(p);
+    couleurTexte(label, couleur);
     QPalette pl = ligne->palette();
     pl.setColor(QPalette::Window, VbColor::toQColor(couleur));
     ligne->setPalette(pl);

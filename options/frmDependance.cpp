@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
+#include "options/OutilsFenetres.h"
 #include "platform/ZebButton6.h"
 
 #include <QClipboard>
@@ -99,12 +100,7 @@ frmDependance::frmDependance(QWidget *parent)
     cmdOK = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOK");
     cmdAide = nomme(new ZebButton6(QStringLiteral("aide"), this), "cmdAide");
     cmdPressePapier = nomme(new ZebButton6(QStringLiteral("copie presse papier"), this), "cmdPressePapier");
-    auto *boutons = new QHBoxLayout;
-    for (ZebButton6 *b : {cmdOK, cmdAide, cmdPressePapier}) {
-        b->setMinimumSize(px(1215), px(375));
-        boutons->addWidget(b);
-    }
-    boutons->addStretch();
+    QHBoxLayout *boutons = rangeeBoutons({cmdOK, cmdAide, cmdPressePapier}, true);
     auto *l = new QVBoxLayout(this);
     l->addWidget(lstDependance);
     l->addLayout(boutons);

@@ -8,6 +8,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
+#include "options/OutilsFenetres.h"
 #include "options/RapportBug.h"
 #include "platform/Modal.h"
 #include "platform/VbError.h"
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kAdresseSupport = QStringLiteral("support@odomia.example.org");
 
 QString dossierDocuments()
 {
@@ -56,9 +55,7 @@ frmDescriptionBug::frmDescriptionBug(QWidget *parent)
     QFont gras = Label2->font();
     gras.setBold(true);
     Label2->setFont(gras);
-    QPalette rouge = Label2->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    Label2->setPalette(rouge);
+    couleurTexte(Label2, QColor(Qt::red));
     txtDescription = nomme(new QPlainTextEdit(this), "txtDescription");
     txtDescription->setMinimumSize(px(7000), px(2400));
     // What goes with the description is the user's to see and choose.
@@ -78,12 +75,7 @@ frmDescriptionBug::frmDescriptionBug(QWidget *parent)
     cmdOK = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOK");
     cmdAnnuler = nomme(new ZebButton6(QStringLiteral("Annuler"), this), "cmdAnnuler");
     cmdAide = nomme(new ZebButton6(QStringLiteral("Aide"), this), "cmdAide");
-    auto *boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (ZebButton6 *b : {cmdOK, cmdAnnuler, cmdAide}) {
-        b->setMinimumSize(px(1215), px(375));
-        boutons->addWidget(b);
-    }
+    QHBoxLayout *boutons = rangeeBoutons({cmdOK, cmdAnnuler, cmdAide});
     auto *l = new QVBoxLayout(this);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, txtDescription, chkParcours, chkBase, chkReglages})
         l->addWidget(w);
@@ -126,7 +118,7 @@ void frmDescriptionBug::cmdOK_Click()
     OrvMesgBox(Msg(861, archive), 64, Msg(860));
     OpenUrl(QUrl::fromLocalFile(QFileInfo(archive).absolutePath()).toString());
     const QString corps = Msg(864, archive);
-    OpenUrl(QStringLiteral("mailto:") + kAdresseSupport + QStringLiteral("?subject=") +
+    OpenUrl(QStringLiteral("mailto:") + adresseMailSupport() + QStringLiteral("?subject=") +
             QString::fromLatin1(QUrl::toPercentEncoding(Msg(863, versionProgramme()))) + QStringLiteral("&body=") +
             QString::fromLatin1(QUrl::toPercentEncoding(corps)));
 }

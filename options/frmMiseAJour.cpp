@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
+#include "options/OutilsFenetres.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -33,10 +34,7 @@ namespace {
 
 QString pageSite(const char *page)
 {
-    QString s = GLSiteSupport;
-    while (s.endsWith(QLatin1Char('/')))
-        s.chop(1);
-    return s + QString::fromLatin1(page);
+    return adresseSupport(QString::fromLatin1(page));
 }
 
 } // namespace
@@ -122,12 +120,7 @@ frmMiseAJour::frmMiseAJour(QWidget *parent)
     cmdSuivant = nomme(new ZebButton6(QStringLiteral("suiv"), this), "cmdSuivant");
     cmdAnnuler = nomme(new ZebButton6(QStringLiteral("Annuler"), this), "cmdAnnuler");
     cmdAide = nomme(new ZebButton6(QStringLiteral("aide"), this), "cmdAide");
-    auto *boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (ZebButton6 *b : {cmdSuivant, cmdAnnuler, cmdAide}) {
-        b->setMinimumSize(px(1215), px(375));
-        boutons->addWidget(b);
-    }
+    QHBoxLayout *boutons = rangeeBoutons({cmdSuivant, cmdAnnuler, cmdAide});
     auto *l = new QVBoxLayout(this);
     l->addWidget(Label[0]);
     l->addWidget(Label[1]);

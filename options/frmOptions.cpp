@@ -13,6 +13,7 @@
 #include "options/DonneesInternet.h"
 #include "options/LabelCliquable.h"
 #include "options/OptionsLink.h"
+#include "options/OutilsFenetres.h"
 #include "options/frmCouleur.h"
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
@@ -95,13 +96,6 @@ ZebButton6 *boutonAuto(QWidget *parent, const char *nom, const QString &texte)
 QGroupBox *cadre(QWidget *parent, const char *nom, const QString &titre)
 {
     return nomme(new QGroupBox(titre, parent), nom);
-}
-
-void couleurTexte(QLabel *label, int32_t couleur)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, VbColor::toQColor(couleur));
-    label->setPalette(palette);
 }
 
 // A combo shows the entry of that text (the text itself when it is editable).

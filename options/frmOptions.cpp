@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +378,7 @@ QWidget *frmOptions::ongletAffichage()
 
     auto *molette = cadre(page, "Frame7", QStringLiteral("molette de la souris "));
     txtMolette = boiteTexte(molette, "txtMolette", 4);
+    txtMolette->installEventFilter(this);
     auto *lm = new QHBoxLayout(molette);
     lm->addWidget(nomme(new QLabel(QStringLiteral("nombre de lignes par cran"), molette), "Label18"));
     lm->addWidget(txtMolette);
@@ -438,6 +440,7 @@ QWidget *frmOptions::ongletGrilles()
     lblSymbole->setToolTip(
         QStringLiteral("Sans symbole, les commentaires seront mis sur la même ligne à l'impression"));
     txtHauteurLigne = boiteTexte(page, "txtHauteurLigne", 5);
+    txtHauteurLigne->installEventFilter(this);
     cmdHauteurLigne = boutonAuto(page, "cmdHauteurLigne", QStringLiteral("Hauteur lignes"));
     cmdReziseGrille = boutonAuto(page, "cmdReziseGrille", QStringLiteral("même taille pour toutes les colonnes"));
     connect(cmdHauteurLigne, &QPushButton::clicked, this, &frmOptions::cmdHauteurLigne_Click);
@@ -640,11 +643,10 @@ void frmOptions::chargeVehicule()
         if (cboVehicule->count() > 0)
             cboVehicule->setCurrentIndex(0);
     };
+    // With no default vehicle the first one is offered; it becomes the
+    // default only when the entry is applied.
     if (GLIdVehiculeCourant == -1) {
         premier();
-        if (cboVehicule->count() > 0)
-            if (const int16_t v = IndexVehiculeNomImmat(cboVehicule->itemText(0)); v > 0)
-                GLIdVehiculeCourant = GLLesVehicules[v].id;
     } else if (const int16_t v = IndexVehicule(GLIdVehiculeCourant); v < 1) {
         premier();
     } else {
@@ -969,6 +971,16 @@ void frmOptions::cboFormatDate_Click()
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box left for another control of the window (not for a message box).
+    if (event->type() == QEvent::FocusOut && isActiveWindow()) {
+        const auto raison = static_cast<QFocusEvent *>(event)->reason();
+        const bool quitte = raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+                            raison == Qt::MouseFocusReason;
+        if (quitte && watched == txtMolette && !MyIsNumeric(txtMolette->text()))
+            QTimer::singleShot(0, this, [this] { avertit(686, QStringLiteral("txtMolette")); });
+        else if (quitte && watched == txtHauteurLigne && !MyIsNumeric(txtHauteurLigne->text()))
+            QTimer::singleShot(0, this, [this] { avertit(895, QStringLiteral("txtHauteurLigne")); });
+    }
     if (event->type() == QEvent::KeyRelease)
         if (auto *c = qobject_cast<QComboBox *>(watched)) {
             const auto *touche = static_cast<QKeyEvent *>(event);

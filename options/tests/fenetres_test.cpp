@@ -49,9 +49,11 @@ TEST_F(FenetreOptions, UnRefusLaisseLaFenetreOuverteSurSonChamp)
 {
     GLIdVehiculeCourant = -1;
     frmOptions f;
-    // With no default vehicle, the only unsold one becomes it at load.
-    EXPECT_EQ(GLIdVehiculeCourant, 3);
+    // With no default vehicle, the only unsold one is offered; it becomes the
+    // default only when applied.
+    EXPECT_EQ(GLIdVehiculeCourant, -1);
     EXPECT_EQ(f.cboVehicule->currentText(), QStringLiteral("Clio (AB-123-CD)"));
+    BaseModifiee = 0;
     EXPECT_EQ(f.SSTab1->tabText(3), Msg(412));
 
     const float taux = GLTauxConversion;
@@ -67,6 +69,8 @@ TEST_F(FenetreOptions, UnRefusLaisseLaFenetreOuverteSurSonChamp)
     f.cmdOK_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_FLOAT_EQ(GLTauxConversion, 2.5f);
+    EXPECT_EQ(GLIdVehiculeCourant, 3);
+    EXPECT_EQ(BaseModifiee, -1);
 }
 
 TEST_F(FenetreOptions, SeuilDeJoursPrisAussitotEtColonnesEntreLesGrilles)

@@ -160,6 +160,11 @@ QString dateAmericaine(const QString &champ)
 
 } // namespace
 
+bool connecteInternet()
+{
+    return connexionInternet ? connexionInternet() : GLInternetConnecte();
+}
+
 void litHotesDonneesMarche()
 {
     const QString section = QStringLiteral("Options");
@@ -335,7 +340,7 @@ void telechargeDonneesMarche(const std::function<void(const QString &)> &statut)
             OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
             return;
         }
-        if (!GLInternetConnecte()) {
+        if (!connecteInternet()) {
             OrvMesgBox(Msg(769), 64, QStringLiteral("Message"));
             return;
         }

@@ -10,6 +10,11 @@
 #include <memory>
 #include <vector>
 
+// Whether the computer is connected: GLInternetConnecte, unless tests on the
+// loopback server put their own answer in place.
+inline std::function<bool()> connexionInternet;
+bool connecteInternet();
+
 // Hosts of the three market-data endpoints (settings "GLHoteDonneesBaril",
 // "GLHoteTauxChange" of section "Options"; the page host is GLHoteCoursBaril).
 inline QString GLHoteDonneesBaril = QStringLiteral("https://www.eia.gov");

@@ -29,11 +29,6 @@ namespace {
 
 const QString kDossierProduit = QStringLiteral("/Odomia");
 
-bool connecte()
-{
-    return connexionInternet ? connexionInternet() : GLInternetConnecte();
-}
-
 // The local replacement when it exists, else the downloaded copy ("" when
 // none came); local tells which.
 QString fichierSource(const QString &nomLocal, const QString &adresse, bool &local)
@@ -110,7 +105,7 @@ QString adresseInstallateur(const QString &version)
 void checkVersion()
 {
     const QString adresse = adresseSupport(kDossierProduit + QStringLiteral("/version.txt"));
-    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("version_local.txt"))) && !connecte())
+    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("version_local.txt"))) && !connecteInternet())
         return;
     QString fichier;
     bool local = false;
@@ -169,7 +164,7 @@ void checkVersion()
 
 void checkMessage()
 {
-    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("message_local.txt"))) && !connecte())
+    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("message_local.txt"))) && !connecteInternet())
         return;
     QString fichier;
     bool local = false;

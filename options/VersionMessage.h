@@ -6,11 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
-
-// Whether the computer is connected (GLInternetConnecte; tests on the
-// loopback server put their own answer in place).
-inline std::function<bool()> connexionInternet;
 
 // The published version against the running one, number by number.
 enum class ComparaisonVersion { Invalide, PlusAncienne, Egale, PlusRecente };

@@ -138,3 +138,63 @@ TEST_F(Marche, ExtraireValeurPageSelonLAdresse)
     EXPECT_EQ(ExtraireValeurPage(page, QStringLiteral("/q/EURUSD")), QStringLiteral("1,0842 "));
     EXPECT_THROW(ExtraireValeurPage(dossier.filePath(QStringLiteral("absent")), QString()), VbError);
 }
+
+namespace {
+
+// Stands for the office suite: copies a prepared CSV text as the converted sheet.
+class ConvertisseurFactice : public ConvertisseurClasseur
+{
+public:
+    explicit ConvertisseurFactice(QByteArray csv, bool present = true) : m_csv(std::move(csv)), m_present(present) {}
+    bool disponible() const override { return m_present; }
+    bool convertit(const QString &, const QString &csv) override
+    {
+        QFile f(csv);
+        return f.open(QIODevice::WriteOnly) && f.write(m_csv) == m_csv.size();
+    }
+
+private:
+    QByteArray m_csv;
+    bool m_present;
+};
+
+} // namespace
+
+TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
+{
+    ServeurLocal serveur;
+    const QString hotes[] = {GLHoteDonneesBaril, GLHoteTauxChange};
+    GLHoteDonneesBaril = serveur.adresse();
+    GLHoteTauxChange = serveur.adresse();
+    connexionInternet = [] { return true; };
+    const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
+    QFile::remove(baril);
+    QStringList statuts;
+    auto statut = [&](const QString &t) { statuts << t; };
+
+    // Without the converter nothing is downloaded.
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QByteArray(), false));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+
+    // A failed rate download leaves the history alone.
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>("Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n"));
+    serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_EQ(statuts.last(), Msg(776));
+    EXPECT_FALSE(QFile::exists(baril));
+
+    serveur.repond("/fr/downloadFile.do", {exportTaux()});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_EQ(statuts.last(), Msg(773));
+    EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+
+    remplaceConvertisseur(nullptr);
+    connexionInternet = nullptr;
+    GLHoteDonneesBaril = hotes[0];
+    GLHoteTauxChange = hotes[1];
+    QFile::remove(baril);
+}

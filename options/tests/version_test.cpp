@@ -1,6 +1,7 @@
 #include "OptionsFixture_test.h"
 
 #include "core/VersionProgramme.h"
+#include "options/DonneesInternet.h"
 #include "options/VersionMessage.h"
 #include "options/frmMiseAJour.h"
 #include "store/MainWindowLink.h"

@@ -7,9 +7,14 @@
 void brancheOptions()
 {
     litHotesDonneesMarche();
-    neighbourServices.checkVersion = [] { checkVersion(); };
-    neighbourServices.checkMessage = [] { checkMessage(); };
-    neighbourServices.ExtraireValeurPage = [](const QString &path, const QString &address) {
-        return ExtraireValeurPage(path, address);
-    };
+    // An entry already filled in (by a test standing in for it) is kept.
+    NeighbourServices &n = neighbourServices;
+    if (!n.checkVersion)
+        n.checkVersion = [] { checkVersion(); };
+    if (!n.checkMessage)
+        n.checkMessage = [] { checkMessage(); };
+    if (!n.ExtraireValeurPage)
+        n.ExtraireValeurPage = [](const QString &path, const QString &address) {
+            return ExtraireValeurPage(path, address);
+        };
 }

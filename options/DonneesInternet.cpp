@@ -30,10 +30,10 @@
 namespace {
 
 const QString kCheminCoursBaril = QStringLiteral("/bourse/matieres-premieres/cours/8xBRN");
-const QString kDebutBaril = QStringLiteral(
-    "Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
-    "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
-    "c-instrument--last\" data-ist-last>");
+const QString kDebutBaril =
+    QStringLiteral("Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
+                   "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
+                   "c-instrument--last\" data-ist-last>");
 const QString kDebutTaux = QStringLiteral("class=\"Trsdu(0.3s) Fw(b) Fz(36px) Mb(-4px) D(ib)\" data-reactid=\"15\">");
 const QString kFin = QStringLiteral("</span>");
 
@@ -72,8 +72,8 @@ std::optional<QDate> dateLocale(const QString &texte)
 {
     const QString t = texte.trimmed();
     const QLocale locale = UserLocale::get();
-    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format :
+         {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = locale.toDate(t, format);
         if (d.isValid())
             return d;
@@ -281,7 +281,8 @@ void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
         if (!jour.isValid())
             continue;
         bool ok = false;
-        const double prix = QLocale::c().toDouble(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
+        const double prix =
+            QLocale::c().toDouble(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
         for (JourMarche &j : jours) {
             if (j.jour < jour)
                 break;
@@ -384,8 +385,9 @@ void telechargeDonneesMarche(const std::function<void(const QString &)> &statut)
             EcrireInternetFiles(dossier.path(), Paths::writableDataFile(QStringLiteral("Baril.csv")));
         statut(Msg(773));
         if (r.ecrit)
-            OrvMesgBox(Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
-                       64, QStringLiteral("Message"));
+            OrvMesgBox(
+                Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
+                64, QStringLiteral("Message"));
         else
             statut(Msg(776));
     } catch (const VbError &e) {

@@ -8,8 +8,8 @@
 #include "core/mTavCommon.h"
 #include "options/OptionsLink.h"
 #include "store/FichierParcours.h"
-#include "store/MainWindowLink.h"
 #include "store/Impression.h"
+#include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <algorithm>

@@ -59,8 +59,16 @@ bool grilleGardeUneColonne(const std::vector<int16_t> &ordre, bool plein);
 // --- A whole entry ------------------------------------------------------------
 
 // The seven grid colours, in the order of the Couleurs frame.
-enum CouleurGrille { kCouleurPlein, kCouleurPleinSecondCarburant, kCouleurPleinGPL, kCouleurPleinPartiel,
-                     kCouleurPleinStat, kCouleurDepense, kCouleurRecette, kNbCouleursGrille };
+enum CouleurGrille {
+    kCouleurPlein,
+    kCouleurPleinSecondCarburant,
+    kCouleurPleinGPL,
+    kCouleurPleinPartiel,
+    kCouleurPleinStat,
+    kCouleurDepense,
+    kCouleurRecette,
+    kNbCouleursGrille
+};
 
 struct SaisieOptions
 {

@@ -27,7 +27,8 @@ QByteArray deflateBrut(const QByteArray &donnees)
     // Raw deflate (no zlib header), as the ZIP method 8 stores it.
     if (deflateInit2(&flux, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
-    QByteArray sortie(static_cast<qsizetype>(deflateBound(&flux, static_cast<uLong>(donnees.size()))), Qt::Uninitialized);
+    QByteArray sortie(static_cast<qsizetype>(deflateBound(&flux, static_cast<uLong>(donnees.size()))),
+                      Qt::Uninitialized);
     flux.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(donnees.constData()));
     flux.avail_in = static_cast<uInt>(donnees.size());
     flux.next_out = reinterpret_cast<Bytef *>(sortie.data());

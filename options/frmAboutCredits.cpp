@@ -195,7 +195,9 @@ ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lig
             y = std::nearbyint(y + l.taille + 6);
         const double vertical = y + decalage;
         const int largeurTexte = mesure.horizontalAdvance(l.texte);
-        const int x = l.alignement == 0 ? 5 : l.alignement == 1 ? largeur - largeurTexte - 5 : (largeur - largeurTexte) / 2;
+        const int x = l.alignement == 0   ? 5
+                      : l.alignement == 1 ? largeur - largeurTexte - 5
+                                          : (largeur - largeurTexte) / 2;
         if (l.pause && vertical == std::nearbyint((hauteur - mesure.height()) / 2.0))
             image.intervalle = 1000;
         const double fondu = CalculFondu(vertical, hauteur);

@@ -244,3 +244,9 @@ void frmCouleur::cmdAide_Click()
 {
     CHelp().Show(FichierAideProgramme(), QString(), 10022);
 }
+
+bool choisitCouleurs(QWidget *parent)
+{
+    frmCouleur fenetre(parent);
+    return Modal::exec(fenetre) == QDialog::Accepted;
+}

@@ -49,3 +49,7 @@ private:
     std::array<int32_t, 11> vehicules{};
     int16_t largeur = 1;
 };
+
+// Opens the colour dialog modally over parent (the report and statistics
+// windows redraw afterwards); true when the user confirmed new colours.
+bool choisitCouleurs(QWidget *parent);

@@ -77,7 +77,8 @@ frmDescriptionBug::frmDescriptionBug(QWidget *parent)
     cmdAide = nomme(new ZebButton6(QStringLiteral("Aide"), this), "cmdAide");
     QHBoxLayout *boutons = rangeeBoutons({cmdOK, cmdAnnuler, cmdAide});
     auto *l = new QVBoxLayout(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, txtDescription, chkParcours, chkBase, chkReglages})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Label1, Label2, txtDescription, chkParcours, chkBase, chkReglages})
         l->addWidget(w);
     l->addLayout(boutons);
     l->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <functional>
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;

@@ -21,19 +21,19 @@
 #include "platform/VbError.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
-#include "store/FichierParcours.h"
 #include "store/Fichier.h"
+#include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,12 +47,14 @@ namespace {
 
 // The settings variable behind each colour label, in the frame's order.
 int32_t *const kReglagesCouleurs[kNbCouleursGrille] = {
-    &GLCouleurPlein,      &GLCouleurPleinSecondCarburant, &GLCouleurPleinGPL, &GLCouleurPleinPartiel,
-    &GLCouleurPleinStat,  &GLCouleurDepense,              &GLCouleurRecette,
+    &GLCouleurPlein,     &GLCouleurPleinSecondCarburant,
+    &GLCouleurPleinGPL,  &GLCouleurPleinPartiel,
+    &GLCouleurPleinStat, &GLCouleurDepense,
+    &GLCouleurRecette,
 };
 const char *const kNomsCouleurs[kNbCouleursGrille] = {
-    "lblPlein", "lblPleinSecondCarburant", "lblPleinGPL", "lblPleinPartiel",
-    "lblPleinStat", "lblCouleurDepense", "lblCouleurRecette",
+    "lblPlein",     "lblPleinSecondCarburant", "lblPleinGPL",       "lblPleinPartiel",
+    "lblPleinStat", "lblCouleurDepense",       "lblCouleurRecette",
 };
 const char *const kTextesCouleurs[kNbCouleursGrille] = {
     "Couleur des pleins fait avec le carburant par défaut",
@@ -216,11 +218,12 @@ QWidget *frmOptions::ongletDisque()
     g->addLayout(prochaine, 4, 0, 1, 4);
 
     auto *chargement = cadre(page, "Frame2", QStringLiteral("Chargement"));
-    chkChargement = case_(chargement, "chkChargement",
-                          QStringLiteral("Chargement dès le lancement du dernier fichier utilisé"));
-    chkControle = case_(chargement, "chkControle",
-                        QStringLiteral("Contrôle des entretiens au chargement d'une base de données"));
-    chkDemarrerWindows = case_(chargement, "chkDemarrerWindows", QStringLiteral("Lancer Odomia au démarrage de Windows"));
+    chkChargement =
+        case_(chargement, "chkChargement", QStringLiteral("Chargement dès le lancement du dernier fichier utilisé"));
+    chkControle =
+        case_(chargement, "chkControle", QStringLiteral("Contrôle des entretiens au chargement d'une base de données"));
+    chkDemarrerWindows =
+        case_(chargement, "chkDemarrerWindows", QStringLiteral("Lancer Odomia au démarrage de Windows"));
     chkChargeImage = case_(chargement, "chkChargeImage", QStringLiteral("Charger les images des différents boutons"));
     chkAfficheChargementSplash =
         case_(chargement, "chkAfficheChargementSplash",
@@ -278,7 +281,8 @@ QWidget *frmOptions::ongletDefaut()
     for (QComboBox *c : {cboVehicule, cboPays, cboDepartement, cboVille})
         c->installEventFilter(this);
 
-    auto *parcours = cadre(page, "Frame4", QStringLiteral("Les différents parcours dépendant de la date entre 2 pleins"));
+    auto *parcours =
+        cadre(page, "Frame4", QStringLiteral("Les différents parcours dépendant de la date entre 2 pleins"));
     txtParcoursInfJour = boiteTexte(parcours, "txtParcoursInfJour", 4);
     txtParcoursMilieuMaxJour = boiteTexte(parcours, "txtParcoursMilieuMaxJour", 4);
     lblMilieuJour = nomme(new QLabel(QStringLiteral("Entre 2 et"), parcours), "lblMilieuJour");
@@ -302,8 +306,7 @@ QWidget *frmOptions::ongletDefaut()
 
     chkImpression = case_(page, "chkImpression", QStringLiteral("Impression en Noir et Blanc"));
     chkConfirmQuitter = case_(page, "chkConfirmQuitter", QStringLiteral("demande confirmation qd quitte"));
-    chkAfficheChampSupplementaire =
-        case_(page, "chkAfficheChampSupplementaire", QStringLiteral("affiche champs sup"));
+    chkAfficheChampSupplementaire = case_(page, "chkAfficheChampSupplementaire", QStringLiteral("affiche champs sup"));
     chkClasseurPlein = case_(page, "chkClasseurPlein", QStringLiteral("affiche classeur plein defaut"));
     connect(chkImpression, &QCheckBox::clicked, this, [this] { GLImpressionDef = valeur(chkImpression); });
     Label17 = nomme(new QLabel(QStringLiteral("Calculatrice"), page), "Label17");
@@ -428,15 +431,17 @@ QWidget *frmOptions::ongletGrilles()
         if (item && !item->text().isEmpty())
             vers->addItem(de->takeItem(de->row(item)));
     };
-    connect(lstAfficher, &QListWidget::itemDoubleClicked, this, [this, deplace] { deplace(lstAfficher, lstDisponible); });
-    connect(lstDisponible, &QListWidget::itemDoubleClicked, this, [this, deplace] { deplace(lstDisponible, lstAfficher); });
+    connect(lstAfficher, &QListWidget::itemDoubleClicked, this,
+            [this, deplace] { deplace(lstAfficher, lstDisponible); });
+    connect(lstDisponible, &QListWidget::itemDoubleClicked, this,
+            [this, deplace] { deplace(lstDisponible, lstAfficher); });
 
     chkImmat_grille = case_(page, "chkImmat_grille", QStringLiteral("Affiche l'immat"));
     txtSymboleRetourChariotCommentaire = boiteTexte(page, "txtSymboleRetourChariotCommentaire", 2);
     txtSymboleRetourChariotCommentaire->setMaxLength(1);
-    auto *lblSymbole = nomme(
-        new QLabel(QStringLiteral("Symbole indiquant un saut de ligne dans les commentaires des grilles"), page),
-        "lblSymbole");
+    auto *lblSymbole =
+        nomme(new QLabel(QStringLiteral("Symbole indiquant un saut de ligne dans les commentaires des grilles"), page),
+              "lblSymbole");
     lblSymbole->setToolTip(
         QStringLiteral("Sans symbole, les commentaires seront mis sur la même ligne à l'impression"));
     txtHauteurLigne = boiteTexte(page, "txtHauteurLigne", 5);
@@ -449,13 +454,14 @@ QWidget *frmOptions::ongletGrilles()
     auto *cadreCouleurs = cadre(page, "Frame12", QStringLiteral("Couleurs "));
     auto *gcc = new QGridLayout(cadreCouleurs);
     for (int i = 0; i < kNbCouleursGrille; ++i) {
-        lblCouleurs[i] = nomme(new LabelCliquable(QString::fromUtf8(kTextesCouleurs[i]), cadreCouleurs),
-                               kNomsCouleurs[i]);
+        lblCouleurs[i] =
+            nomme(new LabelCliquable(QString::fromUtf8(kTextesCouleurs[i]), cadreCouleurs), kNomsCouleurs[i]);
         lblCouleurs[i]->setCursor(Qt::PointingHandCursor);
         gcc->addWidget(lblCouleurs[i], i, 0, 1, 2);
         connect(lblCouleurs[i], &LabelCliquable::Click, this, [this, i] { lblCouleur_Click(i); });
     }
-    chkCouleurVehiculeGrille = case_(cadreCouleurs, "chkCouleurVehiculeGrille", QStringLiteral("couleur des véhicules"));
+    chkCouleurVehiculeGrille =
+        case_(cadreCouleurs, "chkCouleurVehiculeGrille", QStringLiteral("couleur des véhicules"));
     cmdCouleur = boutonAuto(cadreCouleurs, "cmdCouleur", QStringLiteral("Couleur"));
     gcc->addWidget(chkCouleurVehiculeGrille, kNbCouleursGrille, 0);
     gcc->addWidget(cmdCouleur, kNbCouleursGrille, 1);
@@ -490,10 +496,10 @@ QWidget *frmOptions::ongletSecurite()
                                   "proteger les fonctions standard par un mot de passe",
                                   "proteger la lecture par un mot de passe"};
     for (int i = 1; i <= 3; ++i) {
-        chkUseMdp[i] = nomme(new QCheckBox(QString::fromUtf8(textes[i - 1]), frame),
-                             QStringLiteral("chkUseMdp(%1)").arg(i));
-        chmChangeMdp[i - 1] = nomme(new ZebButton6(QStringLiteral("changer"), frame),
-                                    QStringLiteral("chmChangeMdp(%1)").arg(i - 1));
+        chkUseMdp[i] =
+            nomme(new QCheckBox(QString::fromUtf8(textes[i - 1]), frame), QStringLiteral("chkUseMdp(%1)").arg(i));
+        chmChangeMdp[i - 1] =
+            nomme(new ZebButton6(QStringLiteral("changer"), frame), QStringLiteral("chmChangeMdp(%1)").arg(i - 1));
         chkUseMdp[i]->setEnabled(false);
         chmChangeMdp[i - 1]->setEnabled(false);
         g->addWidget(chkUseMdp[i], i - 1, 0);
@@ -614,7 +620,7 @@ void frmOptions::Form_Load()
 
     if (GLChargeImageBouton != 0) {
         const std::pair<ZebButton6 *, const char *> images[] = {
-            {cmdAnnuler, "annuler"}, {cmdOK, "oui"},         {cmdAppliquer, "appliquer"},
+            {cmdAnnuler, "annuler"}, {cmdOK, "oui"},          {cmdAppliquer, "appliquer"},
             {cmdAide, "aide"},       {cmdChoisir, "choisir"}, {cmdChoisirParcoursDat, "choisir"}};
         for (const auto &[b, nom] : images)
             ChargeImageBouton(b, QString::fromLatin1(nom));
@@ -670,7 +676,8 @@ void frmOptions::chargeLieux()
         for (int d = 1; d <= kNbDepartements; ++d)
             if (const QString nom = GLLesPays[pays].departements[d].trimmed(); !nom.isEmpty())
                 cboDepartement->addItem(nom);
-        montre(cboDepartement, GLLesPays[pays].departements[std::min<int>(GLDepartementDef, kNbDepartements)].trimmed());
+        montre(cboDepartement,
+               GLLesPays[pays].departements[std::min<int>(GLDepartementDef, kNbDepartements)].trimmed());
     }
     rempliCBOVille(cboVille, cboPays, cboDepartement);
     if (GLVilleDef > 0)
@@ -711,18 +718,17 @@ void frmOptions::afficheParcoursJours()
 void frmOptions::txtParcoursJour_Change(QLineEdit *box)
 {
     const bool inf = box == txtParcoursInfJour;
-    GLTrap(inf ? QStringLiteral("txtParcoursInfJour_Change") : QStringLiteral("txtParcoursMilieuMaxJour_Change"),
-           [&] {
-               int16_t jours = 0;
-               if (const int message = controleJoursParcours(box->text(), jours)) {
-                   avertit(message, box->objectName());
-                   return;
-               }
-               (inf ? GLParcoursInfJour : GLParcoursMilieuJour) = jours;
-               const int position = box->cursorPosition();
-               afficheParcoursJours();
-               box->setCursorPosition(position);
-           });
+    GLTrap(inf ? QStringLiteral("txtParcoursInfJour_Change") : QStringLiteral("txtParcoursMilieuMaxJour_Change"), [&] {
+        int16_t jours = 0;
+        if (const int message = controleJoursParcours(box->text(), jours)) {
+            avertit(message, box->objectName());
+            return;
+        }
+        (inf ? GLParcoursInfJour : GLParcoursMilieuJour) = jours;
+        const int position = box->cursorPosition();
+        afficheParcoursJours();
+        box->setCursorPosition(position);
+    });
 }
 
 void frmOptions::avertit(int message, const QString &controle)
@@ -940,8 +946,7 @@ void frmOptions::lblCouleur_Click(int index)
 
 void frmOptions::cmdCouleur_Click()
 {
-    frmCouleur fenetre(this);
-    Modal::exec(fenetre);
+    choisitCouleurs(this);
 }
 
 void frmOptions::cboPays_Click()
@@ -974,8 +979,8 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
     // A box left for another control of the window (not for a message box).
     if (event->type() == QEvent::FocusOut && isActiveWindow()) {
         const auto raison = static_cast<QFocusEvent *>(event)->reason();
-        const bool quitte = raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
-                            raison == Qt::MouseFocusReason;
+        const bool quitte =
+            raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason || raison == Qt::MouseFocusReason;
         if (quitte && watched == txtMolette && !MyIsNumeric(txtMolette->text()))
             QTimer::singleShot(0, this, [this] { avertit(686, QStringLiteral("txtMolette")); });
         else if (quitte && watched == txtHauteurLigne && !MyIsNumeric(txtHauteurLigne->text()))

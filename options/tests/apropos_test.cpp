@@ -62,13 +62,12 @@ TEST(Credits, FonduAuxBordsEtDefilementQuiRecommence)
 
 TEST_F(OptionsTest, DependancesChargeesAvecLeursVersions)
 {
-    const QString maps = QStringLiteral(
-        "7f00-7f01 r-xp 00000000 08:01 1 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
-        "7f01-7f02 r--p 00001000 08:01 1 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
-        "7f02-7f03 r-xp 00000000 08:01 2 /opt/odomia/libTavCommon.so\n"
-        "7f03-7f04 r-xp 00000000 08:01 3 /usr/lib/locale/locale-archive\n"
-        "7f04-7f05 rw-p 00000000 00:00 0 [heap]\n"
-        "7f05-7f06 r-xp 00000000 08:01 4 /opt/odomia/libSansVersion.so\n");
+    const QString maps = QStringLiteral("7f00-7f01 r-xp 00000000 08:01 1 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
+                                        "7f01-7f02 r--p 00001000 08:01 1 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
+                                        "7f02-7f03 r-xp 00000000 08:01 2 /opt/odomia/libTavCommon.so\n"
+                                        "7f03-7f04 r-xp 00000000 08:01 3 /usr/lib/locale/locale-archive\n"
+                                        "7f04-7f05 rw-p 00000000 00:00 0 [heap]\n"
+                                        "7f05-7f06 r-xp 00000000 08:01 4 /opt/odomia/libSansVersion.so\n");
     const std::vector<LigneDependance> l =
         bibliothequesChargees(maps, [](const QString &nom) { return nom + QStringLiteral("-4.4"); });
     ASSERT_EQ(l.size(), 3u);

@@ -27,7 +27,8 @@ protected:
         GLLesVehicules[1].id = 3;
         GLLesVehicules[1].nom = QStringLiteral("Clio");
         GLLesVehicules[1].immatriculation = QStringLiteral("AB-123-CD");
-        sauve = {GLTauxConversion, static_cast<float>(GLParcoursInfJour), static_cast<float>(GLTailleTraitGraphiqueStandard)};
+        sauve = {GLTauxConversion, static_cast<float>(GLParcoursInfJour),
+                 static_cast<float>(GLTailleTraitGraphiqueStandard)};
         couleursParcours = GLLesCouleursParcours;
     }
     void TearDown() override
@@ -78,7 +79,9 @@ TEST_F(FenetreOptions, SeuilDeJoursPrisAussitotEtColonnesEntreLesGrilles)
     std::vector<int16_t> plein = {3, 4, 5, 6, 7, 8};
     std::vector<int16_t> depense = {3, 4, 5, 6};
     optionsLink.ordreColonnes = [&](bool p) { return p ? plein : depense; };
-    optionsLink.ordreDefaut = [&](bool p) { return p ? std::vector<int16_t>{3, 4, 5, 6, 7, 8} : std::vector<int16_t>{3, 4, 5, 6}; };
+    optionsLink.ordreDefaut = [&](bool p) {
+        return p ? std::vector<int16_t>{3, 4, 5, 6, 7, 8} : std::vector<int16_t>{3, 4, 5, 6};
+    };
     frmOptions f;
     EXPECT_EQ(f.lstAfficher->count(), 4);
 

@@ -62,8 +62,14 @@ TEST_F(Marche, LeTauxSuitLaColonneDeLaMonnaiePrincipale)
 {
     // Code absent: 1 / value1; code in column 1: 1; code in column 2: value2 / value1,
     // with the last readable value2 when a line has none. A dash leaves no row.
-    struct Cas { const char *code; float premier; float second; };
-    for (const Cas c : {Cas{"EUR", 1 / 1.0919f, 1 / 1.0956f}, Cas{"USD", 1, 1}, Cas{"JPY", 155.5f / 1.0919f, 155.5f / 1.0956f}}) {
+    struct Cas
+    {
+        const char *code;
+        float premier;
+        float second;
+    };
+    for (const Cas c :
+         {Cas{"EUR", 1 / 1.0919f, 1 / 1.0956f}, Cas{"USD", 1, 1}, Cas{"JPY", 155.5f / 1.0919f, 155.5f / 1.0956f}}) {
         const std::vector<JourMarche> jours = litExportTaux(exportTaux(), QString::fromLatin1(c.code));
         ASSERT_EQ(jours.size(), 2u) << c.code;
         EXPECT_EQ(jours[0].jour, QDate(2024, 1, 3));
@@ -71,7 +77,8 @@ TEST_F(Marche, LeTauxSuitLaColonneDeLaMonnaiePrincipale)
         EXPECT_NEAR(jours[1].taux, c.second, 1e-4) << c.code;
     }
     // The heading of a UTF-8 export read as ANSI is found too; without one, no day.
-    EXPECT_EQ(litExportTaux(QByteArray(exportTaux()).replace("Unit\xe9", "Unit\xc3\xa9"), QStringLiteral("USD")).size(), 2u);
+    EXPECT_EQ(litExportTaux(QByteArray(exportTaux()).replace("Unit\xe9", "Unit\xc3\xa9"), QStringLiteral("USD")).size(),
+              2u);
     EXPECT_TRUE(litExportTaux(exportTaux("Devise"), QStringLiteral("USD")).empty());
 }
 
@@ -92,9 +99,9 @@ TEST_F(Marche, LHistoriqueEstRemplaceEntierAvecSaCopieEtJamaisParDuVide)
 {
     QTemporaryDir dossier;
     const QString baril = dossier.filePath(QStringLiteral("Baril.csv"));
-    const QString export_ = dossier.filePath(QStringLiteral("Webstat_Export_") +
-                                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                                             QStringLiteral(".csv"));
+    const QString export_ =
+        dossier.filePath(QStringLiteral("Webstat_Export_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                         QStringLiteral(".csv"));
     ecrit(baril, "ancien\r\n");
     // One file missing: nothing is touched.
     EXPECT_FALSE(EcrireInternetFiles(dossier.path(), baril).ecrit);
@@ -123,10 +130,10 @@ TEST_F(Marche, ExtraireValeurPageSelonLAdresse)
 {
     QTemporaryDir dossier;
     const QString page = dossier.filePath(QStringLiteral("page.html"));
-    const QString debutBaril = QStringLiteral(
-        "Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
-        "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
-        "c-instrument--last\" data-ist-last>");
+    const QString debutBaril =
+        QStringLiteral("Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
+                       "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
+                       "c-instrument--last\" data-ist-last>");
     ecrit(page, ("<html>\r\n" + debutBaril + " 74,12 </span>\n</html>").toUtf8());
     EXPECT_EQ(ExtraireValeurPage(page, adressePageCoursBaril()), QStringLiteral("74,12"));
     // Another address gives the whole text, line breaks removed; a missing marker gives nothing.

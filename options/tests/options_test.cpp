@@ -58,8 +58,10 @@ SaisieOptions saisieValide()
     s.decimales = 2;
     s.decimalesPompe = 3;
     s.formatDate = GLCurrentFormatDate;
-    s.couleurs = {GLCouleurPlein,     GLCouleurPleinSecondCarburant, GLCouleurPleinGPL, GLCouleurPleinPartiel,
-                  GLCouleurPleinStat, GLCouleurDepense,              GLCouleurRecette};
+    s.couleurs = {GLCouleurPlein,     GLCouleurPleinSecondCarburant,
+                  GLCouleurPleinGPL,  GLCouleurPleinPartiel,
+                  GLCouleurPleinStat, GLCouleurDepense,
+                  GLCouleurRecette};
     return s;
 }
 
@@ -120,7 +122,12 @@ TEST(OptionsRegles, CompteursBornesEtSeuils)
     EXPECT_EQ(hauteurLigneBornee(5000), 1000);
     EXPECT_EQ(hauteurLigneBornee(300), 300);
 
-    struct Cas { const char *texte; int message; int16_t jours; };
+    struct Cas
+    {
+        const char *texte;
+        int message;
+        int16_t jours;
+    };
     for (const Cas c : {Cas{"7", 0, 7}, Cas{"0", 0, 0}, Cas{"100", 0, 100}, Cas{"150", 183, -1}, Cas{"-3", 183, -1},
                         Cas{"2,5", 183, -1}, Cas{"", 182, -1}, Cas{"abc", 182, -1}}) {
         int16_t jours = -1;
@@ -170,7 +177,12 @@ TEST_F(OptionsTest, ColonnesAllerRetourEtChampsInutilises)
 
 TEST_F(OptionsApply, UneSaisieRefuseeNAppliqueRien)
 {
-    struct Cas { void (*gate)(SaisieOptions &); int message; const char *controle; };
+    struct Cas
+    {
+        void (*gate)(SaisieOptions &);
+        int message;
+        const char *controle;
+    };
     const Cas cas[] = {
         {[](SaisieOptions &s) { s.periode = QStringLiteral("abc"); }, 118, "txtTemps"},
         {[](SaisieOptions &s) { s.periode = QStringLiteral("0"); }, 118, "txtTemps"},
@@ -234,7 +246,8 @@ TEST_F(OptionsApply, AppliquerPrendLesReglagesEtRafraichitCeQuiChange)
 
     // An unknown secondary currency becomes the first one and is reported.
     s.monnaieSecondaire = QStringLiteral("Zloty");
-    EXPECT_TRUE(appliqueOptions(s, EtatChargement{GLIdVehiculeCourant, GLLesCouleursVehicules}).monnaieSecondaireInconnue);
+    EXPECT_TRUE(
+        appliqueOptions(s, EtatChargement{GLIdVehiculeCourant, GLLesCouleursVehicules}).monnaieSecondaireInconnue);
     EXPECT_EQ(GLMonnaieSecondaireDef, 1);
 }
 

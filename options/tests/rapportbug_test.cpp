@@ -53,10 +53,12 @@ TEST_F(OptionsTest, LArchiveNeContientQueCeQueLUtilisateurAChoisi)
     donnees.write("donnees privees");
     donnees.close();
 
-    const QString information = lignesInformation(QStringLiteral("ligne 1\r\nligne 2"), {{QStringLiteral("libz.so.1"), QStringLiteral("1.2")}})
-                                    .join(QStringLiteral("\r\n"));
+    const QString information =
+        lignesInformation(QStringLiteral("ligne 1\r\nligne 2"), {{QStringLiteral("libz.so.1"), QStringLiteral("1.2")}})
+            .join(QStringLiteral("\r\n"));
     EXPECT_TRUE(information.startsWith(QStringLiteral("Odomia v")));
-    EXPECT_TRUE(information.contains(QStringLiteral("\r\nDependances:\r\n  libz.so.1 : 1.2\r\nDescription:\r\nligne 1\r\nligne 2")));
+    EXPECT_TRUE(information.contains(
+        QStringLiteral("\r\nDependances:\r\n  libz.so.1 : 1.2\r\nDescription:\r\nligne 1\r\nligne 2")));
 
     const std::vector<EntreeZip> sans = entreesRapport({false, false, false}, information);
     ASSERT_EQ(sans.size(), 1u);
@@ -81,7 +83,8 @@ TEST_F(OptionsTest, LArchiveNeContientQueCeQueLUtilisateurAChoisi)
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("voiture.vkd")));
     EXPECT_TRUE(QDir(dossier.path()).entryList({QStringLiteral("*.zip")}).isEmpty());
 
-    const QString archive = reportBug(QStringLiteral("Le plein ne s'enregistre pas"), {false, true, false}, dossier.path());
+    const QString archive =
+        reportBug(QStringLiteral("Le plein ne s'enregistre pas"), {false, true, false}, dossier.path());
     ASSERT_TRUE(QFile::exists(archive));
     const QStringList contenu = contenuSelonPython(archive);
     ASSERT_EQ(contenu.size(), 3) << contenu.join(QLatin1Char(' ')).toStdString();

@@ -56,11 +56,16 @@ QString versionDecalee(int delta)
 TEST(VersionNumeros, ComparaisonNombreParNombre)
 {
     using C = ComparaisonVersion;
-    struct Cas { const char *publiee; const char *courante; C attendu; };
-    for (const Cas c : {Cas{"4.10.0", "4.9.9", C::PlusRecente}, Cas{"4.4.4", "4.4.4", C::Egale},
-                        Cas{"4.4", "4.4.0", C::Egale}, Cas{"4.3.9", "4.4.0", C::PlusAncienne},
-                        Cas{"4..4", "4.4.0", C::Invalide}, Cas{"", "4.4.0", C::Invalide},
-                        Cas{"4,4,5", "4.4.0", C::Invalide}, Cas{"4.4.5.", "4.4.0", C::Invalide}})
+    struct Cas
+    {
+        const char *publiee;
+        const char *courante;
+        C attendu;
+    };
+    for (const Cas c :
+         {Cas{"4.10.0", "4.9.9", C::PlusRecente}, Cas{"4.4.4", "4.4.4", C::Egale}, Cas{"4.4", "4.4.0", C::Egale},
+          Cas{"4.3.9", "4.4.0", C::PlusAncienne}, Cas{"4..4", "4.4.0", C::Invalide}, Cas{"", "4.4.0", C::Invalide},
+          Cas{"4,4,5", "4.4.0", C::Invalide}, Cas{"4.4.5.", "4.4.0", C::Invalide}})
         EXPECT_EQ(compareVersions(QString::fromLatin1(c.publiee), QString::fromLatin1(c.courante)), c.attendu)
             << c.publiee << " / " << c.courante;
     EXPECT_EQ(adresseInstallateur(QStringLiteral("4.4.5")).section(QLatin1Char('/'), -1),
@@ -102,7 +107,12 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
 
 TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
 {
-    struct Cas { QByteArray publiee; int etat; bool proposee; };
+    struct Cas
+    {
+        QByteArray publiee;
+        int etat;
+        bool proposee;
+    };
     const Cas cas[] = {
         {versionDecalee(0).toLatin1(), 256, false},
         {versionDecalee(-1).toLatin1() + "\r\n", 256, false},

@@ -186,7 +186,7 @@ ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lig
     for (size_t i = 0; i < lignes.size(); ++i) {
         const LigneCredits &l = lignes[i];
         QFont police(QStringLiteral("Arial"));
-        police.setPixelSize(std::max<int>(1, l.taille));
+        police.setPointSize(std::max<int>(1, l.taille));
         police.setBold(l.gras);
         police.setItalic(l.italique);
         p.setFont(police);

@@ -114,7 +114,7 @@ public:
         // Field separator ",", no text delimiter change, UTF-8, the sheet "Data 1"
         // (the second sheet of the crude-price spreadsheet), values as shown.
         p.start(programme(), {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false,"
+                              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,"
                                              "false,false,2"),
                               QStringLiteral("--outdir"), sortie.path(), classeur});
         if (!p.waitForFinished(120000) || p.exitCode() != 0)

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include <charconv>
 #include <cmath>
@@ -108,12 +109,15 @@ public:
     bool convertit(const QString &classeur, const QString &csv) override
     {
         QTemporaryDir sortie;
-        if (!sortie.isValid())
+        QTemporaryDir profil;
+        if (!sortie.isValid() || !profil.isValid())
             return false;
         QProcess p;
         // Field separator ",", no text delimiter change, UTF-8, the sheet "Data 1"
         // (the second sheet of the crude-price spreadsheet), values as shown.
-        p.start(programme(), {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+        // A profile of its own: a new instance, never one the user has open.
+        p.start(programme(), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil.path()).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,"
                                              "false,false,2"),
                               QStringLiteral("--outdir"), sortie.path(), classeur});

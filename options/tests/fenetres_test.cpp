@@ -1,5 +1,6 @@
 #include "OptionsFixture_test.h"
 
+#include "core/GLDate.h"
 #include "options/LabelCliquable.h"
 #include "options/OptionsLink.h"
 #include "options/frmCouleur.h"
@@ -7,6 +8,7 @@
 #include "store/MainWindowLink.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -132,4 +134,24 @@ TEST_F(FenetreOptions, CouleursAnnuleesOuValideesEtLargeurRefusee)
     f.cmdOk_Click();
     EXPECT_EQ(GLLesCouleursParcours[2], 255);
     EXPECT_EQ(GLTailleTraitGraphiqueStandard, 3);
+}
+
+TEST_F(FenetreOptions, LeCompteAReboursDeLEnregistrementAutomatique)
+{
+    const int32_t autoSave = AutoSave;
+    const QString nom = GLNomBase;
+    const tProchaineSauvegarde prochaine = GLHeureProchaineSauvegarde;
+    frmOptions f;
+    AutoSave = 1;
+    GLNomBase = QStringLiteral("Vide");
+    f.Timer1_Timer();
+    EXPECT_EQ(f.lblNextSaveVal->text(), QStringLiteral("??:??:??"));
+    // A saving time already passed counts to the same time tomorrow.
+    GLNomBase = QStringLiteral("voiture.vkd");
+    GLHeureProchaineSauvegarde.heure = Ole::now() - 120.0 / 86400;
+    f.Timer1_Timer();
+    EXPECT_TRUE(f.lblNextSaveVal->text().startsWith(QStringLiteral("23:5"))) << f.lblNextSaveVal->text().toStdString();
+    AutoSave = autoSave;
+    GLNomBase = nom;
+    GLHeureProchaineSauvegarde = prochaine;
 }

@@ -82,6 +82,7 @@ protected:
         };
         mainWindowLink.RefreshGrille = [this](int16_t plein) { rafraichies.push_back(plein); };
         applicationLink.getInternetData = [this](int16_t) { ++recuperations; };
+        applicationLink.SauverOptions = [this] { ++ecritures; };
         sauve = {GLMonnaiePrincipaleDef, GLMonnaieSecondaireDef, GLVilleDef, AutoSaveValue, GLiNbLigneParCran};
     }
     void TearDown() override
@@ -99,6 +100,7 @@ protected:
     std::vector<int16_t> enVigueurPlein, enVigueurDepense;
     std::vector<int16_t> rafraichies;
     int recuperations = 0;
+    int ecritures = 0;
     std::array<int16_t, 5> sauve{};
 };
 
@@ -237,6 +239,8 @@ TEST_F(OptionsApply, AppliquerPrendLesReglagesEtRafraichitCeQuiChange)
     EXPECT_EQ(AutoSaveValue, 25);
     EXPECT_EQ(enVigueurPlein[3], 0);
     EXPECT_EQ(rafraichies, std::vector<int16_t>({-1}));
+    // The settings reach the store at once.
+    EXPECT_EQ(ecritures, 1);
 
     // The same entry again changes nothing: no refresh, no fetch.
     rafraichies.clear();

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
@@ -96,7 +97,7 @@ QString lisTexte(const QString &chemin)
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         throw VbError(VbErr::kFileNotFound, {}, chemin);
-    return Cp1252::decode(f.readAll());
+    return texteTelecharge(f.readAll());
 }
 
 // The office suite's converter: headless, one sheet to CSV, with an argument
@@ -163,6 +164,13 @@ QString dateAmericaine(const QString &champ)
 }
 
 } // namespace
+
+QString texteTelecharge(const QByteArray &octets)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8(octets);
+    return utf8.hasError() ? Cp1252::decode(octets) : texte;
+}
 
 bool connecteInternet()
 {

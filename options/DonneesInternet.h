@@ -4,6 +4,7 @@
 // downloaded, converted and merged into the price history Baril.csv, and the
 // value cut out of a downloaded page.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -14,6 +15,9 @@
 // loopback server put their own answer in place.
 inline std::function<bool()> connexionInternet;
 bool connecteInternet();
+
+// A downloaded text: UTF-8 when it reads as such, else Windows-1252.
+QString texteTelecharge(const QByteArray &octets);
 
 // Hosts of the three market-data endpoints (settings "GLHoteDonneesBaril",
 // "GLHoteTauxChange" of section "Options"; the page host is GLHoteCoursBaril).

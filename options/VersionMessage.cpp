@@ -11,7 +11,6 @@
 #include "options/DonneesInternet.h"
 #include "options/OutilsFenetres.h"
 #include "options/frmMiseAJour.h"
-#include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -176,7 +175,7 @@ void checkMessage()
             QFile f(fichier);
             if (!f.open(QIODevice::ReadOnly))
                 throw VbError(VbErr::kFileNotFound, {}, fichier);
-            const MessageDuJour m = litMessage(Cp1252::decode(f.readAll()));
+            const MessageDuJour m = litMessage(texteTelecharge(f.readAll()));
             f.close();
             if (m.numero > GLNumeroMessageInternet) {
                 GLNumeroMessageInternet = static_cast<int16_t>(m.numero);

@@ -96,11 +96,11 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
     EXPECT_EQ(GLNumeroMessageInternet, 7);
 
     // From the support site: number 8 shows once and is kept.
-    serveur.repond("/Odomia/message.txt", {"8\nNouvelle version des cartes\n"});
+    serveur.repond("/Odomia/message.txt", {"8\nNouvelle version des cartes, été\n"});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     checkMessage();
     EXPECT_EQ(GLNumeroMessageInternet, 8);
-    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Nouvelle version des cartes")));
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Nouvelle version des cartes, été")));
     checkMessage();
     EXPECT_EQ(serveur.requetes.size(), 2);
 }

@@ -310,6 +310,7 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
@@ -876,6 +877,9 @@ void frmMain::cboAffichage_click()
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();
+    // The window never gets narrower than its filter: the refresh button and
+    // the kind list stay within reach.
+    setMinimumWidth(std::max(minimumWidth(), cmdActualiserAffichage->geometry().right() + 1 + px(240)));
 }
 
 void frmMain::cmdActualiserAffichage_Click()

@@ -148,9 +148,9 @@ bool entierDansBornes(const QString &texte, int mini, int maxi, int16_t &valeur)
     return true;
 }
 
-ListesColonnes rempliColonnes(const std::vector<int16_t> &ordre, const std::vector<int16_t> &defaut, bool plein)
+ListesColonnesGrille rempliColonnes(const std::vector<int16_t> &ordre, const std::vector<int16_t> &defaut, bool plein)
 {
-    ListesColonnes listes;
+    ListesColonnesGrille listes;
     for (size_t i = 2; i < ordre.size(); ++i) {
         const int16_t code = ordre[i];
         if (code == 0 || (code > kCodeChamp && !champDuCode(code)))

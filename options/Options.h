@@ -37,7 +37,7 @@ bool entierDansBornes(const QString &texte, int mini, int maxi, int16_t &valeur)
 
 // --- Column lists -------------------------------------------------------------
 
-struct ListesColonnes
+struct ListesColonnesGrille
 {
     QStringList afficher;    // "A afficher", in slot order from slot 2
     QStringList disponibles; // the built-in order's columns not shown
@@ -45,7 +45,7 @@ struct ListesColonnes
 
 // The two lists of a grid from its working order and its built-in order; an
 // extra field is offered only while some vehicle uses it for that grid.
-ListesColonnes rempliColonnes(const std::vector<int16_t> &ordre, const std::vector<int16_t> &defaut, bool plein);
+ListesColonnesGrille rempliColonnes(const std::vector<int16_t> &ordre, const std::vector<int16_t> &defaut, bool plein);
 
 // The "A afficher" list back into the working order: each title takes the
 // code of the built-in column of that title (the last one when several match)

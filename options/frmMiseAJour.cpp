@@ -193,7 +193,7 @@ void frmMiseAJour::cmdSuivant_Click()
         }
         m_pret = destination;
         OpenUrl(pageSite("/Odomia/mise_a_jour.html"));
-        OrvMesgBox(Msg(872, QDir::toNativeSeparators(QFileInfo(destination).absolutePath())), 64,
+        OrvMesgBox(Msg(855, QDir::toNativeSeparators(QFileInfo(destination).absolutePath())), 64,
                    QStringLiteral("Message"));
         OpenUrl(QUrl::fromLocalFile(QFileInfo(destination).absolutePath()).toString());
         accept();

@@ -746,7 +746,7 @@ void frmOptions::rempliColonnes()
 {
     const bool plein = optPlein->isChecked();
     listesDuPlein = plein;
-    const ListesColonnes listes = ::rempliColonnes(plein ? ordrePlein : ordreDepense, ordreDefaut(plein), plein);
+    const ListesColonnesGrille listes = ::rempliColonnes(plein ? ordrePlein : ordreDepense, ordreDefaut(plein), plein);
     lstAfficher->clear();
     lstDisponible->clear();
     lstAfficher->addItems(listes.afficher);

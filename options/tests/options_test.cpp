@@ -155,7 +155,7 @@ TEST_F(OptionsTest, ColonnesAllerRetourEtChampsInutilises)
     std::vector<int16_t> ordre = defautPlein();
     std::fill(ordre.begin() + 10, ordre.end(), 0);
     ordre[10] = 10002; // in the order although no vehicle uses it
-    const ListesColonnes listes = rempliColonnes(ordre, defautPlein(), true);
+    const ListesColonnesGrille listes = rempliColonnes(ordre, defautPlein(), true);
     EXPECT_EQ(listes.afficher.size(), 9);
     EXPECT_EQ(listes.afficher.last(), QStringLiteral("Parking"));
     EXPECT_TRUE(listes.disponibles.contains(QStringLiteral("Péage")));
@@ -172,7 +172,7 @@ TEST_F(OptionsTest, ColonnesAllerRetourEtChampsInutilises)
     EXPECT_TRUE(grilleGardeUneColonne(relu, true));
     memoriseColonneTmp({}, relu, defautPlein());
     EXPECT_FALSE(grilleGardeUneColonne(relu, true));
-    const ListesColonnes vides = rempliColonnes(relu, defautPlein(), true);
+    const ListesColonnesGrille vides = rempliColonnes(relu, defautPlein(), true);
     EXPECT_TRUE(vides.afficher.isEmpty());
     EXPECT_EQ(vides.disponibles.first(), Msg(5));
 }

@@ -21,14 +21,20 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/LiensOptions.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmCouleur.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 #include "references/InconnusLink.h"
 #include "references/OuvertureReferences.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -121,7 +127,7 @@ bool estCleActive(const QString &key)
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
            key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
-           key == QLatin1String("Statistiques");
+           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques");
 }
 
 QString cheminProgramme()
@@ -329,6 +335,9 @@ void frmMain::creeMenus()
         {mnGroupe, [] { ouvreFrmParcours(7); }},
         {mnuCartePleins, [] { ::mnuCartePleins_Click(); }},
         {mnuInconnu, [] { ::mnuInconnu_Click(); }},
+        {mnuOptions, [] { ::mnuOptions_Click(); }},
+        {mnuAbout, [] { ::mnuAbout_Click(); }},
+        {mnuReporterBug, [] { ::mnuReporterBug_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -515,6 +524,8 @@ void frmMain::lieFenetre()
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+    installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
+    statistiquesLink.frmCouleur = [](QWidget *parent) { choisitCouleurs(parent); };
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -632,7 +643,9 @@ void frmMain::delieFenetre()
     if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+        statistiquesLink = StatistiquesLink{};
         neighbourServices.initGrille = nullptr;
+        retireLiensOptions();
     }
     delete progression;
 }
@@ -1012,5 +1025,9 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuStatistiques_Click();
         else if (key == QLatin1String("Carte"))
             ::mnuCartePleins_Click(this);
+        else if (key == QLatin1String("Options"))
+            ::mnuOptions_Click();
+        else if (key == QLatin1String("Bug"))
+            ::mnuReporterBug_Click();
     });
 }

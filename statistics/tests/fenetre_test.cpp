@@ -32,6 +32,16 @@ void cocheTexte(QListWidget *l, const QString &texte, bool on)
     }
 }
 
+// The print chooser's answer: the button its user presses.
+void repondChoixImpression(ZebButton6 *frmImprimer::*bouton)
+{
+    Modal::queueHandler(QStringLiteral("frmImprimer"), [bouton](QDialog &d) {
+        d.show();
+        QTest::mouseClick(static_cast<frmImprimer &>(d).*bouton, Qt::LeftButton);
+        return d.result();
+    });
+}
+
 } // namespace
 
 class FenetreStatTest : public StatsTest
@@ -124,32 +134,20 @@ TEST_F(FenetreStatTest, ImpressionEtAnnulation)
     f.Tag = QStringLiteral("NO");
     cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
     // Cancelled: nothing printed, and the tag does not stay behind.
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdAnnuler, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdAnnuler);
     f.cmdImprimer_Click();
     EXPECT_TRUE(f.Tag.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     // All three sections: three pages, numbered 1 to 3.
     GLImpression_stat_legende = GLImpression_stat_graph_principal = 1;
     GLImpression_stat_graph_parcours = GLImpression_stat_graph_frais = 1;
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdImprimer, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdImprimer);
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
     EXPECT_EQ(Printer::pdfPageCount(pdf), 3);
     // No graph point: the other sections still print on their pages.
     cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), false);
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdImprimer, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdImprimer);
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
     EXPECT_EQ(Printer::pdfPageCount(pdf), 3);

@@ -14,6 +14,7 @@
 #include "core/Translate.h"
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
+#include "expenses/ExpensesLink.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
@@ -377,6 +378,11 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    // A hidden start with nothing due ends here: the settings written, no question.
+    expensesLink.finDemarrageCache = [] {
+        SauverOptions();
+        finProgramme();
+    };
 }
 
 void Main(const QString &commandLine)

@@ -6,7 +6,9 @@
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "expenses/Entretiens.h"
+#include "store/Impression.h"
 #include "store/dataBase.h"
+#include "core/Translate.h"
 
 #include <QCollator>
 #include <QTime>
@@ -269,4 +271,67 @@ bool avantDansColonne(const LigneControle &a, const LigneControle &b, int colonn
     QCollator collator(UserLocale::get());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator.compare(ca.texte, cb.texte) < 0;
+}
+
+QStringList lignesImprimees(const LigneControle &l, const QString &monnaie)
+{
+    const QString tab = QStringLiteral("\t");
+    const QString sorte = tab + l.colonnes[2] + QStringLiteral(" (") + l.colonnes[5] + QLatin1Char(' ') + monnaie +
+                          QLatin1Char(')');
+    const QString vehicule = l.colonnes[1] + QLatin1Char(':');
+    switch (l.genre) {
+    case GenreLigne::Temps:
+        return {Msg(46, l.colonnes[0].mid(2)) + vehicule, sorte + Msg(48) + l.colonnes[3]};
+    case GenreLigne::DateSpecifique:
+        return {Msg(763, l.colonnes[0].mid(3)) + vehicule, sorte};
+    case GenreLigne::Distance:
+        if (!l.colonnes[0].startsWith(QStringLiteral("K ")))
+            return {};
+        return {Msg(49, l.colonnes[0].mid(2)) + vehicule, sorte + Msg(51, l.colonnes[3]),
+                tab + Msg(53) + l.colonnes[4]};
+    case GenreLigne::Dependant:
+        break;
+    }
+    return {};
+}
+
+void ImprimeControle(Printer &p, const std::vector<const LigneControle *> &aFaire,
+                     const std::vector<const LigneControle *> &futurs, const QString &monnaie)
+{
+    constexpr float kGauche = 1000;
+    p.setOrientation(Printer::kPortrait);
+    const auto bas = static_cast<float>(p.ScaleHeight() + p.ScaleTop() - 1440);
+    p.setFontSize(10);
+    p.Print();
+    p.setCurrentX(kGauche);
+    p.setCurrentY(kGauche);
+    const auto tete = [&](int message, bool parLigne) {
+        p.setForeColor(255);
+        p.setCurrentX(kGauche);
+        if (parLigne)
+            printLigne(bas, Msg(message), p);
+        else
+            p.Print(Msg(message));
+        p.Print();
+        p.setForeColor(0);
+    };
+    const auto liste = [&](const std::vector<const LigneControle *> &lignes) {
+        if (lignes.empty()) {
+            p.setCurrentX(kGauche);
+            printLigne(bas, Msg(54), p);
+        }
+        for (const LigneControle *l : lignes)
+            for (const QString &texte : lignesImprimees(*l, monnaie)) {
+                p.setCurrentX(kGauche);
+                printLigne(bas, texte, p);
+            }
+    };
+    tete(45, false);
+    liste(aFaire);
+    p.Print();
+    tete(55, true);
+    liste(futurs);
+    int16_t page = 0;
+    printBasPage(kGauche, bas, page, 0, p);
+    p.EndDoc();
 }

@@ -6,6 +6,7 @@
 
 #include "expenses/frmReparation.h"
 #include "platform/OleDate.h"
+#include "platform/Printer.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,14 @@ ResultatControle calcul(const QString &choixVehicule, OleDate aujourdhui, const 
 // The parameters of the expense window or of the editor for a row; nothing
 // when its vehicle or its kind is gone.
 std::optional<ParametreFrais> RecupereParametre(const LigneControle &ligne);
+
+// The printed lines of a row (a tab opens the lines after the first); none
+// for the rows of an hour meter and the dependent rows. monnaie: the main
+// currency's name.
+QStringList lignesImprimees(const LigneControle &ligne, const QString &monnaie);
+// Prints both lists, each in the order shown, on a portrait page.
+void ImprimeControle(Printer &p, const std::vector<const LigneControle *> &aFaire,
+                     const std::vector<const LigneControle *> &futurs, const QString &monnaie);
 
 // The order of two rows on a column (0..5) as the window sorts them: the
 // keys of columns 1 and 4, numbers as numbers, then texts.

@@ -13,6 +13,7 @@
 #include "expenses/ExpensesLink.h"
 #include "expenses/frmEntretien.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
@@ -262,5 +263,28 @@ void frmControleEntretien::cmdAide_Click()
 
 void frmControleEntretien::cmdImprimer_Click()
 {
-    // Printing is added below.
+    Printer &p = printer();
+    const auto enOrdre = [this](const QTreeWidget *liste) {
+        std::vector<const LigneControle *> lignes;
+        for (int i = 0; i < liste->topLevelItemCount(); ++i)
+            if (const LigneControle *l = ligneDe(liste->topLevelItem(i)))
+                lignes.push_back(l);
+        return lignes;
+    };
+    const bool reussi = GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
+        MainWindowLink::call(mainWindowLink.message,
+                             QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
+        setCursor(Qt::WaitCursor);
+        const int16_t monnaie = IndexMonnaieId(GLMonnaiePrincipaleDef);
+        try {
+            ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
+                            GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
+        } catch (...) {
+            p.KillDoc();
+            throw;
+        }
+    });
+    static_cast<void>(reussi);
+    MainWindowLink::call(mainWindowLink.message, QString());
+    unsetCursor();
 }

@@ -2,7 +2,11 @@
 #include "ExpensesFixture_test.h"
 
 #include "expenses/ControleEntretien.h"
+#include "core/Translate.h"
 #include "expenses/Reparations.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -191,4 +195,42 @@ TEST_F(ExpensesTest, ParametersOfARowAndNumericSortKeys)
     a.cle = QStringLiteral("D 20250101");
     b.cle = QStringLiteral("D 20241231");
     EXPECT_TRUE(avantDansColonne(b, a, 0));
+}
+
+TEST_F(ExpensesTest, PrintedLinesByRowKindAndAPrintedPage)
+{
+    tEntretienVehicule &f = frais(1, 1, kVidange);
+    parKm(f, 10000, 15000, 90);
+    parTemps(f, jour(2024, 1, 1), 1, 0, 90);
+    f.montant = 80;
+    f.datesSpecifiques[1] = jour(2024, 3, 15);
+    tEntretienVehicule &c = frais(1, 2, kCourroie);
+    c.dependant = -1;
+    c.idEntretienParent = kVidange;
+    c.occurrences = 2;
+    c.occurrencesRestantes = 1;
+    const ResultatControle r = calcul(GLLibelleTousVehicules, jour(2024, 6, 1));
+    const QString euro = QStringLiteral("Euro");
+    const QString sorte = QStringLiteral("\tVidange (80 Euro)");
+    EXPECT_EQ(lignesImprimees(*trouve(r, GenreLigne::Distance), euro),
+              (QStringList{Msg(49, QStringLiteral("25000")) + QStringLiteral("Clio (AB-123):"),
+                           sorte + Msg(51, QStringLiteral("23500")), QStringLiteral("\t") + Msg(53) + QStringLiteral("10000")}));
+    EXPECT_EQ(lignesImprimees(*trouve(r, GenreLigne::Temps), euro),
+              (QStringList{Msg(46, QStringLiteral("01/01/2025")) + QStringLiteral("Clio (AB-123):"),
+                           sorte + Msg(48) + QStringLiteral("25/11/2024")}));
+    EXPECT_EQ(lignesImprimees(*trouve(r, GenreLigne::DateSpecifique), euro).size(), 2u);
+    EXPECT_TRUE(lignesImprimees(*trouve(r, GenreLigne::Dependant), euro).isEmpty());
+    GLLesVehicules[1].compteurDistance = 0;
+    EXPECT_TRUE(lignesImprimees(*trouve(calcul(GLLibelleTousVehicules, jour(2024, 6, 1)), GenreLigne::Distance), euro)
+                    .isEmpty());
+
+    QTemporaryDir dossier;
+    Printer p;
+    p.beginToPdf(dossier.filePath(QStringLiteral("controle.pdf")));
+    std::vector<const LigneControle *> aFaire, futurs;
+    for (const LigneControle &l : r.lignes)
+        (l.aFaire ? aFaire : futurs).push_back(&l);
+    ImprimeControle(p, aFaire, {}, euro);
+    EXPECT_GE(p.pagesPrinted(), 1);
+    EXPECT_TRUE(QFileInfo(dossier.filePath(QStringLiteral("controle.pdf"))).size() > 0);
 }

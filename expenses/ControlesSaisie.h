@@ -16,6 +16,9 @@ class ZebCbDate;
 
 namespace saisie {
 
+// The width of the date controls: a whole date in the windows' font.
+constexpr int kLargeurDate = 1455;
+
 // The background of the entry windows: RGB(198, 199, 215).
 inline const QColor kFond(198, 199, 215);
 

@@ -107,7 +107,7 @@ void frmControleEntretien::Form_Load()
         const bool parGroupe = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
         saisie::fixeTexteCombo(cboVehicule,
                                parGroupe || selection == GLLibelleSelectionMultiple ? GLLibelleTousVehicules : selection);
-        const int largeurs[] = {2500, 2000, 2500, 2100, 2900, 900};
+        const int largeurs[] = {2500, 2000, 2500, 2100, 2500, 900};
         const QStringList tetes = {Msg(58), Msg(6), Msg(59), Msg(60), Msg(61), Msg(18)};
         for (QTreeWidget *l : {lstViewEntretiensAFaire, lstViewEntretiensFuturs}) {
             l->setColumnCount(6);

@@ -37,6 +37,7 @@
 #include <QTreeWidget>
 
 using saisie::fixeTexteCombo;
+using saisie::kLargeurDate;
 
 namespace {
 
@@ -83,8 +84,8 @@ void frmEntretien::construitControles()
     cboPays = combo(f, "cboPays", 1320, 2430, 2400);
     Label10 = etiquette(f, "Label10", QStringLiteral("Département:"), 120, 2820);
     cboDepartement = combo(f, "cboDepartement", 1320, 2790, 2400);
-    cmdCarte = bouton(f, "cmdCarte", QStringLiteral("Carte"), 120, 3180, 555, 495);
-    cmdVille = bouton(f, "cmdVille", QStringLiteral("Ville"), 720, 3180, 555, 495);
+    cmdCarte = bouton(f, "cmdCarte", QStringLiteral("Carte"), 60, 3180, 615, 495);
+    cmdVille = bouton(f, "cmdVille", QStringLiteral("Ville"), 690, 3180, 615, 495);
     cboVille = combo(f, "cboVille", 1320, 3240, 2400);
     Label11 = etiquette(f, "Label11", QStringLiteral("Commentaire:"), 120, 3720);
     txtCommentaire = place(new QPlainTextEdit(f), "txtCommentaire", 120, 3960, 3600, 1080);
@@ -111,14 +112,14 @@ void frmEntretien::construitControles()
     Label4 = etiquette(f, "Label4", QStringLiteral("Mois:"), 9480, 690);
     cboMois = combo(f, "cboMois", 10200, 660, 735);
     Label6 = etiquette(f, "Label6", QStringLiteral("A partir:"), 7800, 1050);
-    ZebCbDate1 = controleDate(f, "ZebCbDate1", 8640, 1020, 1200);
-    chkFinMois = coche(f, "chkFinMois", QStringLiteral("fin de mois"), 9960, 1050);
+    ZebCbDate1 = controleDate(f, "ZebCbDate1", 8640, 1020, kLargeurDate);
+    chkFinMois = coche(f, "chkFinMois", QStringLiteral("fin de mois"), 10200, 1050);
     Label8 = etiquette(f, "Label8", QStringLiteral("Alarme à:"), 7800, 1410);
     cboAlarmeTemps = combo(f, "cboAlarmeTemps", 8640, 1380, 1095);
     lblAlarmeTemps = etiquette(f, "lblAlarmeTemps", QStringLiteral("soit le ??/??/????"), 7800, 1770, 3720, 285);
     chkPriseEnCompte = coche(f, "chkPriseEnCompte", QStringLiteral("prise en compte automatique"), 7800, 2100);
     lblDate = etiquette(f, "lblDate", QStringLiteral("date specifique"), 7800, 2550);
-    ZebCbDateSpecifique = controleDate(f, "ZebCbDateSpecifique", 9120, 2520, 1200);
+    ZebCbDateSpecifique = controleDate(f, "ZebCbDateSpecifique", 9120, 2520, kLargeurDate);
     lstDate = liste(f, "lstDate", 7800, 2880, 1560, 1800);
     lstDate->setHeaderHidden(true);
     const char *signes[] = {"+", "-", "x"};
@@ -245,7 +246,8 @@ void frmEntretien::Form_Load()
         lstEntretien->setColumnCount(6);
         lstEntretien->setHeaderLabels({Msg(59), Msg(519) + Msg(629), Msg(594) + QStringLiteral(" / ") + Msg(3),
                                        Msg(18), Msg(14), Msg(15)});
-        const int largeurs[] = {2500, 2500, 1500, 1000, 1900, 1900};
+        // The period column is wider than the original's: "1 an 6 mois + Date" shows whole.
+        const int largeurs[] = {2500, 2100, 2300, 1200, 1600, 1600};
         for (int c = 0; c < 6; ++c)
             lstEntretien->setColumnWidth(c, px(largeurs[c]));
         lstEntretien->headerItem()->setTextAlignment(1, Qt::AlignRight);

@@ -89,7 +89,8 @@ frmFacture::frmFacture(frmReparation *reparation, int ligne) : QDialog(reparatio
     lblInfo = etiquette(this, "lblInfo", QString(), 120, 1920, 4455, 495);
     lblInfo->setWordWrap(true);
     lblInfo->hide();
-    cmdFraisPeriodique = bouton(this, "cmdFraisPeriodique", QStringLiteral("Definir frais periodique"), 2880, 1500, 1695, 495);
+    cmdFraisPeriodique =
+        bouton(this, "cmdFraisPeriodique", QStringLiteral("Definir frais periodique"), 2160, 1500, 2415, 495);
     cmdValider = bouton(this, "cmdValider", QStringLiteral("Valider"), 120, 2520, 1095);
     cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 1260, 2520, 1095);
     cmdSupprimer = bouton(this, "cmdSupprimer", QStringLiteral("Supprimer"), 2400, 2520, 1095);

@@ -18,13 +18,13 @@ frmModifierMiseAJourEntretien::frmModifierMiseAJourEntretien(frmReparation *repa
 {
     saisie::prepareFenetre(this, "frmModifierMiseAJourEntretien", QStringLiteral("Modifier la période d'un frais"));
     Label1 = etiquette(this, "Label1", QStringLiteral("Début de la période kilométrique:"), 120, 240);
-    txtKm = boite(this, "txtKm", 3240, 240, 1215);
+    txtKm = boite(this, "txtKm", 3240, 240, saisie::kLargeurDate);
     Label2 = etiquette(this, "Label2", QStringLiteral("Début de la période de temps:"), 120, 720);
-    ZebCbDate1 = saisie::controleDate(this, "ZebCbDate1", 3240, 720, 1215);
+    ZebCbDate1 = saisie::controleDate(this, "ZebCbDate1", 3240, 720, saisie::kLargeurDate);
     cmdValider = bouton(this, "cmdValider", QStringLiteral("Valider"), 840, 1320);
     cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 2400, 1320);
     cmdValider->setDefault(true);
-    setFixedSize(px(4680), px(2040));
+    setFixedSize(px(4920), px(2040));
     connect(cmdValider, &QPushButton::clicked, this, &frmModifierMiseAJourEntretien::cmdValider_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     if (GLChargeImageBouton != 0) {

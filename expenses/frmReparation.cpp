@@ -44,6 +44,7 @@
 #include <QTime>
 
 using saisie::fixeTexteCombo;
+using saisie::kLargeurDate;
 
 bool estDateTexte(const QString &text)
 {
@@ -79,20 +80,20 @@ void frmReparation::construitControles()
     Label8 = etiquette(Frame1, "Label8", QStringLiteral("Véhicule:"), 120, 360);
     cboVehicule = combo(Frame1, "cboVehicule", 1080, 360, 3015);
     lblDate = etiquette(Frame1, "lblDate", QStringLiteral("Date:"), 120, 780);
-    ZebCbDate1 = controleDate(Frame1, "ZebCbDate1", 1080, 780, 1200);
-    lblKilometrage = etiquette(Frame1, "lblKilometrage", QStringLiteral("Kilométrage:"), 2400, 780);
-    txtKilometrage = boite(Frame1, "txtKilometrage", 3480, 780, 855, 285);
-    chkIndependantKm = coche(Frame1, "chkIndependantKm", QStringLiteral("Indépendant du kilométrage"), 120, 1200);
+    ZebCbDate1 = controleDate(Frame1, "ZebCbDate1", 1080, 780, kLargeurDate);
+    lblKilometrage = etiquette(Frame1, "lblKilometrage", QStringLiteral("Kilométrage:"), 120, 1200);
+    txtKilometrage = boite(Frame1, "txtKilometrage", 2040, 1200, 975, 285);
+    chkIndependantKm = coche(Frame1, "chkIndependantKm", QStringLiteral("Indépendant du kilométrage"), 120, 1560);
     Label1 = etiquette(Frame1, "Label1", QStringLiteral("Pays:"), 4440, 360);
     cboPays = combo(Frame1, "cboPays", 5640, 360, 2535);
     Label5 = etiquette(Frame1, "Label5", QStringLiteral("Département:"), 4440, 720);
     cboDepartement = combo(Frame1, "cboDepartement", 5640, 720, 2535);
-    cmdCarte = bouton(Frame1, "cmdCarte", QStringLiteral("Carte"), 4440, 1080, 555, 495);
-    cmdVille = bouton(Frame1, "cmdVille", QStringLiteral("Ville"), 5040, 1080, 555, 495);
+    cmdCarte = bouton(Frame1, "cmdCarte", QStringLiteral("Carte"), 4380, 1080, 615, 495);
+    cmdVille = bouton(Frame1, "cmdVille", QStringLiteral("Ville"), 5010, 1080, 615, 495);
     cboVille = combo(Frame1, "cboVille", 5640, 1080, 2535);
     cboVilleListe = listeOuverte(cboVille, Frame1, "cboVilleListe", 1100);
-    Label7 = etiquette(Frame1, "Label7", QStringLiteral("Commentaire:"), 120, 1560);
-    txtCommentaire = place(new QPlainTextEdit(Frame1), "txtCommentaire", 120, 1800, 5400, 735);
+    Label7 = etiquette(Frame1, "Label7", QStringLiteral("Commentaire:"), 120, 1920);
+    txtCommentaire = place(new QPlainTextEdit(Frame1), "txtCommentaire", 120, 2160, 4140, 435);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Label3 = etiquette(Frame1, "Label3", QStringLiteral("Dépense:"), 120, 2640);
     MSFlexOperation = place(new FlexGrid(Frame1), "MSFlexOperation", 120, 2880, 8145, 2520);
@@ -316,7 +317,7 @@ void frmReparation::Form_Load()
         MainWindowLink::call(mainWindowLink.message, Msg(80));
         LargeurInitiale = width();
         ZebCbDate1->setValue(Ole::today());
-        ZebCbDate1->setFixedWidth(px(1200));
+        ZebCbDate1->setFixedWidth(px(kLargeurDate));
 
         lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - px(200));
         for (int i = 1; i <= GLNbChamps; ++i)
@@ -330,8 +331,10 @@ void frmReparation::Form_Load()
         g->setRows(kLignesGrille + 1);
         g->setFixedRows(1);
         g->setFixedCols(1);
-        const std::pair<const char *, int> colonnes[] = {{"Nb", 300},         {"Opérations", 2300}, {"Prix unitaire", 900},
-                                                         {"Quantité", 700},   {"Remise", 700},      {"Total", 950}};
+        // Wider than the original's columns: every header shows whole and
+        // the lines fill the grid.
+        const std::pair<const char *, int> colonnes[] = {{"Nb", 400},       {"Opérations", 2900}, {"Prix unitaire", 1300},
+                                                         {"Quantité", 1000}, {"Remise", 1000},     {"Total", 1150}};
         for (int c = 0; c < 6; ++c) {
             g->setTextMatrix(0, c, QString::fromUtf8(colonnes[c].first));
             g->setColWidth(c, colonnes[c].second);

@@ -131,12 +131,7 @@ void frmEntretien::construitControles()
 
     lblAction = etiquette(this, "lblAction", QStringLiteral("Action en cours:"), 120, 8280);
     lblActionVal = etiquette(this, "lblActionVal", QString(), 1800, 8280, 4800, 285);
-    QFont gras = lblActionVal->font();
-    gras.setBold(true);
-    lblActionVal->setFont(gras);
-    QPalette rouge = lblActionVal->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    lblActionVal->setPalette(rouge);
+    rougeGras(lblActionVal);
     cmdAjouter = bouton(this, "cmdAjouter", QStringLiteral("Ajouter"), 240, 8640);
     cmdCopier = bouton(this, "cmdCopier", QStringLiteral("Copier"), 1680, 8640);
     cmdModifier = bouton(this, "cmdModifier", QStringLiteral("Modifier"), 3120, 8640);
@@ -149,8 +144,7 @@ void frmEntretien::construitControles()
                                          QStringLiteral("Selection le frais periodique a ajouter"), 240, 9660);
     cboFraisPeriodiqueAAjouter = combo(this, "cboFraisPeriodiqueAAjouter", 4560, 9600, 6000);
     cboFraisPeriodiqueAAjouter->setEditable(false);
-    cboFraisPeriodiqueAAjouter->setFont(gras);
-    cboFraisPeriodiqueAAjouter->setPalette(rouge);
+    rougeGras(cboFraisPeriodiqueAAjouter);
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtMontant, lblMontant, Label2, txtKm, Label5, txtKmDebut, Label7,
                                                        cboAlarmeKm, lblAlarmeKm, chkFinMois, Label3, cboAnnee, Label4,
@@ -189,15 +183,7 @@ void frmEntretien::construitControles()
     connect(ZebCbDate1, &ZebCbDate::DateChange, this, [this](OleDate) { AfficheDateAlarme(); });
     connect(chkFinMois, &QCheckBox::clicked, this, &frmEntretien::AfficheDateAlarme);
     connect(ZebCbDateSpecifique, &ZebCbDate::LostFocus, this, &frmEntretien::ZebCbDateSpecifique_LostFocus);
-    connect(cmdCarte, &QPushButton::clicked, this, [this] {
-        const int16_t paysSauve = GLPaysDef;
-        const int16_t slot = IndexPays(cboPays->currentText());
-        if (slot > 0 && fillupsLink.carte) {
-            GLPaysDef = GLLesPays[slot].id;
-            fillupsLink.carte(this);
-        }
-        GLPaysDef = paysSauve;
-    });
+    connect(cmdCarte, &QPushButton::clicked, this, [this] { lieu().carte(this); });
     connect(cmdVille, &QPushButton::clicked, this, [this] {
         FillupsLink::call(fillupsLink.ville, static_cast<QDialog *>(this), QStringLiteral("entretien"),
                           cboPays->currentText());
@@ -263,17 +249,7 @@ void frmEntretien::Form_Load()
         RempliPays(cboPays);
         trieCombo(cboPays);
         videTexteCombo(cboPays);
-        const int16_t pays = GLPaysDef > 0 ? IndexPaysId(GLPaysDef) : int16_t(0);
-        if (pays > 0) {
-            fixeTexteCombo(cboPays, GLLesPays[pays].nom.trimmed());
-            afficheDepartements(pays);
-            if (GLDepartementDef > 0 && GLDepartementDef <= kNbDepartements)
-                fixeTexteCombo(cboDepartement, GLLesPays[pays].departements[GLDepartementDef].trimmed());
-        }
-        rempliCBOVille(cboVille, cboPays, cboDepartement);
-        trieCombo(cboVille);
-        const int16_t ville = IndexVilleId(GLVilleDef);
-        fixeTexteCombo(cboVille, ville > 0 ? GLLesVilles[ville].nom.trimmed() : QString());
+        lieu().parDefaut();
         ZebCbDateSpecifique->setValue(Ole::today());
 
         Rempli_nom_entretien(cboFraisParent);
@@ -509,94 +485,24 @@ void frmEntretien::AfficheDateAlarme()
 // ---------------------------------------------------------------------------
 // Place
 
-void frmEntretien::afficheDepartements(int paysSlot)
-{
-    cboDepartement->clear();
-    for (int d = 1; d <= kNbDepartements; ++d)
-        if (!GLLesPays[paysSlot].departements[d].isBlank())
-            cboDepartement->addItem(GLLesPays[paysSlot].departements[d].trimmed());
-    videTexteCombo(cboDepartement);
-}
 
-bool frmEntretien::VerifiePaysDepartement(const QString &pays, const QString &departement)
+bool frmEntretien::VerifiePaysDepartement()
 {
-    const int16_t slot = IndexPays(pays);
-    if (slot == 0) {
-        saisie::avertit(244, cboPays);
-        return false;
-    }
-    IdPaysChoisi = GLLesPays[slot].id;
-    const QString texte = departement.trimmed();
-    for (int d = 1; d <= kNbDepartements && !texte.isEmpty(); ++d) {
-        if (GLLesPays[slot].departements[d].trimmed() == texte) {
-            DepartementChoisi = static_cast<int16_t>(d);
-            return true;
-        }
-    }
-    saisie::avertit(243, cboDepartement);
-    return false;
+    return lieu().verifie(IdPaysChoisi, DepartementChoisi);
 }
 
 void frmEntretien::cboPays_Click()
 {
-    RempliDepartements(cboPays, cboDepartement);
-    fixeTexteCombo(cboDepartement, cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
-    rempliCBOVille(cboVille, cboPays, cboDepartement);
-    trieCombo(cboVille);
-    fixeTexteCombo(cboVille, cboVille->count() > 0 ? cboVille->itemText(0) : QString());
-    cboPays->setPalette(palette());
+    lieu().paysChoisi();
 }
 
 void frmEntretien::cboDepartement_Click()
 {
-    VerifiePaysDepartement(cboPays->currentText(), cboDepartement->currentText());
-    rempliCBOVille(cboVille, cboPays, cboDepartement);
-    trieCombo(cboVille);
-    fixeTexteCombo(cboVille, cboVille->count() > 0 ? cboVille->itemText(0) : QString());
+    VerifiePaysDepartement();
+    lieu().premiereVille();
     cboDepartement->setPalette(palette());
 }
 
-void frmEntretien::affichePlace(const tEntretienVehicule &f)
-{
-    if (f.idVille >= 1) {
-        const int16_t ville = IndexVilleId(f.idVille);
-        if (ville == 0) {
-            fixeTexteCombo(cboVille, QString());
-            return;
-        }
-        const tVille &v = GLLesVilles[ville];
-        const int16_t pays = IndexPaysId(v.idPays);
-        if (pays == 0) {
-            fixeTexteCombo(cboPays, QString());
-            cboDepartement->clear();
-            fixeTexteCombo(cboDepartement, QString());
-        } else {
-            fixeTexteCombo(cboPays, GLLesPays[pays].nom.trimmed());
-            afficheDepartements(pays);
-        }
-        if (pays > 0 && v.departement >= 1 && v.departement <= kNbDepartements) {
-            fixeTexteCombo(cboDepartement, GLLesPays[pays].departements[v.departement].trimmed());
-            rempliCBOVille(cboVille, cboPays, cboDepartement);
-            trieCombo(cboVille);
-        } else {
-            fixeTexteCombo(cboDepartement, QString());
-            cboVille->clear();
-        }
-        fixeTexteCombo(cboVille, v.nom.trimmed());
-        return;
-    }
-    const int16_t pays = f.idPays > 0 ? IndexPaysId(f.idPays) : int16_t(0);
-    if (pays > 0) {
-        fixeTexteCombo(cboPays, GLLesPays[pays].nom.trimmed());
-        afficheDepartements(pays);
-        if (f.departement > 0 && f.departement <= kNbDepartements) {
-            fixeTexteCombo(cboDepartement, GLLesPays[pays].departements[f.departement].trimmed());
-            rempliCBOVille(cboVille, cboPays, cboDepartement);
-            trieCombo(cboVille);
-        }
-    }
-    fixeTexteCombo(cboVille, QString());
-}
 
 // ---------------------------------------------------------------------------
 // Buttons
@@ -674,7 +580,7 @@ void frmEntretien::cmdModifier_Click()
     }
     txtMontant->setText(VbFormat::str(f.montant));
     txtCommentaire->setPlainText(f.commentaire.trimmed());
-    affichePlace(f);
+    lieu().affiche(f.idVille, f.idPays, f.departement);
     if (f.declencheurDate != 0)
         ZebCbDate1->setValue(f.debutDate);
 }
@@ -753,17 +659,9 @@ void frmEntretien::cmdValider_Click()
             refuse(*r);
             return;
         }
-        if (!VerifiePaysDepartement(cboPays->currentText(), cboDepartement->currentText()))
+        if (!VerifiePaysDepartement())
             return;
-        const QString ville = cboVille->currentText().trimmed();
-        int32_t idVille = 0;
-        if (const int16_t ligne = IndexVille(ville, DepartementChoisi, IdPaysChoisi); ligne > 0) {
-            idVille = GLLesVilles[ligne].id;
-        } else if (!ville.isEmpty()) {
-            AjouteVille(ville, DepartementChoisi, IdPaysChoisi);
-            EcrireFichierParcours();
-            idVille = GLProchainIdVille - 1;
-        }
+        const int32_t idVille = saisie::idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         const int j = EcritEntretien(s, id, IdPaysChoisi, DepartementChoisi, idVille);
         GLLesVehicules[vehicule].frais[j].commentaire = txtCommentaire->toPlainText();
         if (EtatSaisie == 1)

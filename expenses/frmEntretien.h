@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expenses/ControlesSaisie.h"
 #include "expenses/Entretiens.h"
 
 #include <QDialog>
@@ -120,7 +121,8 @@ public:
     void ActiveSaisie(bool on);
     void AfficheDateAlarme();
     void AfficheAlarmeKm();
-    bool VerifiePaysDepartement(const QString &pays, const QString &departement);
+    // The place check on the window's country and department boxes.
+    bool VerifiePaysDepartement();
     void TrieDates();
     void ajouteDate(OleDate date);
     // The list rebuilt from every used slot.
@@ -146,8 +148,7 @@ public slots:
 private:
     void construitControles();
     void placeDepuisParametres();
-    void afficheDepartements(int paysSlot);
-    void affichePlace(const tEntretienVehicule &f);
+    saisie::ChampsLieu lieu() const { return {cboPays, cboDepartement, cboVille}; }
     SaisieEntretien saisieCourante() const;
     bool m_active = false;
 };

@@ -80,12 +80,7 @@ frmFacture::frmFacture(frmReparation *reparation, int ligne) : QDialog(reparatio
     txtRemise = boite(this, "txtRemise", 3360, 1080, 735);
     lblTotal = etiquette(this, "lblTotal", QStringLiteral("Total:"), 120, 1560);
     lblMontantValue = etiquette(this, "lblMontantValue", QStringLiteral("0"), 960, 1560, 1800, 285);
-    QFont gras = lblMontantValue->font();
-    gras.setBold(true);
-    lblMontantValue->setFont(gras);
-    QPalette rouge = lblMontantValue->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    lblMontantValue->setPalette(rouge);
+    saisie::rougeGras(lblMontantValue);
     lblInfo = etiquette(this, "lblInfo", QString(), 120, 1920, 4455, 495);
     lblInfo->setWordWrap(true);
     lblInfo->hide();

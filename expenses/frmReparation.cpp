@@ -107,12 +107,7 @@ void frmReparation::construitControles()
     chkrepartirMois = coche(Frame1, "chkrepartirMois", QStringLiteral("Répartir dépense sur 12 mois"), 2160, 5880);
     lblMontant = etiquette(Frame1, "lblMontant", QStringLiteral("Total:"), 5640, 5580);
     lblMontantValue = etiquette(Frame1, "lblMontantValue", QStringLiteral("0"), 6360, 5580, 1200, 285);
-    QFont gras = lblMontantValue->font();
-    gras.setBold(true);
-    lblMontantValue->setFont(gras);
-    QPalette rouge = lblMontantValue->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    lblMontantValue->setPalette(rouge);
+    rougeGras(lblMontantValue);
     cmdCalc = bouton(Frame1, "cmdCalc", QStringLiteral("Calc"), 7560, 5520, 615, 495);
     lblPieceJointe = etiquette(Frame1, "lblPieceJointe", QStringLiteral("piece jointe:"), 120, 6420);
     lblURL = nomme(new QLabel(QStringLiteral("URL"), Frame1), "lblURL");
@@ -410,75 +405,12 @@ void frmReparation::preselectionVehicule()
         cboVehicule_Click();
 }
 
-void frmReparation::afficheDepartements(int paysSlot)
-{
-    const tPays &pays = GLLesPays[paysSlot];
-    cboDepartement->clear();
-    for (int d = 1; d <= kNbDepartements; ++d)
-        if (!pays.departements[d].isBlank())
-            cboDepartement->addItem(pays.departements[d].trimmed());
-    trieCombo(cboDepartement);
-    videTexteCombo(cboDepartement);
-}
 
 void frmReparation::placeParDefaut()
 {
-    const int16_t slot = GLPaysDef > 0 ? IndexPaysId(GLPaysDef) : int16_t(0);
-    if (slot > 0) {
-        fixeTexteCombo(cboPays, GLLesPays[slot].nom.trimmed());
-        afficheDepartements(slot);
-        if (GLDepartementDef >= 1 && GLDepartementDef <= kNbDepartements)
-            fixeTexteCombo(cboDepartement, GLLesPays[slot].departements[GLDepartementDef].trimmed());
-    }
-    rempliCBOVille(cboVille, cboPays, cboDepartement);
-    trieCombo(cboVille);
-    const int16_t ville = IndexVilleId(GLVilleDef);
-    fixeTexteCombo(cboVille, ville > 0 ? GLLesVilles[ville].nom.trimmed() : QString());
+    lieu().parDefaut();
 }
 
-// The place of a record or a periodic cost: a known city brings its own
-// country and department.
-void frmReparation::affichePlace(int16_t idVille, int16_t idPays, int16_t departement)
-{
-    if (idVille > 0) {
-        const int16_t ville = IndexVilleId(idVille);
-        if (ville == 0) {
-            fixeTexteCombo(cboVille, QString());
-            return;
-        }
-        const tVille &v = GLLesVilles[ville];
-        const int16_t pays = IndexPaysId(v.idPays);
-        if (pays > 0) {
-            fixeTexteCombo(cboPays, GLLesPays[pays].nom.trimmed());
-            afficheDepartements(pays);
-            if (v.departement > 0 && v.departement <= kNbDepartements) {
-                fixeTexteCombo(cboDepartement, GLLesPays[pays].departements[v.departement].trimmed());
-                rempliCBOVille(cboVille, cboPays, cboDepartement);
-                trieCombo(cboVille);
-            } else {
-                fixeTexteCombo(cboDepartement, QString());
-                cboVille->clear();
-            }
-        } else {
-            fixeTexteCombo(cboPays, QString());
-            cboDepartement->clear();
-            fixeTexteCombo(cboDepartement, QString());
-        }
-        fixeTexteCombo(cboVille, v.nom.trimmed());
-        return;
-    }
-    const int16_t pays = idPays >= 1 ? IndexPaysId(idPays) : int16_t(0);
-    if (pays > 0) {
-        fixeTexteCombo(cboPays, GLLesPays[pays].nom.trimmed());
-        afficheDepartements(pays);
-        if (departement >= 1 && departement <= kNbDepartements) {
-            fixeTexteCombo(cboDepartement, GLLesPays[pays].departements[departement].trimmed());
-            rempliCBOVille(cboVille, cboPays, cboDepartement);
-            trieCombo(cboVille);
-        }
-    }
-    fixeTexteCombo(cboVille, QString());
-}
 
 void frmReparation::afficheLigne(int row, const tLigneReparation &ligne)
 {
@@ -517,7 +449,7 @@ void frmReparation::chargeEnregistrement()
         chkIndependantKm_Click();
     }
     lblMontantValue->setText(VbFormat::format(r.montant, FormatMontant()));
-    affichePlace(static_cast<int16_t>(r.idVille), r.idPays, r.departement);
+    lieu().affiche(r.idVille, r.idPays, r.departement);
     txtCommentaire->setPlainText(r.commentaire.trimmed());
     ecritLienPieceJointe(r.pieceJointe.trimmed());
     for (int i = 1; i <= r.champs.ubound(); ++i) {
@@ -589,7 +521,7 @@ void frmReparation::fraisPeriodique(const ParametreFrais &p)
         MSFlexOperation->setTextMatrix(1, 4, QStringLiteral("0"));
         MSFlexOperation->setTextMatrix(1, 5, montant);
         lblMontantValue->setText(montant);
-        affichePlace(static_cast<int16_t>(f.idVille), f.idPays, f.departement);
+        lieu().affiche(f.idVille, f.idPays, f.departement);
         return;
     }
 }
@@ -703,42 +635,20 @@ void frmReparation::place_champ(int index)
 // ---------------------------------------------------------------------------
 // Place fields and side buttons
 
-bool frmReparation::VerifiePaysDepartement(const QString &pays, const QString &departement)
+bool frmReparation::VerifiePaysDepartement()
 {
-    const int16_t slot = IndexPays(pays);
-    if (slot == 0) {
-        saisie::avertit(244, cboPays);
-        return false;
-    }
-    IdPaysChoisi = GLLesPays[slot].id;
-    const QString texte = departement.trimmed();
-    for (int d = 1; d <= kNbDepartements && !texte.isEmpty(); ++d) {
-        if (GLLesPays[slot].departements[d].trimmed() == texte) {
-            DepartementChoisi = static_cast<int16_t>(d);
-            return true;
-        }
-    }
-    saisie::avertit(243, cboDepartement);
-    return false;
+    return lieu().verifie(IdPaysChoisi, DepartementChoisi);
 }
 
 void frmReparation::cboPays_Click()
 {
-    RempliDepartements(cboPays, cboDepartement);
-    trieCombo(cboDepartement);
-    fixeTexteCombo(cboDepartement, cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
-    rempliCBOVille(cboVille, cboPays, cboDepartement);
-    trieCombo(cboVille);
-    fixeTexteCombo(cboVille, cboVille->count() > 0 ? cboVille->itemText(0) : QString());
-    cboPays->setPalette(palette());
+    lieu().paysChoisi();
 }
 
 void frmReparation::cboDepartement_Click()
 {
-    VerifiePaysDepartement(cboPays->currentText(), cboDepartement->currentText());
-    rempliCBOVille(cboVille, cboPays, cboDepartement);
-    trieCombo(cboVille);
-    fixeTexteCombo(cboVille, cboVille->count() > 0 ? cboVille->itemText(0) : QString());
+    VerifiePaysDepartement();
+    lieu().premiereVille();
     cboDepartement->setPalette(palette());
 }
 
@@ -757,13 +667,7 @@ void frmReparation::cmdPlus_Click()
 
 void frmReparation::cmdCarte_Click()
 {
-    const int16_t paysSauve = GLPaysDef;
-    const int16_t slot = IndexPays(cboPays->currentText());
-    if (slot > 0 && fillupsLink.carte) {
-        GLPaysDef = GLLesPays[slot].id;
-        fillupsLink.carte(this);
-    }
-    GLPaysDef = paysSauve;
+    lieu().carte(this);
 }
 
 void frmReparation::cmdVille_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expenses/ControlesSaisie.h"
 #include "platform/OleDate.h"
 #include "store/Tables.h"
 
@@ -118,7 +119,8 @@ public:
     bool ChargeVehicule(const QString &texte);
     void AfficheUniteKm();
     void place_champ(int index);
-    bool VerifiePaysDepartement(const QString &pays, const QString &departement);
+    // The place check on the window's country and department boxes.
+    bool VerifiePaysDepartement();
     // Writes the window into one record (the row being changed, or the spare
     // element), neither counting nor sorting.
     void appliqueFacture();
@@ -157,8 +159,7 @@ private:
     void placeParDefaut();
     void chargeEnregistrement();
     void afficheLigne(int row, const tLigneReparation &ligne);
-    void affichePlace(int16_t idVille, int16_t idPays, int16_t departement);
-    void afficheDepartements(int paysSlot);
+    saisie::ChampsLieu lieu() const { return {cboPays, cboDepartement, cboVille}; }
     void fraisPeriodique(const ParametreFrais &p);
     void champsDuVehicule();
     void ecritLienPieceJointe(const QString &chemin);

@@ -142,7 +142,7 @@ bool frmReparation::verifications()
         if (GLReponseMsgBox == 7)
             return false;
     }
-    if (!VerifiePaysDepartement(cboPays->currentText(), cboDepartement->currentText()))
+    if (!VerifiePaysDepartement())
         return false;
     return ChargeVehicule(cboVehicule->currentText());
 }
@@ -283,17 +283,7 @@ void frmReparation::appliqueFacture()
         r.idVehicule = VehiculeChoisi.id;
         r.departement = DepartementChoisi;
         r.idPays = IdPaysChoisi;
-        const QString ville = cboVille->currentText().trimmed();
-        const int16_t ligneVille = IndexVille(ville, DepartementChoisi, IdPaysChoisi);
-        if (ligneVille > 0) {
-            r.idVille = GLLesVilles[ligneVille].id;
-        } else if (!ville.isEmpty()) {
-            AjouteVille(ville, DepartementChoisi, IdPaysChoisi);
-            EcrireFichierParcours();
-            r.idVille = static_cast<int16_t>(GLProchainIdVille - 1);
-        } else {
-            r.idVille = 0;
-        }
+        r.idVille = saisie::idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         r.commentaire = txtCommentaire->toPlainText().left(255);
         r.recette = EstRecette != 0 ? -1 : 0;
         r.pieceJointe = lblURL->text() == Msg(637) ? QString() : lblURL->text();

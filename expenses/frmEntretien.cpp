@@ -42,6 +42,8 @@ using saisie::kLargeurDate;
 namespace {
 
 const QString kSautLigne = QStringLiteral("\r\n");
+// A date the alarm cannot be computed for (escaped: "??/" is a trigraph).
+const QString kDateInconnue = QStringLiteral("?\?/?\?/?\?\?\?");
 
 QTreeWidget *liste(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
@@ -116,7 +118,7 @@ void frmEntretien::construitControles()
     chkFinMois = coche(f, "chkFinMois", QStringLiteral("fin de mois"), 10200, 1050);
     Label8 = etiquette(f, "Label8", QStringLiteral("Alarme à:"), 7800, 1410);
     cboAlarmeTemps = combo(f, "cboAlarmeTemps", 8640, 1380, 1095);
-    lblAlarmeTemps = etiquette(f, "lblAlarmeTemps", QStringLiteral("soit le ??/??/????"), 7800, 1770, 3720, 285);
+    lblAlarmeTemps = etiquette(f, "lblAlarmeTemps", QStringLiteral("soit le ") + kDateInconnue, 7800, 1770, 3720, 285);
     chkPriseEnCompte = coche(f, "chkPriseEnCompte", QStringLiteral("prise en compte automatique"), 7800, 2100);
     lblDate = etiquette(f, "lblDate", QStringLiteral("date specifique"), 7800, 2550);
     ZebCbDateSpecifique = controleDate(f, "ZebCbDateSpecifique", 9120, 2520, kLargeurDate);
@@ -470,7 +472,7 @@ void frmEntretien::AfficheDateAlarme()
     if (cboAlarmeTemps->currentText().size() < 2)
         return;
     if (ZebCbDate1->Value() == 0) {
-        lblAlarmeTemps->setText(Msg(89, QStringLiteral("??/??/????")));
+        lblAlarmeTemps->setText(Msg(89, kDateInconnue));
         return;
     }
     GLTrap(QStringLiteral("AfficheDateAlarme"), [this] {

@@ -281,7 +281,7 @@ void frmReparation::reject()
 void frmReparation::cmdAnnuler_Click()
 {
     GLIndexReparation = -1;
-    Unload();
+    fermeApresEnregistrement();
 }
 
 // ---------------------------------------------------------------------------

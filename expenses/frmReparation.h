@@ -174,7 +174,11 @@ private:
     std::optional<struct DebutPeriode> demande_application(int slot);
     void supprimeLignes();
 
+    // Closes the window; after a store the due check looks again.
+    void fermeApresEnregistrement();
+
     bool m_decharge = false;
+    bool m_stocke = false;
 };
 
 // A text the platform reads as a date: a date in the user's form or a time of day.

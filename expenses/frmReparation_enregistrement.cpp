@@ -79,12 +79,16 @@ void frmReparation::cmdAppliquer_Click()
 void frmReparation::cmdValider_Click()
 {
     cmdAppliquer_Click();
-    if (SaisieValidee != -1)
-        return;
+    if (SaisieValidee == -1)
+        fermeApresEnregistrement();
+}
+
+void frmReparation::fermeApresEnregistrement()
+{
     Unload();
     // A stored expense may have renewed or paid a periodic cost: the due
     // check looks again, as after fill-ups, unless it is what opened us.
-    if (!FeuilleChargee(QStringLiteral("frmControleEntretien"))) {
+    if (m_stocke && SaisieAutomatique == 0 && !FeuilleChargee(QStringLiteral("frmControleEntretien"))) {
         GLControleAutomatique = -1;
         MainWindowLink::call(mainWindowLink.controleEntretien);
         GLControleAutomatique = 0;
@@ -188,6 +192,7 @@ void frmReparation::enregistre()
     if (mainWindowLink.TabClasseur)
         mainWindowLink.TabClasseur->setCurrentIndex(1);
     SaisieValidee = -1;
+    m_stocke = true;
     BaseModifiee = -1;
     const QString ville = cboVille->currentText();
     rempliCBOVille(cboVille, cboPays, cboDepartement);

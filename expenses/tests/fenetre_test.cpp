@@ -191,6 +191,11 @@ TEST_F(ExpensesTest, ASpreadOverTheYearAddsElevenTwelfths)
         EXPECT_EQ(Ole::toDate(GLLesReparations[i].dateReparation).month(), i + 1);
     }
     EXPECT_EQ(Ole::toDate(GLLesReparations[1].dateReparation), QDate(2024, 2, 28));
+    // Leaving after a store runs the due check once, as after fill-ups.
+    EXPECT_EQ(principale.controles, 0);
+    f.cmdAnnuler_Click();
+    EXPECT_EQ(principale.controles, 1);
+    EXPECT_TRUE(f.Decharge());
 }
 
 TEST_F(ExpensesTest, DeletingARangeRemovesTheRecordsShownOnThoseRows)

@@ -18,6 +18,7 @@
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
 #include "platform/VbFormat.h"
+#include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
 #include "store/FichierParcours.h"
 #include "store/dataBase.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -161,6 +163,9 @@ void frmEntretien::construitControles()
     cmdCarte->setEnabled(static_cast<bool>(fillupsLink.carte));
     cmdVille->setEnabled(static_cast<bool>(fillupsLink.ville));
 
+    for (QWidget *w : std::initializer_list<QWidget *>{cboPays, cboDepartement, cboAnnee, cboMois, cboAlarmeKm,
+                                                       cboAlarmeTemps, cboEntretien, cboVille, txtCommentaire})
+        w->installEventFilter(this);
     connect(cmdAjouter, &QPushButton::clicked, this, &frmEntretien::cmdAjouter_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmEntretien::cmdAnnuler_Click);
     connect(cmdModifier, &QPushButton::clicked, this, &frmEntretien::cmdModifier_Click);
@@ -190,6 +195,26 @@ void frmEntretien::construitControles()
         FillupsLink::call(fillupsLink.ville, static_cast<QDialog *>(this), QStringLiteral("entretien"),
                           cboPays->currentText());
     });
+}
+
+bool frmEntretien::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    const auto *touche = static_cast<QKeyEvent *>(event);
+    const int16_t code = VbInput::keyCode(*touche);
+    if (watched == cboEntretien || watched == cboVille) {
+        VerifieLongueur(code, static_cast<QWidget *>(watched), 30);
+    } else if (watched == txtCommentaire) {
+        VerifieLongueur(code, txtCommentaire, 255);
+    } else if (auto *c = qobject_cast<QComboBox *>(watched)) {
+        AutoCompleteCombo(code, VbInput::shift(touche->modifiers()), c);
+        if (c == cboAlarmeKm)
+            AfficheAlarmeKm();
+        else if (c == cboAlarmeTemps)
+            AfficheDateAlarme();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------

@@ -145,6 +145,9 @@ public slots:
     void cboFraisPeriodiqueAAjouter_Click();
     void ZebCbDateSpecifique_LostFocus();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void construitControles();
     void placeDepuisParametres();

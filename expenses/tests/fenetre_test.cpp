@@ -3,11 +3,13 @@
 // main window's expense grid.
 #include "ExpensesFixture_test.h"
 
+#include "core/GLDate.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "expenses/frmControleEntretien.h"
 #include "expenses/frmEntretien.h"
 #include "expenses/frmFacture.h"
+#include "expenses/frmModifierMiseAJourEntretien.h"
 #include "expenses/frmReparation.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -370,4 +372,83 @@ TEST_F(ExpensesTest, TheEditorAddsAFromAnExpenseAndRefusesTheTwentyFirst)
     EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(91, QStringLiteral("20")));
     EXPECT_EQ(e.EtatSaisie, 0);
     GLIndexReparation = -1;
+}
+
+TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
+{
+    GrilleFactice principale;
+    tReparation r = depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, -1}, {kVidange, 1, 10, 0}, {0, 1, 1, 0}, {kPneus, 1, 7, 0}});
+    r.recette = -1;
+    r.montant = 60;
+    r.idVille = 1;
+    r.idPays = 9; // the city's own country wins over the record's fields
+    ajouteReparation(r);
+    principale.remplit();
+    GLIndexReparation = 0;
+    {
+        frmReparation f;
+        f.Form_Load();
+        EXPECT_EQ(EstRecette, -1);
+        EXPECT_EQ(f.windowTitle(), Msg(316, QStringLiteral("1")));
+        EXPECT_EQ(f.Label3->text(), Msg(319));
+        EXPECT_TRUE(f.cmdAppliquer->isHidden());
+        EXPECT_FALSE(f.cmdSupprimer->isHidden());
+        EXPECT_TRUE(f.chkIndependantKm->isChecked());
+        EXPECT_FALSE(f.txtKilometrage->isEnabled());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("0"));
+        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(1, 4).isEmpty());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(2, 1), QStringLiteral("Vidange"));
+        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(3, 1).isEmpty()); // the lines stop at a line without kind
+        EXPECT_EQ(f.cboPays->currentText(), QStringLiteral("France"));
+        EXPECT_EQ(f.cboVille->currentText(), QStringLiteral("Caen"));
+        f.close(); // the close box is Cancel
+        EXPECT_EQ(GLIndexReparation, -1);
+    }
+    // A copy to the other vehicle: the source stays, a new record is added.
+    EstRecette = 0;
+    ModeSaisie = 5;
+    GLIndexReparation = 0;
+    frmReparation copie;
+    copie.Tag = QStringLiteral("2");
+    copie.Form_Load();
+    copie.Form_Activate();
+    EXPECT_EQ(copie.windowTitle(), Msg(179));
+    EXPECT_FALSE(copie.cmdSupprimer->isEnabled());
+    EXPECT_EQ(copie.cboVehicule->currentText(), QStringLiteral("Kangoo (CD-456)"));
+    copie.cmdValider_Click();
+    ModeSaisie = 0;
+    ASSERT_EQ(GLNbReparations, 2);
+    EXPECT_EQ(GLLesReparations[0].idVehicule + GLLesReparations[1].idVehicule, 3);
+    EXPECT_EQ(GLLesReparations[0].recette, -1);
+    EXPECT_EQ(GLLesReparations[1].recette, -1);
+}
+
+TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
+{
+    GrilleFactice principale;
+    parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+    parTemps(frais(1, 1, kVidange), jour(2023, 3, 1), 1, 0, 90);
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("80"));
+    f.txtKilometrage->setText(QStringLiteral("24000"));
+    f.ZebCbDate1->setValue(jour(2024, 2, 20));
+    repond(8); // Modify
+    Modal::queueHandler(QStringLiteral("frmModifierMiseAJourEntretien"), [](QDialog &d) {
+        auto &m = static_cast<frmModifierMiseAJourEntretien &>(d);
+        m.txtKm->setText(QStringLiteral("120000"));
+        m.ZebCbDate1->setValue(jour(2024, 3, 1));
+        m.cmdValider_Click();
+        return m.result();
+    });
+    repond(6);
+    f.cmdAppliquer_Click();
+    const QStringList vus = Modal::shownPrompts();
+    ASSERT_GE(vus.size(), 2);
+    EXPECT_TRUE(vus.last().contains(QStringLiteral("120000")));
+    EXPECT_TRUE(vus.last().contains(GLFormatDate(jour(2024, 3, 1))));
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, 120000);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
+    // The record written before the question keeps its own reading.
+    EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
 }

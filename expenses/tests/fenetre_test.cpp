@@ -12,6 +12,7 @@
 #include "expenses/frmModifierMiseAJourEntretien.h"
 #include "expenses/frmReparation.h"
 #include "platform/FlexGrid.h"
+#include "vehicles/frmCopier.h"
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
@@ -451,4 +452,78 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
     EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
     // The record written before the question keeps its own reading.
     EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
+}
+
+TEST_F(ExpensesTest, TheEditorDeletesASlotAndCopiesAnotherVehiclesCosts)
+{
+    parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+    parKm(frais(1, 2, kPneus), 10000, 40000, 90);
+    parKm(frais(1, 3, kCourroie), 0, 120000, 90);
+    parKm(frais(2, 1, kPneus), 50000, 40000, 90);
+    parKm(frais(2, 2, kCourroie), 50000, 120000, 90);
+    GLLesVehicules[2].frais[2].idEntretien = kCourroie;
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    ASSERT_EQ(e.lstEntretien->topLevelItemCount(), 3);
+    e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(1));
+    repond(6);
+    e.cmdSupprimer_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(93) + QStringLiteral("Pneus ?"));
+    EXPECT_EQ(e.lstEntretien->topLevelItemCount(), 2);
+    EXPECT_EQ(GLLesVehicules[1].frais[2].idEntretien, kCourroie); // closed up
+    EXPECT_EQ(GLLesVehicules[1].frais[3].idEntretien, 0);
+    EXPECT_EQ(BaseModifiee, -1);
+
+    Modal::queueHandler(QStringLiteral("frmCopier"), [](QDialog &d) {
+        auto &chooser = static_cast<frmCopier &>(d);
+        // The target is not offered as its own source.
+        EXPECT_EQ(chooser.lstVehicule->findItems(QStringLiteral("Clio (AB-123)"), Qt::MatchExactly).size(), 0);
+        const QList<QListWidgetItem *> source = chooser.lstVehicule->findItems(QStringLiteral("Kangoo (CD-456)"), Qt::MatchExactly);
+        EXPECT_EQ(source.size(), 1);
+        if (!source.isEmpty())
+            source.front()->setSelected(true);
+        chooser.cmdValider_Click();
+        return chooser.result();
+    });
+    repond(1); // the report of what was copied
+    e.cmdCopier_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(62) + QStringLiteral("\r\n- Pneus\r\n"));
+    EXPECT_EQ(e.lstEntretien->topLevelItemCount(), 3);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].idEntretien, kPneus);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].debutKm, 10000); // the target's own reading
+    GLIndexReparation = -1;
+}
+
+TEST_F(ExpensesTest, ADoubleClickedDueCostIsRecordedAndTheListFollows)
+{
+    GrilleFactice principale;
+    tEntretienVehicule &pneus = frais(1, 1, kPneus);
+    pneus.declencheurDate = -1;
+    pneus.montant = 300;
+    pneus.datesSpecifiques[1] = Ole::addDays(Ole::today(), -1);
+    GLControleAutomatique = -1;
+    frmControleEntretien w;
+    w.Form_Load();
+    w.cboVehicule->setEditText(GLLibelleTousVehicules);
+    w.Form_Activate();
+    ASSERT_FALSE(w.Decharge());
+    ASSERT_EQ(w.lstViewEntretiensAFaire->topLevelItemCount(), 1);
+    w.lstViewEntretiensAFaire->setCurrentItem(w.lstViewEntretiensAFaire->topLevelItem(0));
+    repond(6); // record it as an expense
+    Modal::queueHandler(QStringLiteral("frmReparation"), [](QDialog &d) {
+        auto &f = static_cast<frmReparation &>(d);
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 1), QStringLiteral("Pneus"));
+        EXPECT_EQ(f.ZebCbDate1->Value(), Ole::addDays(Ole::today(), -1));
+        f.txtKilometrage->setText(QStringLiteral("0"));
+        f.cmdValider_Click();
+        return f.result();
+    });
+    w.lstView_dblClick(w.lstViewEntretiensAFaire);
+    EXPECT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(pneus.datesSpecifiques[1], 0.0);
+    // Nothing left to do: the window opened by the program closes.
+    EXPECT_TRUE(w.Decharge());
+    EXPECT_EQ(principale.controles, 0); // no second due check from the expense window
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
 }

@@ -2,13 +2,13 @@
 #include "expenses/ControleEntretien.h"
 
 #include "core/Settings.h"
+#include "core/Translate.h"
+#include "expenses/Entretiens.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
-#include "expenses/Entretiens.h"
 #include "store/Impression.h"
 #include "store/dataBase.h"
-#include "core/Translate.h"
 
 #include <QCollator>
 #include <QTime>
@@ -106,8 +106,9 @@ private:
         if (f.declencheurKm == 0)
             return;
         // 64 bits: a start near the top of the 32-bit range still has a due reading.
-        const int64_t alarme = f.debutKm + static_cast<int64_t>(std::nearbyint(
-                                               static_cast<double>(f.periodeKm) * std::nearbyint(f.alarmeKm) / 100.0));
+        const int64_t alarme =
+            f.debutKm +
+            static_cast<int64_t>(std::nearbyint(static_cast<double>(f.periodeKm) * std::nearbyint(f.alarmeKm) / 100.0));
         const int64_t echeance = static_cast<int64_t>(f.debutKm) + f.periodeKm;
         LigneControle l = ligneDe(v, f, GenreLigne::Distance);
         l.aFaire = courant >= static_cast<double>(alarme);
@@ -276,8 +277,8 @@ bool avantDansColonne(const LigneControle &a, const LigneControle &b, int colonn
 QStringList lignesImprimees(const LigneControle &l, const QString &monnaie)
 {
     const QString tab = QStringLiteral("\t");
-    const QString sorte = tab + l.colonnes[2] + QStringLiteral(" (") + l.colonnes[5] + QLatin1Char(' ') + monnaie +
-                          QLatin1Char(')');
+    const QString sorte =
+        tab + l.colonnes[2] + QStringLiteral(" (") + l.colonnes[5] + QLatin1Char(' ') + monnaie + QLatin1Char(')');
     const QString vehicule = l.colonnes[1] + QLatin1Char(':');
     switch (l.genre) {
     case GenreLigne::Temps:

@@ -1,15 +1,15 @@
 #include "expenses/ControlesSaisie.h"
 
 #include "core/Controles.h"
-#include "core/Settings.h"
-#include "fillups/FillupsLink.h"
-#include "store/FichierParcours.h"
-#include "store/dataBase.h"
 #include "core/OrvMesgBox.h"
+#include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
+#include "fillups/FillupsLink.h"
 #include "platform/ControlRegistry.h"
 #include "platform/VbError.h"
+#include "store/FichierParcours.h"
+#include "store/dataBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>

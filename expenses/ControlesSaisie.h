@@ -32,8 +32,7 @@ QComboBox *combo(QWidget *parent, const char *name, int left, int top, int width
 // A combo whose list stays open below it (the original's simple combo).
 QListView *listeOuverte(QComboBox *combo, QWidget *parent, const char *name, int height);
 QCheckBox *coche(QWidget *parent, const char *name, const QString &caption, int left, int top);
-QGroupBox *cadre(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                 int height);
+QGroupBox *cadre(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height);
 // The date control of an entry window, through the control registry.
 ZebCbDate *controleDate(QWidget *parent, const char *name, int left, int top, int width);
 // The red bold text of a total or of the current action.

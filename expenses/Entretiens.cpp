@@ -224,8 +224,7 @@ OleDate periodeDate(int annees, int mois)
     return (mois * 60.0 + annees) / 86400.0;
 }
 
-int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement,
-                   int32_t idVille)
+int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement, int32_t idVille)
 {
     const int j = s.etat == 1 ? NombreEntretiensVehicule(s.vehicleSlot) + 1 : s.indexFraisModifie;
     tEntretienVehicule &f = GLLesVehicules[s.vehicleSlot].frais[j];
@@ -239,8 +238,8 @@ int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays
         d = 0;
     f.declencheurDate = s.temps ? -1 : 0;
     const bool periode = s.temps && !s.annee.trimmed().isEmpty() && !s.mois.trimmed().isEmpty();
-    f.periodeDate = periode ? periodeDate(static_cast<int>(nombreEnTete(s.annee)), static_cast<int>(nombreEnTete(s.mois)))
-                            : 0;
+    f.periodeDate =
+        periode ? periodeDate(static_cast<int>(nombreEnTete(s.annee)), static_cast<int>(nombreEnTete(s.mois))) : 0;
     f.debutDate = s.temps ? s.debutDate : 0;
     f.alarmeDate = s.temps && !s.alarmeTemps.trimmed().isEmpty() ? static_cast<float>(nombreEnTete(s.alarmeTemps)) : 0;
     f.finDeMois = s.temps && s.finDeMois ? 1 : 0;

@@ -17,10 +17,10 @@
 struct SaisieEntretien
 {
     int vehicleSlot = 0;
-    int etat = 1;               // 1 adding, 2 modifying
-    int indexFraisModifie = 0;  // the slot being modified
+    int etat = 1;              // 1 adding, 2 modifying
+    int indexFraisModifie = 0; // the slot being modified
     QString montant;
-    QString nom;                // the kind, as typed
+    QString nom; // the kind, as typed
     bool km = false;
     QString periodeKm, debutKm, alarmeKm;
     bool temps = false;
@@ -40,8 +40,8 @@ struct RefusEntretien
 {
     int message = 0;
     QString argument;
-    QString focus;      // objectName of the control
-    bool seul = false;  // no line break before the text
+    QString focus;     // objectName of the control
+    bool seul = false; // no line break before the text
     int titre = 39;
     int16_t icone = 48;
 };
@@ -68,8 +68,7 @@ int16_t EntretienPourNom(const QString &nom);
 // limit (894: two dependent slots at most, the slot being modified aside).
 std::optional<RefusEntretien> VerifieEntretienVehicule(const SaisieEntretien &s, int16_t idEntretien);
 // Writes the slot (the next free one when adding); returns its number.
-int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement,
-                   int32_t idVille);
+int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement, int32_t idVille);
 // The time period coded as a time of day: minutes months, seconds years.
 OleDate periodeDate(int annees, int mois);
 

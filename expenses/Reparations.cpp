@@ -116,7 +116,8 @@ void retireDateSpecifique(int v, int j, OleDate dateSpecifique)
 
 } // namespace
 
-void MiseAJourEntretiens(int v, const tReparation &depense, OleDate dateSpecifique, const DemandeRenouvellement &demande)
+void MiseAJourEntretiens(int v, const tReparation &depense, OleDate dateSpecifique,
+                         const DemandeRenouvellement &demande)
 {
     if (v < 1 || v > NbMaxVehicules)
         return;

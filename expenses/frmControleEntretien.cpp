@@ -105,8 +105,8 @@ void frmControleEntretien::Form_Load()
         const MainWindowLink &link = mainWindowLink;
         const QString selection = link.cbovehicule ? link.cbovehicule->text() : GLLibelleTousVehicules;
         const bool parGroupe = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
-        saisie::fixeTexteCombo(cboVehicule,
-                               parGroupe || selection == GLLibelleSelectionMultiple ? GLLibelleTousVehicules : selection);
+        saisie::fixeTexteCombo(
+            cboVehicule, parGroupe || selection == GLLibelleSelectionMultiple ? GLLibelleTousVehicules : selection);
         const int largeurs[] = {2500, 2000, 2500, 2100, 2500, 900};
         const QStringList tetes = {Msg(58), Msg(6), Msg(59), Msg(60), Msg(61), Msg(18)};
         for (QTreeWidget *l : {lstViewEntretiensAFaire, lstViewEntretiensFuturs}) {
@@ -168,7 +168,7 @@ const LigneControle *frmControleEntretien::ligneDe(const QTreeWidgetItem *item) 
         return nullptr;
     const int i = item->data(0, Qt::UserRole).toInt();
     return i >= 0 && i < static_cast<int>(Resultat.lignes.size()) ? &Resultat.lignes[static_cast<std::size_t>(i)]
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 void frmControleEntretien::Form_Activate()

@@ -150,12 +150,34 @@ void frmEntretien::construitControles()
     cboFraisPeriodiqueAAjouter->setEditable(false);
     rougeGras(cboFraisPeriodiqueAAjouter);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{txtMontant, lblMontant, Label2, txtKm, Label5, txtKmDebut, Label7,
-                                                       cboAlarmeKm, lblAlarmeKm, chkFinMois, Label3, cboAnnee, Label4,
-                                                       cboMois, Label6, ZebCbDate1, Label8, cboAlarmeTemps,
-                                                       lblAlarmeTemps, chkPriseEnCompte, lblDate, ZebCbDateSpecifique,
-                                                       lstDate, lblFraisParent, cboFraisParent, lblFraisParentNb,
-                                                       cboFraisParentIteration, lblFraisParentRestant,
+    for (QWidget *w : std::initializer_list<QWidget *>{txtMontant,
+                                                       lblMontant,
+                                                       Label2,
+                                                       txtKm,
+                                                       Label5,
+                                                       txtKmDebut,
+                                                       Label7,
+                                                       cboAlarmeKm,
+                                                       lblAlarmeKm,
+                                                       chkFinMois,
+                                                       Label3,
+                                                       cboAnnee,
+                                                       Label4,
+                                                       cboMois,
+                                                       Label6,
+                                                       ZebCbDate1,
+                                                       Label8,
+                                                       cboAlarmeTemps,
+                                                       lblAlarmeTemps,
+                                                       chkPriseEnCompte,
+                                                       lblDate,
+                                                       ZebCbDateSpecifique,
+                                                       lstDate,
+                                                       lblFraisParent,
+                                                       cboFraisParent,
+                                                       lblFraisParentNb,
+                                                       cboFraisParentIteration,
+                                                       lblFraisParentRestant,
                                                        cboFraisParentIterationRestant})
         w->setEnabled(false);
     for (ZebButton6 *b : cmdDate)
@@ -238,9 +260,9 @@ void frmEntretien::Form_Load()
     GLTrap(QStringLiteral("Form_Load"), [this] {
         if (GLChargeImageBouton != 0) {
             const std::pair<ZebButton6 *, const char *> images[] = {
-                {cmdAjouter, "ajouter"}, {cmdCopier, "copier"},   {cmdSupprimer, "supprimer"}, {cmdAide, "aide"},
-                {cmdModifier, "modifier"}, {cmdFermer, "oui"},  {cmdAnnuler, "annuler"},     {cmdValider, "oui"},
-                {cmdCarte, "carte"}};
+                {cmdAjouter, "ajouter"}, {cmdCopier, "copier"},     {cmdSupprimer, "supprimer"},
+                {cmdAide, "aide"},       {cmdModifier, "modifier"}, {cmdFermer, "oui"},
+                {cmdAnnuler, "annuler"}, {cmdValider, "oui"},       {cmdCarte, "carte"}};
             for (const auto &[b, nom] : images)
                 ChargeImageBouton(b, QString::fromLatin1(nom));
         }
@@ -257,8 +279,8 @@ void frmEntretien::Form_Load()
         for (QComboBox *c : {cboAlarmeKm, cboAlarmeTemps, cboAnnee, cboMois})
             c->setEditText(QString());
         lstEntretien->setColumnCount(6);
-        lstEntretien->setHeaderLabels({Msg(59), Msg(519) + Msg(629), Msg(594) + QStringLiteral(" / ") + Msg(3),
-                                       Msg(18), Msg(14), Msg(15)});
+        lstEntretien->setHeaderLabels(
+            {Msg(59), Msg(519) + Msg(629), Msg(594) + QStringLiteral(" / ") + Msg(3), Msg(18), Msg(14), Msg(15)});
         // The period column is wider than the original's: "1 an 6 mois + Date" shows whole.
         const int largeurs[] = {2500, 2100, 2300, 1200, 1600, 1600};
         for (int c = 0; c < 6; ++c)
@@ -322,8 +344,8 @@ void frmEntretien::Form_Activate()
     if (ModeSaisie == 6) {
         cmdAjouter_Click();
         for (const FraisAAjouter &fr : Parametres.frais)
-            cboFraisPeriodiqueAAjouter->addItem(fr.nom + QStringLiteral(", montant: ") + fr.montant +
-                                                QLatin1Char(' ') + NomMonnaie);
+            cboFraisPeriodiqueAAjouter->addItem(fr.nom + QStringLiteral(", montant: ") + fr.montant + QLatin1Char(' ') +
+                                                NomMonnaie);
         cboFraisPeriodiqueAAjouter->setCurrentIndex(0);
         if (!Parametres.frais.empty()) {
             cboEntretien->setEditText(Parametres.frais.front().nom);
@@ -501,17 +523,16 @@ void frmEntretien::AfficheDateAlarme()
         return;
     }
     GLTrap(QStringLiteral("AfficheDateAlarme"), [this] {
-        const OleDate alarme = DateAlarme(ZebCbDate1->Value(), static_cast<int16_t>(nombreEnTete(cboAnnee->currentText())),
-                                          static_cast<int16_t>(nombreEnTete(cboMois->currentText())),
-                                          static_cast<int32_t>(nombreEnTete(cboAlarmeTemps->currentText())));
-        lblAlarmeTemps->setText(
-            Msg(89, UserLocale::get().toString(Ole::toDate(alarme), QLocale::ShortFormat)));
+        const OleDate alarme =
+            DateAlarme(ZebCbDate1->Value(), static_cast<int16_t>(nombreEnTete(cboAnnee->currentText())),
+                       static_cast<int16_t>(nombreEnTete(cboMois->currentText())),
+                       static_cast<int32_t>(nombreEnTete(cboAlarmeTemps->currentText())));
+        lblAlarmeTemps->setText(Msg(89, UserLocale::get().toString(Ole::toDate(alarme), QLocale::ShortFormat)));
     });
 }
 
 // ---------------------------------------------------------------------------
 // Place
-
 
 bool frmEntretien::VerifiePaysDepartement()
 {
@@ -529,7 +550,6 @@ void frmEntretien::cboDepartement_Click()
     lieu().premiereVille();
     cboDepartement->setPalette(palette());
 }
-
 
 // ---------------------------------------------------------------------------
 // Buttons

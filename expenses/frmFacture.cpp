@@ -67,7 +67,8 @@ void frmReparation::MSFlexOperation_DblClick()
 // ---------------------------------------------------------------------------
 // The dialog
 
-frmFacture::frmFacture(frmReparation *reparation, int ligne) : QDialog(reparation), m_reparation(reparation), m_ligne(ligne)
+frmFacture::frmFacture(frmReparation *reparation, int ligne)
+    : QDialog(reparation), m_reparation(reparation), m_ligne(ligne)
 {
     saisie::prepareFenetre(this, "frmFacture", QStringLiteral("Détail de la facture"));
     Label1 = etiquette(this, "Label1", QStringLiteral("Nom de l'opération:"), 120, 120);
@@ -132,7 +133,8 @@ frmFacture::frmFacture(frmReparation *reparation, int ligne) : QDialog(reparatio
 
 bool frmFacture::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == txtMontant || watched == txtQuantite || watched == txtRemise)) {
+    if (event->type() == QEvent::FocusOut &&
+        (watched == txtMontant || watched == txtQuantite || watched == txtRemise)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             CalculLigne();
@@ -156,9 +158,9 @@ void frmFacture::AfficheInfoAchat()
 
 void frmFacture::CalculLigne()
 {
-    const float total = totalLigne(static_cast<float>(MyVal(txtMontant->text())),
-                                   static_cast<float>(MyVal(txtQuantite->text())),
-                                   static_cast<float>(MyVal(txtRemise->text())));
+    const float total =
+        totalLigne(static_cast<float>(MyVal(txtMontant->text())), static_cast<float>(MyVal(txtQuantite->text())),
+                   static_cast<float>(MyVal(txtRemise->text())));
     lblMontantValue->setText(std::isfinite(total) ? VbFormat::format(total, FormatMontant()) : QStringLiteral("0"));
 }
 

@@ -1,8 +1,8 @@
 #include "expenses/frmModifierMiseAJourEntretien.h"
 
 #include "core/Controles.h"
-#include "core/OrvMesgBox.h"
 #include "core/GLFichier.h"
+#include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"

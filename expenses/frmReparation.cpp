@@ -328,8 +328,9 @@ void frmReparation::Form_Load()
         g->setFixedCols(1);
         // Wider than the original's columns: every header shows whole and
         // the lines fill the grid.
-        const std::pair<const char *, int> colonnes[] = {{"Nb", 400},       {"Opérations", 2900}, {"Prix unitaire", 1300},
-                                                         {"Quantité", 1000}, {"Remise", 1000},     {"Total", 1150}};
+        const std::pair<const char *, int> colonnes[] = {
+            {"Nb", 400},        {"Opérations", 2900}, {"Prix unitaire", 1300},
+            {"Quantité", 1000}, {"Remise", 1000},     {"Total", 1150}};
         for (int c = 0; c < 6; ++c) {
             g->setTextMatrix(0, c, QString::fromUtf8(colonnes[c].first));
             g->setColWidth(c, colonnes[c].second);
@@ -405,12 +406,10 @@ void frmReparation::preselectionVehicule()
         cboVehicule_Click();
 }
 
-
 void frmReparation::placeParDefaut()
 {
     lieu().parDefaut();
 }
-
 
 void frmReparation::afficheLigne(int row, const tLigneReparation &ligne)
 {
@@ -422,7 +421,8 @@ void frmReparation::afficheLigne(int row, const tLigneReparation &ligne)
     g->setTextMatrix(row, 3, ligne.quantite < 0 ? QStringLiteral("0") : VbFormat::str(ligne.quantite));
     g->setTextMatrix(row, 4, ligne.remise < 0 ? QString() : texteRemise(ligne.remise));
     const float total = totalLigne(ligne.prixUnitaire, ligne.quantite, ligne.remise);
-    g->setTextMatrix(row, 5, VbFormat::format(ligne.prixUnitaire * ligne.quantite == 0 ? 0.0f : total, FormatMontant()));
+    g->setTextMatrix(row, 5,
+                     VbFormat::format(ligne.prixUnitaire * ligne.quantite == 0 ? 0.0f : total, FormatMontant()));
 }
 
 void frmReparation::chargeEnregistrement()
@@ -704,6 +704,7 @@ void frmReparation::ecritLienPieceJointe(const QString &chemin)
 void frmReparation::lblURL_MouseDown(int16_t Button, int16_t, float, float)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmReparation)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL->text(), [this](const QString &chemin) { ecritLienPieceJointe(chemin); });
+        ClicLienPieceJointe(this, Button, lblURL->text(),
+                            [this](const QString &chemin) { ecritLienPieceJointe(chemin); });
     });
 }

@@ -351,8 +351,8 @@ std::optional<DebutPeriode> frmReparation::demande_application(int slot)
     for (;;) {
         const tEntretienVehicule &f = GLLesVehicules[v].frais[slot];
         const int16_t sorte = IndexEntretienId(f.idEntretien);
-        QString texte = Msg(306) + Msg(307) + (sorte > 0 ? GLLesEntretiens[sorte].libelle.trimmed() : QString()) +
-                        kSautLigne;
+        QString texte =
+            Msg(306) + Msg(307) + (sorte > 0 ? GLLesEntretiens[sorte].libelle.trimmed() : QString()) + kSautLigne;
         if (f.declencheurKm != 0)
             texte += Msg(308) + kSautLigne + Msg(309) + QString::number(f.periodeKm) + kSautLigne + Msg(310) +
                      QString::number(f.debutKm) + kSautLigne + Msg(311) + VbFormat::str(f.alarmeKm) +

@@ -30,9 +30,10 @@ void activeCommandesSaisie(frmMain &f)
     for (QAction *a : {f.mnuReparation, f.mnuRecette})
         a->setEnabled(static_cast<bool>(fenetresEntree.frmReparation));
     f.mnuControleEntretiens->setEnabled(static_cast<bool>(fenetresEntree.frmControleEntretien));
-    const std::pair<const char *, bool> cles[] = {{"Dépense", static_cast<bool>(fenetresEntree.frmReparation)},
-                                                  {"Recette", static_cast<bool>(fenetresEntree.frmReparation)},
-                                                  {"Entretien", static_cast<bool>(fenetresEntree.frmControleEntretien)}};
+    const std::pair<const char *, bool> cles[] = {
+        {"Dépense", static_cast<bool>(fenetresEntree.frmReparation)},
+        {"Recette", static_cast<bool>(fenetresEntree.frmReparation)},
+        {"Entretien", static_cast<bool>(fenetresEntree.frmControleEntretien)}};
     for (const auto &[cle, active] : cles)
         if (QAction *a = f.findChild<QAction *>(QString::fromUtf8(cle)))
             a->setEnabled(active);
@@ -42,7 +43,9 @@ void activeCommandesSaisie(frmMain &f)
 void lieFenetresDepenses(frmMain &f)
 {
     fenetresEntree.frmReparation = [](QWidget *owner, const QString &tag) { frmReparation::Afficher(owner, tag); };
-    fenetresEntree.frmEntretien = [](QWidget *owner, const ParametresEntretien &p) { frmEntretien::Afficher(owner, p); };
+    fenetresEntree.frmEntretien = [](QWidget *owner, const ParametresEntretien &p) {
+        frmEntretien::Afficher(owner, p);
+    };
     fenetresEntree.frmControleEntretien = [](QWidget *owner) { frmControleEntretien::Afficher(owner); };
     expensesLink.MSFlexGridReparation = f.MSFlexGridReparation;
     expensesLink.rempliLigneGrilleReparation = [](int row, int n) { rempliLigneGrilleReparation(row, n); };

@@ -25,8 +25,8 @@ TEST_F(ExpensesTest, LineTotalAndDiscountCellRoundTrip)
 TEST_F(ExpensesTest, SpreadOverTheYearKeepsTheDayOrTheMonthsLast)
 {
     const std::vector<OleDate> dates = datesRepartitionAnnee(jour(2024, 5, 31));
-    const std::vector<QDate> attendues = {{2024, 1, 31}, {2024, 2, 28}, {2024, 3, 31}, {2024, 4, 30},
-                                          {2024, 6, 30}, {2024, 7, 31}, {2024, 8, 31}, {2024, 9, 30},
+    const std::vector<QDate> attendues = {{2024, 1, 31},  {2024, 2, 28},  {2024, 3, 31}, {2024, 4, 30},
+                                          {2024, 6, 30},  {2024, 7, 31},  {2024, 8, 31}, {2024, 9, 30},
                                           {2024, 10, 31}, {2024, 11, 30}, {2024, 12, 31}};
     ASSERT_EQ(dates.size(), attendues.size());
     for (std::size_t i = 0; i < dates.size(); ++i)
@@ -66,8 +66,9 @@ TEST_F(ExpensesTest, AnExpenseWithoutReadingKeepsTheDistanceStart)
     tEntretienVehicule &f = frais(1, 1, kVidange);
     parKm(f, 10000, 15000, 90);
     parTemps(f, jour(2023, 1, 1), 1, 0, 90);
-    MiseAJourEntretiens(1, depense(1, jour(2024, 3, 1), {{kVidange, 1, 80, 0}}), 0,
-                        [](int) { return std::optional<DebutPeriode>(DebutPeriode{false, 0, jour(2024, 3, 1)}); });
+    MiseAJourEntretiens(1, depense(1, jour(2024, 3, 1), {{kVidange, 1, 80, 0}}), 0, [](int) {
+        return std::optional<DebutPeriode>(DebutPeriode{false, 0, jour(2024, 3, 1)});
+    });
     EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, 10000);
     EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
 }
@@ -91,8 +92,9 @@ TEST_F(ExpensesTest, TimingBeltCountsDownTakesTheParentsTriggersAndIsReArmed)
     EXPECT_EQ(c.periodeKm, 15000);
 
     // At 0 the parent's triggers are copied again at every renewal.
-    MiseAJourEntretiens(1, depense(1, jour(2024, 9, 1), {{kVidange, 1, 80, 0}}), 0,
-                        [](int) { return std::optional<DebutPeriode>(DebutPeriode{true, 40000, jour(2024, 9, 1)}); });
+    MiseAJourEntretiens(1, depense(1, jour(2024, 9, 1), {{kVidange, 1, 80, 0}}), 0, [](int) {
+        return std::optional<DebutPeriode>(DebutPeriode{true, 40000, jour(2024, 9, 1)});
+    });
     EXPECT_EQ(GLLesVehicules[1].frais[2].debutKm, 40000);
 
     // The belt itself re-arms: count back to 3, its own triggers cleared.
@@ -130,10 +132,11 @@ TEST_F(ExpensesTest, AnExpenseForASpecificDateRemovesThatDateOnly)
     f.datesSpecifiques[1] = jour(2024, 3, 15);
     f.datesSpecifiques[2] = jour(2024, 9, 15);
     int questions = 0;
-    MiseAJourEntretiens(1, depense(1, jour(2024, 3, 16), {{kPneus, 1, 300, 0}}), jour(2024, 3, 15), [&](int) -> std::optional<DebutPeriode> {
-        ++questions;
-        return std::nullopt;
-    });
+    MiseAJourEntretiens(1, depense(1, jour(2024, 3, 16), {{kPneus, 1, 300, 0}}), jour(2024, 3, 15),
+                        [&](int) -> std::optional<DebutPeriode> {
+                            ++questions;
+                            return std::nullopt;
+                        });
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(f.datesSpecifiques[1], jour(2024, 9, 15));
     EXPECT_EQ(f.datesSpecifiques[2], 0.0);

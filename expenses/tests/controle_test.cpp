@@ -1,8 +1,8 @@
 // The due check of periodic costs: rows, bookings and sort keys.
 #include "ExpensesFixture_test.h"
 
-#include "expenses/ControleEntretien.h"
 #include "core/Translate.h"
+#include "expenses/ControleEntretien.h"
 #include "expenses/Reparations.h"
 
 #include <QFileInfo>
@@ -117,8 +117,8 @@ TEST_F(ExpensesTest, BookingsOfTwoDueDatesAreEachCountedOnce)
     std::vector<ParametreFrais> vues;
     const Comptabilisation reserve = [&vues](const ParametreFrais &p) {
         vues.push_back(p);
-        MiseAJourEntretiens(IndexVehicule(p.idVehicule), depense(p.idVehicule, p.dateSpecifique, {{p.idEntretien, 1, 1, 0}}),
-                            p.dateSpecifique, {});
+        MiseAJourEntretiens(IndexVehicule(p.idVehicule),
+                            depense(p.idVehicule, p.dateSpecifique, {{p.idEntretien, 1, 1, 0}}), p.dateSpecifique, {});
         return true;
     };
     const ResultatControle r = calcul(GLLibelleTousVehicules, jour(2024, 6, 1), reserve);
@@ -137,7 +137,8 @@ TEST_F(ExpensesTest, BookingsOfTwoDueDatesAreEachCountedOnce)
     EXPECT_EQ(appels, 1);
     EXPECT_EQ(echec.comptabilises(), 0);
     int sansEffet = 0;
-    calcul(GLLibelleTousVehicules, jour(2024, 6, 1), [&sansEffet](const ParametreFrais &) { return ++sansEffet, true; });
+    calcul(GLLibelleTousVehicules, jour(2024, 6, 1),
+           [&sansEffet](const ParametreFrais &) { return ++sansEffet, true; });
     EXPECT_EQ(sansEffet, 1);
 }
 
@@ -214,7 +215,8 @@ TEST_F(ExpensesTest, PrintedLinesByRowKindAndAPrintedPage)
     const QString sorte = QStringLiteral("\tVidange (80 Euro)");
     EXPECT_EQ(lignesImprimees(*trouve(r, GenreLigne::Distance), euro),
               (QStringList{Msg(49, QStringLiteral("25000")) + QStringLiteral("Clio (AB-123):"),
-                           sorte + Msg(51, QStringLiteral("23500")), QStringLiteral("\t") + Msg(53) + QStringLiteral("10000")}));
+                           sorte + Msg(51, QStringLiteral("23500")),
+                           QStringLiteral("\t") + Msg(53) + QStringLiteral("10000")}));
     EXPECT_EQ(lignesImprimees(*trouve(r, GenreLigne::Temps), euro),
               (QStringList{Msg(46, QStringLiteral("01/01/2025")) + QStringLiteral("Clio (AB-123):"),
                            sorte + Msg(48) + QStringLiteral("25/11/2024")}));

@@ -51,11 +51,26 @@ TEST_F(ExpensesTest, TheEditorsChecksInTheirOrder)
         {"période nulle", [](SaisieEntretien &s) { s.periodeKm = QStringLiteral("0"); }, 100, "txtKm"},
         {"départ vide", [](SaisieEntretien &s) { s.debutKm.clear(); }, 101, "txtKmDebut"},
         {"départ négatif", [](SaisieEntretien &s) { s.debutKm = QStringLiteral("-5"); }, 103, "txtKmDebut"},
-        {"départ 0 accepté", [](SaisieEntretien &s) { s.debutKm = QStringLiteral("0"); s.periodeKm = QStringLiteral("10000"); }, 0, ""},
+        {"départ 0 accepté",
+         [](SaisieEntretien &s) {
+             s.debutKm = QStringLiteral("0");
+             s.periodeKm = QStringLiteral("10000");
+         },
+         0, ""},
         {"alarme vide", [](SaisieEntretien &s) { s.alarmeKm.clear(); }, 104, "cboAlarmeKm"},
         {"alarme hors liste", [](SaisieEntretien &s) { s.alarmeKm = QStringLiteral("150 %"); }, 105, "cboAlarmeKm"},
-        {"fin égale au compteur", [](SaisieEntretien &s) { s.debutKm = QStringLiteral("0"); s.periodeKm = QStringLiteral("10000"); }, 0, ""},
-        {"fin sous le compteur", [](SaisieEntretien &s) { s.debutKm = QStringLiteral("0"); s.periodeKm = QStringLiteral("9999"); }, 106, "txtKmDebut"},
+        {"fin égale au compteur",
+         [](SaisieEntretien &s) {
+             s.debutKm = QStringLiteral("0");
+             s.periodeKm = QStringLiteral("10000");
+         },
+         0, ""},
+        {"fin sous le compteur",
+         [](SaisieEntretien &s) {
+             s.debutKm = QStringLiteral("0");
+             s.periodeKm = QStringLiteral("9999");
+         },
+         106, "txtKmDebut"},
     };
     for (const Cas &c : cas) {
         SaisieEntretien s = saisieKm();
@@ -89,12 +104,19 @@ TEST_F(ExpensesTest, TheTimeAndDependentChecks)
         {"sans départ", [](SaisieEntretien &s) { s.debutDate = 0; }, 111},
         {"sans alarme", [](SaisieEntretien &s) { s.alarmeTemps.clear(); }, 104},
         {"période nulle", [](SaisieEntretien &s) { s.annee = s.mois = QStringLiteral("0"); }, 112},
-        {"dates seules", [date](SaisieEntretien &s) {
+        {"dates seules",
+         [date](SaisieEntretien &s) {
              s.annee = s.mois = s.alarmeTemps = QString();
              s.debutDate = 0;
              s.dates = {date};
-         }, 0},
-        {"0 et 0 avec dates", [date](SaisieEntretien &s) { s.annee = s.mois = QStringLiteral("0"); s.dates = {date}; }, 0},
+         },
+         0},
+        {"0 et 0 avec dates",
+         [date](SaisieEntretien &s) {
+             s.annee = s.mois = QStringLiteral("0");
+             s.dates = {date};
+         },
+         0},
     };
     for (const Cas &c : cas) {
         SaisieEntretien s = saisieTemps();
@@ -131,7 +153,7 @@ TEST_F(ExpensesTest, DuplicateKindAndTheDependentLimit)
     s.etat = 2;
     s.indexFraisModifie = 1;
     EXPECT_FALSE(VerifieEntretienVehicule(s, kVidange).has_value()); // its own kind kept
-    EXPECT_EQ(VerifieEntretienVehicule(s, kPneus)->message, 113);     // renamed to another slot's kind
+    EXPECT_EQ(VerifieEntretienVehicule(s, kPneus)->message, 113);    // renamed to another slot's kind
 
     // A third dependent cost is refused; one of the two stays dependent when changed.
     s.dependant = true;

@@ -12,10 +12,10 @@
 #include "expenses/frmModifierMiseAJourEntretien.h"
 #include "expenses/frmReparation.h"
 #include "platform/FlexGrid.h"
-#include "vehicles/frmCopier.h"
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
+#include "vehicles/frmCopier.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,8 +82,8 @@ public:
 };
 
 // The invoice-line dialog on the window's first free row, filled and validated.
-void saisitLigne(frmReparation &f, const QString &nom, const QString &prix, const QString &quantite = QStringLiteral("1"),
-                 const QString &remise = QStringLiteral("0"))
+void saisitLigne(frmReparation &f, const QString &nom, const QString &prix,
+                 const QString &quantite = QStringLiteral("1"), const QString &remise = QStringLiteral("0"))
 {
     Modal::queueHandler(QStringLiteral("frmFacture"), [=](QDialog &d) {
         auto &facture = static_cast<frmFacture &>(d);
@@ -378,7 +378,8 @@ TEST_F(ExpensesTest, TheEditorAddsAFromAnExpenseAndRefusesTheTwentyFirst)
 TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
 {
     GrilleFactice principale;
-    tReparation r = depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, -1}, {kVidange, 1, 10, 0}, {0, 1, 1, 0}, {kPneus, 1, 7, 0}});
+    tReparation r =
+        depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, -1}, {kVidange, 1, 10, 0}, {0, 1, 1, 0}, {kPneus, 1, 7, 0}});
     r.recette = -1;
     r.montant = 60;
     r.idVille = 1;
@@ -479,7 +480,8 @@ TEST_F(ExpensesTest, TheEditorDeletesASlotAndCopiesAnotherVehiclesCosts)
         auto &chooser = static_cast<frmCopier &>(d);
         // The target is not offered as its own source.
         EXPECT_EQ(chooser.lstVehicule->findItems(QStringLiteral("Clio (AB-123)"), Qt::MatchExactly).size(), 0);
-        const QList<QListWidgetItem *> source = chooser.lstVehicule->findItems(QStringLiteral("Kangoo (CD-456)"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> source =
+            chooser.lstVehicule->findItems(QStringLiteral("Kangoo (CD-456)"), Qt::MatchExactly);
         EXPECT_EQ(source.size(), 1);
         if (!source.isEmpty())
             source.front()->setSelected(true);

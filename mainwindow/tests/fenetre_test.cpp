@@ -11,12 +11,12 @@
 #include <QProgressBar>
 #include <QToolBar>
 
+#include "expenses/ExpensesLink.h"
+#include "mainwindow/RecordCommands.h"
 #include "platform/Printer.h"
 #include "platform/ZebButton6.h"
 #include "store/Fichier.h"
 #include "store/MotDePasse.h"
-#include "expenses/ExpensesLink.h"
-#include "mainwindow/RecordCommands.h"
 #include "vehicles/VehiculesLink.h"
 
 TEST_F(FenetreTest, ChargementEtOnglets)

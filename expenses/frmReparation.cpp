@@ -297,6 +297,9 @@ void frmReparation::Form_Load()
     }
     if (ModeSaisie == 4)
         cmdSupprimer->setEnabled(false);
+    // A row outside the table is no record to open: the window enters a new one.
+    if (GLIndexReparation >= GLNbReparations)
+        GLIndexReparation = -1;
     GLTrap(QStringLiteral("Form_Load"), [this] {
         ecritLienPieceJointe(QString());
         if (GLChargeImageBouton != 0) {
@@ -358,7 +361,7 @@ void frmReparation::Form_Load()
         videTexteCombo(cboPays);
         placeParDefaut();
 
-        if (GLIndexReparation >= 0 && GLIndexReparation < GLNbReparations)
+        if (GLIndexReparation >= 0)
             chargeEnregistrement();
 
         const bool recette = EstRecette != 0;

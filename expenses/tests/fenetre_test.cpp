@@ -15,14 +15,17 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
+#include "store/MotDePasse.h"
 #include "vehicles/frmCopier.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -528,4 +531,37 @@ TEST_F(ExpensesTest, ADoubleClickedDueCostIsRecordedAndTheListFollows)
     EXPECT_TRUE(w.Decharge());
     EXPECT_EQ(principale.controles, 0); // no second due check from the expense window
     EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, AHiddenStartEndsOnlyOnceItsBookingsAreSaved)
+{
+    QTemporaryDir dossier;
+    InitMotDePasseDefaut();
+    Backup = 0;
+    int fins = 0;
+    expensesLink.finDemarrageCache = [&fins] { ++fins; };
+    GLDemarrageCache = -1;
+    GLLancerWindows = 1;
+    const auto controle = [] {
+        frmControleEntretien w;
+        w.Form_Load();
+        w.cboVehicule->setEditText(GLLibelleTousVehicules);
+        w.Form_Activate();
+        return w.Decharge();
+    };
+    // Changes that cannot be written (no file yet): the program stays.
+    BaseModifiee = -1;
+    GLCheminBase = QStringLiteral("Inconnu");
+    EXPECT_TRUE(controle());
+    EXPECT_EQ(fins, 0);
+    // Written to the open file first, then the end.
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("cache.vkd");
+    EXPECT_TRUE(controle());
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("cache.vkd"))));
+    GLDemarrageCache = 0;
+    GLLancerWindows = 0;
+    Backup = 1;
 }

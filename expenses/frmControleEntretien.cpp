@@ -234,6 +234,7 @@ void frmControleEntretien::lstView_dblClick(QTreeWidget *liste)
 
 void frmControleEntretien::trieColonne(QTreeWidget *liste, int colonne)
 {
+    liste->setCursor(Qt::WaitCursor);
     const int k = liste == lstViewEntretiensAFaire ? 0 : 1;
     m_tri[k].croissant = !m_tri[k].croissant;
     m_tri[k].colonne = colonne;
@@ -254,6 +255,7 @@ void frmControleEntretien::trieColonne(QTreeWidget *liste, int colonne)
     for (int c = 0; c < 6; ++c)
         tete->setText(c, enTeteSansMarque(tete->text(c)));
     tete->setText(colonne, tete->text(colonne) + marqueTri(croissant));
+    liste->unsetCursor();
 }
 
 void frmControleEntretien::cmdAide_Click()

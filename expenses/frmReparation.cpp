@@ -321,37 +321,8 @@ void frmReparation::Form_Load()
         for (int i = 1; i <= GLNbChamps; ++i)
             place_champ(i);
 
-        FlexGrid *g = MSFlexOperation;
-        g->setFontName(QStringLiteral("MS Sans Serif"));
-        g->setFontSize(8);
-        g->setFontBold(false);
-        g->setCols(6);
-        g->setRows(kLignesGrille + 1);
-        g->setFixedRows(1);
-        g->setFixedCols(1);
-        // Wider than the original's columns: every header shows whole and
-        // the lines fill the grid.
-        const std::pair<const char *, int> colonnes[] = {
-            {"Nb", 400},        {"Opérations", 2900}, {"Prix unitaire", 1300},
-            {"Quantité", 1000}, {"Remise", 1000},     {"Total", 1150}};
-        for (int c = 0; c < 6; ++c) {
-            g->setTextMatrix(0, c, QString::fromUtf8(colonnes[c].first));
-            g->setColWidth(c, colonnes[c].second);
-        }
-        for (int r = 1; r <= kLignesGrille; ++r)
-            g->setTextMatrix(r, 0, QString::number(r));
-
-        int16_t slot = IndexMonnaieId(GLMonnaiePrincipaleDef);
-        NomMonnaiePrincipale = GLLesMonnaies[slot > 0 ? slot : 1].nom.trimmed();
-        OptMonnaiePrincipale->setText(NomMonnaiePrincipale);
-        slot = IndexMonnaieId(GLMonnaieSecondaireDef);
-        NomMonnaieSecondaire = GLLesMonnaies[slot > 0 ? slot : 1].nom.trimmed();
-        optMonnaieSecondaire->setText(NomMonnaieSecondaire);
-        OptMonnaiePrincipale->adjustSize();
-        optMonnaieSecondaire->adjustSize();
-        if (NomMonnaieSecondaire.isEmpty())
-            Frame2->hide();
-
+        prepareGrille();
+        monnaies();
         RempliVehicules(cboVehicule, true);
         trieCombo(cboVehicule);
         videTexteCombo(cboVehicule);
@@ -364,29 +335,71 @@ void frmReparation::Form_Load()
         if (GLIndexReparation >= 0)
             chargeEnregistrement();
 
-        const bool recette = EstRecette != 0;
-        const bool stocke = GLIndexReparation >= 0 && ModeSaisie != 5;
-        cmdAppliquer->setVisible(!stocke && ModeSaisie != 5);
-        cmdSupprimer->setVisible(stocke || ModeSaisie == 5);
-        Frame1->setTitle(Msg(recette ? 318 : 322));
-        Label3->setText(Msg(recette ? 319 : 323));
-        Label3->adjustSize();
-        if (ModeSaisie == 5) {
-            setWindowTitle(Msg(179));
-            cmdSupprimer->setEnabled(false);
-            cmdAppliquer->setVisible(false);
-            GLIndexReparation = -1;
-        } else if (stocke) {
-            setWindowTitle(Msg(recette ? 316 : 320, QString::number(GLIndexReparation + 1)));
-        } else {
-            setWindowTitle(Msg(recette ? 317 : 321, QString::number(GLNbReparations + 1)));
-        }
+        titres();
         MainWindowLink::call(mainWindowLink.message, QString());
         if (GLAfficheChampSupplementaire != 0) {
             cmdPlus->setChecked(true);
             cmdPlus_Click();
         }
     });
+}
+
+void frmReparation::prepareGrille()
+{
+    FlexGrid *g = MSFlexOperation;
+    g->setFontName(QStringLiteral("MS Sans Serif"));
+    g->setFontSize(8);
+    g->setFontBold(false);
+    g->setCols(6);
+    g->setRows(kLignesGrille + 1);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    // Wider than the original's columns: every header shows whole and
+    // the lines fill the grid.
+    const std::pair<const char *, int> colonnes[] = {{"Nb", 400},        {"Opérations", 2900}, {"Prix unitaire", 1300},
+                                                     {"Quantité", 1000}, {"Remise", 1000},     {"Total", 1150}};
+    for (int c = 0; c < 6; ++c) {
+        g->setTextMatrix(0, c, QString::fromUtf8(colonnes[c].first));
+        g->setColWidth(c, colonnes[c].second);
+    }
+    for (int r = 1; r <= kLignesGrille; ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frmReparation::monnaies()
+{
+    int16_t slot = IndexMonnaieId(GLMonnaiePrincipaleDef);
+    NomMonnaiePrincipale = GLLesMonnaies[slot > 0 ? slot : 1].nom.trimmed();
+    OptMonnaiePrincipale->setText(NomMonnaiePrincipale);
+    slot = IndexMonnaieId(GLMonnaieSecondaireDef);
+    NomMonnaieSecondaire = GLLesMonnaies[slot > 0 ? slot : 1].nom.trimmed();
+    optMonnaieSecondaire->setText(NomMonnaieSecondaire);
+    OptMonnaiePrincipale->adjustSize();
+    optMonnaieSecondaire->adjustSize();
+    if (NomMonnaieSecondaire.isEmpty())
+        Frame2->hide();
+}
+
+// The captions and buttons by kind and mode.
+void frmReparation::titres()
+{
+    const bool recette = EstRecette != 0;
+    const bool stocke = GLIndexReparation >= 0 && ModeSaisie != 5;
+    cmdAppliquer->setVisible(!stocke && ModeSaisie != 5);
+    cmdSupprimer->setVisible(stocke || ModeSaisie == 5);
+    Frame1->setTitle(Msg(recette ? 318 : 322));
+    Label3->setText(Msg(recette ? 319 : 323));
+    Label3->adjustSize();
+    if (ModeSaisie == 5) {
+        setWindowTitle(Msg(179));
+        cmdSupprimer->setEnabled(false);
+        cmdAppliquer->setVisible(false);
+        GLIndexReparation = -1;
+    } else if (stocke) {
+        setWindowTitle(Msg(recette ? 316 : 320, QString::number(GLIndexReparation + 1)));
+    } else {
+        setWindowTitle(Msg(recette ? 317 : 321, QString::number(GLNbReparations + 1)));
+    }
 }
 
 void frmReparation::preselectionVehicule()

@@ -155,6 +155,9 @@ protected:
 private:
     void construitControles();
     void Unload();
+    void prepareGrille();
+    void monnaies();
+    void titres();
     void preselectionVehicule();
     void placeParDefaut();
     void chargeEnregistrement();

@@ -835,3 +835,11 @@ void frmRapport::cmdImprimer_Click()
     });
     MainWindowLink::call(mainWindowLink.message, QString());
 }
+
+void ouvreRapport(QWidget *owner)
+{
+    MainWindowLink::call(mainWindowLink.sablier, true);
+    frmRapport fenetre(owner);
+    MainWindowLink::call(mainWindowLink.sablier, false);
+    Modal::exec(fenetre);
+}

@@ -116,3 +116,7 @@ private:
     bool fermee = false;
     QString dernierFichier;
 };
+
+// Opens the report window modally over owner, the owner's pointer busy
+// while the window loads.
+void ouvreRapport(QWidget *owner);

@@ -18,6 +18,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "statistics/frmStatistiques.h"
 #include "store/MainWindowLink.h"
 
 #include <QApplication>
@@ -118,6 +119,11 @@ void mnuNiveauCuve_Click()
 {
     frmCuveNiveau fenetre(mainWindow());
     Modal::exec(fenetre);
+}
+
+void mnuStatistiques_Click()
+{
+    frmStatistiques::Afficher(mainWindow());
 }
 
 void mnuFAQ_Click()

@@ -7,6 +7,7 @@
 //   "&Fichier" > "&Propriétés ..."            mnuProprietes_Click   (toolbar "Proprietes")
 //   "&Edition" > "&Bloc-notes"                mnuBlocNotes_Click    (toolbar "editeur")
 //   "&Carnet de bord" > "niveau cuve"         mnuNiveauCuve_Click   (toolbar "niveau_cuve")
+//   "&Carnet de bord" > "&Statistiques..."    mnuStatistiques_Click (toolbar "Statistiques")
 //   "&?" > "faq"                              mnuFAQ_Click
 //   "&?" > "Mise à &jour"                     mnuMiseAJour_Click
 //   "&?" > "Verification de votre version"    mnuVerificationVersion_Click
@@ -23,6 +24,7 @@ void mnuImprimerTableau_Click(Printer &p = printer());
 void mnuProprietes_Click();
 void mnuBlocNotes_Click();
 void mnuNiveauCuve_Click();
+void mnuStatistiques_Click();
 void mnuFAQ_Click();
 void mnuMiseAJour_Click();
 void mnuVerificationVersion_Click();

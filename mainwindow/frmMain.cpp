@@ -119,7 +119,8 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") ||
+           key == QLatin1String("Statistiques");
 }
 
 QString cheminProgramme()
@@ -313,6 +314,7 @@ void frmMain::creeMenus()
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
         {mnuRechercher, [] { ::mnuRechercher_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuStatistiques, [] { ::mnuStatistiques_Click(); }},
         {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
@@ -965,5 +967,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuBlocNotes_Click();
         else if (key == QLatin1String("niveau_cuve"))
             ::mnuNiveauCuve_Click();
+        else if (key == QLatin1String("Statistiques"))
+            ::mnuStatistiques_Click();
     });
 }

@@ -156,8 +156,9 @@ TEST_F(StatsTest, MoyenneSurTroisPoints)
 {
     plein(1, jour(2024, 1, 1), 500, 40, 6);
     plein(2, jour(2024, 1, 2), 500, 40, 20); // another vehicle between them
-    tPlein &milieu = plein(1, jour(2024, 1, 3), 500, 40, 7);
+    plein(1, jour(2024, 1, 3), 500, 40, 7);
     plein(1, jour(2024, 1, 4), 500, 40, 8);
+    tPlein &milieu = GLLesPleins[2];
     const SelectionStat s = selection();
     const QString cle = QStringLiteral("consommation");
     EXPECT_DOUBLE_EQ(calculMoy(s, cle, 0, false), 6.5);

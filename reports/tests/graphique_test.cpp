@@ -20,7 +20,7 @@ TableRapport tableMois(int n)
 
 } // namespace
 
-class GraphiqueTest : public RapportTest
+class GraphiqueRapportTest : public RapportTest
 {
 protected:
     void SetUp() override
@@ -47,7 +47,7 @@ protected:
 
 // Fuel used with "Total" and two vehicles: each sum point adds both; the
 // summary shows the sum's extremes; an all-zero series draws without a range.
-TEST_F(GraphiqueTest, SommeDeDeuxVehiculesEtValeursNulles)
+TEST_F(GraphiqueRapportTest, SommeDeDeuxVehiculesEtValeursNulles)
 {
     TableRapport t = tableMois(3);
     const float a[] = {10, 20, 30}, b[] = {5, 1, 2};
@@ -79,7 +79,7 @@ TEST_F(GraphiqueTest, SommeDeDeuxVehiculesEtValeursNulles)
 
 // Costs all negative keep their negative top; the sum's maximum names its
 // period instead of staying unknown.
-TEST_F(GraphiqueTest, MaximumsNegatifs)
+TEST_F(GraphiqueRapportTest, MaximumsNegatifs)
 {
     TableRapport t = tableMois(2);
     t.cell(1, 1).coutKm = t.cell(1, 1).coutKmInterpole = -3;
@@ -102,7 +102,7 @@ TEST_F(GraphiqueTest, MaximumsNegatifs)
 
 // Real cost on the logarithmic scale: a negative value warns once, unless
 // the warning was silenced.
-TEST_F(GraphiqueTest, EchelleLogarithmiqueAvertit)
+TEST_F(GraphiqueRapportTest, EchelleLogarithmiqueAvertit)
 {
     TableRapport t = tableMois(3);
     const float c[] = {0.5f, -0.2f, 0.4f};
@@ -127,7 +127,7 @@ TEST_F(GraphiqueTest, EchelleLogarithmiqueAvertit)
 }
 
 // One row shown: the curves become horizontal lines; equal bounds divide by nothing.
-TEST_F(GraphiqueTest, UneSeuleLigne)
+TEST_F(GraphiqueRapportTest, UneSeuleLigne)
 {
     TableRapport t = tableMois(1);
     t.cell(1, 1).kilometrage = t.cell(1, 1).kilometrageInterpole = 12;

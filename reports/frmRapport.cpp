@@ -258,7 +258,9 @@ void frmRapport::creeControles()
     Pic1 = new PictureBox(this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->setMinimumSize(px(6000), px(4500));
-    Pic1->setBackColor(VbColor::rgb(255, 255, 255));
+    // A picture box takes the button face colour unless told otherwise, so
+    // the default white sum curve shows.
+    Pic1->setBackColor(static_cast<int32_t>(0x8000000F));
     lblMessage = cree<QLabel>(Pic1, "lblMessage", QStringLiteral("Veuillez patienter SVP..."));
     QFont police(QStringLiteral("Arial"), 24, QFont::Bold);
     lblMessage->setFont(police);

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -507,8 +508,21 @@ void frmSynthese::appliqueModele(const ModeleGrille &m, bool garderConsommations
     g->setMergeCells(m.fusion ? FlexGrid::kMergeFree : FlexGrid::kMergeNever);
     for (int r = 0; r < m.lignes; ++r)
         g->setMergeRow(r, m.fusion && r < 2);
-    for (int c = 0; c < m.colonnes; ++c)
-        g->setColWidth(c, m.largeurs[c]);
+    // Columns keep their designed width, or widen so that every text shows whole.
+    QFont gras = g->font();
+    gras.setBold(true);
+    const QFontMetrics normale(g->font()), grasse(gras);
+    for (int c = 0; c < m.colonnes; ++c) {
+        int largeur = 0;
+        for (int r = 0; r < m.lignes; ++r) {
+            const CelluleGrille &cell = m(r, c);
+            // A vehicle's name spreads over its three merged columns.
+            const bool fusionnee = m.fusion && r == 0 && c > 0;
+            if (!fusionnee)
+                largeur = std::max(largeur, (cell.gras ? grasse : normale).horizontalAdvance(cell.texte));
+        }
+        g->setColWidth(c, std::max<int32_t>(m.largeurs[c], static_cast<int32_t>(twips(largeur + 8))));
+    }
     for (int r = 0; r < m.lignes; ++r)
         for (int c = 0; c < m.colonnes; ++c) {
             const CelluleGrille &cell = m(r, c);

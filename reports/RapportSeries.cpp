@@ -100,80 +100,62 @@ struct SommesVehicule
     float cout = 0, nbCout = 0;
 };
 
+// Records value as a new extreme, with its period and vehicle, when it is one.
+template <typename T>
+void note(bool estExtreme, double valeur, T &extreme, int32_t &periode, int16_t &vehicule, const tCaseRapport &c,
+          int slot)
+{
+    if (!estExtreme)
+        return;
+    extreme = static_cast<T>(valeur);
+    periode = c.periode;
+    vehicule = static_cast<int16_t>(slot);
+}
+
+// One period's value counted into a row's sum and count, unless the zero
+// trimming leaves it out; a vehicle's leading zeros leave the averages.
+template <typename S, typename N, typename VS, typename VN>
+void compte(bool compteValeur, double valeur, bool zero, S &somme, N &nombre, VS &sommeVehicule, VN &nombreVehicule)
+{
+    ++nombre;
+    ++nombreVehicule;
+    if (compteValeur) {
+        somme += static_cast<S>(valeur);
+        sommeVehicule += static_cast<VS>(valeur);
+    }
+    if (zero && sommeVehicule == 0) {
+        --nombre;
+        --nombreVehicule;
+    }
+}
+
 void statistiquesLigne(const tCaseRapport &c, int slot, const ChoixRapport &choix, bool s, EtatResume &e,
                        SommesVehicule &v)
 {
     const bool zero = choix.zero;
     const double x = distanceDe(c, s);
-    ++e.nbKm;
-    ++v.nbKm;
-    if (x > e.kmMax) {
-        e.kmMax = x;
-        e.kmMaxPeriode = c.periode;
-        e.kmMaxVehicule = static_cast<int16_t>(slot);
-    }
     const bool xCompte = !zero || x > 0;
-    if (xCompte && x < e.kmMin) {
-        e.kmMin = x;
-        e.kmMinPeriode = c.periode;
-        e.kmMinVehicule = static_cast<int16_t>(slot);
-    }
-    if (xCompte) {
-        e.kmSomme += x;
-        v.km += x;
-    }
-    if (zero && v.km == 0) {
-        --e.nbKm;
-        --v.nbKm;
-    }
+    note(x > e.kmMax, x, e.kmMax, e.kmMaxPeriode, e.kmMaxVehicule, c, slot);
+    note(xCompte && x < e.kmMin, x, e.kmMin, e.kmMinPeriode, e.kmMinVehicule, c, slot);
+    compte(xCompte, x, zero, e.kmSomme, e.nbKm, v.km, v.nbKm);
 
-    ++e.nbDepense;
-    ++v.nbDepense;
-    if (choix.serie != Serie::Amortissement) {
-        const double y = valeurDeuxiemeLigne(c, choix.serie, s);
-        const bool yCompte = !zero || y > 0;
-        if (choix.serie != Serie::Recette || yCompte) {
-            if (static_cast<float>(y) > static_cast<float>(e.depenseMax)) {
-                e.depenseMax = y;
-                e.depenseMaxPeriode = c.periode;
-                e.depenseMaxVehicule = static_cast<int16_t>(slot);
-            }
-            if (yCompte && static_cast<float>(e.depenseMin) > static_cast<float>(y)) {
-                e.depenseMin = y;
-                e.depenseMinPeriode = c.periode;
-                e.depenseMinVehicule = static_cast<int16_t>(slot);
-            }
-        }
-        e.depenseSomme += y;
-        v.depense += static_cast<float>(y);
+    // "Coût réel" has no second-row value: only its counts move.
+    const bool reel = choix.serie == Serie::Amortissement;
+    const double y = reel ? 0 : valeurDeuxiemeLigne(c, choix.serie, s);
+    const bool yCompte = !zero || y > 0;
+    if (!reel && (choix.serie != Serie::Recette || yCompte)) {
+        note(static_cast<float>(y) > static_cast<float>(e.depenseMax), y, e.depenseMax, e.depenseMaxPeriode,
+             e.depenseMaxVehicule, c, slot);
+        note(yCompte && static_cast<float>(e.depenseMin) > static_cast<float>(y), y, e.depenseMin,
+             e.depenseMinPeriode, e.depenseMinVehicule, c, slot);
     }
-    if (zero && v.depense == 0) {
-        --e.nbDepense;
-        --v.nbDepense;
-    }
+    compte(true, y, zero, e.depenseSomme, e.nbDepense, v.depense, v.nbDepense);
 
     const float z = static_cast<float>(coutDe(c, s));
-    ++e.nbCout;
-    ++v.nbCout;
-    if (z > e.coutMax) {
-        e.coutMax = z;
-        e.coutMaxPeriode = c.periode;
-        e.coutMaxVehicule = static_cast<int16_t>(slot);
-    }
     const bool zCompte = !zero || z != 0;
-    if (zCompte && z < e.coutMin) {
-        e.coutMin = z;
-        e.coutMinPeriode = c.periode;
-        e.coutMinVehicule = static_cast<int16_t>(slot);
-    }
-    if (zCompte) {
-        e.coutSomme += z;
-        v.cout += z;
-    }
-    if (zero && v.cout == 0) {
-        --e.nbCout;
-        --v.nbCout;
-    }
+    note(z > e.coutMax, z, e.coutMax, e.coutMaxPeriode, e.coutMaxVehicule, c, slot);
+    note(zCompte && z < e.coutMin, z, e.coutMin, e.coutMinPeriode, e.coutMinVehicule, c, slot);
+    compte(zCompte, z, zero, e.coutSomme, e.nbCout, v.cout, v.nbCout);
 }
 
 // Writes a minimum or maximum: value, its period and its vehicle.

@@ -14,6 +14,7 @@
 #include "platform/VbColor.h"
 #include "platform/ZebButton6.h"
 #include "reports/RapportImpression.h"
+#include "reports/OutilsFenetresRapports.h"
 #include "reports/RapportsLink.h"
 #include "reports/SortieTexte.h"
 #include "store/MainWindowLink.h"
@@ -38,13 +39,6 @@ namespace {
 const QString kSection = QStringLiteral("Rapport");
 const QString kPosition = QStringLiteral("Position");
 
-template <typename W> W *cree(QWidget *parent, const char *nom, const QString &texte = {})
-{
-    auto *w = new W(texte, parent);
-    w->setObjectName(QString::fromLatin1(nom));
-    return w;
-}
-
 QListWidget *listeCochee(QWidget *parent, const char *nom)
 {
     auto *l = new QListWidget(parent);
@@ -59,12 +53,6 @@ QString enTexte(bool b)
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-// A busy pointer that always goes back, whatever the computation does.
-struct Sablier
-{
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -568,13 +556,19 @@ void frmRapport::montreResultats()
     lstDepenses->addItems(resultat.lstDepenses);
 }
 
+std::vector<EntreeLegende> frmRapport::legende() const
+{
+    std::vector<EntreeLegende> entrees;
+    for (int i = 0; i < lstVehicule->count(); ++i)
+        if (isItemSelected(lstVehicule, i) && IndexVehiculeNomImmat(lstVehicule->item(i)->text()) > 0)
+            entrees.push_back({lstVehicule->item(i)->text(), i});
+    return entrees;
+}
+
 void frmRapport::afficher_graph()
 {
     const ChoixRapport choix = choixCourant();
-    DessinRapport dessin{tabRapport, choix, resultat, {}, nomMonnaie};
-    for (int i = 0; i < lstVehicule->count(); ++i)
-        if (isItemSelected(lstVehicule, i) && IndexVehiculeNomImmat(lstVehicule->item(i)->text()) > 0)
-            dessin.legende.push_back({lstVehicule->item(i)->text(), i});
+    DessinRapport dessin{tabRapport, choix, resultat, legende(), nomMonnaie};
     const bool avertir = ::afficher_graph(*Pic1, false, dessin, plage);
     montreResultats();
     if (avertir)
@@ -733,28 +727,27 @@ void frmRapport::lstGroupe_ItemCheck(int index)
     }
 }
 
-void frmRapport::cmdSelectionner_Click()
+// Every item on or off with one recomputation: item 0 changes last.
+void frmRapport::cocheTout(bool oui)
 {
     if (lstVehicule->count() == 0)
         return;
     selectionEnCours = true;
-    coche(lstVehicule, 0, false);
+    coche(lstVehicule, 0, !oui);
     for (int i = 1; i < lstVehicule->count(); ++i)
-        coche(lstVehicule, i, true);
+        coche(lstVehicule, i, oui);
     selectionEnCours = false;
-    coche(lstVehicule, 0, true);
+    coche(lstVehicule, 0, oui);
+}
+
+void frmRapport::cmdSelectionner_Click()
+{
+    cocheTout(true);
 }
 
 void frmRapport::cmdDeselectionner_Click()
 {
-    if (lstVehicule->count() == 0)
-        return;
-    selectionEnCours = true;
-    coche(lstVehicule, 0, true);
-    for (int i = 1; i < lstVehicule->count(); ++i)
-        coche(lstVehicule, i, false);
-    selectionEnCours = false;
-    coche(lstVehicule, 0, false);
+    cocheTout(false);
 }
 
 void frmRapport::cmdCouleur_Click()
@@ -829,10 +822,7 @@ void frmRapport::cmdImprimer_Click()
         c.graphique = GLImpression_rapport_graph != 0;
         c.listing = GLImpression_rapport_listing != 0;
         const ChoixRapport choix = choixCourant();
-        DessinRapport dessin{tabRapport, choix, resultat, {}, nomMonnaie};
-        for (int i = 0; i < lstVehicule->count(); ++i)
-            if (isItemSelected(lstVehicule, i) && IndexVehiculeNomImmat(lstVehicule->item(i)->text()) > 0)
-                dessin.legende.push_back({lstVehicule->item(i)->text(), i});
+        DessinRapport dessin{tabRapport, choix, resultat, legende(), nomMonnaie};
         imprimeRapport(p, c, [&] { ::afficher_graph(p, true, dessin, plage); });
     });
     MainWindowLink::call(mainWindowLink.message, QString());

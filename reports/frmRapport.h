@@ -105,6 +105,9 @@ private:
     void lstVehicule_Click();
     void lstGroupe_ItemCheck(int index);
     void changeAnnee(int delta);
+    void cocheTout(bool oui);
+    // The selected items of the vehicle list, with their places.
+    std::vector<EntreeLegende> legende() const;
     void coche(QListWidget *liste, int i, bool oui);
 
     QButtonGroup *groupeSeries;

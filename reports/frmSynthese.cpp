@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/ZebButton6.h"
+#include "reports/OutilsFenetresRapports.h"
 #include "reports/RapportsLink.h"
 #include "reports/SortieTexte.h"
 #include "reports/SyntheseImpression.h"
@@ -46,13 +47,6 @@ namespace {
 const QString kSection = QStringLiteral("synthese");
 const QString kPosition = QStringLiteral("Position");
 
-template <typename W> W *cree(QWidget *parent, const char *nom, const QString &texte = {})
-{
-    auto *w = new W(texte, parent);
-    w->setObjectName(QString::fromLatin1(nom));
-    return w;
-}
-
 // The progress window and the busy pointer of one computation; both go
 // whatever ends it.
 class Progression
@@ -63,13 +57,6 @@ public:
         GLAnnulerProgression = 0;
         fenetre->show();
         QApplication::processEvents();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        MainWindowLink::call(mainWindowLink.sablier, true);
-    }
-    ~Progression()
-    {
-        MainWindowLink::call(mainWindowLink.sablier, false);
-        QApplication::restoreOverrideCursor();
     }
     bool etape(const QString &texte)
     {
@@ -79,6 +66,7 @@ public:
     }
 
 private:
+    Sablier sablier;
     std::unique_ptr<frmProgression> fenetre;
 };
 
@@ -596,13 +584,12 @@ void frmSynthese::cmdImprimer_Click()
 {
     Printer &p = printer();
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sablier sablier;
     QApplication::processEvents();
     GLTrap(QStringLiteral("cmdImprimer_Click (Feuille frmSynthese)"), [&] {
         imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twips(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
                               Msg(823) + QStringLiteral(" ") + periodeTitre());
     });
-    QApplication::restoreOverrideCursor();
     MainWindowLink::call(mainWindowLink.message, QString());
 }
 

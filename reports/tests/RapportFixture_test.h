@@ -5,6 +5,7 @@
 
 #include "core/GLDate.h"
 #include "core/Settings.h"
+#include "core/Translate.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/UserLocale.h"
@@ -12,7 +13,10 @@
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QListWidget>
+#include <memory>
 #include <gtest/gtest.h>
 
 inline OleDate jour(int y, int m, int d)
@@ -40,10 +44,28 @@ protected:
 
     void TearDown() override
     {
+        mainWindowLink = MainWindowLink{};
         resetRecordStore();
         UserLocale::reset();
         Modal::clearAnswers();
     }
+
+    // The main window's selector in vehicles mode, its rows ticked as given.
+    void selecteurPrincipal(std::initializer_list<int> cochees)
+    {
+        mode = std::make_unique<QComboBox>();
+        mode->addItems({Msg(544), QStringLiteral("Groupes")});
+        principale = std::make_unique<QListWidget>();
+        markAsCheckList(principale.get());
+        RempliVehicules(principale.get(), false);
+        for (const int i : cochees)
+            setItemSelected(principale.get(), i, true);
+        mainWindowLink.cboVehiculeGroupe = mode.get();
+        mainWindowLink.lstVehicule = principale.get();
+    }
+
+    std::unique_ptr<QComboBox> mode;
+    std::unique_ptr<QListWidget> principale;
 
     static void vehicule(int slot, int16_t id, const QString &nom, const QString &immat, double km, OleDate achat)
     {

@@ -29,24 +29,8 @@ protected:
         plein(1, jour(2006, 3, 20), 2000, 40, 55.5f);
         plein(2, jour(2006, 2, 10), 300, 20, 30);
         depense(1, jour(2006, 4, 2), 120);
-        mode = std::make_unique<QComboBox>();
-        mode->addItems({Msg(544), QStringLiteral("Groupes")});
-        principale = std::make_unique<QListWidget>();
-        markAsCheckList(principale.get());
-        RempliVehicules(principale.get(), false);
-        setItemSelected(principale.get(), 0, true);
-        mainWindowLink.cboVehiculeGroupe = mode.get();
-        mainWindowLink.lstVehicule = principale.get();
+        selecteurPrincipal({0});
     }
-
-    void TearDown() override
-    {
-        mainWindowLink = MainWindowLink{};
-        RapportTest::TearDown();
-    }
-
-    std::unique_ptr<QComboBox> mode;
-    std::unique_ptr<QListWidget> principale;
 };
 
 TEST_F(FenetreRapportTest, ChargementCopieLaSelectionEtCalcule)

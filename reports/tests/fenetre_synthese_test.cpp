@@ -36,21 +36,7 @@ protected:
         depense(1, jour(2007, 1, 2), 120, false, 5000, 2, 120);
         depense(1, jour(2007, 3, 3), 80, false, 9000, 2, 80);
         depense(2, jour(2007, 2, 2), 40, false, 100, 1, 40);
-        mode = std::make_unique<QComboBox>();
-        mode->addItems({Msg(544), QStringLiteral("Groupes")});
-        principale = std::make_unique<QListWidget>();
-        markAsCheckList(principale.get());
-        RempliVehicules(principale.get(), false);
-        setItemSelected(principale.get(), 0, true);
-        setItemSelected(principale.get(), 1, true);
-        mainWindowLink.cboVehiculeGroupe = mode.get();
-        mainWindowLink.lstVehicule = principale.get();
-    }
-
-    void TearDown() override
-    {
-        mainWindowLink = MainWindowLink{};
-        RapportTest::TearDown();
+        selecteurPrincipal({0, 1});
     }
 
     // A window of that mode, shown (its first activation computes).
@@ -63,8 +49,6 @@ protected:
         return f;
     }
 
-    std::unique_ptr<QComboBox> mode;
-    std::unique_ptr<QListWidget> principale;
     std::vector<QPointer<frmSynthese>> fenetres;
 
 public:

@@ -33,6 +33,8 @@
 #include "store/dataBase.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -220,6 +222,29 @@ void curseur(bool sablier)
 }
 
 } // namespace
+
+// --- Qt's translation -----------------------------------------------------------------
+
+void chargeTraductionQt()
+{
+    // Qt's own dialogs (open, save, print) speak the program's language: the
+    // language file names Qt's translation of it.
+    static QTranslator *traduction = nullptr;
+    const QString code = LitLangue(QStringLiteral("LANGUAGE"), QStringLiteral("qt"), QString());
+    if (traduction) {
+        QCoreApplication::removeTranslator(traduction);
+        delete traduction;
+        traduction = nullptr;
+    }
+    if (code.isEmpty())
+        return;
+    auto *nouvelle = new QTranslator;
+    if (nouvelle->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(nouvelle))
+        traduction = nouvelle;
+    else
+        delete nouvelle;
+}
 
 // --- Version ------------------------------------------------------------------------
 
@@ -430,12 +455,15 @@ void Main(const QString &commandLine)
             Modal::exec(langage);
         }
 
+        chargeTraductionQt();
         etape = 470;
         if (neighbourServices.InitMonnaies)
             neighbourServices.InitMonnaies();
         etape = 480;
         chargeSplash();
-        const QString sauvegardeDefaut = CheminDossier(5) + QLatin1Char('/') + Msg(621);
+        // In the per-user data folder, which always exists or can be made, unlike
+        // a documents folder.
+        const QString sauvegardeDefaut = Paths::userDataFolder() + QLatin1Char('/') + Msg(621);
         etape = 490;
         litCheminSauvegarde(sauvegardeDefaut);
         etape = 540;

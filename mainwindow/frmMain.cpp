@@ -394,6 +394,7 @@ void frmMain::creeControles()
         grille->setSelectionMode(FlexGrid::kSelectionByRow);
         *grilles[i] = grille;
         TabClasseur->addTab(onglet, QString::fromUtf8(onglets[i]));
+        onglet->installEventFilter(this);
     }
     connect(TabClasseur, &QTabWidget::currentChanged, this, [this](int index) {
         const int precedent = m_ongletCourant;
@@ -463,6 +464,10 @@ void frmMain::creeControles()
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
+    // The drop-down lists and their buttons open over the display filter.
+    for (QWidget *dessus : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner,
+                                                            cmdDeselectionner, lstAffichageDepenses})
+        dessus->raise();
 
     StatusBar1 = new BarreEtat(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -512,7 +517,10 @@ void frmMain::lieFenetre()
     link.cboAffichage = cboAffichage;
     link.TabClasseur = TabClasseur;
     link.message = [this](const QString &text) { StatusBar1->setPanelText(8, text); };
-    link.updateTitre = [this] { ecritTitre(); };
+    // The program's own title service also remembers the open file for the
+    // next start: a window loaded under it must not replace it.
+    if (!link.updateTitre)
+        link.updateTitre = [this] { ecritTitre(); };
     link.cboAffichage_click = [this] { cboAffichage_click(); };
     link.chercheLigneGrille = [](int32_t numero, int16_t plein) { return chercheLigneGrille(numero, plein); };
     link.rempliLigneGrillePlein = [](int row, int n) { rempliLigneGrillePlein(row, n); };
@@ -742,6 +750,32 @@ void frmMain::ImageOnglet(int onglet, bool selectionne)
     TabClasseur->setTabIcon(onglet, image);
 }
 
+void frmMain::placeGrilleCourante()
+{
+    const int c = TabClasseur->currentIndex();
+    QWidget *pageOnglet = TabClasseur->currentWidget();
+    FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
+    if (c < 0 || c > 2 || !pageOnglet)
+        return;
+    const double largeur = twips(centralWidget()->width());
+    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    // The grid stands 300 twips from the notebook's left edge, inside its page.
+    const int gauche = std::max(0, px(300) - pageOnglet->x());
+    const int haut = px(120);
+    const int disponible = pageOnglet->height() - haut - px(60);
+    grilles[c]->setGeometry(gauche, haut, std::max(0, std::min(px(largeur - 1200), pageOnglet->width() - gauche)),
+                            std::max(0, std::min(px(hauteur - 1600), disponible)));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The notebook lays its pages out only once it is shown, after the window's
+    // own resize: the grid follows its page, not the stale size it had then.
+    if (event->type() == QEvent::Resize && watched == TabClasseur->currentWidget())
+        etape([&] { placeGrilleCourante(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::TabClasseur_Click(int ongletPrecedent)
 {
     if (m_dansOnglet)
@@ -768,16 +802,7 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
         page->lower();
     });
     FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
-    etape([&] {
-        if (c < 0 || c > 2 || !pageOnglet)
-            return;
-        // The grid stands 300 twips from the notebook's left edge, inside its page.
-        const int gauche = std::max(0, px(300) - pageOnglet->x());
-        const int haut = px(120);
-        const int disponible = pageOnglet->height() - haut - px(60);
-        grilles[c]->setGeometry(gauche, haut, std::max(0, px(largeur - 1200)),
-                                std::max(0, std::min(px(hauteur - 1600), disponible)));
-    });
+    etape([&] { placeGrilleCourante(); });
 
     etape([&] {
         if (c >= 0 && c <= 2 && grilles[c]->isVisible())
@@ -845,6 +870,9 @@ void frmMain::cboAffichage_click()
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();
+    // The window never gets narrower than its filter: the refresh button and
+    // the kind list stay within reach.
+    setMinimumWidth(std::max(minimumWidth(), cmdActualiserAffichage->geometry().right() + 1 + px(240)));
 }
 
 void frmMain::cmdActualiserAffichage_Click()

@@ -8,12 +8,8 @@
 #include <functional>
 #include <utility>
 
-class QWidget;
-
 struct RapportsLink
 {
-    // The colour dialog, shown modally over owner; the caller redraws after.
-    std::function<void(QWidget *owner)> ouvreCouleurs;
     // An image of the main window's image list (the summary window's icon).
     std::function<QIcon(int numero)> iconeXP;
 

@@ -15,7 +15,7 @@
 #include "platform/ZebButton6.h"
 #include "reports/RapportImpression.h"
 #include "reports/OutilsFenetresRapports.h"
-#include "reports/RapportsLink.h"
+#include "statistics/StatistiquesLink.h"
 #include "reports/SortieTexte.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -752,7 +752,9 @@ void frmRapport::cmdDeselectionner_Click()
 
 void frmRapport::cmdCouleur_Click()
 {
-    RapportsLink::call(rapportsLink.ouvreCouleurs, this);
+    // The colour dialog the statistics window opens too: one hook for both.
+    if (statistiquesLink.frmCouleur)
+        statistiquesLink.frmCouleur(this);
     afficher_graph();
 }
 

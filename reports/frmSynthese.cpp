@@ -13,6 +13,7 @@
 #include "core/frmProgression.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
+#include "platform/VbInput.h"
 #include "platform/OleDate.h"
 #include "platform/ZebButton6.h"
 #include "reports/OutilsFenetresRapports.h"
@@ -31,6 +32,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -214,6 +216,7 @@ void frmSynthese::connecte()
     connect(MSFlexGrid1, &FlexGrid::LostFocus, this, [] { GLCibleMolette = 0; });
     MSFlexGrid1->viewport()->installEventFilter(this);
     cbovehicule->installEventFilter(this);
+    cboVehiculeGroupe->installEventFilter(this);
 }
 
 void frmSynthese::Form_Load()
@@ -599,6 +602,10 @@ bool frmSynthese::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cbovehicule && event->type() == QEvent::FocusIn)
         cboVehiculeGotFocus(true);
+    if (watched == cboVehiculeGroupe && event->type() == QEvent::KeyRelease) {
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        AutoCompleteCombo(VbInput::keyCode(*touche), VbInput::shift(touche->modifiers()), cboVehiculeGroupe);
+    }
     // With the hook installed the wheel moves the current row, not the view.
     if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::Wheel)
         return GLCibleMolette == 2 && WheelCtl1->hookHandle() != 0;

@@ -133,3 +133,27 @@ TEST_F(FenetreRapportTest, ExportTexte)
     EXPECT_EQ(lu, attendu);
     EXPECT_TRUE(lignes[0].startsWith("# "));
 }
+
+// Groups mode: one group at a time, its members all selected in the hidden
+// vehicle list; unchecking the checked group changes nothing.
+TEST_F(FenetreRapportTest, UnGroupeALaFois)
+{
+    GLLesGroupes[1].nom = QStringLiteral("Famille");
+    GLLesGroupes[1].idVehicules[1] = 1;
+    GLLesGroupes[1].idVehicules[2] = 2;
+    GLLesGroupes[2].nom = QStringLiteral("Travail");
+    GLLesGroupes[2].idVehicules[1] = 2;
+    frmRapport f;
+    f.cboVehiculeGroupe->setCurrentIndex(1);
+    f.cboVehiculeGroupe_Click();
+    ASSERT_EQ(f.lstGroupe->count(), 2);
+    setItemSelected(f.lstGroupe, 0, true);
+    EXPECT_EQ(f.lstVehicule->count(), 2);
+    EXPECT_TRUE(isItemSelected(f.lstVehicule, 0) && isItemSelected(f.lstVehicule, 1));
+    EXPECT_TRUE(f.lstKilometrage->findItems(QStringLiteral("*Zoe (CD-2) *"), Qt::MatchExactly).size() == 1);
+    setItemSelected(f.lstGroupe, 1, true);
+    EXPECT_FALSE(isItemSelected(f.lstGroupe, 0));
+    EXPECT_EQ(f.lstVehicule->count(), 1);
+    setItemSelected(f.lstGroupe, 1, false);
+    EXPECT_EQ(f.lstVehicule->count(), 1);
+}

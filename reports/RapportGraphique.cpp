@@ -347,6 +347,24 @@ private:
         }
     }
 
+    // Three entries a row as designed, fewer when the names are long, and
+    // rows a line apart, so that no entry runs over another.
+    struct PlaceLegende
+    {
+        double pas;
+        int parLigne;
+        double hauteur;
+    };
+    PlaceLegende placeLegende() const
+    {
+        double plusLarge = 0;
+        for (const EntreeLegende &e : dessin.legende)
+            plusLarge = std::max(plusLarge, cible.TextWidth(e.texte.trimmed()));
+        const double pas = std::max(35.0, plusLarge + w);
+        return {pas, std::clamp(static_cast<int>(105 / pas), 1, 3),
+                std::max(5.0, cible.TextHeight(QStringLiteral("X")))};
+    }
+
     void courbesVehicules()
     {
         const bool cumul = estCumulee(dessin.choix);
@@ -362,7 +380,9 @@ private:
                     cible.setDrawStyle(styles[entree.position]);
             }
             cible.setForeColor(couleur);
-            texte(16 + 35 * (k % 3), 120 - 5 * static_cast<double>(k / 3), entree.texte.trimmed());
+            const PlaceLegende place = placeLegende();
+            texte(16 + place.pas * (k % place.parLigne), 120 - place.hauteur * static_cast<double>(k / place.parLigne),
+                  entree.texte.trimmed());
             if (plage.minY == kAucun)
                 continue;
             double V = 0;

@@ -64,6 +64,7 @@ frmRapport::frmRapport(QWidget *parent)
     appliqueFondFenetre(this);
     creeControles();
     connecte();
+    resize(QSize(px(12690), px(9720)).expandedTo(sizeHint()));
     Form_Load();
 }
 

@@ -83,6 +83,9 @@ frmSynthese::frmSynthese(QWidget *parent)
     appliqueFondFenetre(this);
     creeControles();
     connecte();
+    // The designed size, never below the smallest the layout keeps.
+    setMinimumSize(QSize(px(8600), px(5415)).expandedTo(minimumSizeHint()));
+    resize(QSize(px(9285), px(4905)).expandedTo(minimumSize()));
     Form_Load();
 }
 

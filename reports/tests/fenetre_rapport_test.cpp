@@ -1,5 +1,7 @@
 #include "core/Translate.h"
 #include "platform/SettingsStore.h"
+#include "core/frmImprimer.h"
+#include "platform/Printer.h"
 #include "reports/frmRapport.h"
 #include "reports/tests/RapportFixture_test.h"
 
@@ -156,4 +158,35 @@ TEST_F(FenetreRapportTest, UnGroupeALaFois)
     EXPECT_EQ(f.lstVehicule->count(), 1);
     setItemSelected(f.lstGroupe, 1, false);
     EXPECT_EQ(f.lstVehicule->count(), 1);
+}
+
+// "Imprimer": the print dialog's choice, then the legend and graph page and
+// the listing; a cancelled dialog prints nothing.
+TEST_F(FenetreRapportTest, ImpressionDepuisLaFenetre)
+{
+    GLImpression_rapport_legende = GLImpression_rapport_graph = GLImpression_rapport_listing = 1;
+    frmRapport f;
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.pdf"));
+    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
+        auto &dialogue = static_cast<frmImprimer &>(d);
+        dialogue.Form_Activate();
+        dialogue.cmdImprimer_Click();
+        return 1;
+    });
+    printer().beginToPdf(chemin);
+    f.cmdImprimer_Click();
+    EXPECT_EQ(Printer::pdfPageCount(chemin), 2);
+
+    const QString annule = dossier.filePath(QStringLiteral("annule.pdf"));
+    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
+        auto &dialogue = static_cast<frmImprimer &>(d);
+        dialogue.Form_Activate();
+        dialogue.cmdAnnuler_Click();
+        return 0;
+    });
+    printer().beginToPdf(annule);
+    f.cmdImprimer_Click();
+    EXPECT_EQ(f.Tag, QStringLiteral("annuler"));
+    EXPECT_FALSE(QFile::exists(annule));
 }

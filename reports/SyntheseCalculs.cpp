@@ -408,6 +408,8 @@ ModeleGrille syntheseMain(const std::vector<int16_t> &ids, const OptionsSynthese
     g.dimensionne(19, static_cast<int>(slotsValides.size()) + 1);
     g.largeurs[0] = 2500;
     libellesSynthese(g);
+    if (!etape(Msg(671)))
+        return g;
     const int n = static_cast<int>(ids.size());
     int c = 0;
     int i = 0;

@@ -441,11 +441,27 @@ void frmSynthese::calcule(const std::function<ModeleGrille(const EtapeProgressio
         }
         appliqueModele(modele, garderConsommations);
     } catch (const VbError &e) {
-        MSFlexGrid1->setRedraw(true);
-        GLAfficheErreur(e, Tag == QLatin1String("SYNTHESE") ? QStringLiteral("syntheseMain (Feuille frmSynthese)")
-                                                             : QStringLiteral("%1 (Feuille frmSynthese)").arg(Tag));
+        erreurCalcul(e);
+    } catch (const std::exception &e) {
+        erreurCalcul(toVbError(e));
     }
     calculEnCours = false;
+}
+
+// The error of a computation, reported as its procedure did; the grid is
+// shown again and the progress window and pointer are already gone.
+void frmSynthese::erreurCalcul(const VbError &e)
+{
+    MSFlexGrid1->setRedraw(true);
+    if (Tag == QLatin1String("SYNTHESE")) {
+        GLAfficheErreur(e, QStringLiteral("syntheseMain (Feuille frmSynthese)"));
+        return;
+    }
+    const QString procedure = Tag == QLatin1String("RAPPORT") ? QStringLiteral("rapportGeneral")
+                                                             : QStringLiteral("periodicite");
+    Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Feuille frmSynthese")
+                      .arg(e.number())
+                      .arg(e.description(), procedure));
 }
 
 void frmSynthese::syntheseMain()

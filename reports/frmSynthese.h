@@ -7,6 +7,7 @@
 #include <vector>
 
 class FlexGrid;
+class VbError;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -78,6 +79,7 @@ private:
     // guard against a second run inside the first.
     void calcule(const std::function<ModeleGrille(const EtapeProgression &)> &remplissage, bool garderConsommations);
     void appliqueModele(const ModeleGrille &modele, bool garderConsommations);
+    void erreurCalcul(const VbError &e);
 
     std::vector<bool> etatsCoches;
     bool verrouCoche = false;

@@ -15,6 +15,7 @@
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
+#include "options/BranchementOptions.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -26,6 +27,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "references/MonnaiesRef.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -402,6 +404,12 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    applicationLink.SauverOptions = [] { SauverOptions(); };
+    brancheOptions();
+    // The reference currencies' names need the language: filled during the
+    // start-up, before the main window exists (a test may stand in for it).
+    if (!neighbourServices.InitMonnaies)
+        neighbourServices.InitMonnaies = [] { InitMonnaies(); };
 }
 
 void Main(const QString &commandLine)

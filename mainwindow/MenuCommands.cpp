@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
+#include "importexport/frmImport.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/frmBlocNote.h"
 #include "mainwindow/frmCuveNiveau.h"
@@ -20,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "statistics/frmStatistiques.h"
 #include "store/MainWindowLink.h"
+#include "store/dataBase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,6 +74,16 @@ QString cheminProgramme()
 frmBlocNote *blocNoteOuvert()
 {
     return blocNote.data();
+}
+
+void mnuImporter_Click()
+{
+    if (NombreVehicules() <= 0) {
+        OrvMesgBox(Msg(161), 64, Msg(1));
+        return;
+    }
+    frmImport fenetre(mainWindow());
+    Modal::exec(fenetre);
 }
 
 void mnuImprimer_Click()

@@ -2,6 +2,7 @@
 
 // Menu commands of the main window that open other windows or print, for the
 // main window (and its toolbar) to connect:
+//   "&Fichier" > "&Exporter / Importer..."   mnuImporter_Click
 //   "&Fichier" > "&Imprimer..."              mnuImprimer_Click
 //   "&Fichier" > "Imprimer un &tableau"       mnuImprimerTableau_Click
 //   "&Fichier" > "&Propriétés ..."            mnuProprietes_Click   (toolbar "Proprietes")
@@ -19,6 +20,7 @@
 
 class frmBlocNote;
 
+void mnuImporter_Click();
 void mnuImprimer_Click();
 void mnuImprimerTableau_Click(Printer &p = printer());
 void mnuProprietes_Click();

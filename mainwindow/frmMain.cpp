@@ -22,12 +22,18 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/LiensOptions.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
+#include "references/InconnusLink.h"
+#include "references/OuvertureReferences.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -119,8 +125,8 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") ||
-           key == QLatin1String("Statistiques");
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
+           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques");
 }
 
 QString cheminProgramme()
@@ -308,6 +314,7 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
@@ -319,6 +326,18 @@ void frmMain::creeMenus()
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+        {mnuCarburant, [] { ouvreFrmParcours(1); }},
+        {mnuParcours, [] { ouvreFrmParcours(2); }},
+        {mnuPays, [] { ouvreFrmParcours(3); }},
+        {mnuMonnaie, [] { ouvreFrmParcours(4); }},
+        {mnuVille, [] { ouvreFrmParcours(5); }},
+        {mnuFrais, [] { ouvreFrmParcours(6); }},
+        {mnGroupe, [] { ouvreFrmParcours(7); }},
+        {mnuCartePleins, [] { ::mnuCartePleins_Click(); }},
+        {mnuInconnu, [] { ::mnuInconnu_Click(); }},
+        {mnuOptions, [] { ::mnuOptions_Click(); }},
+        {mnuAbout, [] { ::mnuAbout_Click(); }},
+        {mnuReporterBug, [] { ::mnuReporterBug_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -505,6 +524,7 @@ void frmMain::lieFenetre()
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+    installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -594,6 +614,9 @@ void frmMain::lieFenetre()
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
     installeLiensVehicules();
+    installeLiensReferences();
+    inconnusLink.mnuNouveauPlein_Click = [this] { ::mnuNouveauPlein_Click(this, MSFlexGridCarnet); };
+    inconnusLink.mnuReparation_Click = [this] { ::mnuReparation_Click(this, MSFlexGridReparation); };
     installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     link.progressionOuvre = [this] {
@@ -620,6 +643,7 @@ void frmMain::delieFenetre()
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
         neighbourServices.initGrille = nullptr;
+        retireLiensOptions();
     }
     delete progression;
 }
@@ -997,5 +1021,11 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuNiveauCuve_Click();
         else if (key == QLatin1String("Statistiques"))
             ::mnuStatistiques_Click();
+        else if (key == QLatin1String("Carte"))
+            ::mnuCartePleins_Click(this);
+        else if (key == QLatin1String("Options"))
+            ::mnuOptions_Click();
+        else if (key == QLatin1String("Bug"))
+            ::mnuReporterBug_Click();
     });
 }

@@ -26,6 +26,7 @@
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
 #include "options/frmAboutCredits.h"
+#include "options/frmCouleur.h"
 #include "options/frmDescriptionBug.h"
 #include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
@@ -34,6 +35,7 @@
 #include "platform/ZebButton6.h"
 #include "references/InconnusLink.h"
 #include "references/OuvertureReferences.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -525,6 +527,7 @@ void frmMain::lieFenetre()
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
     installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
+    statistiquesLink.frmCouleur = [](QWidget *parent) { choisitCouleurs(parent); };
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -642,6 +645,7 @@ void frmMain::delieFenetre()
     if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+        statistiquesLink = StatistiquesLink{};
         neighbourServices.initGrille = nullptr;
         retireLiensOptions();
     }

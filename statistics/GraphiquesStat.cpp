@@ -11,6 +11,8 @@
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,20 @@ constexpr double kPi = 3.1415926;
 constexpr double kTourComplet = 6.2831852;
 
 // --- The fill-up graph ---------------------------------------------------------
+
+// The table row of one of the six measures' keys, nullptr for another key.
+const tStatistique *ligneFixe(const TableauStat &t, const QString &cle)
+{
+    static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
+        {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
+        {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
+        {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
+    for (const auto &[nom, ligne] : lignes) {
+        if (cle == QLatin1String(nom))
+            return &(t.*ligne);
+    }
+    return nullptr;
+}
 
 // The drawing state of one series: its previous and current point.
 struct Serie
@@ -96,14 +112,8 @@ int32_t GraphePleins::couleurTrace(int32_t couleur) const
 
 bool GraphePleins::disponible()
 {
-    static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
-        {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
-        {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
-        {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
-    for (const auto &[cle, ligne] : lignes) {
-        if (m_cle == QLatin1String(cle))
-            return (m_t.*ligne).aMin;
-    }
+    if (const tStatistique *st = ligneFixe(m_t, m_cle))
+        return st->aMin;
     if (m_cle.startsWith(QLatin1String("champ"))) {
         const int def = m_cle.mid(5).toInt();
         for (int j = 1; j < static_cast<int>(m_t.champs.size()); ++j) {
@@ -219,15 +229,7 @@ void GraphePleins::bornes()
         m_aMoyenne = nombre > 0;
         m_moyenne = nombre > 0 ? somme / nombre : 0;
     } else {
-        const tStatistique *st = nullptr;
-        static const std::pair<const char *, const tStatistique TableauStat::*> lignes[] = {
-            {"consommation", &TableauStat::StatConso}, {"prix", &TableauStat::StatPrix},
-            {"plein", &TableauStat::StatLitre},        {"distance", &TableauStat::StatDistance},
-            {"montant", &TableauStat::StatMontant},    {"theorie", &TableauStat::StatTheorie}};
-        for (const auto &[cle, ligne] : lignes) {
-            if (m_cle == QLatin1String(cle))
-                st = &(m_t.*ligne);
-        }
+        const tStatistique *st = ligneFixe(m_t, m_cle);
         if (m_cle == Msg(778))
             st = &m_t.StatBaril;
         if (m_jChamp > 0)
@@ -299,13 +301,26 @@ void GraphePleins::grilleHorizontale()
 
 void GraphePleins::legende()
 {
-    int e = 0;
+    // Three entries to a row, 35 units apart; an entry too long for its place
+    // pushes the next one along, or to the next row, so that none overlaps.
+    int colonne = 0, rang = 0;
+    double fin = 0;
     const auto entree = [&](const QString &texte, int32_t couleur) {
+        const double largeur = m_cible.TextWidth(texte);
+        double x = 16 + 35 * colonne;
+        if (colonne > 0)
+            x = std::max(x, fin + m_largeurX);
+        if (colonne > 0 && (colonne > 2 || x + largeur > 120)) {
+            colonne = 0;
+            ++rang;
+            x = 16;
+        }
         m_cible.setForeColor(couleur);
-        m_cible.setCurrentX(16 + 35 * (e % 3));
-        m_cible.setCurrentY(120 - 5 * GLDivisionArrondie(static_cast<int16_t>(e), 3));
+        m_cible.setCurrentX(x);
+        m_cible.setCurrentY(120 - 5 * rang);
         m_cible.Print(texte);
-        ++e;
+        fin = x + largeur;
+        ++colonne;
     };
     if (m_parVehicule) {
         for (const QString &v : m_s.vehicules) {
@@ -461,8 +476,19 @@ bool GraphePleins::dessine()
 // --- Pies -------------------------------------------------------------------------
 
 // One slice from a0 to a1 with its label on a tick outside the circle.
+// A pie's label, printed once every slice is drawn so that no slice covers it.
+struct EtiquettePart
+{
+    double px = 0, py = 0; // the point of the circle the tick leaves from
+    bool droite = true;
+    QString texte;
+    int32_t couleur = 0;
+};
+
+// One slice from a0 to a1; its label, when it has one, joins the labels.
 void secteur(DrawSurface &c, double cx, double cy, double rayon, double a0, double a1, int32_t remplissage,
-             const QString &texteDroite, const QString &texteGauche, double tick, int32_t couleurTexte)
+             const QString &texteDroite, const QString &texteGauche, int32_t couleurTexte,
+             std::vector<EtiquettePart> &etiquettes)
 {
     c.setFillStyle(DrawSurface::kFillSolid);
     c.setFillColor(remplissage);
@@ -471,20 +497,36 @@ void secteur(DrawSurface &c, double cx, double cy, double rayon, double a0, doub
     if (texteDroite.isNull())
         return;
     const double theta = (a0 + a1) / 2;
-    const double px = cx + rayon * std::cos(theta);
-    const double py = cy - rayon * std::sin(theta);
-    const double demiX = c.TextHeight(QStringLiteral("X")) / 2;
-    c.setForeColor(couleurTexte);
-    if (std::cos(theta) > 0) {
-        c.Line(px, py, px + tick, py, kNoir);
-        c.setCurrentX(px + tick);
-        c.setCurrentY(py - demiX);
-        c.Print(texteDroite);
-    } else {
-        c.Line(px, py, px - tick, py, kNoir);
-        c.setCurrentX(px - tick - 0.7 * texteGauche.size() * c.TextWidth(QStringLiteral("X")));
-        c.setCurrentY(py - demiX);
-        c.Print(texteGauche);
+    const bool droite = std::cos(theta) > 0;
+    etiquettes.push_back({cx + rayon * std::cos(theta), cy - rayon * std::sin(theta), droite,
+                          droite ? texteDroite : texteGauche, couleurTexte});
+}
+
+// The labels on their ticks: on the left a label ends at its tick; a label
+// that would cover another moves down past it.
+void etiquettesCamembert(DrawSurface &c, const std::vector<EtiquettePart> &etiquettes, double tick)
+{
+    const double hauteur = c.TextHeight(QStringLiteral("X"));
+    std::vector<QRectF> placees;
+    for (const EtiquettePart &e : etiquettes) {
+        const double largeur = c.TextWidth(e.texte);
+        // Kept inside the picture: a long label slides in rather than being cut.
+        const double x =
+            std::clamp(e.droite ? e.px + tick : e.px - tick - largeur, 0.0, std::max(0.0, c.ScaleWidth() - largeur));
+        QRectF cadre(x, e.py - hauteur / 2, largeur, hauteur);
+        for (int essai = 0; essai < 50; ++essai) {
+            const auto chevauche =
+                std::find_if(placees.begin(), placees.end(), [&](const QRectF &r) { return r.intersects(cadre); });
+            if (chevauche == placees.end())
+                break;
+            cadre.moveTop(chevauche->bottom() + 1);
+        }
+        placees.push_back(cadre);
+        c.Line(e.px, e.py, e.droite ? e.px + tick : e.px - tick, cadre.center().y(), kNoir);
+        c.setForeColor(e.couleur);
+        c.setCurrentX(cadre.left());
+        c.setCurrentY(cadre.top());
+        c.Print(e.texte);
     }
     c.setForeColor(kNoir);
 }
@@ -501,6 +543,7 @@ void camembertFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrai
     const double rayon = 650.0 * k;
     double a0 = 0, a1 = 0;
     int couleur = 16;
+    std::vector<EtiquettePart> etiquettes;
     for (const tFrais &f : r.TabFrais) {
         if (--couleur == 0)
             couleur = 15;
@@ -524,11 +567,12 @@ void camembertFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrai
             const bool etiquette = !o.seuilLegende || p > GLLegendeCamenbertValue;
             const QString droite = pt + QStringLiteral(" % ") + f.libelle.trimmed() + suffixe;
             const QString gauche = f.libelle.trimmed() + QLatin1Char(' ') + pt + QStringLiteral(" % ") + suffixe;
-            secteur(c, cx, cy, rayon, a0, a1, couleurPalette(couleur), etiquette ? droite : QString(), gauche,
-                    100.0 * k, kNoir);
+            secteur(c, cx, cy, rayon, a0, a1, couleurPalette(couleur), etiquette ? droite : QString(), gauche, kNoir,
+                    etiquettes);
         }
         a0 = a1;
     }
+    etiquettesCamembert(c, etiquettes, 100.0 * k);
 }
 
 void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &o, bool parNombre)
@@ -640,7 +684,7 @@ bool statFrais(DrawSurface &c, const SelectionStat &s, const RepartitionFrais &r
         c.setCurrentY(1000);
         c.Print(Msg(324) + Msg(s.recettes ? 326 : 325) + Msg(s.parNombre ? 328 : 327));
         c.setCurrentX(1000);
-        c.Print(QStringLiteral("Montant total des frais:") + texteMontantTotal(r, o.nomMonnaie));
+        c.Print(o.libelleTotal + texteMontantTotal(r, o.nomMonnaie));
     } else {
         k = static_cast<int>(std::nearbyint(std::min(c.ScaleWidth(), c.ScaleHeight()) / 2700));
     }
@@ -669,6 +713,7 @@ bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
         return false;
     const double cx = c.ScaleWidth() / 2, cy = c.ScaleHeight() / 2;
     double a0 = 0, a1 = 0;
+    std::vector<EtiquettePart> etiquettes;
     for (int s = 0; s <= 10; ++s) {
         const int32_t n = r.compteurs[static_cast<std::size_t>(s)];
         QString t = VbFormat::format(static_cast<double>(n) * 100 / r.total, QStringLiteral("0#.##"));
@@ -684,9 +729,10 @@ bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
             a1 += 2 * (static_cast<double>(n) / r.total) * kPi;
         if (a1 != a0) {
             const int32_t couleur = GLLesCouleursParcours[static_cast<std::size_t>(s)];
-            secteur(c, cx, cy, 650.0 * k, a0, a1, couleur, libelle, libelle, 200.0 * k, couleur);
+            secteur(c, cx, cy, 650.0 * k, a0, a1, couleur, libelle, libelle, couleur, etiquettes);
         }
         a0 = a1;
     }
+    etiquettesCamembert(c, etiquettes, 200.0 * k);
     return true;
 }

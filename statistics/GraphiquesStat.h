@@ -38,6 +38,8 @@ struct OptionsFrais
     bool camembert = true;     // optCamenbert (else optBarre)
     bool seuilLegende = false; // chkLegendeCamenbert
     QString nomMonnaie;        // NomMonnaiePrincipale
+    // Label14, printed before the total on paper.
+    QString libelleTotal = QStringLiteral("Montant total des frais:");
     bool imprimante = false;
 };
 

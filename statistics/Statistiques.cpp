@@ -161,37 +161,32 @@ QString bulleVehicule(int16_t idVehicule)
     return slot > 0 ? libelleVehicule(slot) : kVide;
 }
 
-// Strict tests keep the first fill-up of the table for equal extremes.
-void prendValeur(tStatistique &st, double v, const tPlein &p)
+// Strict tests keep the first fill-up of the table for equal extremes. The
+// value goes to min and max, or to the time fields of a time row.
+void prendExtremes(tStatistique &st, double v, const tPlein &p, double tStatistique::*min, double tStatistique::*max)
 {
-    if (!st.aMax || v > st.max) {
+    if (!st.aMax || v > st.*max) {
         st.aMax = true;
-        st.max = v;
+        st.*max = v;
         st.vehiculeMax = p.idVehicule;
         st.dateMax = p.datePlein;
     }
-    if (!st.aMin || v < st.min) {
+    if (!st.aMin || v < st.*min) {
         st.aMin = true;
-        st.min = v;
+        st.*min = v;
         st.vehiculeMin = p.idVehicule;
         st.dateMin = p.datePlein;
     }
 }
 
+void prendValeur(tStatistique &st, double v, const tPlein &p)
+{
+    prendExtremes(st, v, p, &tStatistique::min, &tStatistique::max);
+}
+
 void prendHeure(tStatistique &st, OleDate t, const tPlein &p)
 {
-    if (!st.aMax || t > st.maxHeure) {
-        st.aMax = true;
-        st.maxHeure = t;
-        st.vehiculeMax = p.idVehicule;
-        st.dateMax = p.datePlein;
-    }
-    if (!st.aMin || t < st.minHeure) {
-        st.aMin = true;
-        st.minHeure = t;
-        st.vehiculeMin = p.idVehicule;
-        st.dateMin = p.datePlein;
-    }
+    prendExtremes(st, t, p, &tStatistique::minHeure, &tStatistique::maxHeure);
 }
 
 // A cell and its date and tip; all three "?.??" when the value reads as zero.

@@ -26,6 +26,7 @@
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -139,7 +140,10 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
     police.setPointSizeF(8);
     setFont(police);
     construitControles();
-    resize(px(13185), px(10200));
+    QSize taille = contenu()->sizeHint().expandedTo(QSize(px(13185), px(10200)));
+    if (const QScreen *ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size());
+    resize(taille);
     Form_Load();
 }
 
@@ -172,9 +176,20 @@ void frmStatistiques::construitControles()
         boutons->addWidget(b);
     }
     boutons->addStretch(1);
+    // On a screen smaller than the window, its content scrolls rather than
+    // being cut.
+    auto *contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenu"));
+    auto *disposition = new QVBoxLayout(contenu);
+    disposition->addLayout(colonnes, 1);
+    disposition->addLayout(boutons);
+    auto *defilement = nomme(new QScrollArea, "defilement");
+    defilement->setWidget(contenu);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
     auto *fenetre = new QVBoxLayout(this);
-    fenetre->addLayout(colonnes, 1);
-    fenetre->addLayout(boutons);
+    fenetre->setContentsMargins(0, 0, 0, 0);
+    fenetre->addWidget(defilement);
 
     connect(cmdOK, &ZebButton6::clicked, this, &frmStatistiques::cmdOK_Click);
     connect(cmdTexte, &ZebButton6::clicked, this, &frmStatistiques::cmdTexte_Click);
@@ -201,14 +216,18 @@ QWidget *frmStatistiques::construitColonneGauche()
     cboTri = nomme(new QComboBox, "cboTri");
     cboParcours = listeCochee("cboParcours");
     for (QListWidget *l : {cboVehicule, cboGroupe, cboParcours}) {
-        l->setMinimumHeight(px(735));
+        l->setMinimumHeight(px(750));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setMinimumWidth(px(2900));
         l->viewport()->installEventFilter(this);
     }
+    // One list above the other, each as wide as the column, so that the
+    // vehicles' names show whole.
     selection->addWidget(cboVehiculeGroupe, 0, 0);
-    selection->addWidget(cboTri, 0, 1);
     selection->addWidget(cboVehicule, 1, 0);
     selection->addWidget(cboGroupe, 2, 0);
-    selection->addWidget(cboParcours, 1, 1, 2, 1);
+    selection->addWidget(cboTri, 3, 0);
+    selection->addWidget(cboParcours, 4, 0);
     Frame2 = cadre("Frame2", QStringLiteral("Statistique de véhicule(s)"), selection);
 
     construitTableau();
@@ -216,7 +235,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     auto *parcours = new QVBoxLayout;
     picStat = nomme(new PictureBox, "picStat");
     picStat->setBackColor(VbColor::fromQColor(QColor(255, 255, 255)));
-    picStat->setMinimumSize(px(4200), px(1900));
+    picStat->setMinimumSize(px(4200), px(1500));
     parcours->addWidget(picStat);
     fraParcours = cadre("fraParcours", QStringLiteral("Statistiques des parcours"), parcours);
 
@@ -237,7 +256,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     cmdMoisPlus = bouton("cmdMoisPlus", QStringLiteral("+"));
     cmdMoisMoins = bouton("cmdMoisMoins", QStringLiteral("-"));
     for (ZebButton6 *b : {cmdAnneePlus, cmdAnneeMoins, cmdMoisPlus, cmdMoisMoins})
-        b->setFixedWidth(px(375));
+        b->setFixedWidth(px(480));
     for (int i = 0; i < 2; ++i) {
         QWidget *date = nullptr;
         try {
@@ -279,7 +298,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     colonne->addWidget(Frame4);
     auto *gauche = new QWidget;
     gauche->setLayout(colonne);
-    gauche->setMaximumWidth(px(6600));
+    gauche->setFixedWidth(px(6000));
     return gauche;
 }
 
@@ -359,7 +378,7 @@ void frmStatistiques::construitTableau()
     tableau->addLayout(entete);
     tableau->addWidget(Picture1, 1);
     Frame8 = cadre("Frame8", QStringLiteral("Tableau des statistiques"), tableau);
-    Frame8->setMinimumHeight(px(2600));
+    Frame8->setMinimumHeight(px(2700));
 }
 
 QWidget *frmStatistiques::construitColonneDroite()
@@ -368,6 +387,8 @@ QWidget *frmStatistiques::construitColonneDroite()
 
     auto *pleins = new QGridLayout;
     cboChoixGraphique = nomme(new QComboBox, "cboChoixGraphique");
+    cboChoixGraphique->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboChoixGraphique->setMinimumContentsLength(16);
     chkAutreCarburant = caseACocher("chkAutreCarburant", QStringLiteral("Sur un autre carburant:"));
     cboAutreCarburant = nomme(new QComboBox, "cboAutreCarburant");
     chkGPL = caseACocher("chkGPL", QStringLiteral("Sur le second réservoir"));
@@ -377,7 +398,7 @@ QWidget *frmStatistiques::construitColonneDroite()
     cmdCouleur = bouton("cmdCouleur", QStringLiteral("Couleur"));
     optLignePlein = option("optLignePlein", QStringLiteral("Ligne"));
     optBarrePlein = option("optBarrePlein", QStringLiteral("Barre"));
-    auto *type = new QVBoxLayout;
+    auto *type = new QHBoxLayout;
     type->addWidget(optLignePlein);
     type->addWidget(optBarrePlein);
     auto *Frame9 = cadre("Frame9", QStringLiteral("Type de graphique"), type);
@@ -385,20 +406,23 @@ QWidget *frmStatistiques::construitColonneDroite()
     txtPeriodeKm = nomme(new QLineEdit(QStringLiteral("5000")), "txtPeriodeKm");
     cmdActualiserPeriode = bouton("cmdActualiserPeriode", QStringLiteral("Actualiser"));
     pleins->addWidget(texte("Label13", QStringLiteral("Choix du graphique")), 0, 0);
-    pleins->addWidget(cboChoixGraphique, 0, 1, 1, 2);
+    pleins->addWidget(cboChoixGraphique, 0, 1);
     pleins->addWidget(chkAutreCarburant, 1, 0);
-    pleins->addWidget(cboAutreCarburant, 1, 1, 1, 2);
+    pleins->addWidget(cboAutreCarburant, 1, 1);
     pleins->addWidget(chkGPL, 2, 0);
-    pleins->addWidget(lblPeriodeKm, 2, 1);
     auto *tranche = new QHBoxLayout;
+    tranche->addWidget(lblPeriodeKm);
     tranche->addWidget(txtPeriodeKm);
     tranche->addWidget(cmdActualiserPeriode);
-    pleins->addLayout(tranche, 2, 2);
-    pleins->addWidget(chkNormale, 0, 3);
-    pleins->addWidget(chkMoyenne, 1, 3);
-    pleins->addWidget(chkAutoFit, 2, 3);
-    pleins->addWidget(Frame9, 0, 4, 3, 1);
-    pleins->addWidget(cmdCouleur, 0, 5);
+    pleins->addLayout(tranche, 3, 0, 1, 2);
+    pleins->addWidget(chkNormale, 0, 2);
+    pleins->addWidget(chkMoyenne, 1, 2);
+    pleins->addWidget(chkAutoFit, 2, 2);
+    auto *couleurEtType = new QHBoxLayout;
+    couleurEtType->addWidget(Frame9);
+    couleurEtType->addWidget(cmdCouleur, 0, Qt::AlignBottom);
+    pleins->addLayout(couleurEtType, 3, 2);
+    txtPeriodeKm->setMaximumWidth(px(900));
     auto *Frame3 = cadre("Frame3", QStringLiteral("Options du graphique"), pleins);
     auto *onglet0 = new QWidget;
     (new QVBoxLayout(onglet0))->addWidget(Frame3);
@@ -576,10 +600,14 @@ void frmStatistiques::Form_Load()
                 ChargeImageBouton(b, QString::fromLatin1(nom));
         }
         TraduireFeuille(this);
+        for (ZebButton6 *b : {cmdAnneePlus, cmdMoisPlus})
+            ChargeImageBouton(b, QStringLiteral("calendrier_plus"));
+        for (ZebButton6 *b : {cmdAnneeMoins, cmdMoisMoins})
+            ChargeImageBouton(b, QStringLiteral("calendrier_moins"));
         SSTab1->setTabText(0, Msg(298));
         SSTab1->setTabText(1, Msg(59));
         SSTab1->setCurrentIndex(0);
-        lblConso.nom->setText(lblConso.nom->text());
+        Pic1->setToolTip(Msg(333));
         lblPrix.nom->setText(Msg(344) + NomMonnaiePrincipale + QLatin1Char(')'));
         lblMontant.nom->setText(Msg(345) + NomMonnaiePrincipale + QLatin1Char(')'));
 
@@ -591,6 +619,8 @@ void frmStatistiques::Form_Load()
         std::stable_sort(graphiques.begin(), graphiques.end(), avantDansListe);
         cboChoixGraphique->addItems(graphiques);
         cboChoixGraphique->setCurrentText(Msg(12));
+        // The box shows the chart chosen; its list opens wide enough for every name.
+        cboChoixGraphique->view()->setMinimumWidth(cboChoixGraphique->sizeHint().width());
         lblPeriodeKm->hide();
         txtPeriodeKm->hide();
         cmdActualiserPeriode->hide();
@@ -749,6 +779,12 @@ void frmStatistiques::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Form_Activate();
+    // The pictures have their size only once the window is laid out on the screen.
+    QTimer::singleShot(0, this, [this] {
+        CalculTableau = false;
+        cboVehicule_Click();
+        CalculTableau = true;
+    });
 }
 
 void frmStatistiques::closeEvent(QCloseEvent *event)
@@ -848,6 +884,8 @@ void frmStatistiques::cboVehicule_Click()
         cboChoixGraphique->setEnabled(true);
     } else if (vehicules.size() <= 1) {
         cboChoixGraphique->setCurrentText(Msg(12));
+        // The box shows the chart chosen; its list opens wide enough for every name.
+        cboChoixGraphique->view()->setMinimumWidth(cboChoixGraphique->sizeHint().width());
         cboChoixGraphique->setEnabled(false);
     } else {
         // Several vehicles over several rows cannot be drawn: one side is cut back.
@@ -1311,4 +1349,9 @@ void frmStatistiques::cmdTexte_Click()
         }
         ecritExport(chemin, lignesExport(selectionCourante(), m_points));
     });
+}
+
+QWidget *frmStatistiques::contenu() const
+{
+    return findChild<QWidget *>(QStringLiteral("contenu"));
 }

@@ -123,6 +123,7 @@ protected:
 
 private:
     void construitControles();
+    QWidget *contenu() const;
     QWidget *construitColonneGauche();
     QWidget *construitColonneDroite();
     void construitTableau();

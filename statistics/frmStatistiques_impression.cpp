@@ -181,6 +181,7 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
             o.seuilLegende = chkLegendeCamenbert->isChecked();
             o.nomMonnaie = NomMonnaiePrincipale;
             o.imprimante = true;
+            o.libelleTotal = Label14->text();
             const RepartitionFrais r = calculeRepartitionFrais(surFrais);
             lblMontantTotal->setText(texteMontantTotal(r, NomMonnaiePrincipale));
             statFrais(p, surFrais, r, o);

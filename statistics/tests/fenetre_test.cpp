@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,16 @@ void cocheTexte(QListWidget *l, const QString &texte, bool on)
         if (l->item(i)->text() == texte)
             setItemSelected(l, i, on);
     }
+}
+
+// The print chooser's answer: the button its user presses.
+void repondChoixImpression(ZebButton6 *frmImprimer::*bouton)
+{
+    Modal::queueHandler(QStringLiteral("frmImprimer"), [bouton](QDialog &d) {
+        d.show();
+        QTest::mouseClick(static_cast<frmImprimer &>(d).*bouton, Qt::LeftButton);
+        return d.result();
+    });
 }
 
 } // namespace
@@ -122,32 +134,20 @@ TEST_F(FenetreStatTest, ImpressionEtAnnulation)
     f.Tag = QStringLiteral("NO");
     cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
     // Cancelled: nothing printed, and the tag does not stay behind.
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdAnnuler, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdAnnuler);
     f.cmdImprimer_Click();
     EXPECT_TRUE(f.Tag.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     // All three sections: three pages, numbered 1 to 3.
     GLImpression_stat_legende = GLImpression_stat_graph_principal = 1;
     GLImpression_stat_graph_parcours = GLImpression_stat_graph_frais = 1;
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdImprimer, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdImprimer);
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
     EXPECT_EQ(Printer::pdfPageCount(pdf), 3);
     // No graph point: the other sections still print on their pages.
     cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), false);
-    Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
-        d.show();
-        QTest::mouseClick(static_cast<frmImprimer &>(d).cmdImprimer, Qt::LeftButton);
-        return d.result();
-    });
+    repondChoixImpression(&frmImprimer::cmdImprimer);
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
     EXPECT_EQ(Printer::pdfPageCount(pdf), 3);
@@ -170,4 +170,130 @@ TEST_F(FenetreStatTest, SortieTexte)
     Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
     f.cmdTexte_Click();
     f.Tag = QStringLiteral("NO");
+}
+
+TEST_F(FenetreStatTest, BoutonsDePeriodeEtDeTranche)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.optPeriode[1]->click();
+    EXPECT_TRUE(f.cboAnnee->isEnabled());
+    EXPECT_FALSE(f.cboMois->isEnabled());
+    f.cboAnnee->setCurrentText(QStringLiteral("2089"));
+    f.cmdAnneePlus_Click();
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("1990"));
+    f.cmdAnneeMoins_Click();
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("2089"));
+    f.cboMois->setCurrentText(GLLesMois[12].nom);
+    f.cmdMoisPlus_Click();
+    EXPECT_EQ(f.cboMois->currentText(), GLLesMois[1].nom);
+    EXPECT_EQ(f.cboAnnee->currentText(), QStringLiteral("2089"));
+    // The slice length: a text that is no number is refused, a short one becomes 5000.
+    f.cboChoixGraphique->setCurrentText(Msg(701));
+    f.cboChoixGraphique_Click();
+    EXPECT_FALSE(f.txtPeriodeKm->isHidden());
+    EXPECT_FALSE(f.chkMoyenne->isEnabled());
+    f.txtPeriodeKm->setText(QStringLiteral("abc"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdActualiserPeriode_Click();
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(Msg(99)));
+    f.txtPeriodeKm->setText(QStringLiteral("-1200"));
+    f.cmdActualiserPeriode_Click();
+    EXPECT_EQ(f.txtPeriodeKm->text(), QStringLiteral("5000"));
+    f.txtPeriodeKm->setText(QStringLiteral("-7000"));
+    f.cmdActualiserPeriode_Click();
+    EXPECT_EQ(f.txtPeriodeKm->text(), QStringLiteral("7000"));
+}
+
+TEST_F(FenetreStatTest, GroupesEtToutSelectionner)
+{
+    GLLesGroupes[1].nom = QStringLiteral("Famille");
+    GLLesGroupes[1].idVehicules[1] = 2;
+    GLLesGroupes[1].idVehicules[2] = 1;
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.cboVehiculeGroupe->setCurrentIndex(1);
+    f.cboVehiculeGroupe_Click();
+    ASSERT_EQ(f.cboGroupe->count(), 1);
+    setItemSelected(f.cboGroupe, 0, true);
+    // The group's members fill the vehicle list, all ticked, and the table follows.
+    ASSERT_EQ(f.cboVehicule->count(), 2);
+    EXPECT_TRUE(isItemSelected(f.cboVehicule, 0) && isItemSelected(f.cboVehicule, 1));
+    EXPECT_EQ(f.lblNbPlein->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("3"));
+    // Unticking the group changes nothing.
+    setItemSelected(f.cboGroupe, 0, false);
+    EXPECT_EQ(f.cboVehicule->count(), 2);
+    // Select none, then all, of the trip types with the list's buttons.
+    QTest::mouseClick(f.cboParcours->viewport(), Qt::RightButton);
+    EXPECT_FALSE(f.cmdSelectionner->isHidden());
+    f.cmdDeselectionner_Click();
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("0"));
+    // Every row against two vehicles is refused: more rows than vehicles, so
+    // the default vehicle alone stays.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdSelectionner_Click();
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(Msg(329)));
+    EXPECT_EQ(f.selectionCourante().vehicules, QStringList{QStringLiteral("Clio (AB-123)")});
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("2"));
+    f.cmdAnnuler_Click();
+    EXPECT_TRUE(f.cmdSelectionner->isHidden());
+}
+
+TEST_F(FenetreStatTest, OngletDesFraisEtSeuil)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.optBarre->click();
+    f.SSTab1->setCurrentIndex(1);
+    // Bars: the pie threshold stays hidden; back to the pie it shows.
+    EXPECT_TRUE(f.chkLegendeCamenbert->isHidden());
+    f.optCamenbert->click();
+    EXPECT_FALSE(f.chkLegendeCamenbert->isHidden());
+    f.txtLegendeCamenbert->setText(QStringLiteral("4,5"));
+    f.txtLegendeCamenbert_LostFocus();
+    EXPECT_FLOAT_EQ(GLLegendeCamenbertValue, 4.5f);
+    f.txtLegendeCamenbert->setText(QStringLiteral("x"));
+    f.txtLegendeCamenbert_LostFocus();
+    EXPECT_FLOAT_EQ(GLLegendeCamenbertValue, 0.0f);
+    GLLegendeCamenbertValue = 2.5f;
+    // Income: the purchase and the fill-ups give way to the sale.
+    f.optRecette->click();
+    EXPECT_FALSE(f.chkPlein->isEnabled());
+    EXPECT_TRUE(f.chkPrixVenteVehicule->isEnabled());
+}
+
+TEST_F(FenetreStatTest, ChampsSupplementairesDansLesListesEtLeTableau)
+{
+    const auto champ = [](int slot, int16_t id, const QString &nom, int32_t type) {
+        GLLesChamps[slot] = tChamp{};
+        GLLesChamps[slot].id = id;
+        GLLesChamps[slot].nom = nom;
+        GLLesChamps[slot].type = type;
+        GLLesChamps[slot].valeurs.redimPreserve(1);
+        GLLesChamps[slot].valeurs[1] = QStringLiteral("A");
+    };
+    champ(1, 11, QStringLiteral("Conducteur"), 2);
+    champ(2, 12, QStringLiteral("Heure"), 3);
+    champ(3, 13, QStringLiteral("Route"), 2);
+    GLNbChamps = 3;
+    GLLesPleins[0].champs.redimPreserve(2);
+    GLLesPleins[0].champs[2] = {12, QStringLiteral("08:30:00")};
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    QStringList tri;
+    for (int i = 0; i < f.cboTri->count(); ++i)
+        tri << f.cboTri->itemText(i);
+    EXPECT_EQ(tri, (QStringList{Msg(13), QStringLiteral("Conducteur"), QStringLiteral("Route")}));
+    EXPECT_EQ(f.cboChoixGraphique->count(), 10);
+    EXPECT_GE(f.cboChoixGraphique->findText(QStringLiteral("Heure")), 0);
+    ASSERT_EQ(f.lblRef.size(), 2u);
+    EXPECT_EQ(f.lblRef[1].nom->text(), QStringLiteral("Heure"));
+    cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
+    EXPECT_EQ(f.lblRef[1].moy->text(), QStringLiteral("08:30:00"));
+    // A list field in cboTri: its values, the all-values row ticked, no moving average.
+    f.cboTri->setCurrentIndex(1);
+    f.cboTri_Click();
+    EXPECT_EQ(f.cboParcours->count(), 2);
+    EXPECT_FALSE(f.chkMoyenne->isEnabled());
 }

@@ -193,3 +193,37 @@ TEST_F(GraphiqueTest, CamembertDesParcours)
     EXPECT_EQ(t[0].colour, 255);
     EXPECT_EQ(t[1].text, QStringLiteral("75 % Autoroute"));
 }
+
+TEST_F(GraphiqueTest, MoyennesSurTroisPointsEtNoirEtBlanc)
+{
+    pleins(5, {6, 7, 8});
+    GLTailleTraitGraphiqueStandard = 1;
+    OptionsGraphique o;
+    o.normale = false;
+    o.moyenne = true;
+    ASSERT_TRUE(dessine(selection(), o));
+    // Only the moving-average curve, two wider than the standard width.
+    std::vector<DrawCall> courbe;
+    for (const DrawCall &c : surface.calls) {
+        if (c.kind == DrawCall::Line && c.colour == GLLesCouleursVehicules[1])
+            courbe.push_back(c);
+    }
+    ASSERT_EQ(courbe.size(), 4u);
+    for (const DrawCall &c : courbe)
+        EXPECT_EQ(c.drawWidth, 3);
+    // On paper in black and white: curves and the average line black, the legend coloured.
+    surface.Cls();
+    GLImpressionDef = -1;
+    o.normale = true;
+    o.moyenne = false;
+    o.imprimante = true;
+    ASSERT_TRUE(dessine(selection(), o));
+    GLImpressionDef = 0;
+    bool couleur = false, legende = false;
+    for (const DrawCall &c : surface.calls) {
+        couleur |= c.kind == DrawCall::Line && c.colour != 0;
+        legende |= c.kind == DrawCall::Text && c.colour == GLLesCouleursVehicules[1];
+    }
+    EXPECT_FALSE(couleur);
+    EXPECT_TRUE(legende);
+}

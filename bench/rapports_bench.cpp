@@ -99,8 +99,14 @@ int main(int argc, char **argv)
     GLInitMois();
     const std::pair<const char *, std::function<void()>> travaux[] = {
         {"rapport mensuel", rapportMensuel},
-        {"synthese par vehicule", [] { syntheseMain(ids, {true, true, QStringLiteral("Euro"), Ole::today()}, toujours); }},
-        {"rapport general", [] { rapportGeneral(ids, {false, QStringLiteral("2015"), {}}, true, false, toujours); }},
+        {"synthese par vehicule",
+         [] {
+             syntheseMain(ids, {true, true, QStringLiteral("Euro"), Ole::today()}, toujours);
+         }},
+        {"rapport general",
+         [] {
+             rapportGeneral(ids, {false, QStringLiteral("2015"), {}}, true, false, toujours);
+         }},
         {"periodicite", [] { periodicite(ids, toujours); }},
     };
     for (const auto &[nom, travail] : travaux) {

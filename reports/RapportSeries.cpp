@@ -146,8 +146,8 @@ void statistiquesLigne(const tCaseRapport &c, int slot, const ChoixRapport &choi
     if (!reel && (choix.serie != Serie::Recette || yCompte)) {
         note(static_cast<float>(y) > static_cast<float>(e.depenseMax), y, e.depenseMax, e.depenseMaxPeriode,
              e.depenseMaxVehicule, c, slot);
-        note(yCompte && static_cast<float>(e.depenseMin) > static_cast<float>(y), y, e.depenseMin,
-             e.depenseMinPeriode, e.depenseMinVehicule, c, slot);
+        note(yCompte && static_cast<float>(e.depenseMin) > static_cast<float>(y), y, e.depenseMin, e.depenseMinPeriode,
+             e.depenseMinVehicule, c, slot);
     }
     compte(true, y, zero, e.depenseSomme, e.nbDepense, v.depense, v.nbDepense);
 
@@ -249,7 +249,8 @@ private:
         const EtatResume &e = res.etat;
         if (e.nbKm >= 1) {
             const double moy = e.kmSomme / e.nbKm;
-            res.etiquettes[QStringLiteral("lblKm_moy")] = {distanceTexte(moy), bulleDistance(distanceTexte(moy / jours()))};
+            res.etiquettes[QStringLiteral("lblKm_moy")] = {distanceTexte(moy),
+                                                           bulleDistance(distanceTexte(moy / jours()))};
             const bool compte = v.nbKm > 0;
             res.lstKilometrage << Msg(266) + (compte ? distanceTexte(v.km / v.nbKm) : QStringLiteral("0.00"))
                                << Msg(267) + (compte ? distanceTexte(v.km) : QStringLiteral("0.00"));
@@ -274,8 +275,8 @@ private:
         } else if (choix.serie == Serie::Amortissement) {
             res.etiquettes[QStringLiteral("lblDepense_moy")] = {};
         } else {
-            res.etiquettes[QStringLiteral("lblDepense_moy")] = {kInconnu,
-                                                                Msg(264) + QStringLiteral("0 ") + nomMonnaie + Msg(268)};
+            res.etiquettes[QStringLiteral("lblDepense_moy")] = {kInconnu, Msg(264) + QStringLiteral("0 ") + nomMonnaie +
+                                                                              Msg(268)};
             if (choix.serie == Serie::Depense)
                 res.lstDepenses << QString() << QString();
             else if (choix.serie != Serie::Cout)
@@ -382,8 +383,7 @@ const QStringList &nomsEtiquettesResume()
     static const QStringList noms = [] {
         QStringList n;
         for (const char *ligne : {"lblKm_", "lblDepense_", "lblCout_"})
-            for (const char *suffixe :
-                 {"min", "min_date", "min_vehicule", "moy", "max", "max_date", "max_vehicule"})
+            for (const char *suffixe : {"min", "min_date", "min_vehicule", "moy", "max", "max_date", "max_vehicule"})
                 n << QString::fromLatin1(ligne) + QString::fromLatin1(suffixe);
         return n;
     }();

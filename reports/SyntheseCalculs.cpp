@@ -116,8 +116,8 @@ public:
         ligneConso(g(4, c), B, M, VbColor::rgb(0, 127, 0), true);
         ligneConso(g(5, c), M, F, VbColor::rgb(0, 127, 0), true);
 
-        const float K = static_cast<float>(totalFrais(texte, false, opt.prixAchat) -
-                                           totalFrais(texte, true, opt.prixAchat));
+        const float K =
+            static_cast<float>(totalFrais(texte, false, opt.prixAchat) - totalFrais(texte, true, opt.prixAchat));
         const OleDate fin = v.dateVente != 0 ? v.dateVente : opt.aujourdhui;
         const float J = static_cast<float>(std::floor(Ole::datePart(fin) - Ole::datePart(v.dateService)));
         g(8, c).texte = argent(K);
@@ -182,7 +182,7 @@ float consommationPeriode(int slot, const PeriodeGenerale &p, bool toutes)
     s.mois = p.nomMois;
     double moyenne = 0;
     return moyenneLigne(calculeTableau(s), QStringLiteral("consommation"), moyenne) ? static_cast<float>(moyenne)
-                                                                                     : 0.0f;
+                                                                                    : 0.0f;
 }
 
 void entetesGeneraux(ModeleGrille &g, const PeriodeGenerale &p)
@@ -212,8 +212,8 @@ void totauxGeneraux(ModeleGrille &g, const std::vector<ChiffresGeneraux> &chiffr
     };
     if (consommations) {
         for (const auto &[col, i] : {std::pair{1, 1}, std::pair{2, 2}})
-            centre(g(n + 1, col),
-                   VbFormat::format(static_cast<double>(sommes[i]) / n, QStringLiteral("#0.000")) + QStringLiteral(" ( - )"));
+            centre(g(n + 1, col), VbFormat::format(static_cast<double>(sommes[i]) / n, QStringLiteral("#0.000")) +
+                                      QStringLiteral(" ( - )"));
         moyenneEtTotal(3, sommes[6], QStringLiteral("#0.00"));
         moyenneEtTotal(4, sommes[7], FormatMontant());
     }
@@ -277,7 +277,8 @@ void ligneReparation(std::vector<AccumulateurFrais> &places, const tReparation &
         auto slot = std::find_if(places.begin(), places.end(),
                                  [&](const AccumulateurFrais &a) { return a.idEntretien == ligne.idEntretien; });
         if (slot == places.end()) {
-            slot = std::find_if(places.begin(), places.end(), [](const AccumulateurFrais &a) { return a.idEntretien < 0; });
+            slot = std::find_if(places.begin(), places.end(),
+                                [](const AccumulateurFrais &a) { return a.idEntretien < 0; });
             if (slot == places.end())
                 continue;
             slot->idEntretien = ligne.idEntretien;
@@ -315,8 +316,8 @@ std::vector<std::pair<int16_t, QString>> groupesFrais(const std::vector<std::vec
                      [](const auto &x, const auto &y) { return avantDansListe(x.second, y.second); });
     for (const auto &vehicule : frais)
         for (const AccumulateurFrais &a : vehicule) {
-            const bool connu = std::any_of(groupes.begin(), groupes.end(),
-                                           [&](const auto &g) { return g.first == a.idEntretien; });
+            const bool connu =
+                std::any_of(groupes.begin(), groupes.end(), [&](const auto &g) { return g.first == a.idEntretien; });
             if (a.idEntretien >= 0 && !connu)
                 groupes.emplace_back(a.idEntretien, QString());
         }
@@ -394,7 +395,7 @@ QString FormatPeriodicite(double valeur, bool distance)
 QString nomVehiculeGrille(int slot)
 {
     return GLAffiche_immatriculation_avec_nom_dans_grille == 1 ? libelleVehicule(slot)
-                                                                : GLLesVehicules[slot].nom.trimmed();
+                                                               : GLLesVehicules[slot].nom.trimmed();
 }
 
 ModeleGrille syntheseMain(const std::vector<int16_t> &ids, const OptionsSynthese &options,
@@ -553,8 +554,8 @@ ModeleGrille periodicite(const std::vector<int16_t> &ids, const EtapeProgression
         for (const AccumulateurFrais &a : frais[v]) {
             if (a.idEntretien < 0)
                 continue;
-            const auto groupe = std::find_if(groupes.begin(), groupes.end(),
-                                             [&](const auto &gr) { return gr.first == a.idEntretien; });
+            const auto groupe =
+                std::find_if(groupes.begin(), groupes.end(), [&](const auto &gr) { return gr.first == a.idEntretien; });
             cellulesFrais(g, 2 + 4 * static_cast<int>(groupe - groupes.begin()), c, a);
         }
     }

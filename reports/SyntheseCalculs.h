@@ -43,7 +43,7 @@ struct ModeleGrille
     int colonnes = 0;
     int lignesFixes = 1;
     int colonnesFixes = 1;
-    bool fusion = false; // rows 0 and 1 merge equal neighbours
+    bool fusion = false;           // rows 0 and 1 merge equal neighbours
     std::vector<int32_t> largeurs; // twips per column
     std::vector<std::vector<CelluleGrille>> cellules;
 

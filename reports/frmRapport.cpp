@@ -13,10 +13,10 @@
 #include "platform/Printer.h"
 #include "platform/VbColor.h"
 #include "platform/ZebButton6.h"
-#include "reports/RapportImpression.h"
 #include "reports/OutilsFenetresRapports.h"
-#include "statistics/StatistiquesLink.h"
+#include "reports/RapportImpression.h"
 #include "reports/SortieTexte.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
@@ -52,7 +52,6 @@ QString enTexte(bool b)
 {
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
-
 
 } // namespace
 
@@ -200,11 +199,10 @@ QGroupBox *frmRapport::creeRapport()
         auto *libelle = const_cast<QLabel *>(libelles[r]);
         libelle->setWordWrap(true);
         g->addWidget(libelle, r + 1, 0);
-        const QStringList cellules[3] = {{QStringLiteral("min"), QStringLiteral("min_date"),
-                                          QStringLiteral("min_vehicule")},
-                                         {QStringLiteral("moy")},
-                                         {QStringLiteral("max"), QStringLiteral("max_date"),
-                                          QStringLiteral("max_vehicule")}};
+        const QStringList cellules[3] = {
+            {QStringLiteral("min"), QStringLiteral("min_date"), QStringLiteral("min_vehicule")},
+            {QStringLiteral("moy")},
+            {QStringLiteral("max"), QStringLiteral("max_date"), QStringLiteral("max_vehicule")}};
         for (int c = 0; c < 3; ++c) {
             auto *pile = new QVBoxLayout;
             for (const QString &suffixe : cellules[c]) {
@@ -331,8 +329,9 @@ void frmRapport::Form_Load()
     GLTrap(QStringLiteral("Form_Load (Feuille frmRapport)"), [&] {
         if (GLChargeImageBouton) {
             const std::pair<ZebButton6 *, const char *> images[] = {
-                {cmdOk, "oui"},        {cmdAide, "aide"},         {cmdImprimer, "imprimer"}, {cmdCouleur, "couleur"},
-                {cmdSelectionner, "oui"}, {cmdDeselectionner, "annuler"}, {cmdTexte, "sauver"}};
+                {cmdOk, "oui"},          {cmdAide, "aide"},        {cmdImprimer, "imprimer"},
+                {cmdCouleur, "couleur"}, {cmdSelectionner, "oui"}, {cmdDeselectionner, "annuler"},
+                {cmdTexte, "sauver"}};
             for (const auto &[bouton, image] : images)
                 ChargeImageBouton(bouton, QString::fromLatin1(image));
         }
@@ -352,8 +351,8 @@ void frmRapport::Form_Load()
             cboAnnee->setCurrentText(QString::number(QDate::currentDate().year()));
         }
         cboVehiculeGroupe->addItems({Msg(546), Msg(547)});
-        const bool groupes = mainWindowLink.cboVehiculeGroupe &&
-                             comboText(mainWindowLink.cboVehiculeGroupe) != Msg(544);
+        const bool groupes =
+            mainWindowLink.cboVehiculeGroupe && comboText(mainWindowLink.cboVehiculeGroupe) != Msg(544);
         cboVehiculeGroupe->setCurrentIndex(groupes ? 1 : 0);
         cboVehiculeGroupe_Click();
         pret = true;
@@ -374,9 +373,9 @@ void frmRapport::Form_Load()
 void frmRapport::litReglages()
 {
     const std::pair<QRadioButton *, bool> options[] = {
-        {optKilometrage, true},   {optCout, false},         {optDepenseCarburant, false}, {optDepense, false},
-        {optDepenseReparation, false}, {optRecette, false}, {optAmortissement, false},   {optKilometrageTotal, false},
-        {optDepenseTotal, false}, {optCarburant, false}};
+        {optKilometrage, true},        {optCout, false},     {optDepenseCarburant, false}, {optDepense, false},
+        {optDepenseReparation, false}, {optRecette, false},  {optAmortissement, false},    {optKilometrageTotal, false},
+        {optDepenseTotal, false},      {optCarburant, false}};
     for (const auto &[option, defaut] : options)
         if (litBooleen(kSection, option->objectName(), defaut))
             option->setChecked(true);
@@ -457,9 +456,9 @@ void frmRapport::done(int result)
 
 Serie frmRapport::serieCourante() const
 {
-    const QRadioButton *options[] = {optKilometrage,   optCout,          optDepenseCarburant, optDepense,
-                                     optDepenseReparation, optRecette,   optAmortissement,    optKilometrageTotal,
-                                     optDepenseTotal,  optCarburant};
+    const QRadioButton *options[] = {optKilometrage,       optCout,     optDepenseCarburant, optDepense,
+                                     optDepenseReparation, optRecette,  optAmortissement,    optKilometrageTotal,
+                                     optDepenseTotal,      optCarburant};
     for (int i = 0; i < 10; ++i)
         if (options[i]->isChecked())
             return static_cast<Serie>(i);
@@ -768,8 +767,8 @@ void frmRapport::cmdTexte_Click()
 {
     QString chemin;
     try {
-        chemin = Modal::saveFileName(this, QString(), dernierFichier, GMsg(7, QStringLiteral("txt")) +
-                                                                          QStringLiteral(" (*.txt)"));
+        chemin = Modal::saveFileName(this, QString(), dernierFichier,
+                                     GMsg(7, QStringLiteral("txt")) + QStringLiteral(" (*.txt)"));
     } catch (const VbError &e) {
         if (e.number() != VbErr::kCancel)
             GLAfficheErreur(e, QStringLiteral("cmdTexte_Click (Feuille frmRapport)"));
@@ -777,8 +776,8 @@ void frmRapport::cmdTexte_Click()
     }
     dernierFichier = chemin;
     GLTrap(QStringLiteral("cmdTexte_Click (Feuille frmRapport)"), [&] {
-        ecritFichierTexte(chemin, lignesExportRapport(tabRapport, choixCourant(), resultat.firstX, resultat.lastX,
-                                                      legendeSerie()));
+        ecritFichierTexte(
+            chemin, lignesExportRapport(tabRapport, choixCourant(), resultat.firstX, resultat.lastX, legendeSerie()));
     });
 }
 
@@ -802,11 +801,14 @@ void frmRapport::cmdImprimer_Click()
         c.titre = QStringLiteral("Rapport ") + Msg(optAnnee->isChecked() ? 275 : 276) +
                   Msg(seriesTitre[static_cast<int>(serieCourante())]) +
                   (chkInterpoler->isChecked() ? Msg(283) : QStringLiteral("."));
-        const QString prefixes[] = {QStringLiteral("lblKm_"), QStringLiteral("lblDepense_"), QStringLiteral("lblCout_")};
+        const QString prefixes[] = {QStringLiteral("lblKm_"), QStringLiteral("lblDepense_"),
+                                    QStringLiteral("lblCout_")};
         const QLabel *libelles[] = {Label3, Label5, Label7};
         const bool cumulees[] = {optKilometrageTotal->isChecked(), optDepenseTotal->isChecked(), false};
         for (int r = 0; r < 3; ++r) {
-            auto texte = [&](const char *suffixe) { return lblResume.at(prefixes[r] + QLatin1String(suffixe))->text(); };
+            auto texte = [&](const char *suffixe) {
+                return lblResume.at(prefixes[r] + QLatin1String(suffixe))->text();
+            };
             c.lignes[r] = {libelles[r]->text(),
                            {texte("min"), texte("min_date"), texte("min_vehicule")},
                            texte("moy"),

@@ -113,7 +113,7 @@ private:
     QButtonGroup *groupeSeries;
     QButtonGroup *groupePeriodes;
     bool selectionEnCours = false;
-    bool pret = false;        // the load has built its lists: handlers may compute
+    bool pret = false; // the load has built its lists: handlers may compute
     bool calculEnCours = false;
     bool positionRestauree = false;
     bool fermee = false;

@@ -13,8 +13,8 @@
 #include "core/frmProgression.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
-#include "platform/VbInput.h"
 #include "platform/OleDate.h"
+#include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
 #include "reports/OutilsFenetresRapports.h"
 #include "reports/RapportsLink.h"
@@ -32,10 +32,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -240,8 +240,7 @@ void frmSynthese::Form_Load()
             cboAnnee->addItem(QString::number(a));
         cboAnnee->setCurrentText(QString::number(QDate::currentDate().year()));
         cboVehiculeGroupe->addItems({Msg(641), Msg(642)});
-        const bool groupe = mainWindowLink.cboVehiculeGroupe &&
-                            comboText(mainWindowLink.cboVehiculeGroupe) != Msg(544);
+        const bool groupe = mainWindowLink.cboVehiculeGroupe && comboText(mainWindowLink.cboVehiculeGroupe) != Msg(544);
         cboVehiculeGroupe->setCurrentIndex(groupe ? 1 : 0);
         if (QListWidget *source = mainWindowLink.lstVehicule) {
             verrouCoche = true;
@@ -252,9 +251,14 @@ void frmSynthese::Form_Load()
             verrouCoche = false;
         }
         if (GLChargeImageBouton) {
-            const std::pair<ZebButton6 *, const char *> images[] = {
-                {cmdAide, "aide"},   {cmdFermer, "oui"}, {cmdImprimer, "imprimer"}, {cmdSelectionner, "oui"},
-                {cmdDeselectionner, "annuler"}, {cmdOK, "oui"}, {cmdAnnuler, "annuler"}, {cmdTexte, "sauver"}};
+            const std::pair<ZebButton6 *, const char *> images[] = {{cmdAide, "aide"},
+                                                                    {cmdFermer, "oui"},
+                                                                    {cmdImprimer, "imprimer"},
+                                                                    {cmdSelectionner, "oui"},
+                                                                    {cmdDeselectionner, "annuler"},
+                                                                    {cmdOK, "oui"},
+                                                                    {cmdAnnuler, "annuler"},
+                                                                    {cmdTexte, "sauver"}};
             for (const auto &[bouton, image] : images)
                 ChargeImageBouton(bouton, QString::fromLatin1(image));
         }
@@ -457,8 +461,8 @@ void frmSynthese::erreurCalcul(const VbError &e)
         GLAfficheErreur(e, QStringLiteral("syntheseMain (Feuille frmSynthese)"));
         return;
     }
-    const QString procedure = Tag == QLatin1String("RAPPORT") ? QStringLiteral("rapportGeneral")
-                                                             : QStringLiteral("periodicite");
+    const QString procedure =
+        Tag == QLatin1String("RAPPORT") ? QStringLiteral("rapportGeneral") : QStringLiteral("periodicite");
     Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Feuille frmSynthese")
                       .arg(e.number())
                       .arg(e.description(), procedure));
@@ -471,8 +475,7 @@ void frmSynthese::syntheseMain()
     int16_t monnaie = IndexMonnaieId(GLMonnaiePrincipaleDef);
     const OptionsSynthese options{chkInterpoler->isChecked(), chkPrixAchatVehicule->isChecked(),
                                   GLLesMonnaies[monnaie < 1 ? 1 : monnaie].nom.trimmed(), Ole::today()};
-    calcule([&](const EtapeProgression &etape) { return ::syntheseMain(idVehiculesSelection, options, etape); },
-            false);
+    calcule([&](const EtapeProgression &etape) { return ::syntheseMain(idVehiculesSelection, options, etape); }, false);
 }
 
 void frmSynthese::rapportGeneral(bool interpolationSeule)
@@ -573,7 +576,7 @@ void frmSynthese::cmdFermer_Click()
 
 void frmSynthese::cmdAide_Click()
 {
-    const int contexte = Tag == QLatin1String("SYNTHESE") ? 10035
+    const int contexte = Tag == QLatin1String("SYNTHESE")  ? 10035
                          : Tag == QLatin1String("RAPPORT") ? 10043
                          : Tag == QLatin1String("PERIODE") ? 10042
                                                            : 0;

@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 inline OleDate jour(int y, int m, int d)
 {

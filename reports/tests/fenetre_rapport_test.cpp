@@ -1,7 +1,7 @@
 #include "core/Translate.h"
-#include "platform/SettingsStore.h"
 #include "core/frmImprimer.h"
 #include "platform/Printer.h"
+#include "platform/SettingsStore.h"
 #include "reports/frmRapport.h"
 #include "reports/tests/RapportFixture_test.h"
 

@@ -10,8 +10,11 @@ ContenuImpressionRapport contenu(int lignes)
 {
     ContenuImpressionRapport c;
     c.titre = QStringLiteral("Rapport mensuel");
-    c.lignes[0] = {QStringLiteral("Kilomètres"), {QStringLiteral("10,00"), QStringLiteral("01/2007"),
-                                                 QStringLiteral("Clio")}, QStringLiteral("20,00"), {}, false};
+    c.lignes[0] = {QStringLiteral("Kilomètres"),
+                   {QStringLiteral("10,00"), QStringLiteral("01/2007"), QStringLiteral("Clio")},
+                   QStringLiteral("20,00"),
+                   {},
+                   false};
     c.enteteKilometrage = QStringLiteral("Kilométrage");
     c.enteteDepenses = QStringLiteral("Dépenses");
     for (int i = 0; i < lignes; ++i) {

@@ -66,10 +66,10 @@ TEST_F(RapportTest, ValeursNullesSupprimeesOuNon)
         choix.zero = zero;
         choix.vehicules = {1};
         const ResultatRapport r = calcule(t, choix);
-        EXPECT_EQ(r.etiquettes.at(QStringLiteral("lblKm_moy")).texte, zero ? QStringLiteral("66,67")
-                                                                           : QStringLiteral("40,00"));
-        EXPECT_EQ(r.etiquettes.at(QStringLiteral("lblKm_min")).texte, zero ? QStringLiteral("80,00")
-                                                                           : QStringLiteral("0,00"));
+        EXPECT_EQ(r.etiquettes.at(QStringLiteral("lblKm_moy")).texte,
+                  zero ? QStringLiteral("66,67") : QStringLiteral("40,00"));
+        EXPECT_EQ(r.etiquettes.at(QStringLiteral("lblKm_min")).texte,
+                  zero ? QStringLiteral("80,00") : QStringLiteral("0,00"));
         EXPECT_EQ(r.firstX, zero ? 3 : 1);
     }
 }

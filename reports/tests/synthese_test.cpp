@@ -28,8 +28,8 @@ TEST_F(RapportTest, FormatsDesSyntheses)
         EXPECT_EQ(FormatSelonGrandeur(v), QString::fromUtf8(texte)) << v;
 
     const std::tuple<double, bool, const char *> intervalles[] = {
-        {30, false, "30,00j"}, {31, false, "1,03m "}, {45, false, "1,50m "}, {400, false, "1,10a "},
-        {-1, false, "-"},      {2147483647, false, "-"}, {0, false, "0,00j"}, {9999999, true, "-"},
+        {30, false, "30,00j"}, {31, false, "1,03m "},    {45, false, "1,50m "}, {400, false, "1,10a "},
+        {-1, false, "-"},      {2147483647, false, "-"}, {0, false, "0,00j"},   {9999999, true, "-"},
         {-5, true, "-"},       {1234.5, true, "1234,50"}};
     for (const auto &[v, distance, texte] : intervalles)
         EXPECT_EQ(FormatPeriodicite(v, distance), QString::fromUtf8(texte)) << v;
@@ -73,32 +73,31 @@ TEST_F(RapportTest, RapportGeneralLigneDesTotaux)
     depense(2, jour(2008, 8, 4), 999, false, 0, 1, 999);
     const ModeleGrille g = rapportGeneral({1, 2}, {false, QStringLiteral("2007"), {}}, false, false, toujours);
     ASSERT_EQ(g.lignes, 4);
-    const QStringList ligne1 = {QStringLiteral("Clio"), QStringLiteral("0,000"), QStringLiteral("0,000"),
-                                QStringLiteral("80,00"), QStringLiteral("80,00"), QStringLiteral("0,00"),
-                                QStringLiteral("140,00"), QStringLiteral("0,00"), QStringLiteral("-140,00")};
+    const QStringList ligne1 = {QStringLiteral("Clio"),   QStringLiteral("0,000"), QStringLiteral("0,000"),
+                                QStringLiteral("80,00"),  QStringLiteral("80,00"), QStringLiteral("0,00"),
+                                QStringLiteral("140,00"), QStringLiteral("0,00"),  QStringLiteral("-140,00")};
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(g(1, c).texte, ligne1[c]) << c;
     EXPECT_EQ(g(2, 7).texte, QStringLiteral("100,00"));
     EXPECT_EQ(g(2, 5).texte, QStringLiteral("50,00"));
-    const QStringList totaux = {QStringLiteral("Moyenne ( Total )"), QStringLiteral("0,000 ( - )"),
-                                QStringLiteral("0,000 ( - )"),       QStringLiteral("40,00 ( 80,00 )"),
-                                QStringLiteral("40,00 ( 80,00 )"),   QStringLiteral("25,00 ( 50,00 )"),
-                                QStringLiteral("70,00 ( 140,00 )"),  QStringLiteral("50,00 ( 100,00 )"),
-                                QStringLiteral("-95,00 ( -190,00 )")};
+    const QStringList totaux = {
+        QStringLiteral("Moyenne ( Total )"), QStringLiteral("0,000 ( - )"),      QStringLiteral("0,000 ( - )"),
+        QStringLiteral("40,00 ( 80,00 )"),   QStringLiteral("40,00 ( 80,00 )"),  QStringLiteral("25,00 ( 50,00 )"),
+        QStringLiteral("70,00 ( 140,00 )"),  QStringLiteral("50,00 ( 100,00 )"), QStringLiteral("-95,00 ( -190,00 )")};
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(g(3, c).texte, totaux[c]) << c;
 
     // Month mode: March's fuel expense; the interpolation-only run leaves
     // the consumption columns to the window.
-    const ModeleGrille mars = rapportGeneral({1, 2}, {true, QStringLiteral("2007"), GLLesMois[3].nom}, false,
-                                             true, toujours);
+    const ModeleGrille mars =
+        rapportGeneral({1, 2}, {true, QStringLiteral("2007"), GLLesMois[3].nom}, false, true, toujours);
     EXPECT_EQ(mars(1, 6).texte, QStringLiteral("60,00"));
     EXPECT_TRUE(mars(1, 3).texte.isEmpty());
     EXPECT_EQ(mars(0, 1).texte, Msg(834));
 
     // A cancel leaves the figures empty, headers and names shown.
-    const ModeleGrille annule =
-        rapportGeneral({1, 2}, {false, QStringLiteral("2007"), {}}, false, false, [](const QString &) { return false; });
+    const ModeleGrille annule = rapportGeneral({1, 2}, {false, QStringLiteral("2007"), {}}, false, false,
+                                               [](const QString &) { return false; });
     EXPECT_EQ(annule(1, 0).texte, QStringLiteral("Clio"));
     EXPECT_TRUE(annule(1, 6).texte.isEmpty());
 }

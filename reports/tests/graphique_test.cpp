@@ -144,3 +144,47 @@ TEST_F(GraphiqueRapportTest, UneSeuleLigne)
     for (const int x : {120, 200, 300})
         EXPECT_EQ(image.pixelColor(x, image.height() * 3 / 4), couleur) << x;
 }
+
+namespace {
+
+QStringList textes(const std::vector<DrawCall> &log)
+{
+    QStringList t;
+    for (const DrawCall &c : log)
+        if (c.kind == DrawCall::Text)
+            t << c.text;
+    return t;
+}
+
+} // namespace
+
+// Ten periods label every second one, from the second; a range of 0 to 1240
+// reads up to 1300 at every redraw instead of widening each time.
+TEST_F(GraphiqueRapportTest, EtiquettesEtRedessinsStables)
+{
+    TableRapport t = tableMois(10);
+    for (int r = 1; r <= 10; ++r)
+        t.cell(r, 1).kilometrage = t.cell(r, 1).kilometrageInterpole = r == 10 ? 1240 : 100;
+    ChoixRapport choix;
+    choix.zero = false;
+    choix.vehicules = {1};
+    ResultatRapport r;
+    lignesAffichees(t, choix, r.firstX, r.lastX);
+    findData(t, choix, QStringLiteral("Euro"), r);
+    const PlageGraphique p = findmaxY(t, choix, r);
+    DessinRapport d{t, choix, r, {{QStringLiteral("Clio (A)"), 0}}, QStringLiteral("Euro")};
+    std::vector<std::vector<DrawCall>> dessins(2);
+    for (auto &log : dessins) {
+        pic.setRecorder(&log);
+        afficher_graph(pic, false, d, p);
+        pic.setRecorder(nullptr);
+    }
+    EXPECT_EQ(textes(dessins[0]), textes(dessins[1]));
+    const QStringList t0 = textes(dessins[0]);
+    for (const char *cle : {"02/2006", "04/2006", "06/2006", "08/2006", "10/2006"})
+        EXPECT_TRUE(t0.contains(QString::fromLatin1(cle))) << cle;
+    for (const char *cle : {"01/2006", "03/2006"})
+        EXPECT_FALSE(t0.contains(QString::fromLatin1(cle))) << cle;
+    EXPECT_TRUE(t0.contains(QStringLiteral("1300")));
+    EXPECT_FALSE(t0.contains(QStringLiteral("1500")));
+}

@@ -140,7 +140,7 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
     police.setPointSizeF(8);
     setFont(police);
     construitControles();
-    QSize taille = contenu()->sizeHint().expandedTo(QSize(px(13185), px(10200)));
+    QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), px(10200)));
     if (const QScreen *ecran = screen())
         taille = taille.boundedTo(ecran->availableGeometry().size());
     resize(taille);
@@ -217,6 +217,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     cboParcours = listeCochee("cboParcours");
     for (QListWidget *l : {cboVehicule, cboGroupe, cboParcours}) {
         l->setMinimumHeight(px(750));
+        l->setMaximumHeight(px(1500));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setMinimumWidth(px(2900));
         l->viewport()->installEventFilter(this);

@@ -297,3 +297,19 @@ TEST_F(FenetreStatTest, ChampsSupplementairesDansLesListesEtLeTableau)
     EXPECT_EQ(f.cboParcours->count(), 2);
     EXPECT_FALSE(f.chkMoyenne->isEnabled());
 }
+
+TEST_F(FenetreStatTest, ImpressionImpossibleAbandonneeEtSignalee)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
+    GLImpression_stat_legende = 1;
+    repondChoixImpression(&frmImprimer::cmdImprimer);
+    printer().beginToPdf(QStringLiteral("/dossier/absent/stat.pdf"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    f.cmdImprimer_Click();
+    ASSERT_FALSE(Modal::shownPrompts().isEmpty());
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("cmdImprimer_Click")));
+    EXPECT_FALSE(printer().jobOpen());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dossier/absent/stat.pdf")));
+}

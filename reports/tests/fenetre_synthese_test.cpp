@@ -2,6 +2,7 @@
 #include "core/Translate.h"
 #include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
+#include "platform/ZebButton6.h"
 #include "reports/SyntheseImpression.h"
 #include "reports/frmSynthese.h"
 #include "reports/tests/RapportFixture_test.h"
@@ -160,4 +161,27 @@ TEST_F(FenetreSyntheseTest, ReglagesEcritsParFermer)
     g->chkInterpoler->setChecked(false);
     g->cmdFermer_Click();
     EXPECT_EQ(SettingsStore::get(QStringLiteral("synthese"), QStringLiteral("chkInterpoler")), QStringLiteral("0"));
+}
+
+// Groups mode: ticking a second group unticks the first; the computation
+// works on the chosen group's members; the select-all buttons are not offered.
+TEST_F(FenetreSyntheseTest, GroupesUnALaFois)
+{
+    GLLesGroupes[1].nom = QStringLiteral("Famille");
+    GLLesGroupes[1].idVehicules[1] = 2;
+    GLLesGroupes[2].nom = QStringLiteral("Travail");
+    GLLesGroupes[2].idVehicules[1] = 1;
+    GLLesGroupes[2].idVehicules[2] = 2;
+    frmSynthese *f = ouvre(QStringLiteral("PERIODE"));
+    f->cboVehiculeGroupe->setCurrentIndex(1);
+    f->cboVehiculeGroupe_Click();
+    EXPECT_FALSE(f->cmdSelectionner->isVisibleTo(f));
+    ASSERT_EQ(f->lstVehicule->count(), 2);
+    setItemSelected(f->lstVehicule, 0, true);
+    setItemSelected(f->lstVehicule, 1, true);
+    EXPECT_FALSE(isItemSelected(f->lstVehicule, 0));
+    f->cmdOK_Click();
+    EXPECT_EQ(f->cbovehicule->text(), QStringLiteral("Travail"));
+    EXPECT_EQ(f->idVehiculesSelection, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(f->MSFlexGrid1->Cols(), 7);
 }

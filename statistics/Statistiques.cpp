@@ -49,7 +49,7 @@ OleDate limiteHistorique(const QString &tag)
 bool passePeriode(const SelectionStat &s, OleDate date, const PeriodeStat &periode)
 {
     if (!s.tag.isEmpty())
-        return date >= limiteHistorique(s.tag);
+        return date >= periode.LimiteHistorique;
     if (s.periode == 0)
         return true;
     bool passe = false;
@@ -479,13 +479,16 @@ PeriodeStat periodeStat(const SelectionStat &s)
         p.DateDebut = s.dateDebut;
         p.DateFin = s.dateFin;
     }
+    if (!s.tag.isEmpty())
+        p.LimiteHistorique = limiteHistorique(s.tag);
     return p;
 }
 
 bool A_faire(const SelectionStat &s, int Ligne, int16_t Annee, int16_t Mois, bool EstPlein, bool SurPleinPrecedent,
              bool SansFiltreReservoir, OleDate DateDebut, OleDate DateFin)
 {
-    return A_faire(s, Ligne, PeriodeStat{Annee, Mois, DateDebut, DateFin}, EstPlein, SurPleinPrecedent,
+    const OleDate limite = s.tag.isEmpty() ? 0 : limiteHistorique(s.tag);
+    return A_faire(s, Ligne, PeriodeStat{Annee, Mois, DateDebut, DateFin, limite}, EstPlein, SurPleinPrecedent,
                    SansFiltreReservoir);
 }
 

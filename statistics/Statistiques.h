@@ -84,6 +84,9 @@ struct PeriodeStat
     int16_t Mois = 0;
     OleDate DateDebut = 0;
     OleDate DateFin = 0;
+    // The first day a "hist=n" tag keeps, read from today's date once per
+    // computation (the date and time zone cost more than the whole test).
+    OleDate LimiteHistorique = 0;
 };
 PeriodeStat periodeStat(const SelectionStat &selection);
 

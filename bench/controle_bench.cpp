@@ -2,6 +2,7 @@
 // with 1,000 and 32,000 records: ten vehicles of twenty slots each, every
 // trigger set, the records fill-ups spread over the vehicles. Prints the
 // time per record for each size and the ratio of the two.
+#include "bench/Chrono.h"
 #include "expenses/ControleEntretien.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
@@ -9,12 +10,9 @@
 #include <QApplication>
 #include <QDate>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 void donnees(int n)
 {
@@ -58,15 +56,11 @@ void donnees(int n)
 double nsParEnregistrement(int n)
 {
     donnees(n);
-    double meilleur = 1e300;
-    for (int essai = 0; essai < 5; ++essai) {
-        const auto start = Clock::now();
+    const double meilleur = chrono_bench::meilleurNs(5, [] {
         const ResultatControle r = calcul(GLLibelleTousVehicules, Ole::fromDate(QDate(2024, 6, 1)));
-        const std::chrono::duration<double, std::nano> duree = Clock::now() - start;
         if (r.lignes.empty())
             std::fprintf(stderr, "no row\n");
-        meilleur = std::min(meilleur, duree.count());
-    }
+    });
     return meilleur / n;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // recompute of the fill-up chain and saving, against copying the same bytes
 // (QFile read and write) in the same run. Prints the time per record (fill-ups
 // plus expenses) and the ratio to the copy.
+#include "bench/Chrono.h"
 #include "core/Settings.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -15,27 +16,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// Best of a few runs, in nanoseconds.
-double meilleur(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
+using chrono_bench::meilleurNs;
 
 // Five vehicles, two extra fields, n fill-ups in date order across them and
 // one expense with two invoice lines for every four fill-ups.
@@ -120,9 +106,9 @@ int main(int argc, char **argv)
         const QString copie = dossier.filePath(QStringLiteral("copie.vkd"));
         const int runs = n > 10000 ? 3 : 5;
 
-        const double save = meilleur(runs, [&] { sauver(path); });
+        const double save = meilleurNs(runs, [&] { sauver(path); });
         const qint64 bytes = QFileInfo(path).size();
-        const double copy = meilleur(runs, [&] {
+        const double copy = meilleurNs(runs, [&] {
             QFile in(path);
             in.open(QIODevice::ReadOnly);
             const QByteArray all = in.readAll();
@@ -130,12 +116,12 @@ int main(int argc, char **argv)
             out.open(QIODevice::WriteOnly | QIODevice::Truncate);
             out.write(all);
         });
-        const double open = meilleur(runs, [&] { charger(path, 0); });
+        const double open = meilleurNs(runs, [&] { charger(path, 0); });
         if (GLNbPleins != n) {
             std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
             return 1;
         }
-        const double calc = meilleur(runs, [&] { updatePlein(0, GLNbPleins - 1); });
+        const double calc = meilleurNs(runs, [&] { updatePlein(0, GLNbPleins - 1); });
         std::printf("%8d %8d %10lld | %12.0f %12.0f %12.0f %12.0f | %7.1f %7.1f %7.1f\n", n, records,
                     static_cast<long long>(bytes), copy / records, open / records, calc / records, save / records,
                     open / copy, calc / copy, save / copy);

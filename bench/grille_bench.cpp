@@ -1,6 +1,7 @@
 // Times the rebuild of the main window's fill-up grid with 10,000 fill-ups
 // under the offscreen platform, and the row lookup over the whole table that
 // a full recompute of the fill-ups makes. Prints the time per row.
+#include "bench/Chrono.h"
 #include "core/Settings.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/frmMain.h"
@@ -14,25 +15,11 @@
 #include <QDate>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double msPour(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
+using chrono_bench::meilleurMs;
 
 void donnees(int n)
 {
@@ -86,14 +73,14 @@ int main(int argc, char **argv)
     for (const int n : {1000, 10000}) {
         donnees(n);
         RempliListeVehicules();
-        const double reconstruction = msPour(5, [] { RefreshGrille(-1); });
+        const double reconstruction = meilleurMs(5, [] { RefreshGrille(-1); });
         if (fenetre.MSFlexGridCarnet->Rows() != n + 1)
             std::printf("the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1, n);
-        const double recherche = msPour(5, [n] {
+        const double recherche = meilleurMs(5, [n] {
             for (int i = 1; i <= n; ++i)
                 chercheLigneGrille(i, -1);
         });
-        const double recalcul = msPour(3, [] { updatePlein(0, GLNbPleins - 1); });
+        const double recalcul = meilleurMs(3, [] { updatePlein(0, GLNbPleins - 1); });
         std::printf("%6d fill-ups: rebuild %8.1f ms (%6.2f us/row), lookup of every row %7.1f ms (%5.2f us/row), "
                     "recompute with grid redraw %8.1f ms\n",
                     n, reconstruction, reconstruction * 1000.0 / n, recherche, recherche * 1000.0 / n, recalcul);

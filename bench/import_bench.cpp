@@ -1,6 +1,7 @@
 // Times the export of a vehicle's fill-ups to tab-separated text and their
 // import back from the file, with the duplicate check on. Prints the time per
 // record for 1,000 and 32,000 fill-ups and the ratio between the two.
+#include "bench/Chrono.h"
 #include "importexport/Colonnes.h"
 #include "importexport/Exportation.h"
 #include "importexport/Importation.h"
@@ -15,26 +16,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 double nsParEnregistrement(int n, int runs, const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best / n;
+    return chrono_bench::meilleurNs(runs, work, prepare) / n;
 }
 
 // n fill-ups of one vehicle, a day apart, every tenth one partial.

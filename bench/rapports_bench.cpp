@@ -2,6 +2,7 @@
 // vehicles: a monthly report of every vehicle, the summary per vehicle, the
 // general report of a year and the periodicity of expenses. Prints the time
 // per record for 1,000 and 32,000 records and the ratio of the two.
+#include "bench/Chrono.h"
 #include "core/GLDate.h"
 #include "core/Settings.h"
 #include "reports/RapportGraphique.h"
@@ -12,13 +13,10 @@
 #include <QCoreApplication>
 #include <QDate>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr int kVehicules = 5;
 
 void remplit(int n)
@@ -64,14 +62,7 @@ void remplit(int n)
 
 double nsParEnregistrement(int n, const std::function<void()> &travail)
 {
-    double meilleur = 1e300;
-    for (int essai = 0; essai < 3; ++essai) {
-        const auto debut = Clock::now();
-        travail();
-        const std::chrono::duration<double, std::nano> duree = Clock::now() - debut;
-        meilleur = std::min(meilleur, duree.count());
-    }
-    return meilleur / n;
+    return chrono_bench::meilleurNs(3, travail) / n;
 }
 
 const EtapeProgression toujours = [](const QString &) { return true; };

@@ -2,6 +2,7 @@
 // fill-up graph and the trip-type pie computed and drawn) with 1,000 and
 // 32,000 fill-ups of three vehicles all selected, and the expense chart.
 // Prints the cost per fill-up and the 32k/1k ratio.
+#include "bench/Chrono.h"
 #include "core/GLDate.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -19,25 +20,11 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double msPour(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
+using chrono_bench::meilleurMs;
 
 void donnees(int n)
 {
@@ -110,7 +97,7 @@ Mesure mesure(int n)
     donnees(n);
     SelecteurPrincipal selecteur;
     Mesure m;
-    m.ouverture = msPour(3, [] {
+    m.ouverture = meilleurMs(3, [] {
         frmStatistiques f;
         f.Tag = QStringLiteral("NO");
         f.show();
@@ -118,7 +105,7 @@ Mesure mesure(int n)
     });
     frmStatistiques f;
     f.Tag = QStringLiteral("NO");
-    m.frais = msPour(3, [&f] {
+    m.frais = meilleurMs(3, [&f] {
         f.SSTab1->setCurrentIndex(1);
         f.SSTab1->setCurrentIndex(0);
     });

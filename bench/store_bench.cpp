@@ -1,6 +1,7 @@
 // Times the record store on large fill-up tables: the sort of a shuffled
 // table, a full recompute of the derived values and the lookups that a grid
 // rebuild makes per row. Prints the time per record for each size.
+#include "bench/Chrono.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
@@ -8,27 +9,16 @@
 #include <QDate>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 // Best of a few runs, in nanoseconds per record.
 double nsParEnregistrement(int n, int runs, const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best / n;
+    return chrono_bench::meilleurNs(runs, work, prepare) / n;
 }
 
 void references()

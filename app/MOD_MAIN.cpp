@@ -17,6 +17,8 @@
 #include "expenses/ExpensesLink.h"
 #include "mainwindow/frmMain.h"
 #include "options/BranchementOptions.h"
+#include "options/DonneesInternet.h"
+#include "options/OutilsFenetres.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -56,7 +58,6 @@ namespace {
 
 const QString kInconnu = QStringLiteral("Inconnu");
 const QString kVide = QStringLiteral("Vide");
-const QString kCheminCoursBaril = QStringLiteral("/bourse/matieres-premieres/cours/8xBRN");
 // Calculators a Linux desktop commonly has, the first one found being the
 // default; none found keeps the system folder's usual one.
 QString calculatriceParDefaut()
@@ -726,14 +727,6 @@ void AffichePrinter()
     }
 }
 
-QString adresseCoursBaril()
-{
-    QString hote = GLHoteCoursBaril;
-    while (hote.endsWith(QLatin1Char('/')))
-        hote.chop(1);
-    return hote + kCheminCoursBaril;
-}
-
 void getInternetData(int16_t avertir)
 {
     try {
@@ -746,7 +739,7 @@ void getInternetData(int16_t avertir)
             const QString url = GLLesMonnaies[i].url.trimmed();
             message(Msg(766));
 
-            const QString adresseBaril = adresseCoursBaril();
+            const QString adresseBaril = adressePageCoursBaril();
             if (const auto prix = valeurPage(adresseBaril, adresseBaril))
                 GLDernierPrixBaril = *prix;
             if (!GLDernierPrixBaril.isEmpty())
@@ -756,12 +749,9 @@ void getInternetData(int16_t avertir)
             // The currency table keeps the rate page's path; a full address
             // (from a reference file of the original) is taken as it stands.
             if (!url.isEmpty()) {
-                QString hote = GLHoteCoursMonnaies;
-                while (hote.endsWith(QLatin1Char('/')))
-                    hote.chop(1);
-                const bool complete = url.contains(QStringLiteral("://"));
+                const QString chemin = url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url;
                 const QString adresseTaux =
-                    complete ? url : hote + (url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url);
+                    url.contains(QStringLiteral("://")) ? url : adresseSur(GLHoteCoursMonnaies, chemin);
                 // The panel names the currency of the rate it shows: a rate
                 // kept from an earlier fetch keeps its own currency's name.
                 if (const auto taux = valeurPage(adresseTaux, url)) {

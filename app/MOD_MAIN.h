@@ -84,8 +84,6 @@ void AffichePrinter();
 // status panels 6 and 7; with avertir non-zero, says so when not connected.
 void getInternetData(int16_t avertir);
 void AvertissementBoutonsWin9x();
-// The address of the crude-oil price page.
-QString adresseCoursBaril();
 
 // Applies the stored column widths to the three grids of the main window.
 void get_colonn_width();

@@ -1,5 +1,6 @@
 #include "StartupFixture_test.h"
 #include "core/IPAdress.h"
+#include "options/DonneesInternet.h"
 #include "store/dataBase.h"
 
 #include <QHostAddress>
@@ -112,7 +113,7 @@ TEST_F(Demarrage, InternetValuesGoToTheirPanelsAndAFailedPageKeepsTheLastValue)
     EXPECT_EQ(GLDernierPrixBaril, QStringLiteral("81,25"));
     EXPECT_EQ(main.Panels(8)->text(), QString());
     // Each page is recognised by the address its reader knows it by.
-    EXPECT_EQ(adresses, (QStringList{adresseCoursBaril(), QStringLiteral("/q?s=USDEUR=X")}));
+    EXPECT_EQ(adresses, (QStringList{adressePageCoursBaril(), QStringLiteral("/q?s=USDEUR=X")}));
 
     // A currency id that no slot holds takes slot 1, whose page is missing:
     // the last rate and its panel stay.

@@ -27,7 +27,6 @@
 #include "store/dataBase.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -63,7 +62,7 @@ bool estDateTexte(const QString &text)
     return false;
 }
 
-frmReparation::frmReparation(QWidget *parent) : QDialog(parent)
+frmReparation::frmReparation(QWidget *parent) : FenetreSaisie(parent)
 {
     saisie::prepareFenetre(this, "frmReparation", QStringLiteral("Nouvelle dépense"));
     setModal(true);
@@ -255,27 +254,6 @@ bool frmReparation::Comptabilise(const ParametreFrais &p)
     ModeSaisie = mode;
     GLIndexReparation = index;
     return stocke;
-}
-
-void frmReparation::Unload()
-{
-    if (m_decharge)
-        return;
-    m_decharge = true;
-    done(QDialog::Rejected);
-}
-
-void frmReparation::closeEvent(QCloseEvent *event)
-{
-    if (!m_decharge)
-        cmdAnnuler_Click();
-    event->accept();
-}
-
-void frmReparation::reject()
-{
-    if (!m_decharge)
-        cmdAnnuler_Click();
 }
 
 void frmReparation::cmdAnnuler_Click()

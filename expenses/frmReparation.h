@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/FenetreSaisie.h"
 #include "expenses/ControlesSaisie.h"
 #include "platform/OleDate.h"
 #include "store/Tables.h"
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -37,7 +37,7 @@ struct ParametreFrais
 // The expense and income window: one record entered, opened, copied to
 // another vehicle or deleted, as the entry state (ModeSaisie,
 // GLIndexReparation, EstRecette) asks.
-class frmReparation : public QDialog
+class frmReparation : public FenetreSaisie
 {
     Q_OBJECT
 public:
@@ -53,8 +53,6 @@ public:
     // Books the due cost as an expense without showing the window; true
     // when the record was stored.
     static bool Comptabilise(const ParametreFrais &parametre);
-
-    bool Decharge() const { return m_decharge; }
 
     // --- Window state -------------------------------------------------------------
     QString Tag;
@@ -148,13 +146,11 @@ public slots:
     void MSFlexOperation_DblClick();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    void annule() override { cmdAnnuler_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construitControles();
-    void Unload();
     void prepareGrille();
     void monnaies();
     void titres();
@@ -180,7 +176,6 @@ private:
     // Closes the window; after a store the due check looks again.
     void fermeApresEnregistrement();
 
-    bool m_decharge = false;
     bool m_stocke = false;
 };
 

@@ -26,7 +26,6 @@
 #include "store/dataBase.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -88,7 +87,7 @@ QFrame *ligne3D(QWidget *parent, int index, int left, int top, int width)
 
 } // namespace
 
-frmPlein::frmPlein(QWidget *parent) : QDialog(parent)
+frmPlein::frmPlein(QWidget *parent) : FenetreSaisie(parent)
 {
     setObjectName(QStringLiteral("frmPlein"));
     setWindowTitle(QStringLiteral("nouveau plein"));
@@ -303,7 +302,7 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         // Another window coming up (a message box) is no leaving of the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_decharge)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || Decharge())
             break;
         if (control == txtKilometrage)
             txtKilometrage_LostFocus();
@@ -377,29 +376,6 @@ void frmPlein::Afficher(QWidget *parent)
     fenetre.Form_Load();
     if (!fenetre.Decharge())
         Modal::exec(fenetre);
-}
-
-void frmPlein::Unload()
-{
-    if (m_decharge)
-        return;
-    m_decharge = true;
-    done(QDialog::Rejected);
-}
-
-void frmPlein::closeEvent(QCloseEvent *event)
-{
-    // The close box is Cancel: the due check after a store and the entry
-    // state at rest are not skipped by closing the window that way.
-    if (!m_decharge)
-        cmdAnnuler_Click();
-    event->accept();
-}
-
-void frmPlein::reject()
-{
-    if (!m_decharge)
-        cmdAnnuler_Click();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/FenetreSaisie.h"
 #include "fillups/PleinCalculs.h"
 #include "store/Tables.h"
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@ class ZebCbDate;
 
 // The fill-up window: one fill-up entered, opened from its record, inserted
 // or deleted, as the entry state (ModeSaisie, GLIndexPlein) asks.
-class frmPlein : public QDialog
+class frmPlein : public FenetreSaisie
 {
     Q_OBJECT
 public:
@@ -32,9 +32,6 @@ public:
     // Loads the window for the entry state and shows it modally unless the
     // loading already closed it (delete mode); the one way callers open it.
     static void Afficher(QWidget *parent);
-
-    // True once the window was unloaded (closed by its own code).
-    bool Decharge() const { return m_decharge; }
 
     // --- Window state --------------------------------------------------------------
     int16_t chargee = 0;
@@ -183,13 +180,11 @@ public slots:
     void ZebCbDate1_LostFocus();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    void annule() override { cmdAnnuler_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construitControles();
-    void Unload();
     void chargeNouveauPlein();
     void chargePleinEnregistre();
     void placeParDefaut();
@@ -212,6 +207,4 @@ private:
     void enregistre();
     void positionneGrille(int16_t ligneTriee, bool nouveau, int16_t ligneModifiee);
     void supprimeLignes();
-
-    bool m_decharge = false;
 };

@@ -24,7 +24,6 @@
 #include "store/Formats.h"
 #include "store/dataBase.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -49,7 +48,7 @@ void notice(int message)
 } // namespace
 
 frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : FenetreSaisie(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmCuveRemplissage"));
     setWindowTitle(QStringLiteral("rempli cuve"));
@@ -248,32 +247,11 @@ void frmCuveRemplissage::cmdAide_Click()
     CHelp().Show(FichierAideProgramme(), QString());
 }
 
-void frmCuveRemplissage::Unload()
-{
-    if (m_decharge)
-        return;
-    m_decharge = true;
-    done(QDialog::Rejected);
-}
-
-void frmCuveRemplissage::closeEvent(QCloseEvent *event)
-{
-    if (!m_decharge)
-        cmdAnnuler_Click();
-    event->accept();
-}
-
-void frmCuveRemplissage::reject()
-{
-    if (!m_decharge)
-        cmdAnnuler_Click();
-}
-
 bool frmCuveRemplissage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && watched != lblURL) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_decharge)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !Decharge())
             txtQuantites_LostFocus();
     } else if (event->type() == QEvent::MouseButtonPress && watched == lblURL) {
         lblURL_MouseDown(VbInput::button(static_cast<QMouseEvent *>(event)->button()));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/FenetreSaisie.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class ZebCbDate;
 // The filling of a home tank: a new operation with the entry state at rest,
 // the operation of row GLIndexPlein otherwise, or, with ModeSaisie 1, the
 // deletion of that operation without the window being shown.
-class frmCuveRemplissage : public QDialog
+class frmCuveRemplissage : public FenetreSaisie
 {
     Q_OBJECT
 public:
@@ -24,7 +25,6 @@ public:
     // loading closed it (delete mode).
     static void Afficher(QWidget *parent);
     void Form_Load();
-    bool Decharge() const { return m_decharge; }
 
     QLabel *lblCuve;
     QComboBox *cboCuve;
@@ -57,15 +57,11 @@ public slots:
     void lblURL_MouseDown(int16_t Button);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    void annule() override { cmdAnnuler_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void supprime();
-    void Unload();
     void ecritLien(const QString &chemin);
     bool aPieceJointe() const;
-
-    bool m_decharge = false;
 };

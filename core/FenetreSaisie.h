@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QCloseEvent;
+
+// An entry window that its own code closes, once (Unload), and whose close
+// box and Escape key are its Cancel button: the work Cancel does on the way
+// out (the due check after a store, the entry state put to rest) is not
+// skipped by closing the window another way.
+class FenetreSaisie : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    // True once the window was unloaded (closed by its own code).
+    bool Decharge() const { return m_decharge; }
+
+protected:
+    // Closes the window the first time; the caller's code after it still runs.
+    void Unload();
+    // What the window's Cancel button does.
+    virtual void annule() = 0;
+
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    bool m_decharge = false;
+};

@@ -279,7 +279,7 @@ void frmReparation::Form_Load()
     if (GLIndexReparation >= GLNbReparations)
         GLIndexReparation = -1;
     GLTrap(QStringLiteral("Form_Load"), [this] {
-        ecritLienPieceJointe(QString());
+        ecritLienPieceJointe(lblURL, QString());
         if (GLChargeImageBouton != 0) {
             ChargeImageBouton(cmdAide, QStringLiteral("aide"));
             ChargeImageBouton(cmdAnnuler, QStringLiteral("annuler"));
@@ -445,7 +445,7 @@ void frmReparation::chargeEnregistrement()
     lblMontantValue->setText(VbFormat::format(r.montant, FormatMontant()));
     lieu().affiche(r.idVille, r.idPays, r.departement);
     txtCommentaire->setPlainText(r.commentaire.trimmed());
-    ecritLienPieceJointe(r.pieceJointe.trimmed());
+    ecritLienPieceJointe(lblURL, r.pieceJointe.trimmed());
     for (int i = 1; i <= r.champs.ubound(); ++i) {
         const tLibelle30 &valeur = r.champs[i];
         for (int d = 1; d <= GLNbChamps; ++d) {
@@ -684,21 +684,9 @@ void frmReparation::cmdCalc_Click()
     });
 }
 
-void frmReparation::ecritLienPieceJointe(const QString &chemin)
-{
-    QFont police = lblURL->font();
-    QPalette palette = lblURL->palette();
-    police.setUnderline(!chemin.isEmpty());
-    palette.setColor(QPalette::WindowText, chemin.isEmpty() ? QColor(0, 0, 0) : QColor(0, 0, 255));
-    lblURL->setText(chemin.isEmpty() ? Msg(637) : chemin);
-    lblURL->setFont(police);
-    lblURL->setPalette(palette);
-}
-
 void frmReparation::lblURL_MouseDown(int16_t Button, int16_t, float, float)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmReparation)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL->text(),
-                            [this](const QString &chemin) { ecritLienPieceJointe(chemin); });
+        ClicLienPieceJointe(this, Button, lblURL);
     });
 }

@@ -16,6 +16,7 @@
 #include "expenses/ExpensesLink.h"
 #include "expenses/Reparations.h"
 #include "expenses/frmModifierMiseAJourEntretien.h"
+#include "fillups/PieceJointe.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/VbFormat.h"
@@ -291,7 +292,7 @@ void frmReparation::appliqueFacture()
         r.idVille = saisie::idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         r.commentaire = txtCommentaire->toPlainText().left(255);
         r.recette = EstRecette != 0 ? -1 : 0;
-        r.pieceJointe = lblURL->text() == Msg(637) ? QString() : lblURL->text();
+        r.pieceJointe = cheminPieceJointe(lblURL);
 
         if (GLNbChamps == 0) {
             r.champs = GrowableArray<tLibelle30>(1);

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QUrl>
 
 bool PieceJointeExecutable(const QString &path)
@@ -74,4 +75,26 @@ void ClicLienPieceJointe(QWidget *owner, int16_t button, const QString &lien,
         if (GLReponseMsgBox == 6)
             ecritLien(QString());
     }
+}
+
+void ecritLienPieceJointe(QLabel *lien, const QString &chemin)
+{
+    QFont police = lien->font();
+    QPalette palette = lien->palette();
+    police.setUnderline(!chemin.isEmpty());
+    palette.setColor(QPalette::WindowText, chemin.isEmpty() ? QColor(0, 0, 0) : QColor(0, 0, 255));
+    lien->setText(chemin.isEmpty() ? Msg(637) : chemin);
+    lien->setFont(police);
+    lien->setPalette(palette);
+}
+
+QString cheminPieceJointe(const QLabel *lien)
+{
+    return lien->text() == Msg(637) ? QString() : lien->text();
+}
+
+void ClicLienPieceJointe(QWidget *owner, int16_t button, QLabel *lien)
+{
+    ClicLienPieceJointe(owner, button, lien->text(),
+                        [lien](const QString &chemin) { ecritLienPieceJointe(lien, chemin); });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // Attachments of the entry windows: a path to one of the user's files. A file
@@ -26,3 +27,11 @@ void OuvrePieceJointe(const QString &path);
 // sets the new path ("" removes it).
 void ClicLienPieceJointe(QWidget *owner, int16_t button, const QString &lien,
                          const std::function<void(const QString &)> &ecritLien);
+
+// An entry window's attachment link: the path, underlined in blue, or
+// message 637 in black when there is none ("").
+void ecritLienPieceJointe(QLabel *lien, const QString &chemin);
+// The path an attachment link shows, "" when there is none.
+QString cheminPieceJointe(const QLabel *lien);
+// A mouse press on the attachment link lien, which the answer rewrites.
+void ClicLienPieceJointe(QWidget *owner, int16_t button, QLabel *lien);

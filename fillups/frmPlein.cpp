@@ -14,6 +14,7 @@
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
+#include "fillups/PieceJointe.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -392,7 +393,7 @@ void frmPlein::Form_Load()
         cmdSupprimer->setEnabled(false);
     chargee = 0;
     GLTrap(QStringLiteral("Form_Load"), [this] {
-        ecritLienPieceJointe(QString());
+        ecritLienPieceJointe(lblURL, QString());
         parcoursChoisi = 0;
         largeurInitiale = width();
         ZebCbDate1->setValue(Ole::today());
@@ -656,7 +657,7 @@ void frmPlein::chargePleinEnregistre()
     for (QLabel *resultat : {lblDernierPlein, lblDenierKilometrage, lblDistance, lblConsommation, lblCout})
         resultat->adjustSize();
 
-    ecritLienPieceJointe(plein.pieceJointe.trimmed());
+    ecritLienPieceJointe(lblURL, plein.pieceJointe.trimmed());
 
     for (int i = 1; i <= plein.champs.ubound(); ++i) {
         const tLibelle30 &valeur = plein.champs[i];

@@ -192,8 +192,6 @@ private:
     void champsDuVehicule();
     void afficheResultatConso(const ResultatConso &resultat);
     void messageVerification(int message, QWidget *focus);
-    void ecritLienPieceJointe(const QString &chemin);
-    bool aPieceJointe() const;
     OptionCarburant optionCarburant() const;
     QWidget *controleParNom(const QString &name) const;
     void selectionneOption(QRadioButton *option);

@@ -61,32 +61,10 @@ void frmPlein::cmdMoyenne_Click()
         unsetCursor();
 }
 
-void frmPlein::ecritLienPieceJointe(const QString &chemin)
-{
-    QFont police = lblURL->font();
-    QPalette palette = lblURL->palette();
-    if (chemin.isEmpty()) {
-        lblURL->setText(Msg(637));
-        police.setUnderline(false);
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    } else {
-        lblURL->setText(chemin);
-        police.setUnderline(true);
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    }
-    lblURL->setFont(police);
-    lblURL->setPalette(palette);
-}
-
-bool frmPlein::aPieceJointe() const
-{
-    return lblURL->text() != Msg(637);
-}
-
 void frmPlein::lblURL_MouseDown(int16_t Button, int16_t, float, float)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmPlein)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL->text(), [this](const QString &chemin) { ecritLienPieceJointe(chemin); });
+        ClicLienPieceJointe(this, Button, lblURL);
     });
 }
 

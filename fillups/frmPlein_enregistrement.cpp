@@ -12,6 +12,7 @@
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
+#include "fillups/PieceJointe.h"
 #include "platform/FlexGrid.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
@@ -270,7 +271,7 @@ void frmPlein::enregistre()
     r.pleinSecondReservoir = optPleinSecondReservoir->isChecked() ? -1 : 0;
     r.distanceAutreReservoir = chkKmPremierReservoir->isChecked() ? MyVal(txtKmPremierCarburant->text()) : 0.0;
     r.pleinPartiel = optPleinPartiel->isChecked() ? -1 : 0;
-    r.pieceJointe = aPieceJointe() ? lblURL->text() : QString();
+    r.pieceJointe = cheminPieceJointe(lblURL);
 
     // Extra-field values; a list value the definition lacks joins its list.
     if (GLNbChamps == 0) {

@@ -126,7 +126,7 @@ void frmCuveRemplissage::Form_Load()
         trieCombo(cboCuve);
         cboCuve->setCurrentIndex(-1);
         ZebCbDate1->setValue(Ole::today());
-        ecritLien(QString());
+        ecritLienPieceJointe(lblURL, QString());
         if (GLIndexPlein >= 0 && GLIndexPlein < GLNbOperationsCuve) {
             const tOperationCuve &op = GLLesOperationsCuve[GLIndexPlein];
             const int16_t slot = IndexCuveId(op.idCuve);
@@ -137,7 +137,7 @@ void frmCuveRemplissage::Form_Load()
             txtPrix->setText(VbFormat::format(op.prixUnitaire, FormatMontantPompe()));
             txtMontant->setText(VbFormat::format(op.montant, FormatMontant()));
             txtCommentaire->setPlainText(op.commentaire.trimmed());
-            ecritLien(op.pieceJointe.trimmed());
+            ecritLienPieceJointe(lblURL, op.pieceJointe.trimmed());
         }
         cboCuve_Click();
         if (GLChargeImageBouton != 0) {
@@ -212,7 +212,7 @@ void frmCuveRemplissage::cmdValider_Click()
         op.prixUnitaire = valeurManquante(txtPrix->text()) ? 0.0f : static_cast<float>(MyVal(txtPrix->text()));
         op.montant = valeurManquante(txtMontant->text()) ? 0.0f : static_cast<float>(MyVal(txtMontant->text()));
         op.commentaire = txtCommentaire->toPlainText();
-        op.pieceJointe = aPieceJointe() ? lblURL->text() : QString();
+        op.pieceJointe = cheminPieceJointe(lblURL);
         if (GLIndexPlein >= 0 && GLIndexPlein < GLNbOperationsCuve)
             modifieOperationCuve(GLIndexPlein, op);
         else
@@ -260,25 +260,9 @@ bool frmCuveRemplissage::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmCuveRemplissage::ecritLien(const QString &chemin)
-{
-    QFont police = lblURL->font();
-    QPalette palette = lblURL->palette();
-    police.setUnderline(!chemin.isEmpty());
-    palette.setColor(QPalette::WindowText, chemin.isEmpty() ? QColor(0, 0, 0) : QColor(0, 0, 255));
-    lblURL->setText(chemin.isEmpty() ? Msg(637) : chemin);
-    lblURL->setFont(police);
-    lblURL->setPalette(palette);
-}
-
-bool frmCuveRemplissage::aPieceJointe() const
-{
-    return lblURL->text() != Msg(637);
-}
-
 void frmCuveRemplissage::lblURL_MouseDown(int16_t Button)
 {
     GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmCuveRemplissage)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL->text(), [this](const QString &chemin) { ecritLien(chemin); });
+        ClicLienPieceJointe(this, Button, lblURL);
     });
 }

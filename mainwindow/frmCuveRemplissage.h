@@ -62,6 +62,4 @@ protected:
 
 private:
     void supprime();
-    void ecritLien(const QString &chemin);
-    bool aPieceJointe() const;
 };

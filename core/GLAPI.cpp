@@ -1,5 +1,8 @@
 #include "core/GLAPI.h"
 
+#include "core/OrvMesgBox.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
 #include "core/WheelCtl.h"
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QWheelEvent>
@@ -195,6 +199,17 @@ void GLShellAttendre(const QString &command, int32_t &)
             break;
         QCoreApplication::processEvents();
     }
+}
+
+void LanceCalculatrice()
+{
+    QString programme = GLCalculatrice.trimmed();
+    if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
+        programme = QStandardPaths::findExecutable(programme);
+    const QFileInfo info(programme);
+    if (programme.isEmpty() || !info.isFile() || !info.isExecutable() ||
+        !QProcess::startDetached(info.absoluteFilePath(), {}))
+        OrvMesgBox(Msg(233), 48, Msg(2));
 }
 
 int32_t GLHookMolette(int32_t, int32_t, tMSG &msg)

@@ -29,6 +29,9 @@ QString GLNomProcesseur();
 // Runs the command and waits for its end, letting the program's events
 // through every second; a command that cannot start returns at once.
 void GLShellAttendre(const QString &command, int32_t &windowStyle);
+// Starts the calculator the options name (GLCalculatrice), directly, never
+// through a shell; message 233 when it is not a program that starts.
+void LanceCalculatrice();
 
 // The message record the hook receives.
 struct tMSG

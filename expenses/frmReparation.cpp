@@ -5,6 +5,7 @@
 
 #include "core/CHelp.h"
 #include "core/Controles.h"
+#include "core/GLAPI.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -28,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,9 +37,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTime>
 
 using saisie::fixeTexteCombo;
@@ -672,16 +670,7 @@ void frmReparation::cmdVille_Click()
 
 void frmReparation::cmdCalc_Click()
 {
-    GLTrap(QStringLiteral("cmdCalc_Click"), [] {
-        // The program is started directly, never through a shell.
-        QString programme = GLCalculatrice;
-        if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
-            programme = QStandardPaths::findExecutable(programme);
-        const QFileInfo info(programme);
-        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() ||
-            !QProcess::startDetached(info.absoluteFilePath(), {}))
-            OrvMesgBox(Msg(233), 48, Msg(2));
-    });
+    GLTrap(QStringLiteral("cmdCalc_Click"), [] { LanceCalculatrice(); });
 }
 
 void frmReparation::lblURL_MouseDown(int16_t Button, int16_t, float, float)

@@ -2,6 +2,7 @@
 // calculator and city.
 #include "fillups/frmPlein.h"
 
+#include "core/GLAPI.h"
 #include "core/GLError.h"
 #include "core/GLString.h"
 #include "core/OrvMesgBox.h"
@@ -15,12 +16,9 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 
 void frmPlein::cmdMoyenne_Click()
 {
@@ -81,17 +79,7 @@ void frmPlein::cmdCarte_Click()
 
 void frmPlein::cmdCalc_Click()
 {
-    GLTrap(QStringLiteral("cmdCalc_Click"), [] {
-        // The program is started directly, never through a shell.
-        QString programme = GLCalculatrice;
-        if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
-            programme = QStandardPaths::findExecutable(programme);
-        const QFileInfo info(programme);
-        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() ||
-            !QProcess::startDetached(info.absoluteFilePath(), {})) {
-            OrvMesgBox(Msg(233), 48, Msg(2));
-        }
-    });
+    GLTrap(QStringLiteral("cmdCalc_Click"), [] { LanceCalculatrice(); });
 }
 
 void frmPlein::cmdVille_Click()

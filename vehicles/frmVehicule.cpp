@@ -1,6 +1,7 @@
 #include "vehicles/frmVehicule.h"
 
 #include "core/CHelp.h"
+#include "core/GLAPI.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -34,9 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -706,16 +705,7 @@ void frmVehicule::cmdAide_Click()
 
 void frmVehicule::cmdCalc_Click()
 {
-    GLTrap(QStringLiteral("cmdCalc_Click"), [this] {
-        // Started directly, never through a shell: the setting names a program.
-        QString programme = GLCalculatrice.trimmed();
-        if (!programme.isEmpty() && !QFileInfo(programme).isAbsolute())
-            programme = QStandardPaths::findExecutable(programme);
-        const QFileInfo info(programme);
-        if (programme.isEmpty() || !info.isFile() || !info.isExecutable() || !QProcess::startDetached(programme, {})) {
-            OrvMesgBox(Msg(233), 48, Msg(2));
-        }
-    });
+    GLTrap(QStringLiteral("cmdCalc_Click"), [] { LanceCalculatrice(); });
 }
 
 void frmVehicule::cmdEntretien_Click()

@@ -1,4 +1,5 @@
 #include "core/CHelp.h"
+#include "core/GLAPI.h"
 #include "core/GLDate.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
@@ -291,4 +292,28 @@ TEST(GLFichier, ButtonPicturesFromTheCommonFolder)
 
     Modal::queueAnswer(QStringLiteral("Folder"), QString());
     EXPECT_EQ(GLChoisirDossier(nullptr), QString());
+}
+
+TEST(GLAPI, TheCalculatorStartsOnlyAsAProgramAndSaysSoOtherwise)
+{
+    const QString saved = GLCalculatrice;
+    QTemporaryDir folder;
+    const QString texte = folder.filePath(QStringLiteral("calc.txt"));
+    QFile f(texte);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (const QString &programme : {QString(), QStringLiteral("pas-de-calculatrice-ici"), texte, folder.path()}) {
+        GLCalculatrice = programme;
+        Modal::clearAnswers();
+        Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+        const auto avant = Modal::shownPrompts().size();
+        LanceCalculatrice();
+        EXPECT_EQ(Modal::shownPrompts().size(), avant + 1) << programme.toStdString();
+    }
+    // A program found on the path, the setting padded with blanks.
+    GLCalculatrice = QStringLiteral(" true ");
+    const auto avant = Modal::shownPrompts().size();
+    LanceCalculatrice();
+    EXPECT_EQ(Modal::shownPrompts().size(), avant);
+    GLCalculatrice = saved;
 }

@@ -106,3 +106,20 @@ QString GLFormatDate(OleDate date)
         return {};
     }
 }
+
+bool estDateTexte(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QLocale locale = UserLocale::get();
+    if (locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid())
+        return true;
+    for (const char *format : {"d/M/yyyy", "d/M/yy", "d.M.yyyy", "d-M-yyyy", "yyyy-M-d"})
+        if (QDate::fromString(t, QString::fromLatin1(format)).isValid())
+            return true;
+    for (const char *format : {"H:mm:ss", "H:mm"})
+        if (QTime::fromString(t, QString::fromLatin1(format)).isValid())
+            return true;
+    return false;
+}

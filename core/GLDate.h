@@ -39,5 +39,8 @@ tProchaineSauvegarde GLProchaineSauvegarde(int16_t minutes, const QTime &mainten
 int32_t GLHeureEnSecondes(OleDate time);
 // "hh:mm:ss"; hours are not wrapped (90000 gives "25:00:00").
 QString GLSecondesEnHeure(int32_t seconds);
+// A text the platform reads as a date: a date in the user's form or a
+// common numeric one, or a time of day; surrounding blanks aside.
+bool estDateTexte(const QString &text);
 // The date in the user's chosen format (GLCurrentFormatDate), "" for an unknown format.
 QString GLFormatDate(OleDate date);

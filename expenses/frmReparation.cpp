@@ -19,7 +19,6 @@
 #include "fillups/PieceJointe.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
-#include "platform/UserLocale.h"
 #include "platform/VbFormat.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
@@ -38,27 +37,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTime>
 
 using saisie::fixeTexteCombo;
 using saisie::kLargeurDate;
-
-bool estDateTexte(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    const QLocale locale = UserLocale::get();
-    if (locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid())
-        return true;
-    for (const char *format : {"d/M/yyyy", "d/M/yy", "d.M.yyyy", "d-M-yyyy", "yyyy-M-d"})
-        if (QDate::fromString(t, QString::fromLatin1(format)).isValid())
-            return true;
-    for (const char *format : {"H:mm:ss", "H:mm"})
-        if (QTime::fromString(t, QString::fromLatin1(format)).isValid())
-            return true;
-    return false;
-}
 
 frmReparation::frmReparation(QWidget *parent) : FenetreSaisie(parent)
 {

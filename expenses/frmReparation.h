@@ -178,5 +178,3 @@ private:
     bool m_stocke = false;
 };
 
-// A text the platform reads as a date: a date in the user's form or a time of day.
-bool estDateTexte(const QString &text);

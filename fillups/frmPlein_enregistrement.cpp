@@ -5,6 +5,7 @@
 #include "fillups/frmPlein.h"
 
 #include "core/Controles.h"
+#include "core/GLDate.h"
 #include "core/GLError.h"
 #include "core/GLString.h"
 #include "core/OrvMesgBox.h"
@@ -14,7 +15,6 @@
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
 #include "platform/FlexGrid.h"
-#include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -22,13 +22,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTime>
 
 #include <algorithm>
 #include <set>
@@ -41,25 +39,6 @@ const QString kSautLigne = QStringLiteral("\r\n");
 void notice(const QString &text, const QString &title = Msg(2))
 {
     OrvMesgBox(text, 64, title);
-}
-
-// A date field's value as the platform read dates: a date in the user's
-// form or a time of day.
-bool estDate(const QString &text)
-{
-    const QString t = trimBlanks(text);
-    if (t.isEmpty())
-        return false;
-    const QLocale locale = UserLocale::get();
-    if (locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid())
-        return true;
-    for (const char *format : {"d/M/yyyy", "d/M/yy", "d.M.yyyy", "d-M-yyyy", "yyyy-M-d"})
-        if (QDate::fromString(t, QString::fromLatin1(format)).isValid())
-            return true;
-    for (const char *format : {"H:mm:ss", "H:mm"})
-        if (QTime::fromString(t, QString::fromLatin1(format)).isValid())
-            return true;
-    return false;
 }
 
 // The grid line (from 1) showing record number numero, 0 when none.
@@ -120,7 +99,7 @@ bool frmPlein::verifications(bool &montantManquant)
         } else if (type == 3) {
             if (trimBlanks(txtChamp[i]->text()).isEmpty())
                 txtChamp[i]->setText(QStringLiteral("00:00:00"));
-            if (!estDate(txtChamp[i]->text()))
+            if (!estDateTexte(txtChamp[i]->text()))
                 message = 590;
         }
         if (message != 0) {

@@ -317,3 +317,15 @@ TEST(GLAPI, TheCalculatorStartsOnlyAsAProgramAndSaysSoOtherwise)
     EXPECT_EQ(Modal::shownPrompts().size(), avant);
     GLCalculatrice = saved;
 }
+
+TEST_F(FrenchLocale, DateTextsAreDatesInTheUsersFormCommonNumericFormsOrTimesOfDay)
+{
+    const std::pair<QString, bool> cas[] = {
+        {QStringLiteral("17/12/2026"), true}, {QStringLiteral(" 1/2/26 "), true}, {QStringLiteral("2026-12-17"), true},
+        {QStringLiteral("17.12.2026"), true}, {QStringLiteral("08:30"), true},    {QStringLiteral("00:00:00"), true},
+        {QStringLiteral("31/02/2026"), false}, {QStringLiteral("25:00"), false},  {QStringLiteral("demain"), false},
+        {QStringLiteral("   "), false},        {QString(), false},
+    };
+    for (const auto &[texte, attendu] : cas)
+        EXPECT_EQ(estDateTexte(texte), attendu) << texte.toStdString();
+}

@@ -17,6 +17,7 @@
 #include "expenses/Reparations.h"
 #include "expenses/frmModifierMiseAJourEntretien.h"
 #include "fillups/PieceJointe.h"
+#include "fillups/ValeursChamps.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/VbFormat.h"
@@ -294,39 +295,7 @@ void frmReparation::appliqueFacture()
         r.recette = EstRecette != 0 ? -1 : 0;
         r.pieceJointe = cheminPieceJointe(lblURL);
 
-        if (GLNbChamps == 0) {
-            r.champs = GrowableArray<tLibelle30>(1);
-            return;
-        }
-        GrowableArray<tLibelle30> champs(1);
-        for (int i = 1; i <= GLNbChamps; ++i) {
-            QLabel *label = lblChamp[i];
-            if (!label || !label->isEnabled())
-                continue;
-            tLibelle30 valeur;
-            valeur.id = static_cast<int16_t>(label->property("Tag").toInt());
-            if (cboChamp[i]) {
-                const QString texte = cboChamp[i]->currentText();
-                valeur.libelle = texte;
-                const int16_t k = IndexChampId(valeur.id);
-                if (k > 0) {
-                    tChamp &champ = GLLesChamps[k];
-                    bool connue = false;
-                    for (int j = 1; j <= champ.valeurs.ubound() && !connue; ++j)
-                        connue = champ.valeurs[j].trimmed() == texte.trimmed();
-                    if (!connue) {
-                        champ.valeurs.redimPreserve(champ.valeurs.ubound() + 1);
-                        champ.valeurs[champ.valeurs.ubound()] = texte;
-                        cboChamp[i]->addItem(texte);
-                    }
-                }
-            } else if (txtChamp[i]) {
-                valeur.libelle = txtChamp[i]->text();
-            }
-            champs.push_back(valeur);
-        }
-        if (champs.size() > 1)
-            r.champs = champs;
+        ecritValeursChamps(r.champs, lblChamp, txtChamp, cboChamp);
     });
 }
 

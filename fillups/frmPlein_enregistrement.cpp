@@ -14,6 +14,7 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
+#include "fillups/ValeursChamps.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
 #include "store/FichierParcours.h"
@@ -252,42 +253,7 @@ void frmPlein::enregistre()
     r.pleinPartiel = optPleinPartiel->isChecked() ? -1 : 0;
     r.pieceJointe = cheminPieceJointe(lblURL);
 
-    // Extra-field values; a list value the definition lacks joins its list.
-    if (GLNbChamps == 0) {
-        r.champs = GrowableArray<tLibelle30>(1);
-    } else {
-        std::vector<tLibelle30> valeurs;
-        for (int i = 1; i <= GLNbChamps && i < static_cast<int>(lblChamp.size()); ++i) {
-            QLabel *label = lblChamp[i];
-            if (!label || !label->isEnabled())
-                continue;
-            tLibelle30 valeur;
-            valeur.id = static_cast<int16_t>(label->property("Tag").toInt());
-            if (cboChamp[i]) {
-                const QString texte = cboChamp[i]->currentText();
-                valeur.libelle = texte;
-                const int16_t definition = IndexChampId(valeur.id);
-                if (definition > 0 && !trimBlanks(texte).isEmpty()) {
-                    tChamp &champ = GLLesChamps[definition];
-                    bool connue = false;
-                    for (int j = 1; j <= champ.valeurs.ubound() && !connue; ++j)
-                        connue = champ.valeurs[j].trimmed() == texte;
-                    if (!connue) {
-                        champ.valeurs.redimPreserve(champ.valeurs.ubound() + 1);
-                        champ.valeurs[champ.valeurs.ubound()] = texte;
-                        cboChamp[i]->addItem(texte);
-                    }
-                }
-            } else if (txtChamp[i]) {
-                valeur.libelle = txtChamp[i]->text();
-            }
-            valeurs.push_back(valeur);
-        }
-        if (!valeurs.empty()) {
-            r.champs = GrowableArray<tLibelle30>(1);
-            r.champs.insert(r.champs.end(), valeurs.begin(), valeurs.end());
-        }
-    }
+    ecritValeursChamps(r.champs, lblChamp, txtChamp, cboChamp);
 
     // Every check has passed: the tanks, the city and the record are written.
     if (AppliqueCuve(cuves)) {

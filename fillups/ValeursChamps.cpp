@@ -1,0 +1,55 @@
+#include "fillups/ValeursChamps.h"
+
+#include "store/dataBase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// A list value typed that the definition lacks joins its values and the combo.
+void ajouteValeurListe(int16_t id, const QString &texte, QComboBox *liste)
+{
+    const int16_t definition = IndexChampId(id);
+    if (definition <= 0 || texte.trimmed().isEmpty())
+        return;
+    tChamp &champ = GLLesChamps[definition];
+    for (int j = 1; j <= champ.valeurs.ubound(); ++j)
+        if (champ.valeurs[j].trimmed() == texte.trimmed())
+            return;
+    champ.valeurs.redimPreserve(champ.valeurs.ubound() + 1);
+    champ.valeurs[champ.valeurs.ubound()] = texte;
+    liste->addItem(texte);
+}
+
+} // namespace
+
+void ecritValeursChamps(GrowableArray<tLibelle30> &champs, const std::vector<QLabel *> &labels,
+                        const std::vector<QLineEdit *> &textes, const std::vector<QComboBox *> &listes)
+{
+    if (GLNbChamps == 0) {
+        champs = GrowableArray<tLibelle30>(1);
+        return;
+    }
+    std::vector<tLibelle30> valeurs;
+    for (int i = 1; i <= GLNbChamps && i < static_cast<int>(labels.size()); ++i) {
+        const QLabel *label = labels[i];
+        if (!label || !label->isEnabled())
+            continue;
+        tLibelle30 valeur;
+        valeur.id = static_cast<int16_t>(label->property("Tag").toInt());
+        if (QComboBox *liste = listes[i]) {
+            const QString texte = liste->currentText();
+            valeur.libelle = texte;
+            ajouteValeurListe(valeur.id, texte, liste);
+        } else if (textes[i]) {
+            valeur.libelle = textes[i]->text();
+        }
+        valeurs.push_back(valeur);
+    }
+    if (valeurs.empty())
+        return;
+    champs = GrowableArray<tLibelle30>(1);
+    champs.insert(champs.end(), valeurs.begin(), valeurs.end());
+}

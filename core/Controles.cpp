@@ -1,5 +1,6 @@
 #include "core/Controles.h"
 
+#include "core/GLFichier.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 
@@ -10,6 +11,20 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+
+void prepareFenetre(QWidget *fenetre, QAnyStringView name, const QString &caption, Qt::WindowFlags cadre)
+{
+    fenetre->setObjectName(name);
+    fenetre->setWindowTitle(caption);
+    fenetre->setWindowFlags(cadre);
+    appliqueFondFenetre(fenetre);
+    QPalette palette = fenetre->palette();
+    palette.setColor(QPalette::Button, palette.color(QPalette::Window));
+    fenetre->setPalette(palette);
+    QFont police = fenetre->font();
+    police.setPointSizeF(8);
+    fenetre->setFont(police);
+}
 
 QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top)
 {

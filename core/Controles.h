@@ -14,6 +14,15 @@ class ZebButton6;
 // gave them. Each is named: the language files and the tests find a control
 // by its objectName.
 
+// The frame of a fixed entry window: its title and close box only.
+inline constexpr Qt::WindowFlags kCadreFixe =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// An entry window's name, caption and frame, the program's background behind
+// it and its buttons, and the 8-point font of its controls.
+void prepareFenetre(QWidget *fenetre, QAnyStringView name, const QString &caption,
+                    Qt::WindowFlags cadre = kCadreFixe);
+
 // The control, named; for controls a layout places.
 template <typename W> W *nomme(W *control, QAnyStringView name)
 {

@@ -19,21 +19,6 @@
 
 namespace saisie {
 
-void prepareFenetre(QWidget *fenetre, const char *name, const QString &caption)
-{
-    fenetre->setObjectName(QString::fromLatin1(name));
-    fenetre->setWindowTitle(caption);
-    fenetre->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QPalette palette = fenetre->palette();
-    palette.setColor(QPalette::Window, kFond);
-    palette.setColor(QPalette::Button, kFond);
-    fenetre->setPalette(palette);
-    fenetre->setAutoFillBackground(true);
-    QFont police = fenetre->font();
-    police.setPointSizeF(8);
-    fenetre->setFont(police);
-}
-
 QComboBox *combo(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
     auto *c = nomme(new QComboBox(parent), name);

@@ -3,7 +3,6 @@
 // Small builders and helpers shared by the windows of expense entry and of
 // the periodic costs.
 
-#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -22,11 +21,6 @@ namespace saisie {
 // The width of the date controls: a whole date in the windows' font.
 constexpr int kLargeurDate = 1455;
 
-// The background of the entry windows: RGB(198, 199, 215).
-inline const QColor kFond(198, 199, 215);
-
-// The window's background, font and flags of a fixed entry dialog.
-void prepareFenetre(QWidget *fenetre, const char *name, const QString &caption);
 // An editable combo that does not add what is typed to its list.
 QComboBox *combo(QWidget *parent, const char *name, int left, int top, int width, int height = 315);
 // A combo whose list stays open below it (the original's simple combo).

@@ -47,7 +47,7 @@ QTreeWidget *listeControle(QWidget *parent, const char *name, int top)
 
 frmControleEntretien::frmControleEntretien(QWidget *parent) : QDialog(parent)
 {
-    saisie::prepareFenetre(this, "frmControleEntretien", QStringLiteral("Frais périodique à faire et futurs"));
+    prepareFenetre(this, "frmControleEntretien", QStringLiteral("Frais périodique à faire et futurs"));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, QColor(0xC6, 0xC7, 0xD7));
     setPalette(fond);

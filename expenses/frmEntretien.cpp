@@ -66,7 +66,7 @@ void activeTous(std::initializer_list<QWidget *> controles, bool on)
 
 frmEntretien::frmEntretien(QWidget *parent) : QDialog(parent)
 {
-    saisie::prepareFenetre(this, "frmEntretien", QStringLiteral("Frais périodique d'un véhicule"));
+    prepareFenetre(this, "frmEntretien", QStringLiteral("Frais périodique d'un véhicule"));
     setModal(true);
     construitControles();
     setFixedSize(px(11895), px(9570));

@@ -70,7 +70,7 @@ void frmReparation::MSFlexOperation_DblClick()
 frmFacture::frmFacture(frmReparation *reparation, int ligne)
     : QDialog(reparation), m_reparation(reparation), m_ligne(ligne)
 {
-    saisie::prepareFenetre(this, "frmFacture", QStringLiteral("Détail de la facture"));
+    prepareFenetre(this, "frmFacture", QStringLiteral("Détail de la facture"));
     Label1 = etiquette(this, "Label1", QStringLiteral("Nom de l'opération:"), 120, 120);
     cboFacture = saisie::combo(this, "cboFacture", 120, 360, 4455);
     Label2 = etiquette(this, "Label2", QStringLiteral("Montant:"), 120, 840);

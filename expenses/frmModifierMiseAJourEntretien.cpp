@@ -16,7 +16,7 @@
 frmModifierMiseAJourEntretien::frmModifierMiseAJourEntretien(frmReparation *reparation)
     : QDialog(reparation), m_reparation(reparation)
 {
-    saisie::prepareFenetre(this, "frmModifierMiseAJourEntretien", QStringLiteral("Modifier la période d'un frais"));
+    prepareFenetre(this, "frmModifierMiseAJourEntretien", QStringLiteral("Modifier la période d'un frais"));
     Label1 = etiquette(this, "Label1", QStringLiteral("Début de la période kilométrique:"), 120, 240);
     txtKm = boite(this, "txtKm", 3240, 240, saisie::kLargeurDate);
     Label2 = etiquette(this, "Label2", QStringLiteral("Début de la période de temps:"), 120, 720);

@@ -43,7 +43,7 @@ using saisie::kLargeurDate;
 
 frmReparation::frmReparation(QWidget *parent) : FenetreSaisie(parent)
 {
-    saisie::prepareFenetre(this, "frmReparation", QStringLiteral("Nouvelle dépense"));
+    prepareFenetre(this, "frmReparation", QStringLiteral("Nouvelle dépense"));
     setModal(true);
     construitControles();
     setFixedSize(px(8625), px(7815));

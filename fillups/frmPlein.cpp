@@ -43,9 +43,6 @@
 
 namespace {
 
-// The background of the window, its frames and its boxes: RGB(198, 199, 215).
-const QColor kFond(198, 199, 215);
-
 // A label whose caption keeps to its right edge.
 QLabel *etiquetteADroite(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
@@ -90,18 +87,8 @@ QFrame *ligne3D(QWidget *parent, int index, int left, int top, int width)
 
 frmPlein::frmPlein(QWidget *parent) : FenetreSaisie(parent)
 {
-    setObjectName(QStringLiteral("frmPlein"));
-    setWindowTitle(QStringLiteral("nouveau plein"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    prepareFenetre(this, "frmPlein", QStringLiteral("nouveau plein"));
     setModal(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kFond);
-    palette.setColor(QPalette::Button, kFond);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont police = font();
-    police.setPointSizeF(8);
-    setFont(police);
     construitControles();
     setFixedSize(px(9345), px(9240));
 }

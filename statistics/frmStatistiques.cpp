@@ -49,7 +49,6 @@
 
 namespace {
 
-const QColor kFond(198, 199, 215);
 const QString kSection = QStringLiteral("Stats");
 
 QCheckBox *caseACocher(const char *name, const QString &caption)
@@ -127,18 +126,9 @@ QGroupBox *cadre(const char *name, const QString &caption, QLayout *contenu)
 
 frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmStatistiques"));
-    setWindowTitle(QStringLiteral("Statistiques"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    prepareFenetre(this, "frmStatistiques", QStringLiteral("Statistiques"),
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kFond);
-    palette.setColor(QPalette::Button, kFond);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont police = font();
-    police.setPointSizeF(8);
-    setFont(police);
     construitControles();
     QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), px(10200)));
     if (const QScreen *ecran = screen())

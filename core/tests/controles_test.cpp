@@ -1,6 +1,7 @@
 #include "core/Controles.h"
 #include "platform/ZebButton6.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,4 +45,19 @@ TEST(Controles, EtiquetteALaTailleDeSonTexte)
     EXPECT_EQ(longue->size(), longue->sizeHint());
     EXPECT_GT(longue->width(), court->width());
     EXPECT_EQ(longue->text(), QStringLiteral("Niveau d'alerte de la cuve:"));
+}
+
+TEST(Controles, UneFenetreDeSaisiePrendSonCadreSonFondEtSaPolice)
+{
+    for (const Qt::WindowFlags cadre : {kCadreFixe, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint}) {
+        QDialog fenetre;
+        prepareFenetre(&fenetre, "frmEssai", QStringLiteral("Essai"), cadre);
+        EXPECT_EQ(fenetre.objectName(), QStringLiteral("frmEssai"));
+        EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Essai"));
+        EXPECT_EQ(fenetre.windowFlags() & cadre, cadre);
+        EXPECT_TRUE(fenetre.autoFillBackground());
+        EXPECT_EQ(fenetre.palette().color(QPalette::Window), QColor(198, 199, 215));
+        EXPECT_EQ(fenetre.palette().color(QPalette::Button), QColor(198, 199, 215));
+        EXPECT_EQ(fenetre.font().pointSizeF(), 8);
+    }
 }

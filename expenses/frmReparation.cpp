@@ -17,6 +17,7 @@
 #include "expenses/Reparations.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
+#include "fillups/ValeursChamps.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/VbFormat.h"
@@ -425,18 +426,7 @@ void frmReparation::chargeEnregistrement()
     lieu().affiche(r.idVille, r.idPays, r.departement);
     txtCommentaire->setPlainText(r.commentaire.trimmed());
     ecritLienPieceJointe(lblURL, r.pieceJointe.trimmed());
-    for (int i = 1; i <= r.champs.ubound(); ++i) {
-        const tLibelle30 &valeur = r.champs[i];
-        for (int d = 1; d <= GLNbChamps; ++d) {
-            if (!lblChamp[d] || lblChamp[d]->property("Tag").toString() != QString::number(valeur.id))
-                continue;
-            if (txtChamp[d])
-                txtChamp[d]->setText(valeur.libelle.trimmed());
-            if (cboChamp[d])
-                cboChamp[d]->setEditText(valeur.libelle.trimmed());
-            break;
-        }
-    }
+    afficheValeursChamps(r.champs, lblChamp, txtChamp, cboChamp);
 }
 
 // ---------------------------------------------------------------------------

@@ -53,3 +53,20 @@ void ecritValeursChamps(GrowableArray<tLibelle30> &champs, const std::vector<QLa
     champs = GrowableArray<tLibelle30>(1);
     champs.insert(champs.end(), valeurs.begin(), valeurs.end());
 }
+
+void afficheValeursChamps(const GrowableArray<tLibelle30> &champs, const std::vector<QLabel *> &labels,
+                          const std::vector<QLineEdit *> &textes, const std::vector<QComboBox *> &listes)
+{
+    for (int i = 1; i <= champs.ubound(); ++i) {
+        const tLibelle30 &valeur = champs[i];
+        for (int d = 1; d <= GLNbChamps && d < static_cast<int>(labels.size()); ++d) {
+            if (!labels[d] || labels[d]->property("Tag").toString() != QString::number(valeur.id))
+                continue;
+            if (textes[d])
+                textes[d]->setText(valeur.libelle.trimmed());
+            if (listes[d])
+                listes[d]->setEditText(valeur.libelle.trimmed());
+            break;
+        }
+    }
+}

@@ -8,12 +8,20 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The extra-field values an entry window holds, written into its record's
-// champs from element 1: one entry per row whose label is enabled, in the
-// order of the rows (1..GLNbChamps), with the field's id (the label's tag)
-// and the text of its box or combo. A combo text that its definition does
-// not list yet (blanks aside) joins the definition's values and the combo's
-// list; an empty one joins nothing. Without any field defined, champs is
-// the single placeholder element 0; with no row enabled, it is left as it was.
+// The extra-field rows of an entry window: element i of each array is the
+// row of definition i (1..GLNbChamps); a row has a text box or a combo.
+
+// The values of a stored record shown in the rows of their fields (the row
+// whose label's tag is the entry's id), trimmed.
+void afficheValeursChamps(const GrowableArray<tLibelle30> &champs, const std::vector<QLabel *> &labels,
+                          const std::vector<QLineEdit *> &textes, const std::vector<QComboBox *> &listes);
+
+// The values the rows hold, written into the record's champs from element 1:
+// one entry per row whose label is enabled, in the order of the rows, with
+// the field's id (the label's tag) and the text of its box or combo. A combo
+// text that its definition does not list yet (blanks aside) joins the
+// definition's values and the combo's list; an empty one joins nothing.
+// Without any field defined, champs is the single placeholder element 0;
+// with no row enabled, it is left as it was.
 void ecritValeursChamps(GrowableArray<tLibelle30> &champs, const std::vector<QLabel *> &labels,
                         const std::vector<QLineEdit *> &textes, const std::vector<QComboBox *> &listes);

@@ -15,6 +15,7 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
+#include "fillups/ValeursChamps.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -646,18 +647,7 @@ void frmPlein::chargePleinEnregistre()
 
     ecritLienPieceJointe(lblURL, plein.pieceJointe.trimmed());
 
-    for (int i = 1; i <= plein.champs.ubound(); ++i) {
-        const tLibelle30 &valeur = plein.champs[i];
-        for (int d = 1; d <= GLNbChamps; ++d) {
-            if (!lblChamp[d] || lblChamp[d]->property("Tag").toString() != QString::number(valeur.id))
-                continue;
-            if (txtChamp[d])
-                txtChamp[d]->setText(valeur.libelle.trimmed());
-            if (cboChamp[d])
-                cboChamp[d]->setEditText(valeur.libelle.trimmed());
-            break;
-        }
-    }
+    afficheValeursChamps(plein.champs, lblChamp, txtChamp, cboChamp);
 }
 
 void frmPlein::ChargeCuves()

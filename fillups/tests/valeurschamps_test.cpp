@@ -68,3 +68,16 @@ TEST_F(FillupsTest, LesValeursDesChampsSuiventLesLignesActives)
     ecritValeursChamps(champs, l.labels, l.textes, l.listes);
     EXPECT_EQ(champs.ubound(), 0);
 }
+
+TEST_F(FillupsTest, LesValeursEnregistreesVontALaLigneDeLeurChamp)
+{
+    LignesChamps l;
+    GrowableArray<tLibelle30> champs(1);
+    // In the record's order, not the rows'; an id without a row is skipped.
+    champs.push_back({9, QStringLiteral("Shell  ")});
+    champs.push_back({4, QStringLiteral("perdu")});
+    champs.push_back({7, QStringLiteral(" 2,5")});
+    afficheValeursChamps(champs, l.labels, l.textes, l.listes);
+    EXPECT_EQ(l.textes[1]->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(l.listes[2]->currentText(), QStringLiteral("Shell"));
+}

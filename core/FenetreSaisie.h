@@ -22,6 +22,11 @@ protected:
     void Unload();
     // What the window's Cancel button does.
     virtual void annule() = 0;
+    // Sends the control's events to eventFilter, those of an editable
+    // combo's text box too.
+    void surveille(QWidget *control);
+    // The control an event went to: the combo for the text box inside it.
+    static QObject *controleSurveille(QObject *watched);
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

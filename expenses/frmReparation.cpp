@@ -150,18 +150,9 @@ void frmReparation::construitControles()
         surveille(w);
 }
 
-void frmReparation::surveille(QWidget *control)
-{
-    control->installEventFilter(this);
-    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(this);
-}
-
 bool frmReparation::eventFilter(QObject *watched, QEvent *event)
 {
-    QObject *control = watched;
-    if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && qobject_cast<QComboBox *>(edit->parent()))
-        control = edit->parent();
+    QObject *control = controleSurveille(watched);
     if (event->type() == QEvent::KeyRelease && watched == control) {
         const int16_t code = VbInput::keyCode(*static_cast<QKeyEvent *>(event));
         const int16_t shift = VbInput::shift(static_cast<QKeyEvent *>(event)->modifiers());

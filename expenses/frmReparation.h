@@ -161,7 +161,6 @@ private:
     saisie::ChampsLieu lieu() const { return {cboPays, cboDepartement, cboVille}; }
     void fraisPeriodique(const ParametreFrais &p);
     void champsDuVehicule();
-    void surveille(QWidget *control);
 
     // The store, once the checks passed.
     bool verifications();

@@ -275,18 +275,9 @@ void frmPlein::construitControles()
         surveille(w);
 }
 
-void frmPlein::surveille(QWidget *control)
-{
-    control->installEventFilter(this);
-    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(this);
-}
-
 bool frmPlein::eventFilter(QObject *watched, QEvent *event)
 {
-    QObject *control = watched;
-    if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && qobject_cast<QComboBox *>(edit->parent()))
-        control = edit->parent();
+    QObject *control = controleSurveille(watched);
     switch (event->type()) {
     case QEvent::FocusOut: {
         // Another window coming up (a message box) is no leaving of the box.

@@ -197,7 +197,6 @@ private:
     void selectionneOption(QRadioButton *option);
     void fixeCoche(QCheckBox *box, bool checked);
     int16_t slotCuveChoisie() const;
-    void surveille(QWidget *control);
     void fixeTexteCombo(QComboBox *combo, const QString &text);
 
     // The store of one fill-up, once the checks passed.

@@ -552,37 +552,9 @@ void frmReparation::ZebCbDate1_LostFocus()
 void frmReparation::place_champ(int index)
 {
     GLTrap(QStringLiteral("place_champ (Feuille frmReparation)"), [this, index] {
-        const tChamp &champ = GLLesChamps[index];
-        auto *label = new QLabel(fraChampSupplementaire);
-        label->setObjectName(QStringLiteral("lblChamp(%1)").arg(index));
-        label->setText(champ.nom.trimmed());
-        label->setProperty("Tag", QString::number(champ.id));
-        label->setToolTip(Msg(593));
-        label->adjustSize();
-        lblChamp[static_cast<std::size_t>(index)] = label;
-        label->move(px(240), lblChamp[static_cast<std::size_t>(index) - 1]->y() + px(350));
-        if (champ.type == 0 || champ.type == 3) {
-            auto *edit = new QLineEdit(fraChampSupplementaire);
-            edit->setObjectName(QStringLiteral("txtChamp(%1)").arg(index));
-            edit->setGeometry(txtChamp[0]->x(), label->y(), txtChamp[0]->width(), txtChamp[0]->height());
-            edit->setText(champ.valeurs[0].trimmed());
-            txtChamp[static_cast<std::size_t>(index)] = edit;
-            edit->show();
-        } else if (champ.type == 2) {
-            auto *c = new QComboBox(fraChampSupplementaire);
-            c->setObjectName(QStringLiteral("cboChamp(%1)").arg(index));
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setGeometry(cboChamp[0]->x(), label->y(), cboChamp[0]->width(), cboChamp[0]->height());
-            for (int j = 1; j <= champ.valeurs.ubound(); ++j)
-                c->addItem(champ.valeurs[j].trimmed());
-            trieCombo(c);
-            c->setEditText(champ.valeurs[0].trimmed());
+        creeLigneChamp(index, fraChampSupplementaire, lblChamp, txtChamp, cboChamp);
+        if (QComboBox *c = cboChamp[static_cast<std::size_t>(index)])
             surveille(c);
-            cboChamp[static_cast<std::size_t>(index)] = c;
-            c->show();
-        }
-        label->show();
     });
 }
 

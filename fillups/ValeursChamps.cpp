@@ -1,5 +1,7 @@
 #include "fillups/ValeursChamps.h"
 
+#include "core/Controles.h"
+#include "core/Translate.h"
 #include "store/dataBase.h"
 
 #include <QComboBox>
@@ -24,6 +26,43 @@ void ajouteValeurListe(int16_t id, const QString &texte, QComboBox *liste)
 }
 
 } // namespace
+
+void creeLigneChamp(int index, QWidget *cadre, std::vector<QLabel *> &labels, std::vector<QLineEdit *> &textes,
+                    std::vector<QComboBox *> &listes)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const tChamp &champ = GLLesChamps[index];
+    auto *label = new QLabel(cadre);
+    label->setObjectName(QStringLiteral("lblChamp(%1)").arg(index));
+    label->setFont(labels[0]->font());
+    label->setText(champ.nom.trimmed());
+    label->setProperty("Tag", QString::number(champ.id));
+    label->setToolTip(Msg(593));
+    label->adjustSize();
+    labels[i] = label;
+    label->move(px(240), labels[i - 1]->y() + px(350));
+    if (champ.type == 0 || champ.type == 3) {
+        auto *edit = new QLineEdit(cadre);
+        edit->setObjectName(QStringLiteral("txtChamp(%1)").arg(index));
+        edit->setGeometry(textes[0]->x(), label->y(), textes[0]->width(), textes[0]->height());
+        edit->setText(champ.valeurs[0].trimmed());
+        textes[i] = edit;
+        edit->show();
+    } else if (champ.type == 2) {
+        auto *c = new QComboBox(cadre);
+        c->setObjectName(QStringLiteral("cboChamp(%1)").arg(index));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setGeometry(listes[0]->x(), label->y(), listes[0]->width(), listes[0]->height());
+        for (int j = 1; j <= champ.valeurs.ubound(); ++j)
+            c->addItem(champ.valeurs[j].trimmed());
+        trieCombo(c);
+        c->setEditText(champ.valeurs[0].trimmed());
+        listes[i] = c;
+        c->show();
+    }
+    label->show();
+}
 
 void ecritValeursChamps(GrowableArray<tLibelle30> &champs, const std::vector<QLabel *> &labels,
                         const std::vector<QLineEdit *> &textes, const std::vector<QComboBox *> &listes)

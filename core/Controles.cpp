@@ -1,7 +1,10 @@
 #include "core/Controles.h"
 
 #include "core/GLFichier.h"
+#include "datecombo/ZebCbDate.h"
+#include "platform/ControlRegistry.h"
 #include "platform/UserLocale.h"
+#include "platform/VbError.h"
 #include "platform/ZebButton6.h"
 
 #include <QCollator>
@@ -49,6 +52,20 @@ ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption,
                    int height)
 {
     return place(new ZebButton6(caption, parent), name, left, top, width, height);
+}
+
+ZebCbDate *creeControleDate(QWidget *parent)
+{
+    QWidget *date = nullptr;
+    try {
+        date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), parent);
+    } catch (const VbError &) {
+        date = nullptr;
+    }
+    if (auto *controle = qobject_cast<ZebCbDate *>(date))
+        return controle;
+    delete date;
+    return new ZebCbDate(parent);
 }
 
 bool avantDansListe(const QString &a, const QString &b)

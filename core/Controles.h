@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class ZebButton6;
+class ZebCbDate;
 
 // The controls of the windows, laid out in twips as the original's screens
 // gave them. Each is named: the language files and the tests find a control
@@ -53,6 +54,10 @@ QLineEdit *boite(QWidget *parent, QAnyStringView name, int left, int top, int wi
 // A command button, of the windows' usual 1335 x 495 twips unless told.
 ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width = 1335,
                    int height = 495);
+
+// A date control, made through the control registry as the forms name it;
+// the class the program links serves when no registration gave it.
+ZebCbDate *creeControleDate(QWidget *parent);
 
 // The order of sorted lists: as the user reads them, letter case aside.
 bool avantDansListe(const QString &a, const QString &b);

@@ -6,8 +6,6 @@
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
-#include "platform/ControlRegistry.h"
-#include "platform/VbError.h"
 #include "store/FichierParcours.h"
 #include "store/dataBase.h"
 
@@ -55,17 +53,7 @@ QGroupBox *cadre(QWidget *parent, const char *name, const QString &caption, int 
 
 ZebCbDate *controleDate(QWidget *parent, const char *name, int left, int top, int width)
 {
-    QWidget *date = nullptr;
-    try {
-        date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), parent);
-    } catch (const VbError &) {
-        date = nullptr;
-    }
-    auto *controle = qobject_cast<ZebCbDate *>(date);
-    if (!controle) {
-        delete date;
-        controle = new ZebCbDate(parent);
-    }
+    ZebCbDate *controle = creeControleDate(parent);
     place(controle, name, left, top, width, 315);
     controle->setCalendarBackColor(198 + 256 * 199 + 65536 * 215);
     return controle;

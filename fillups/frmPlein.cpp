@@ -16,7 +16,6 @@
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/ValeursChamps.h"
-#include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
 #include "platform/UserLocale.h"
@@ -104,18 +103,7 @@ void frmPlein::construitControles()
     Label9 = etiquette(Frame1, "Label9", QStringLiteral("Parcours:"), 120, 720);
     cboParcours = combo(Frame1, "cboParcours", 1320, 720, 2415);
     lblDate = etiquette(Frame1, "lblDate", QStringLiteral("Date:"), 120, 1200);
-    QWidget *date = nullptr;
-    try {
-        date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), Frame1);
-    } catch (const VbError &) {
-        date = nullptr;
-    }
-    ZebCbDate1 = qobject_cast<ZebCbDate *>(date);
-    if (!ZebCbDate1) {
-        delete date;
-        ZebCbDate1 = new ZebCbDate(Frame1);
-    }
-    place(ZebCbDate1, "ZebCbDate1", 720, 1200, 1155, 315);
+    ZebCbDate1 = place(creeControleDate(Frame1), "ZebCbDate1", 720, 1200, 1155, 315);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     ZebCbDate1->setFontValue(arial);

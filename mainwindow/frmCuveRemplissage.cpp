@@ -13,11 +13,9 @@
 #include "fillups/PleinCalculs.h"
 #include "fillups/PleinCalculs.h"
 #include "mainwindow/OperationsCuve.h"
-#include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
 #include "platform/UserLocale.h"
-#include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
@@ -61,18 +59,7 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
     lblCuve = etiquette(this, "lblCuve", Msg(733) + QLatin1Char(':'), 120, 240);
     cboCuve = place(new QComboBox(this), "cboCuve", 1560, 200, 2775, 315);
     lblDate = etiquette(this, "lblDate", QStringLiteral("Date:"), 120, 720);
-    QWidget *date = nullptr;
-    try {
-        date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), this);
-    } catch (const VbError &) {
-        date = nullptr;
-    }
-    ZebCbDate1 = qobject_cast<ZebCbDate *>(date);
-    if (!ZebCbDate1) {
-        delete date;
-        ZebCbDate1 = new ZebCbDate(this);
-    }
-    place(ZebCbDate1, "ZebCbDate1", 1560, 680, 1455, 315);
+    ZebCbDate1 = place(creeControleDate(this), "ZebCbDate1", 1560, 680, 1455, 315);
     lblLitre = etiquette(this, "lblLitre", QStringLiteral("Litres:"), 120, 1200);
     txtLitre = boite(this, "txtLitre", 1560, 1200, 975);
     lblPrix = etiquette(this, "lblPrix", QStringLiteral("Prix au litre:"), 120, 1620);

@@ -11,7 +11,6 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
-#include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
 #include "platform/VbColor.h"
@@ -249,17 +248,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     for (ZebButton6 *b : {cmdAnneePlus, cmdAnneeMoins, cmdMoisPlus, cmdMoisMoins})
         b->setFixedWidth(px(480));
     for (int i = 0; i < 2; ++i) {
-        QWidget *date = nullptr;
-        try {
-            date = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), this);
-        } catch (const VbError &) {
-            date = nullptr;
-        }
-        ZebCbDates[i] = qobject_cast<::ZebCbDate *>(date);
-        if (!ZebCbDates[i]) {
-            delete date;
-            ZebCbDates[i] = new ::ZebCbDate(this);
-        }
+        ZebCbDates[i] = creeControleDate(this);
         ZebCbDates[i]->setObjectName(QStringLiteral("ZebCbDate(%1)").arg(i));
         ZebCbDates[i]->setMinimumWidth(px(1300));
         ZebCbDates[i]->setMinimumHeight(px(315));

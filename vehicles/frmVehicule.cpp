@@ -9,7 +9,6 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
-#include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
@@ -63,19 +62,7 @@ QLineEdit *boite(QWidget *parent, const char *name, int x, int y, int w)
 
 ZebCbDate *controleDate(QWidget *parent, const char *name, int x, int y)
 {
-    QWidget *created = nullptr;
-    try {
-        created = ControlRegistry::create(QStringLiteral("ZebComboDate6.ZebCbDate"), parent);
-    } catch (const VbError &) {
-        created = nullptr;
-    }
-    auto *date = qobject_cast<ZebCbDate *>(created);
-    if (!date) {
-        // The program links the control library: its class serves directly
-        // when no registration gave it.
-        delete created;
-        date = new ZebCbDate(parent);
-    }
+    ZebCbDate *date = creeControleDate(parent);
     date->setObjectName(QString::fromLatin1(name));
     date->setCalendarBackColor(14141382);
     date->setCalendarHeaderColor(16744576);

@@ -1,4 +1,5 @@
 #include "core/Controles.h"
+#include "datecombo/ZebCbDate.h"
 #include "platform/ZebButton6.h"
 
 #include <QDialog>
@@ -60,4 +61,13 @@ TEST(Controles, UneFenetreDeSaisiePrendSonCadreSonFondEtSaPolice)
         EXPECT_EQ(fenetre.palette().color(QPalette::Button), QColor(198, 199, 215));
         EXPECT_EQ(fenetre.font().pointSizeF(), 8);
     }
+}
+
+TEST(Controles, UnControleDateVientDuRegistreOuDeLaClasseLiee)
+{
+    QWidget fenetre;
+    ZebCbDate *date = creeControleDate(&fenetre);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->parentWidget(), &fenetre);
+    EXPECT_EQ(fenetre.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
 }

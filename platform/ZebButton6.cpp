@@ -38,6 +38,40 @@ void ZebButton6::setOverPicture(const QPixmap &picture)
     m_overPicture = withTransparentYellow(picture);
 }
 
+void ZebButton6::setCommandIcon(const QIcon &icon)
+{
+    m_commandIcon = icon;
+    m_commandIconShown = false;
+    if (m_picture.isNull())
+        setIcon(QIcon());
+    showCommandIcon();
+    update();
+}
+
+void ZebButton6::showCommandIcon()
+{
+    if (!m_picture.isNull() || m_commandIcon.isNull())
+        return;
+    constexpr int kIcon = 16;
+    // The style sheet's padding and border, and the gap between picture and caption.
+    constexpr int kMarges = 2 * 6 + 2 * 2 + 6;
+    const int texte = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+    const bool fits = width() >= texte + kIcon + kMarges && height() >= kIcon + 4;
+    if (fits == m_commandIconShown)
+        return;
+    m_commandIconShown = fits;
+    setIconSize(QSize(kIcon, kIcon));
+    setIcon(fits ? m_commandIcon : QIcon());
+}
+
+void ZebButton6::paintEvent(QPaintEvent *event)
+{
+    // Caption and size change through several paths (translation, layout):
+    // the decision is taken where they all meet.
+    showCommandIcon();
+    QPushButton::paintEvent(event);
+}
+
 void ZebButton6::setGradientBackColor(bool on)
 {
     if (m_gradient == on)

@@ -53,10 +53,13 @@ void ZebButton6::showCommandIcon()
     if (!m_picture.isNull() || m_commandIcon.isNull())
         return;
     constexpr int kIcon = 16;
-    // The style sheet's padding and border, and the gap between picture and caption.
+    // The style sheet's padding and border, and the gap between picture and
+    // caption; a button without caption only needs room inside its border.
     constexpr int kMarges = 2 * 6 + 2 * 2 + 6;
-    const int texte = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    const bool fits = width() >= texte + kIcon + kMarges && height() >= kIcon + 4;
+    constexpr int kBord = 4;
+    const int largeur = text().isEmpty() ? kIcon + kBord
+                                         : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
+    const bool fits = width() >= largeur && height() >= kIcon + kBord;
     if (fits == m_commandIconShown)
         return;
     m_commandIconShown = fits;

@@ -116,6 +116,13 @@ TEST_F(Icones, ButtonWithoutPictureFileKeepsItsCaptionAndShowsOurPicture)
     etroit.grab();
     EXPECT_TRUE(etroit.commandIconShown());
 
+    // A button without caption shows its picture as soon as the picture fits.
+    ZebButton6 carre;
+    carre.resize(25, 25);
+    ChargeImageBouton(&carre, QStringLiteral("actualiser"));
+    carre.grab();
+    EXPECT_TRUE(carre.commandIconShown());
+
     ZebButton6 inconnu(QStringLiteral("+"));
     ChargeImageBouton(&inconnu, QStringLiteral("calendrier_plus"));
     EXPECT_TRUE(inconnu.CommandIcon().isNull());

@@ -55,7 +55,7 @@ void ZebButton6::showCommandIcon()
     constexpr int kIcon = 16;
     // The style sheet's padding and border, and the gap between picture and
     // caption; a button without caption only needs room inside its border.
-    constexpr int kMarges = 2 * 6 + 2 * 2 + 6;
+    constexpr int kMarges = 2 * 6 + 2 * 1 + 4;
     constexpr int kBord = 4;
     const int largeur = text().isEmpty() ? kIcon + kBord
                                          : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;

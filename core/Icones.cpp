@@ -32,6 +32,8 @@ const QHash<QString, Image> &images()
         {QStringLiteral("pressepapier"), {"edit-copy", "copier"}},
         {QStringLiteral("aller_a"), {"go-jump", "fleche"}},
         {QStringLiteral("suite"), {"go-next", "suite"}},
+        {QStringLiteral("monter"), {"go-up", "monter"}},
+        {QStringLiteral("descendre"), {"go-down", "descendre"}},
         {QStringLiteral("aide"), {"help-browser", "aide"}},
         {QStringLiteral("bloc_notes"), {"accessories-text-editor", "modifier"}},
         {QStringLiteral("calc"), {"accessories-calculator", "calculatrice"}},

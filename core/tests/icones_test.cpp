@@ -1,6 +1,7 @@
 #include "core/GLFichier.h"
 #include "core/Icones.h"
 #include "core/Settings.h"
+#include "core/frmORVMsgBox.h"
 #include "platform/ZebButton6.h"
 
 #include <QFile>
@@ -126,5 +127,31 @@ TEST_F(Icones, ButtonWithoutPictureFileKeepsItsCaptionAndShowsOurPicture)
     ZebButton6 inconnu(QStringLiteral("+"));
     ChargeImageBouton(&inconnu, QStringLiteral("calendrier_plus"));
     EXPECT_TRUE(inconnu.CommandIcon().isNull());
+    GLCheminProgramme = avant;
+}
+
+TEST_F(Icones, MessageBoxButtonsShowTheirPictures)
+{
+    QTemporaryDir dossier;
+    const QString avant = GLCheminProgramme;
+    const auto images = GLChargeImageBouton;
+    GLCheminProgramme = dossier.path();
+    GLChargeImageBouton = 1;
+    {
+        frmORVMsgBox boite;
+        for (const auto &[bouton, nom] : {std::pair{boite.cmdOK, "oui"}, {boite.cmdAnnuler, "annuler"}}) {
+            bouton->resize(120, 33);
+            bouton->grab();
+            EXPECT_TRUE(bouton->commandIconShown()) << nom;
+            EXPECT_EQ(bouton->CommandIcon().pixmap(22).toImage(), icone(QString::fromLatin1(nom)).pixmap(22).toImage());
+        }
+    }
+    // Pictures switched off in the options: captions only.
+    GLChargeImageBouton = 0;
+    {
+        frmORVMsgBox boite;
+        EXPECT_TRUE(boite.cmdOK->CommandIcon().isNull());
+    }
+    GLChargeImageBouton = images;
     GLCheminProgramme = avant;
 }

@@ -7,7 +7,7 @@
 namespace {
 struct Image
 {
-    const char *theme; // freedesktop names, the first one the theme holds wins
+    const char *theme;  // freedesktop names, the first one the theme holds wins
     const char *dessin; // our drawing, shown when no theme name is found
 };
 

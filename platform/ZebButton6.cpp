@@ -57,8 +57,7 @@ void ZebButton6::showCommandIcon()
     // caption; a button without caption only needs room inside its border.
     constexpr int kMarges = 2 * 6 + 2 * 1 + 4;
     constexpr int kBord = 4;
-    const int largeur = text().isEmpty() ? kIcon + kBord
-                                         : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
+    const int largeur = text().isEmpty() ? kIcon + kBord : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
     const bool fits = width() >= largeur && height() >= kIcon + kBord;
     if (fits == m_commandIconShown)
         return;

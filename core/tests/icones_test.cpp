@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
-
 namespace {
 // A drawn picture: opaque pixels in more than one colour (a blank or
 // single-colour square is no picture).

@@ -59,20 +59,20 @@ TEST_F(FenetreTest, ToolbarKeysAndMenuEntriesShowKnownPictures)
     EXPECT_EQ(touches, 22);
 
     // The entries that carry a picture.
-    const char *const entrees[] = {
-        "mnuNouvelle_base", "mnuOuvrir_base", "mnuFusionner", "mnuRestaure", "mnuEnregistrer_base",
-        "mnuOptions", "mnuProprietes", "mnuModifier", "mnuMise_en_page", "mnuImprimer", "mnuImporter",
-        "mnuQuitter", "mnuSupprimerArchive", "mnuSupprimer", "mnuBlocNotes", "mnuAide", "mnuVerificationVersion",
-        "mnuPays", "mnuCartePleins", "mnuNouveauPlein", "mnuIncererPlein", "mnuAbout", "mnuRechercher",
-        "mnuStatistiques", "mnuSynthese", "mnuRapport", "mnuFrais", "mnuVehicule", "mnuCopier", "mnuReparation",
-        "mnuIncererDepense", "mnuMonnaie", "mnuControleEntretiens", "mnuEnregistrer_base_sous",
-        "mnuImprimerTableau", "mnuRapportGeneral", "mnuAller_a", "mnuInconnu", "mnuCarburant", "mnuVille",
-        "mnGroupe", "mnuParcours", "mnuMiseAJour", "mnuRecette", "mnuIncererRecette", "mnuChamps",
-        "mnuPeriodicite", "mnuCuve", "mnuCuveRemplissage", "mnuNiveauCuve", "mnuRegistre", "mnuFAQ",
-        "mnuReporterBug"};
-    for (const char *nom : entrees) {
-        SCOPED_TRACE(nom);
-        auto *action = fenetre->findChild<QAction *>(QString::fromLatin1(nom));
+    const QStringList entrees =
+        QStringLiteral("mnuNouvelle_base mnuOuvrir_base mnuFusionner mnuRestaure mnuEnregistrer_base mnuOptions "
+                       "mnuProprietes mnuModifier mnuMise_en_page mnuImprimer mnuImporter mnuQuitter "
+                       "mnuSupprimerArchive mnuSupprimer mnuBlocNotes mnuAide mnuVerificationVersion mnuPays "
+                       "mnuCartePleins mnuNouveauPlein mnuIncererPlein mnuAbout mnuRechercher mnuStatistiques "
+                       "mnuSynthese mnuRapport mnuFrais mnuVehicule mnuCopier mnuReparation mnuIncererDepense "
+                       "mnuMonnaie mnuControleEntretiens mnuEnregistrer_base_sous mnuImprimerTableau "
+                       "mnuRapportGeneral mnuAller_a mnuInconnu mnuCarburant mnuVille mnGroupe mnuParcours "
+                       "mnuMiseAJour mnuRecette mnuIncererRecette mnuChamps mnuPeriodicite mnuCuve "
+                       "mnuCuveRemplissage mnuNiveauCuve mnuRegistre mnuFAQ mnuReporterBug")
+            .split(QLatin1Char(' '));
+    for (const QString &nom : entrees) {
+        SCOPED_TRACE(nom.toStdString());
+        auto *action = fenetre->findChild<QAction *>(nom);
         ASSERT_NE(action, nullptr);
         ASSERT_FALSE(action->icon().isNull());
         EXPECT_TRUE(connues.contains(empreinte(action->icon())));

@@ -5,6 +5,13 @@
 #include <QFont>
 
 namespace {
+constexpr int kIcon = 16;
+// The gap between picture and caption, and the style sheet's padding and
+// border around them; a button without caption only needs room inside its border.
+constexpr int kEcart = 4;
+constexpr int kMarges = 2 * 6 + 2 * 1 + kEcart;
+constexpr int kBord = 4;
+
 QPixmap withTransparentYellow(const QPixmap &picture)
 {
     if (picture.isNull())
@@ -45,6 +52,7 @@ void ZebButton6::setCommandIcon(const QIcon &icon)
     if (m_picture.isNull())
         setIcon(QIcon());
     showCommandIcon();
+    updateGeometry();
     update();
 }
 
@@ -52,11 +60,6 @@ void ZebButton6::showCommandIcon()
 {
     if (!m_picture.isNull() || m_commandIcon.isNull())
         return;
-    constexpr int kIcon = 16;
-    // The style sheet's padding and border, and the gap between picture and
-    // caption; a button without caption only needs room inside its border.
-    constexpr int kMarges = 2 * 6 + 2 * 1 + 4;
-    constexpr int kBord = 4;
     const int largeur = text().isEmpty() ? kIcon + kBord : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
     const bool fits = width() >= largeur && height() >= kIcon + kBord;
     if (fits == m_commandIconShown)
@@ -64,6 +67,14 @@ void ZebButton6::showCommandIcon()
     m_commandIconShown = fits;
     setIconSize(QSize(kIcon, kIcon));
     setIcon(fits ? m_commandIcon : QIcon());
+}
+
+QSize ZebButton6::sizeHint() const
+{
+    QSize taille = QPushButton::sizeHint();
+    if (m_picture.isNull() && !m_commandIcon.isNull() && !m_commandIconShown)
+        taille.rwidth() += kIcon + (text().isEmpty() ? 0 : kEcart);
+    return taille;
 }
 
 void ZebButton6::paintEvent(QPaintEvent *event)

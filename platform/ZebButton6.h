@@ -31,6 +31,9 @@ public:
     void setCommandIcon(const QIcon &icon);
     bool commandIconShown() const { return m_commandIconShown; }
 
+    // Room for the picture beside the caption, for buttons that a layout sizes.
+    QSize sizeHint() const override;
+
     bool GradientBackColor() const { return m_gradient; }
     void setGradientBackColor(bool on);
 

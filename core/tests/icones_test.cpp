@@ -5,6 +5,7 @@
 #include "platform/ZebButton6.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -121,6 +122,17 @@ TEST_F(Icones, ButtonWithoutPictureFileKeepsItsCaptionAndShowsOurPicture)
     ChargeImageBouton(&carre, QStringLiteral("actualiser"));
     carre.grab();
     EXPECT_TRUE(carre.commandIconShown());
+
+    // A button sized by its layout is given room for picture and caption.
+    QWidget fenetre;
+    auto *range = new QHBoxLayout(&fenetre);
+    auto *appliquer = new ZebButton6(QStringLiteral("Appliquer les changements"), &fenetre);
+    range->addWidget(appliquer);
+    range->addStretch();
+    ChargeImageBouton(appliquer, QStringLiteral("appliquer"));
+    fenetre.resize(400, 60);
+    fenetre.grab();
+    EXPECT_TRUE(appliquer->commandIconShown());
 
     ZebButton6 inconnu(QStringLiteral("+"));
     ChargeImageBouton(&inconnu, QStringLiteral("calendrier_plus"));

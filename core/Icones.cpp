@@ -38,7 +38,6 @@ const QHash<QString, Image> &images()
         {QStringLiteral("bloc_notes"), {"accessories-text-editor", "modifier"}},
         {QStringLiteral("calc"), {"accessories-calculator", "calculatrice"}},
         {QStringLiteral("mise_a_jour"), {"system-software-update", "mise_a_jour"}},
-        {QStringLiteral("quitter"), {"application-exit system-log-out", "quitter"}},
         {QStringLiteral("actualiser"), {"view-refresh", "actualiser"}},
         {QStringLiteral("ajouter"), {"list-add", "plus"}},
         {QStringLiteral("choisir"), {"folder", "dossier"}},

@@ -30,7 +30,6 @@ const QHash<int, QString> &noms()
         {42, QStringLiteral("cuve")},        {43, QStringLiteral("remplissage_cuve")},
         {45, QStringLiteral("niveau_cuve")}, {46, QStringLiteral("registre")},
         {47, QStringLiteral("faq")},         {48, QStringLiteral("bug")},
-        {49, QStringLiteral("quitter")},
     };
     return table;
 }

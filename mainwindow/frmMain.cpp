@@ -667,7 +667,7 @@ void frmMain::Form_Load()
                                                     {mnuMise_en_page, 8},
                                                     {mnuImprimer, 9},
                                                     {mnuImporter, 10},
-                                                    {mnuQuitter, 49},
+                                                    {mnuQuitter, 11},
                                                     {mnuSupprimerArchive, 11},
                                                     {mnuSupprimer, 11},
                                                     {mnuBlocNotes, 12},

@@ -86,7 +86,7 @@ TEST_F(Icones, AMissingThemeFallsBackOnOurDrawings)
     QIcon::setFallbackThemeName(QStringLiteral("ThemeAbsent"));
     EXPECT_EQ(sourceIcone(QStringLiteral("sauver")), QStringLiteral(":/icones/disquette.svg"));
     EXPECT_TRUE(estDessinee(icone(QStringLiteral("sauver"))));
-    EXPECT_TRUE(estDessinee(icone(QStringLiteral("quitter"))));
+    EXPECT_TRUE(estDessinee(icone(QStringLiteral("imprimer"))));
 }
 
 TEST_F(Icones, ButtonWithoutPictureFileKeepsItsCaptionAndShowsOurPicture)

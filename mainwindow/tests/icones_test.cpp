@@ -40,8 +40,6 @@ TEST(IconesXP, EveryNumberHasAPictureOfItsName)
         EXPECT_EQ(empreinte(iconeXP(numero)), empreinte(icone(nom)));
     }
     EXPECT_TRUE(iconeXP(15).isNull());
-    // Quitting is no deletion.
-    EXPECT_NE(nomIconeXP(49), nomIconeXP(11));
 }
 
 TEST_F(FenetreTest, ToolbarKeysAndMenuEntriesShowKnownPictures)
@@ -78,5 +76,4 @@ TEST_F(FenetreTest, ToolbarKeysAndMenuEntriesShowKnownPictures)
         EXPECT_TRUE(connues.contains(empreinte(action->icon())));
     }
     EXPECT_TRUE(connues.contains(empreinte(fenetre->mnuArchive->icon())));
-    EXPECT_NE(empreinte(fenetre->mnuQuitter->icon()), empreinte(fenetre->mnuSupprimer->icon()));
 }

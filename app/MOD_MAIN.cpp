@@ -368,7 +368,11 @@ void finProgramme()
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         for (QWidget *window : app->topLevelWidgets())
             window->hide();
-    QCoreApplication::exit(0);
+    // Outside the event loop (the start-up, before main() runs it) there is
+    // nothing to leave: an exit asked for then would make every later local
+    // loop (a download's wait, a modal window) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 // --- The start-up -------------------------------------------------------------------------

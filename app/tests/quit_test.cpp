@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +113,18 @@ TEST_F(Demarrage, AForcedQuitWritesTheReferenceFileAndTheSettingsAndRemovesTheHo
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("CurrentVersion")), versionProgramme());
     EXPECT_EQ(nombreHooksMolette(), avant - 2);
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(Demarrage, AnEndBeforeTheEventLoopRunsLeavesLaterLocalLoopsWorking)
+{
+    // The start-up can end the program before main() runs the event loop;
+    // the waits that come later in this process (a download, a modal
+    // window) must still wait for their own end.
+    Quitter(-1);
+    ASSERT_TRUE(programmeTermine);
+    QEventLoop boucle;
+    QTimer::singleShot(0, &boucle, [&boucle] { boucle.exit(7); });
+    EXPECT_EQ(boucle.exec(), 7);
 }
 
 TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)

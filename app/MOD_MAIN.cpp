@@ -190,8 +190,8 @@ QString cleDialogBox(const QString &key)
 }
 
 // The value read from the page at adresse (the page being recognised by
-// adresseReconnue); nothing when no page came back. The local copy goes once
-// read.
+// adresseReconnue); nothing when no page came back or no value was found in
+// it, so that the last value fetched stays. The local copy goes once read.
 std::optional<QString> valeurPage(const QString &adresse, const QString &adresseReconnue)
 {
     const QString fichier = HttpClient::downloadToFile(QUrl(adresse));
@@ -206,6 +206,8 @@ std::optional<QString> valeurPage(const QString &adresse, const QString &adresse
         throw;
     }
     QFile::remove(fichier);
+    if (valeur.isEmpty())
+        return std::nullopt;
     return valeur;
 }
 
@@ -381,6 +383,11 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    applicationLink.reinitialiseReglages = [] { reinitialiseReglages(); };
+    applicationLink.frmLangage = [] {
+        frmLangage fenetre(mainWindow());
+        Modal::exec(fenetre);
+    };
 }
 
 void Main(const QString &commandLine)
@@ -728,9 +735,8 @@ void getInternetData(int16_t avertir)
                 // kept from an earlier fetch keeps its own currency's name.
                 if (const auto taux = valeurPage(adresseTaux, url)) {
                     GLDernierTauxChange = *taux;
-                    if (!GLDernierTauxChange.isEmpty())
-                        if (QLabel *panel = panneau(7))
-                            panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
+                    if (QLabel *panel = panneau(7))
+                        panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
                 }
             }
             message(QString());

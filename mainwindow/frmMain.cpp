@@ -118,7 +118,8 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Imprimer") ||
+           (key == QLatin1String("Langue") && applicationLink.frmLangage);
 }
 
 QString cheminProgramme()
@@ -305,6 +306,8 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuRestaure, [] { ::mnuRestaure_Click(); }},
+        {mnuSupprimerArchive, [] { ::mnuSupprimerArchive_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
@@ -320,6 +323,9 @@ void frmMain::creeMenus()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, commande);
     }
+    // The reset belongs to the program's top, which ends the program.
+    mnuRegistre->setEnabled(static_cast<bool>(applicationLink.reinitialiseReglages));
+    connect(mnuRegistre, &QAction::triggered, this, [] { ::mnuRegistre_Click(); });
 }
 
 void frmMain::creeBarreOutils()
@@ -963,5 +969,9 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuBlocNotes_Click();
         else if (key == QLatin1String("niveau_cuve"))
             ::mnuNiveauCuve_Click();
+        else if (key == QLatin1String("Langue"))
+            ::langue_Click();
+        else if (key == QLatin1String("Imprimer"))
+            ::mnuImprimer_Click();
     });
 }

@@ -6,9 +6,9 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Drives a quit window: shows it, clicks one of its buttons, and gives back
@@ -130,6 +130,8 @@ TEST_F(Demarrage, AnEndBeforeTheEventLoopRunsLeavesLaterLocalLoopsWorking)
 TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
 {
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Deutsch"));
+    SettingsStore::save(QStringLiteral("Position"), QStringLiteral("Top"), 10);
+    SettingsStore::save(QStringLiteral("Impression"), QStringLiteral("GLImprimerTout"), true);
     SettingsStore::save(QStringLiteral("DialogBox"), QStringLiteral("initPrinter"), QStringLiteral("initPrinter"));
     BaseModifiee = -1;
 
@@ -151,7 +153,8 @@ TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
     reinitialiseReglages();
     EXPECT_TRUE(programmeTermine);
-    EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("Options")).isEmpty());
+    for (const char *section : {"Options", "Position", "Impression"})
+        EXPECT_TRUE(SettingsStore::allOf(QString::fromLatin1(section)).isEmpty()) << section;
     EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
               QStringLiteral("initPrinter"));
 }

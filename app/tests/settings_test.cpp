@@ -156,6 +156,7 @@ std::vector<Reglage> reglages()
         REGLAGE(GLDownloadInternet),
         REGLAGE(GLCouleurVehiculeGrille),
         REGLAGE(GLHoteCoursBaril),
+        REGLAGE(GLSiteSupport),
         REGLAGE(GLHoteCoursMonnaies),
     };
 }
@@ -271,6 +272,7 @@ TEST_F(Reglages, AnEmptyStoreGivesEveryDefaultAndAWriteReadsBackTheSame)
         {"GLCouleurVehiculeGrille", "0"},
         {"GLHoteCoursBaril", "https://www.boursorama.com"},
         {"GLHoteCoursMonnaies", "https://fr.finance.yahoo.com"},
+        {"GLSiteSupport", "https://odomia.example.org"},
     };
     for (auto it = attendus.begin(); it != attendus.end(); ++it)
         EXPECT_EQ(lus.value(it.key()), it.value()) << it.key().toStdString();

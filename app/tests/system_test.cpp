@@ -123,5 +123,19 @@ TEST_F(Demarrage, InternetValuesGoToTheirPanelsAndAFailedPageKeepsTheLastValue)
     EXPECT_EQ(GLDernierTauxChange, QStringLiteral("0,9214"));
     EXPECT_EQ(main.Panels(7)->text(), QStringLiteral("0,9214 Euro"));
     EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // Pages that came back without a value, or no reader of values at all:
+    // the last price and rate and their panels stay.
+    GLMonnaiePrincipaleDef = 5;
+    for (const bool lecteur : {true, false}) {
+        neighbourServices.ExtraireValeurPage = nullptr;
+        if (lecteur)
+            neighbourServices.ExtraireValeurPage = [](const QString &, const QString &) { return QString(); };
+        getInternetData(0);
+        EXPECT_EQ(GLDernierPrixBaril, QStringLiteral("81,25")) << lecteur;
+        EXPECT_EQ(GLDernierTauxChange, QStringLiteral("0,9214")) << lecteur;
+        EXPECT_EQ(main.Panels(6)->text(), QStringLiteral("81,25 $")) << lecteur;
+        EXPECT_EQ(main.Panels(7)->text(), QStringLiteral("0,9214 Euro")) << lecteur;
+    }
     EffaceMonnaies();
 }

@@ -920,22 +920,22 @@ void frmMain::UpdateProgress(int16_t pourcentage)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (programmeTermine) {
-        event->accept();
-        return;
-    }
+    event->setAccepted(Form_QueryUnload(!event->spontaneous()));
+}
+
+bool frmMain::Form_QueryUnload(bool parCode)
+{
+    if (programmeTermine)
+        return true;
     // Closed by code: the program goes without a question.
-    if (!event->spontaneous()) {
+    if (parCode) {
         GLQuitterConfirme = -1;
         ApplicationLink::call(applicationLink.Quitter, int16_t(-1));
-        event->accept();
-        return;
+        return true;
     }
-    event->ignore();
     if (GLQuitterConfirme == 0)
         mnuQuitter_Click();
-    if (GLQuitterConfirme == -1)
-        event->accept();
+    return GLQuitterConfirme == -1;
 }
 
 void frmMain::mnuQuitter_Click()

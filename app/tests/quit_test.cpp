@@ -193,3 +193,34 @@ TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
     EXPECT_EQ(BaseModifiee, 0);
     Backup = 1;
 }
+
+TEST_F(Demarrage, ClosingTheMainWindowWithUnsavedDataAsksAndCancelKeepsItOpen)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("essai.vkd");
+    const QString fichier = dossier.filePath(GLNomBase);
+    auto *main = new frmMain;
+    main->show();
+    BaseModifiee = -1;
+
+    // The close box: Continuer keeps the window and the data.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdContinuer")));
+    EXPECT_FALSE(main->Form_QueryUnload(false));
+    EXPECT_EQ(Modal::shownPrompts(), QStringList{QStringLiteral("frmGLDemandeEnregistrementQuitter")});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(BaseModifiee, -1);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    // Sauver: the data file is written, then the program ends.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver")));
+    EXPECT_TRUE(main->Form_QueryUnload(false));
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_FALSE(main->isVisible());
+    Backup = 1;
+}

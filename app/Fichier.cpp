@@ -213,7 +213,7 @@ void SauverOptions()
     try {
         fermeAide();
         SauverRegistre();
-        const SettingsStore::Batch lot;
+        SettingsStore::Batch lot;
         frmMain *main = mainWindow();
         if (main) {
             ecritSimple(kPosition, QStringLiteral("Top"), static_cast<float>(main->pos().y() * kTwipsParPixel));
@@ -310,6 +310,7 @@ void SauverOptions()
         ecritTexte(kOptions, QStringLiteral("GLHoteCoursBaril"), GLHoteCoursBaril);
         ecritTexte(kOptions, QStringLiteral("GLHoteCoursMonnaies"), GLHoteCoursMonnaies);
         ecritTexte(kOptions, QStringLiteral("GLSiteSupport"), GLSiteSupport);
+        lot.commit();
     } catch (const VbError &e) {
         if (e.number() != VbErr::kInvalidCall)
             GLFileErrors(e, QString());

@@ -435,3 +435,17 @@ TEST_F(Demarrage, UnusableColumnOrdersAreRepairedWithOneNoticeEach)
         EXPECT_EQ(ColDepense[2], c.depense2);
     }
 }
+
+TEST_F(Reglages, SettingsThatCannotBeWrittenAreReportedWithTheFile)
+{
+    // A folder where the settings file should be: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(SettingsStore::filePath()));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    SauverOptions();
+    EXPECT_TRUE(montre(GMsg(5, QStringLiteral("70"), SettingsStore::filePath())));
+    ASSERT_TRUE(QDir(SettingsStore::filePath()).removeRecursively());
+
+    // Written again once the way is clear.
+    SauverOptions();
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("CurrentVersion")), versionProgramme());
+}

@@ -15,6 +15,7 @@
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
 #include "mainwindow/frmMain.h"
+#include "options/BranchementOptions.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -26,6 +27,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "references/MonnaiesRef.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -36,8 +38,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTranslator>
 #include <QWidget>
 #include <optional>
 
@@ -223,6 +227,29 @@ void curseur(bool sablier)
 
 } // namespace
 
+// --- Qt's translation -----------------------------------------------------------------
+
+void chargeTraductionQt()
+{
+    // Qt's own dialogs (open, save, print) speak the program's language: the
+    // language file names Qt's translation of it.
+    static QTranslator *traduction = nullptr;
+    const QString code = LitLangue(QStringLiteral("LANGUAGE"), QStringLiteral("qt"), QString());
+    if (traduction) {
+        QCoreApplication::removeTranslator(traduction);
+        delete traduction;
+        traduction = nullptr;
+    }
+    if (code.isEmpty())
+        return;
+    auto *nouvelle = new QTranslator;
+    if (nouvelle->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(nouvelle))
+        traduction = nouvelle;
+    else
+        delete nouvelle;
+}
+
 // --- Version ------------------------------------------------------------------------
 
 int versionMajeure()
@@ -388,6 +415,12 @@ void brancheApplication()
         frmLangage fenetre(mainWindow());
         Modal::exec(fenetre);
     };
+    applicationLink.SauverOptions = [] { SauverOptions(); };
+    brancheOptions();
+    // The reference currencies' names need the language: filled during the
+    // start-up, before the main window exists (a test may stand in for it).
+    if (!neighbourServices.InitMonnaies)
+        neighbourServices.InitMonnaies = [] { InitMonnaies(); };
 }
 
 void Main(const QString &commandLine)
@@ -441,12 +474,15 @@ void Main(const QString &commandLine)
             Modal::exec(langage);
         }
 
+        chargeTraductionQt();
         etape = 470;
         if (neighbourServices.InitMonnaies)
             neighbourServices.InitMonnaies();
         etape = 480;
         chargeSplash();
-        const QString sauvegardeDefaut = CheminDossier(5) + QLatin1Char('/') + Msg(621);
+        // In the per-user data folder, which always exists or can be made, unlike
+        // a documents folder.
+        const QString sauvegardeDefaut = Paths::userDataFolder() + QLatin1Char('/') + Msg(621);
         etape = 490;
         litCheminSauvegarde(sauvegardeDefaut);
         etape = 540;

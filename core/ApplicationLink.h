@@ -37,6 +37,8 @@ struct ApplicationLink
     std::function<void()> reinitialiseReglages;
     // The language chooser frmLangage, shown modally.
     std::function<void()> frmLangage;
+    // Writes every settings variable to the settings store at once.
+    std::function<void()> SauverOptions;
 
     template <typename Hook, typename... Args> static void call(const Hook &hook, Args &&...args)
     {

@@ -10,6 +10,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
+#include "importexport/frmImport.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/frmBlocNote.h"
 #include "mainwindow/frmCuveNiveau.h"
@@ -19,7 +20,9 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "statistics/frmStatistiques.h"
 #include "store/MainWindowLink.h"
+#include "store/dataBase.h"
 #include "store/frmRestaurer.h"
 
 #include <QApplication>
@@ -92,6 +95,16 @@ void mnuSupprimerArchive_Click()
     ouvreArchives(QStringLiteral("SUPPRIMER"));
 }
 
+void mnuImporter_Click()
+{
+    if (NombreVehicules() <= 0) {
+        OrvMesgBox(Msg(161), 64, Msg(1));
+        return;
+    }
+    frmImport fenetre(mainWindow());
+    Modal::exec(fenetre);
+}
+
 void mnuImprimer_Click()
 {
     frmImprimerMain fenetre(mainWindow());
@@ -137,6 +150,11 @@ void mnuNiveauCuve_Click()
 {
     frmCuveNiveau fenetre(mainWindow());
     Modal::exec(fenetre);
+}
+
+void mnuStatistiques_Click()
+{
+    frmStatistiques::Afficher(mainWindow());
 }
 
 void mnuFAQ_Click()

@@ -4,11 +4,13 @@
 // main window (and its toolbar) to connect:
 //   "&Fichier" > "archives" > "restaurer une archive"   mnuRestaure_Click
 //   "&Fichier" > "archives" > "supprimer des archives"  mnuSupprimerArchive_Click
+//   "&Fichier" > "&Exporter / Importer..."   mnuImporter_Click
 //   "&Fichier" > "&Imprimer..."              mnuImprimer_Click  (toolbar "Imprimer")
 //   "&Fichier" > "Imprimer un &tableau"       mnuImprimerTableau_Click
 //   "&Fichier" > "&Propriétés ..."            mnuProprietes_Click   (toolbar "Proprietes")
 //   "&Edition" > "&Bloc-notes"                mnuBlocNotes_Click    (toolbar "editeur")
 //   "&Carnet de bord" > "niveau cuve"         mnuNiveauCuve_Click   (toolbar "niveau_cuve")
+//   "&Carnet de bord" > "&Statistiques..."    mnuStatistiques_Click (toolbar "Statistiques")
 //   "&?" > "faq"                              mnuFAQ_Click
 //   "&?" > "Mise à &jour"                     mnuMiseAJour_Click
 //   "&?" > "Verification de votre version"    mnuVerificationVersion_Click
@@ -21,11 +23,13 @@ class frmBlocNote;
 
 void mnuRestaure_Click();
 void mnuSupprimerArchive_Click();
+void mnuImporter_Click();
 void mnuImprimer_Click();
 void mnuImprimerTableau_Click(Printer &p = printer());
 void mnuProprietes_Click();
 void mnuBlocNotes_Click();
 void mnuNiveauCuve_Click();
+void mnuStatistiques_Click();
 void mnuFAQ_Click();
 void mnuMiseAJour_Click();
 void mnuVerificationVersion_Click();

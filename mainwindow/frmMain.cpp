@@ -21,12 +21,20 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/LiensOptions.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmCouleur.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
+#include "references/InconnusLink.h"
+#include "references/OuvertureReferences.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -118,8 +126,9 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Imprimer") ||
-           (key == QLatin1String("Langue") && applicationLink.frmLangage);
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
+           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques") ||
+           key == QLatin1String("Imprimer") || (key == QLatin1String("Langue") && applicationLink.frmLangage);
 }
 
 QString cheminProgramme()
@@ -308,16 +317,30 @@ void frmMain::creeMenus()
     const std::pair<QAction *, std::function<void()>> autres[] = {
         {mnuRestaure, [] { ::mnuRestaure_Click(); }},
         {mnuSupprimerArchive, [] { ::mnuSupprimerArchive_Click(); }},
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
         {mnuRechercher, [] { ::mnuRechercher_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuStatistiques, [] { ::mnuStatistiques_Click(); }},
         {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+        {mnuCarburant, [] { ouvreFrmParcours(1); }},
+        {mnuParcours, [] { ouvreFrmParcours(2); }},
+        {mnuPays, [] { ouvreFrmParcours(3); }},
+        {mnuMonnaie, [] { ouvreFrmParcours(4); }},
+        {mnuVille, [] { ouvreFrmParcours(5); }},
+        {mnuFrais, [] { ouvreFrmParcours(6); }},
+        {mnGroupe, [] { ouvreFrmParcours(7); }},
+        {mnuCartePleins, [] { ::mnuCartePleins_Click(); }},
+        {mnuInconnu, [] { ::mnuInconnu_Click(); }},
+        {mnuOptions, [] { ::mnuOptions_Click(); }},
+        {mnuAbout, [] { ::mnuAbout_Click(); }},
+        {mnuReporterBug, [] { ::mnuReporterBug_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -396,6 +419,7 @@ void frmMain::creeControles()
         grille->setSelectionMode(FlexGrid::kSelectionByRow);
         *grilles[i] = grille;
         TabClasseur->addTab(onglet, QString::fromUtf8(onglets[i]));
+        onglet->installEventFilter(this);
     }
     connect(TabClasseur, &QTabWidget::currentChanged, this, [this](int index) {
         const int precedent = m_ongletCourant;
@@ -465,6 +489,10 @@ void frmMain::creeControles()
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
+    // The drop-down lists and their buttons open over the display filter.
+    for (QWidget *dessus : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner,
+                                                            cmdDeselectionner, lstAffichageDepenses})
+        dessus->raise();
 
     StatusBar1 = new BarreEtat(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -502,6 +530,8 @@ void frmMain::lieFenetre()
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+    installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
+    statistiquesLink.frmCouleur = [](QWidget *parent) { choisitCouleurs(parent); };
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -514,7 +544,10 @@ void frmMain::lieFenetre()
     link.cboAffichage = cboAffichage;
     link.TabClasseur = TabClasseur;
     link.message = [this](const QString &text) { StatusBar1->setPanelText(8, text); };
-    link.updateTitre = [this] { ecritTitre(); };
+    // The program's own title service also remembers the open file for the
+    // next start: a window loaded under it must not replace it.
+    if (!link.updateTitre)
+        link.updateTitre = [this] { ecritTitre(); };
     link.cboAffichage_click = [this] { cboAffichage_click(); };
     link.chercheLigneGrille = [](int32_t numero, int16_t plein) { return chercheLigneGrille(numero, plein); };
     link.rempliLigneGrillePlein = [](int row, int n) { rempliLigneGrillePlein(row, n); };
@@ -588,6 +621,9 @@ void frmMain::lieFenetre()
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
     installeLiensVehicules();
+    installeLiensReferences();
+    inconnusLink.mnuNouveauPlein_Click = [this] { ::mnuNouveauPlein_Click(this, MSFlexGridCarnet); };
+    inconnusLink.mnuReparation_Click = [this] { ::mnuReparation_Click(this, MSFlexGridReparation); };
     installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     link.progressionOuvre = [this] {
@@ -613,7 +649,9 @@ void frmMain::delieFenetre()
     if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+        statistiquesLink = StatistiquesLink{};
         neighbourServices.initGrille = nullptr;
+        retireLiensOptions();
     }
     delete progression;
 }
@@ -744,6 +782,32 @@ void frmMain::ImageOnglet(int onglet, bool selectionne)
     TabClasseur->setTabIcon(onglet, image);
 }
 
+void frmMain::placeGrilleCourante()
+{
+    const int c = TabClasseur->currentIndex();
+    QWidget *pageOnglet = TabClasseur->currentWidget();
+    FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
+    if (c < 0 || c > 2 || !pageOnglet)
+        return;
+    const double largeur = twips(centralWidget()->width());
+    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    // The grid stands 300 twips from the notebook's left edge, inside its page.
+    const int gauche = std::max(0, px(300) - pageOnglet->x());
+    const int haut = px(120);
+    const int disponible = pageOnglet->height() - haut - px(60);
+    grilles[c]->setGeometry(gauche, haut, std::max(0, std::min(px(largeur - 1200), pageOnglet->width() - gauche)),
+                            std::max(0, std::min(px(hauteur - 1600), disponible)));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The notebook lays its pages out only once it is shown, after the window's
+    // own resize: the grid follows its page, not the stale size it had then.
+    if (event->type() == QEvent::Resize && watched == TabClasseur->currentWidget())
+        etape([&] { placeGrilleCourante(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::TabClasseur_Click(int ongletPrecedent)
 {
     if (m_dansOnglet)
@@ -770,16 +834,7 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
         page->lower();
     });
     FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
-    etape([&] {
-        if (c < 0 || c > 2 || !pageOnglet)
-            return;
-        // The grid stands 300 twips from the notebook's left edge, inside its page.
-        const int gauche = std::max(0, px(300) - pageOnglet->x());
-        const int haut = px(120);
-        const int disponible = pageOnglet->height() - haut - px(60);
-        grilles[c]->setGeometry(gauche, haut, std::max(0, px(largeur - 1200)),
-                                std::max(0, std::min(px(hauteur - 1600), disponible)));
-    });
+    etape([&] { placeGrilleCourante(); });
 
     etape([&] {
         if (c >= 0 && c <= 2 && grilles[c]->isVisible())
@@ -847,6 +902,9 @@ void frmMain::cboAffichage_click()
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();
+    // The window never gets narrower than its filter: the refresh button and
+    // the kind list stay within reach.
+    setMinimumWidth(std::max(minimumWidth(), cmdActualiserAffichage->geometry().right() + 1 + px(240)));
 }
 
 void frmMain::cmdActualiserAffichage_Click()
@@ -973,5 +1031,13 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::langue_Click();
         else if (key == QLatin1String("Imprimer"))
             ::mnuImprimer_Click();
+        else if (key == QLatin1String("Statistiques"))
+            ::mnuStatistiques_Click();
+        else if (key == QLatin1String("Carte"))
+            ::mnuCartePleins_Click(this);
+        else if (key == QLatin1String("Options"))
+            ::mnuOptions_Click();
+        else if (key == QLatin1String("Bug"))
+            ::mnuReporterBug_Click();
     });
 }

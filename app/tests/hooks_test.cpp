@@ -9,6 +9,9 @@
 #include "fillups/FillupsLink.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/RecordCommands.h"
+#include "options/OptionsLink.h"
+#include "references/InconnusLink.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Impression.h"
 #include "store/MainWindowLink.h"
 #include "store/ReferencesLink.h"
@@ -53,12 +56,13 @@ std::vector<Crochet> crochets()
         BRANCHE(ApplicationLink, applicationLink, Quitter),
         BRANCHE(ApplicationLink, applicationLink, reinitialiseReglages),
         BRANCHE(ApplicationLink, applicationLink, frmLangage),
+        BRANCHE(ApplicationLink, applicationLink, SauverOptions),
 
         BRANCHE(NeighbourServices, neighbourServices, initGrille),
-        A_VENIR(NeighbourServices, neighbourServices, InitMonnaies, "references"),
-        A_VENIR(NeighbourServices, neighbourServices, checkVersion, "options"),
-        A_VENIR(NeighbourServices, neighbourServices, checkMessage, "options"),
-        A_VENIR(NeighbourServices, neighbourServices, ExtraireValeurPage, "options"),
+        BRANCHE(NeighbourServices, neighbourServices, InitMonnaies),
+        BRANCHE(NeighbourServices, neighbourServices, checkVersion),
+        BRANCHE(NeighbourServices, neighbourServices, checkMessage),
+        BRANCHE(NeighbourServices, neighbourServices, ExtraireValeurPage),
 
         BRANCHE(MainWindowLink, mainWindowLink, message),
         BRANCHE(MainWindowLink, mainWindowLink, updateTitre),
@@ -88,12 +92,12 @@ std::vector<Crochet> crochets()
         BRANCHE(MainWindowLink, mainWindowLink, AfficheSplashMessage),
         BRANCHE(MainWindowLink, mainWindowLink, AfficheSplashPourcent),
         A_VENIR(MainWindowLink, mainWindowLink, controleEntretien, "expenses"),
-        A_VENIR(MainWindowLink, mainWindowLink, rechercheInconnu, "references"),
+        BRANCHE(MainWindowLink, mainWindowLink, rechercheInconnu),
 
-        A_VENIR(ReferencesLink, referencesLink, legendeInconnus, "references"),
+        BRANCHE(ReferencesLink, referencesLink, legendeInconnus),
 
-        A_VENIR(FillupsLink, fillupsLink, carte, "references"),
-        A_VENIR(FillupsLink, fillupsLink, ville, "references"),
+        BRANCHE(FillupsLink, fillupsLink, carte),
+        BRANCHE(FillupsLink, fillupsLink, ville),
 
         BRANCHE(VehiculesLink, vehiculesLink, cmdActualiserAffichage_Click),
         A_VENIR(VehiculesLink, vehiculesLink, frmEntretien, "expenses"),
@@ -107,6 +111,18 @@ std::vector<Crochet> crochets()
         BRANCHE(ImpressionLink, impressionLink, ColDepense),
         BRANCHE(ImpressionLink, impressionLink, afficheProgression),
         BRANCHE(ImpressionLink, impressionLink, UpdateProgress),
+
+        BRANCHE(InconnusLink, inconnusLink, mnuNouveauPlein_Click),
+        BRANCHE(InconnusLink, inconnusLink, mnuReparation_Click),
+
+        BRANCHE(OptionsLink, optionsLink, ordreColonnes),
+        BRANCHE(OptionsLink, optionsLink, setOrdreColonnes),
+        BRANCHE(OptionsLink, optionsLink, ordreDefaut),
+        BRANCHE(OptionsLink, optionsLink, RefreshDate),
+        BRANCHE(OptionsLink, optionsLink, appliqueHauteurLignes),
+        BRANCHE(OptionsLink, optionsLink, memeLargeurColonnes),
+
+        BRANCHE(StatistiquesLink, statistiquesLink, frmCouleur),
     };
 }
 
@@ -177,6 +193,9 @@ TEST_F(Demarrage, TheProgramThatMainBuildsSetsEveryHookOfTheSubsystemsThatLanded
     fenetresEntree = FenetresEntree{};
     grillesPrincipales = GrillesPrincipales{};
     impressionLink = ImpressionLink{};
+    inconnusLink = InconnusLink{};
+    optionsLink = OptionsLink{};
+    statistiquesLink = StatistiquesLink{};
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("Inconnu/Vide"));

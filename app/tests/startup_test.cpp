@@ -255,12 +255,7 @@ TEST_F(Demarrage, ASaveAsOutOfTheBackupFolderKeepsTheFileOpenThere)
 TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
 {
     QTemporaryDir dossier;
-    Backup = 0;
-    InitMotDePasseDefaut();
-    const QString fichier = dossier.filePath(QStringLiteral("auto.vkd"));
-    GLCheminBase = dossier.path();
-    sauver(fichier);
-    resetRecordStore();
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("auto.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), fichier);
@@ -308,4 +303,27 @@ TEST_F(Demarrage, TheOfferedExampleFileIsOpenedOnYes)
     EXPECT_EQ(GLNomBase, QStringLiteral("Exemple de consommation.vkd"));
     EXPECT_GT(GLNbPleins, 0);
     EXPECT_TRUE(mainWindow()->isVisible());
+}
+
+TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
+{
+    QTemporaryDir dossier;
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("ouvert.vkd"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));
+    // The example file is offered; the user declines.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    ecranSuffisant();
+    Main(QString());
+    ASSERT_NE(mainWindow(), nullptr);
+
+    Modal::queueAnswer(QStringLiteral("OpenFile"), fichier);
+    mainWindow()->mnuOuvrir_base->trigger();
+
+    EXPECT_EQ(AutoLoadValue, fichier);
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [ouvert] "));
+    SauverOptions();
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QString()), fichier);
+    Backup = 1;
 }

@@ -12,8 +12,10 @@
 
 #include "platform/Printer.h"
 #include "platform/ZebButton6.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/MotDePasse.h"
+#include <QToolBar>
 
 TEST_F(FenetreTest, ChargementEtOnglets)
 {
@@ -25,7 +27,9 @@ TEST_F(FenetreTest, ChargementEtOnglets)
     EXPECT_EQ(fenetre->mnuNouvelle_base->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(fenetre->mnuQuitter->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_TRUE(fenetre->mnuOuvrir_base->isEnabled());
-    EXPECT_FALSE(fenetre->mnuStatistiques->isEnabled());
+    EXPECT_TRUE(fenetre->mnuStatistiques->isEnabled());
+    EXPECT_TRUE(statistiquesLink.frmCouleur);
+    EXPECT_TRUE(fenetre->Toolbar1->findChild<QAction *>(QStringLiteral("Statistiques"))->isEnabled());
     EXPECT_FALSE(fenetre->iconeXP(20).isNull());
     EXPECT_EQ(fenetre->findChild<QAction *>(QStringLiteral("mnuEnregistrer_base_sous")),
               fenetre->mnuEnregistrer_base_sous);

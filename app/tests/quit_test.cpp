@@ -4,11 +4,13 @@
 #include "store/MotDePasse.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 // Drives a quit window: shows it, clicks one of its buttons, and gives back
@@ -223,4 +225,20 @@ TEST_F(Demarrage, ClosingTheMainWindowWithUnsavedDataAsksAndCancelKeepsItOpen)
     EXPECT_EQ(BaseModifiee, 0);
     EXPECT_FALSE(main->isVisible());
     Backup = 1;
+}
+
+TEST_F(Demarrage, TheMainWindowsLanguageKeyAndSettingsResetReachTheRealWindows)
+{
+    frmMain main;
+    QAction *langue = main.Toolbar1->findChild<QAction *>(QStringLiteral("Langue"));
+    ASSERT_NE(langue, nullptr);
+    ASSERT_TRUE(langue->isEnabled());
+    ASSERT_TRUE(main.mnuRegistre->isEnabled());
+
+    Modal::queueAnswer(QStringLiteral("frmLangage"), int(QDialog::Rejected));
+    langue->trigger();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    main.mnuRegistre->trigger();
+    EXPECT_EQ(Modal::shownPrompts(), (QStringList{QStringLiteral("frmLangage"), Msg(753) + Msg(754)}));
+    EXPECT_FALSE(programmeTermine);
 }

@@ -14,6 +14,7 @@
 #include "core/Translate.h"
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
+#include "expenses/ExpensesLink.h"
 #include "mainwindow/frmMain.h"
 #include "options/BranchementOptions.h"
 #include "platform/FlexGrid.h"
@@ -421,6 +422,11 @@ void brancheApplication()
     // start-up, before the main window exists (a test may stand in for it).
     if (!neighbourServices.InitMonnaies)
         neighbourServices.InitMonnaies = [] { InitMonnaies(); };
+    // A hidden start with nothing due ends here: the settings written, no question.
+    expensesLink.finDemarrageCache = [] {
+        SauverOptions();
+        finProgramme();
+    };
 }
 
 void Main(const QString &commandLine)

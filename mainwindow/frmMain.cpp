@@ -8,6 +8,7 @@
 #include "core/GLAPI.h"
 #include "core/NeighbourServices.h"
 #include "core/WheelCtl.h"
+#include "mainwindow/BranchementRapports.h"
 
 #include "core/CHelp.h"
 #include "core/Controles.h"
@@ -161,6 +162,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     retiensMoletteGrilles();
     loaded = this;
     lieFenetre();
+    brancheRapports(*this);
     Form_Load();
 }
 

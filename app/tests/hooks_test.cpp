@@ -6,11 +6,13 @@
 #include "core/ApplicationLink.h"
 #include "core/GLFichier.h"
 #include "core/NeighbourServices.h"
+#include "expenses/ExpensesLink.h"
 #include "fillups/FillupsLink.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/RecordCommands.h"
 #include "options/OptionsLink.h"
 #include "references/InconnusLink.h"
+#include "reports/RapportsLink.h"
 #include "statistics/StatistiquesLink.h"
 #include "store/Impression.h"
 #include "store/MainWindowLink.h"
@@ -48,7 +50,9 @@ struct Crochet
 #define BRANCHE(Type, instance, membre) CROCHET(Type, instance, membre, DoitEtreBranche, "")
 #define A_VENIR(Type, instance, membre, sousSysteme) CROCHET(Type, instance, membre, AVenir, sousSysteme)
 
-// Every hook of every link structure.
+// Every hook of every link structure. A hook whose subsystem has not landed
+// yet is listed as A_VENIR(Type, instance, hook, "subsystem"); every
+// subsystem has landed today, so none is.
 std::vector<Crochet> crochets()
 {
     return {
@@ -91,7 +95,7 @@ std::vector<Crochet> crochets()
         BRANCHE(MainWindowLink, mainWindowLink, splashVisible),
         BRANCHE(MainWindowLink, mainWindowLink, AfficheSplashMessage),
         BRANCHE(MainWindowLink, mainWindowLink, AfficheSplashPourcent),
-        A_VENIR(MainWindowLink, mainWindowLink, controleEntretien, "expenses"),
+        BRANCHE(MainWindowLink, mainWindowLink, controleEntretien),
         BRANCHE(MainWindowLink, mainWindowLink, rechercheInconnu),
 
         BRANCHE(ReferencesLink, referencesLink, legendeInconnus),
@@ -100,10 +104,11 @@ std::vector<Crochet> crochets()
         BRANCHE(FillupsLink, fillupsLink, ville),
 
         BRANCHE(VehiculesLink, vehiculesLink, cmdActualiserAffichage_Click),
-        A_VENIR(VehiculesLink, vehiculesLink, frmEntretien, "expenses"),
+        BRANCHE(VehiculesLink, vehiculesLink, frmEntretien),
 
-        A_VENIR(FenetresEntree, fenetresEntree, frmReparation, "expenses"),
-        A_VENIR(FenetresEntree, fenetresEntree, frmEntretien, "expenses"),
+        BRANCHE(FenetresEntree, fenetresEntree, frmReparation),
+        BRANCHE(FenetresEntree, fenetresEntree, frmEntretien),
+        BRANCHE(FenetresEntree, fenetresEntree, frmControleEntretien),
 
         BRANCHE(GrillesPrincipales, grillesPrincipales, UpdateProgress),
 
@@ -123,6 +128,11 @@ std::vector<Crochet> crochets()
         BRANCHE(OptionsLink, optionsLink, memeLargeurColonnes),
 
         BRANCHE(StatistiquesLink, statistiquesLink, frmCouleur),
+
+        BRANCHE(ExpensesLink, expensesLink, finDemarrageCache),
+        BRANCHE(ExpensesLink, expensesLink, rempliLigneGrilleReparation),
+
+        BRANCHE(RapportsLink, rapportsLink, iconeXP),
     };
 }
 
@@ -196,6 +206,8 @@ TEST_F(Demarrage, TheProgramThatMainBuildsSetsEveryHookOfTheSubsystemsThatLanded
     inconnusLink = InconnusLink{};
     optionsLink = OptionsLink{};
     statistiquesLink = StatistiquesLink{};
+    expensesLink = ExpensesLink{};
+    rapportsLink = RapportsLink{};
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("Inconnu/Vide"));

@@ -218,7 +218,9 @@ QImage lireImage(const QByteArray &picture, qint64 at, int64_t &pixelsFichier)
     buffer.setData(picture);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(static_cast<int>(kPixelsMaxImage * 4 / (1024 * 1024) + 1));
+    // A backstop for formats whose header tells no size: room for the widest
+    // pixels Qt decodes into (8 bytes) at the cap.
+    reader.setAllocationLimit(static_cast<int>(kPixelsMaxImage * 8 / (1024 * 1024) + 1));
     const auto taille = [&](const QSize &s) {
         if (!s.isValid())
             return;

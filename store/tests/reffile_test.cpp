@@ -401,10 +401,19 @@ TEST_F(ReferenceTest, EcritureDansUnDossierAbsentSignalee)
 
 TEST_F(ReferenceTest, ApresUneRestaurationRienNEstEcrit)
 {
+    // The restored file is in place; the lists in memory differ from it.
+    GLLesPays[1].id = 1;
+    GLLesPays[1].nom = QStringLiteral("France");
+    EcrireFichierParcours();
+    const QByteArray restaure = lisFichier(chemin());
+    ASSERT_FALSE(restaure.isEmpty());
+    GLLesPays[1].nom = QStringLiteral("Belgique");
     GLRestaurationFaite = -1;
     GLParcoursModifie = -1;
     EcrireFichierParcours();
-    EXPECT_FALSE(QFileInfo::exists(chemin()));
+    EXPECT_EQ(lisFichier(chemin()), restaure);
+    // Still to write at the next start.
+    EXPECT_EQ(GLParcoursModifie, -1);
 }
 
 TEST_F(ReferenceTest, DossierDuFichierDeReference)

@@ -104,6 +104,14 @@ void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
         edit->setPalette(palette);
 }
 
+bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo)
+{
+    AutoCompleteCombo(keyCode, shift, combo);
+    const bool choisi =
+        combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
+    return choisi && !(keyCode >= 37 && keyCode <= 40);
+}
+
 bool FeuilleChargee(const QString &name)
 {
     for (const QWidget *window : QApplication::topLevelWidgets())

@@ -305,10 +305,7 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
         } else if (control == txtCommentaire) {
             VerifieLongueur(code, txtCommentaire, 255);
         } else if (auto *c = qobject_cast<QComboBox *>(control)) {
-            AutoCompleteCombo(code, shift, c);
-            // The completion choosing an entry is a click on the list.
-            const bool choisi = c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText();
-            if (choisi && !(code >= 37 && code <= 40)) {
+            if (AutoCompleteChoisit(code, shift, c)) {
                 if (c == cboVehicule)
                     cboVehicule_Click();
                 else if (c == cboParcours)

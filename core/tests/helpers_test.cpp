@@ -157,6 +157,19 @@ TEST(GLFichier, AutoCompleteSelectsTheFirstItemOfThePrefix)
     EXPECT_NE(combo.palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
+TEST(GLFichier, ACompletionToAWholeEntryIsAChoiceUnlessAnArrowMoved)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("Berlin"), QStringLiteral("Bordeaux"), QStringLiteral("Bordeaux-Sud")});
+    combo.setEditText(QStringLiteral("ber"));
+    EXPECT_TRUE(AutoCompleteChoisit(82, 0, &combo));
+    combo.setEditText(QStringLiteral("borx"));
+    EXPECT_FALSE(AutoCompleteChoisit(88, 0, &combo));
+    combo.setCurrentIndex(1);
+    EXPECT_FALSE(AutoCompleteChoisit(40, 0, &combo));
+}
+
 TEST(GLFichier, FileTimesAndDivision)
 {
     const QDateTime sunday(QDate(2024, 3, 10), QTime(8, 5, 9));

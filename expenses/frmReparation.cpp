@@ -181,10 +181,11 @@ bool frmReparation::eventFilter(QObject *watched, QEvent *event)
 // ---------------------------------------------------------------------------
 // Opening
 
-void frmReparation::Afficher(QWidget *parent, const QString &tag)
+namespace {
+
+// Loads and activates the window, then shows it unless either closed it.
+void chargeEtMontre(frmReparation &fenetre)
 {
-    frmReparation fenetre(parent);
-    fenetre.Tag = tag;
     fenetre.Form_Load();
     if (fenetre.Decharge())
         return;
@@ -193,17 +194,21 @@ void frmReparation::Afficher(QWidget *parent, const QString &tag)
         Modal::exec(fenetre);
 }
 
+} // namespace
+
+void frmReparation::Afficher(QWidget *parent, const QString &tag)
+{
+    frmReparation fenetre(parent);
+    fenetre.Tag = tag;
+    chargeEtMontre(fenetre);
+}
+
 void frmReparation::Afficher(QWidget *parent, const ParametreFrais &p)
 {
     frmReparation fenetre(parent);
     fenetre.parametre = p;
     fenetre.parametre->automatique = false;
-    fenetre.Form_Load();
-    if (fenetre.Decharge())
-        return;
-    fenetre.Form_Activate();
-    if (!fenetre.Decharge())
-        Modal::exec(fenetre);
+    chargeEtMontre(fenetre);
 }
 
 bool frmReparation::Comptabilise(const ParametreFrais &p)

@@ -68,7 +68,7 @@ frmReparation::frmReparation(QWidget *parent) : QDialog(parent)
     saisie::prepareFenetre(this, "frmReparation", QStringLiteral("Nouvelle dépense"));
     setModal(true);
     construitControles();
-    setFixedSize(px(8625), px(7815));
+    setFixedSize(px(8625), py(7815));
 }
 
 frmReparation::~frmReparation() = default;
@@ -99,10 +99,10 @@ void frmReparation::construitControles()
     MSFlexOperation = place(new FlexGrid(Frame1), "MSFlexOperation", 120, 2880, 8145, 2520);
     Frame2 = cadre(Frame1, "Frame2", QStringLiteral("Monnaie"), 120, 5460, 1935, 855);
     OptMonnaiePrincipale = nomme(new QRadioButton(QStringLiteral("Euro"), Frame2), "OptMonnaiePrincipale");
-    OptMonnaiePrincipale->move(px(120), px(240));
+    OptMonnaiePrincipale->move(px(120), py(240));
     OptMonnaiePrincipale->setChecked(true);
     optMonnaieSecondaire = nomme(new QRadioButton(QStringLiteral("Franc"), Frame2), "optMonnaieSecondaire");
-    optMonnaieSecondaire->move(px(120), px(540));
+    optMonnaieSecondaire->move(px(120), py(540));
     chkrepartir = coche(Frame1, "chkrepartir", QStringLiteral("Répartir la dépense sur l'année"), 2160, 5520);
     chkrepartirMois = coche(Frame1, "chkrepartirMois", QStringLiteral("Répartir dépense sur 12 mois"), 2160, 5880);
     lblMontant = etiquette(Frame1, "lblMontant", QStringLiteral("Total:"), 5640, 5580);
@@ -317,7 +317,7 @@ void frmReparation::Form_Load()
         ZebCbDate1->setValue(Ole::today());
         ZebCbDate1->setFixedWidth(px(kLargeurDate));
 
-        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - px(200));
+        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - py(200));
         for (int i = 1; i <= GLNbChamps; ++i)
             place_champ(i);
 
@@ -622,7 +622,7 @@ void frmReparation::place_champ(int index)
         label->setToolTip(Msg(593));
         label->adjustSize();
         lblChamp[static_cast<std::size_t>(index)] = label;
-        label->move(px(240), lblChamp[static_cast<std::size_t>(index) - 1]->y() + px(350));
+        label->move(px(240), lblChamp[static_cast<std::size_t>(index) - 1]->y() + py(350));
         if (champ.type == 0 || champ.type == 3) {
             auto *edit = new QLineEdit(fraChampSupplementaire);
             edit->setObjectName(QStringLiteral("txtChamp(%1)").arg(index));

@@ -30,7 +30,7 @@ frmImprimerMain::frmImprimerMain(QWidget *parent)
     setObjectName(QStringLiteral("frmImprimerMain"));
     setWindowTitle(QStringLiteral("imprimer"));
     appliqueFondFenetre(this);
-    setFixedSize(px(4500), px(2160));
+    setFixedSize(px(4500), py(2160));
 
     chkPlein = controle<QCheckBox>(this, "chkPlein", QStringLiteral("les pleins"), 240, 240);
     chkDepense = controle<QCheckBox>(this, "chkDepense", QStringLiteral("les depenses"), 240, 660);

@@ -182,7 +182,7 @@ void frmPropriete::Form_Load()
         // The usage list shows only when the program folder holds the marker file.
         const QString programme = GLCheminProgramme.isEmpty() ? Paths::programFolder() : GLCheminProgramme;
         const bool large = QFileInfo::exists(programme + QStringLiteral("/ViewStatInProperties"));
-        setFixedSize(px(large ? kLargeurLarge : kLargeurEtroite), px(kHauteur));
+        setFixedSize(px(large ? kLargeurLarge : kLargeurEtroite), py(kHauteur));
 
         lblDBNomVal->setText(GLTexteAbrege(StrWithoutExt(GLNomBase), 28));
         if (GLNomBase != QLatin1String("Vide")) {

@@ -57,7 +57,7 @@ frmRestaurer::frmRestaurer(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRestaurer"));
     appliqueFondFenetre(this);
-    setFixedSize(px(10815), px(7080));
+    setFixedSize(px(10815), py(7080));
 
     lstRestaure = place(new QTreeWidget(this), "lstRestaure", 120, 120, 10575, 4695);
     lstRestaure->setRootIsDecorated(false);

@@ -98,7 +98,7 @@ frmChamp::frmChamp(QWidget *parent)
     Frame2 = new QGroupBox(QStringLiteral("Champs supplémentaires"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(316, 8, 312, 304);
-    m_hautModele = px(560);
+    m_hautModele = py(560);
     m_lblChamp[0] = element<QLabel>(Frame2, "lblChamp", 0);
     m_lblChamp[0]->setText(QStringLiteral("Label Ref"));
     m_lblChamp[0]->setGeometry(px(240), m_hautModele, 140, kHaut);
@@ -159,7 +159,7 @@ QComboBox *frmChamp::cboChamp(int i) const
 
 int frmChamp::hautLigne(int i) const
 {
-    return m_hautModele + i * px(350);
+    return m_hautModele + i * py(350);
 }
 
 void frmChamp::Form_Load()
@@ -167,7 +167,7 @@ void frmChamp::Form_Load()
     ChampCourant = tChamp{};
     AncienType.clear();
     ActiveEditionChamp(false);
-    m_hautModele -= px(200);
+    m_hautModele -= py(200);
     m_lblChamp[0]->move(m_lblChamp[0]->x(), m_hautModele);
     cboType->clear();
     cboType->addItems({Msg(579), Msg(586), Msg(580)});

@@ -133,10 +133,10 @@ void frmVehicule::construit()
     // The sunken border of the picture box, which paints its whole area.
     auto *cadre = new QFrame(this);
     cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    cadre->setGeometry(12, 266, px(3255) + 4, px(2775) + 4);
+    cadre->setGeometry(12, 266, px(3255) + 4, py(2775) + 4);
     picture1 = new PictureBox(this);
     picture1->setObjectName(QStringLiteral("picture1"));
-    picture1->setGeometry(14, 268, px(3255), px(2775));
+    picture1->setGeometry(14, 268, px(3255), py(2775));
     picture1->setBackColor(14141382);
     cmdDeleteAllPicture = nouveauBouton(this, QStringLiteral("cmdDeleteAllPicture"), QStringLiteral("X"));
     cmdDeleteAllPicture->setGeometry(14 + px(3255) + 4, 268, 20, 20);

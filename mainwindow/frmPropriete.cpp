@@ -29,9 +29,10 @@ namespace {
 constexpr int32_t kNoir = 0;
 constexpr int32_t kRouge = VbColor::rgb(255, 0, 0);
 constexpr int kLigne = 280;
-constexpr int kLargeurCadre = 4530;
-constexpr int kLargeurEtroite = 4770;
-constexpr int kLargeurLarge = 16515;
+// Wider than first drawn: a weekday and a time, or the access right, fill a value.
+constexpr int kLargeurCadre = 5430;
+constexpr int kLargeurEtroite = 5670;
+constexpr int kLargeurLarge = 17415;
 constexpr int kHauteur = 8280;
 
 void colore(QLabel *label, int32_t couleur)
@@ -162,8 +163,8 @@ frmPropriete::frmPropriete(QWidget *parent)
     lstStat = place(new QListWidget(fraStatistiques), "lstStat", 120, 300, kLargeurLarge - kLargeurEtroite - 480,
                     hauteurListe - 420);
 
-    cmdOk = bouton(this, "cmdOk", QStringLiteral("OK"), 480, top, 1215);
-    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 2880, top, 1215);
+    cmdOk = bouton(this, "cmdOk", QStringLiteral("OK"), 930, top, 1215);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3330, top, 1215);
     connect(cmdOk, &QPushButton::clicked, this, &frmPropriete::cmdOk_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmPropriete::cmdAide_Click);
 

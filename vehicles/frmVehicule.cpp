@@ -154,10 +154,11 @@ void frmVehicule::construit()
     frmDetail->setObjectName(QStringLiteral("frmDetail"));
     frmDetail->setGeometry(246, 8, 546, 500);
     QWidget *d = frmDetail;
-    const int xl = 10, xc = 195, xl2 = 300, xc2 = 435;
-    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 180);
-    txtNom = boite(d, "txtNom", xc, 24, 340);
-    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 180);
+    // Captions of the first column as wide as "Kilométrage du plein de départ".
+    const int xl = 10, xc = 202, xl2 = 300, xc2 = 435;
+    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 190);
+    txtNom = boite(d, "txtNom", xc, 24, 333);
+    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 190);
     txtImmatriculation = boite(d, "txtImmatriculation", xc, 52, 140);
 
     Frame2 = new QGroupBox(QStringLiteral("Type de compteur"), d);
@@ -179,28 +180,28 @@ void frmVehicule::construit()
     cmdDecPlus = nouveauBouton(d, QStringLiteral("cmdDecPlus"), QStringLiteral("+"));
     cmdDecPlus->setGeometry(xl2 + 82, 106, 24, kHautLigne);
 
-    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 180);
+    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 190);
     txtKmAcquisition = boite(d, "txtKmAcquisition", xc, 136, 90);
     chkSansCarburant = new QCheckBox(QStringLiteral("sans carburant"), d);
     chkSansCarburant->setObjectName(QStringLiteral("chkSansCarburant"));
     chkSansCarburant->setGeometry(xl, 164, 275, kHautLigne);
-    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 180);
+    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 190);
     cboCarburant = new QComboBox(d);
     cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
     cboCarburant->setEditable(true);
     cboCarburant->setInsertPolicy(QComboBox::NoInsert);
     cboCarburant->setGeometry(xc, 192, 95, kHautLigne);
-    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 180);
+    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 190);
     txtKilometrage = boite(d, "txtKilometrage", xc, 220, 90);
-    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 180);
+    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 190);
     txtPleinDepart = boite(d, "txtPleinDepart", xc, 248, 90);
     chkGPL = new QCheckBox(QStringLiteral("Second réservoir"), d);
     chkGPL->setObjectName(QStringLiteral("chkGPL"));
     chkGPL->setLayoutDirection(Qt::RightToLeft);
     chkGPL->setGeometry(xl, 276, 200, kHautLigne);
-    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 180);
+    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 190);
     txtVolumePrincipal = boite(d, "txtVolumePrincipal", xc, 304, 90);
-    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 180);
+    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 190);
     txtVolumeSecond = boite(d, "txtVolumeSecond", xc, 332, 90);
 
     lblConsoMin = etiquette(d, "lblConsoMin", QStringLiteral("Consommation min:"), xl2, 136, 130);
@@ -218,7 +219,7 @@ void frmVehicule::construit()
     lblVente = etiquette(d, "lblVente", QStringLiteral("Prix de vente:"), xl2, 304, 130);
     txtVente = boite(d, "txtVente", xc2, 304, 90);
 
-    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 180);
+    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 190);
     txtCommentaire = new QPlainTextEdit(d);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
     txtCommentaire->setGeometry(xl, 384, 526, 66);

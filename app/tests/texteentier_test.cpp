@@ -59,6 +59,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -221,6 +222,25 @@ QStringList coupuresDe(QWidget &fenetre)
 
 constexpr QSize kPlusPetitEcran(1280, 1024);
 
+// The window as shown, then each page of each of its notebooks in turn.
+QStringList coupuresDesPages(QWidget &fenetre)
+{
+    QStringList coupures = coupuresDe(fenetre);
+    for (QTabWidget *onglets : fenetre.findChildren<QTabWidget *>()) {
+        if (onglets->window() != &fenetre || !onglets->isVisibleTo(&fenetre))
+            continue;
+        const int courant = onglets->currentIndex();
+        for (int i = 0; i < onglets->count(); ++i) {
+            onglets->setCurrentIndex(i);
+            QApplication::processEvents();
+            coupures << coupuresDe(fenetre);
+        }
+        onglets->setCurrentIndex(courant);
+    }
+    coupures.removeDuplicates();
+    return coupures;
+}
+
 // The window's own loading, where the caller runs it (others load as they
 // are made), and what it does as it comes to the front.
 template <typename W> void charge(W &w)
@@ -318,7 +338,6 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
         {"frmChampVehicule", fenetre<frmChampVehicule>()},
         {"frmCopier", fenetre<frmCopier>()},
         {"frmVehicule", fenetre<frmVehicule>()},
-        {"frmMain", fenetre<frmMain>()},
     };
     for (const auto &[nom, ouvre] : fenetres) {
         std::unique_ptr<QWidget> w = ouvre();
@@ -332,11 +351,31 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
         for (QWidget *enfant : w->findChildren<QDialog *>())
             enfant->show();
         QApplication::processEvents();
-        QStringList coupures = coupuresDe(*w);
+        QStringList coupures = coupuresDesPages(*w);
         for (QWidget *enfant : w->findChildren<QDialog *>())
-            coupures << coupuresDe(*enfant);
+            coupures << coupuresDesPages(*enfant);
         EXPECT_TRUE(coupures.isEmpty()) << nom << " (" << w->width() << "x" << w->height() << "):\n  "
                                         << coupures.join(QStringLiteral("\n  ")).toStdString();
         w->hide();
     }
+}
+
+// The main window as the program starts on the example file: the log-book
+// grids filled, each notebook page in turn.
+TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
+{
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    resetRecordStore();
+    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
+    frmMain *principale = mainWindow();
+    ASSERT_NE(principale, nullptr);
+    ASSERT_GT(GLNbPleins, 0);
+    principale->resize(principale->size().expandedTo(principale->sizeHint()).boundedTo(kPlusPetitEcran));
+    QApplication::processEvents();
+    const QStringList coupures = coupuresDesPages(*principale);
+    EXPECT_TRUE(coupures.isEmpty()) << "frmMain (" << principale->width() << "x" << principale->height() << "):\n  "
+                                    << coupures.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -6,7 +6,8 @@ endfunction()
 
 # odomia_add_tests(<name> SOURCES <files...> [LIBS <targets...>])
 # One GoogleTest executable per folder, run by CTest under the offscreen
-# platform; the shared test main gives each process fresh per-user folders.
+# platform on a 1280 x 1024 screen (the smallest the windows are laid out
+# for); the shared test main gives each process fresh per-user folders.
 function(odomia_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -16,7 +17,7 @@ function(odomia_add_tests name)
   add_dependencies(${name} resources)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/testing/ecran.json")
 endfunction()
 
 # A subsystem folder's tests: every *_test.cpp of its tests/ folder in one

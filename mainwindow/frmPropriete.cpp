@@ -122,7 +122,7 @@ frmPropriete::frmPropriete(QWidget *parent)
         ligne(fraFichierSource, 0, QStringLiteral("lblDBNomVal"), QStringLiteral("Nom de la base de données:"));
     lblCheminVal = ligne(fraFichierSource, 1, QStringLiteral("lblCheminVal"), QStringLiteral("Chemin physique:"));
     lblTailleVal = ligne(fraFichierSource, 2, QStringLiteral("lblTailleVal"), QStringLiteral("Taille du fichier:"));
-    top += fraFichierSource->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraFichierSource->height()))) + 120;
 
     fraStatus = cadre(this, "fraStatus", QStringLiteral("Status"), 120, top, kLargeurCadre, 5);
     lblModifieVal = ligne(fraStatus, 0, QStringLiteral("lblModifieVal"), QStringLiteral("Base de données modifiée:"));
@@ -133,7 +133,7 @@ frmPropriete::frmPropriete(QWidget *parent)
     lblDroitVal = ligne(fraStatus, 4, QStringLiteral("lblDroitVal"), QStringLiteral("Droit d'accès sur la base:"));
     for (QLabel *date : {lblFichierCreeVal, lblFichierModifieVal, lblFichierAccesVal})
         date->setText(QStringLiteral("Pas encore disponible"));
-    top += fraStatus->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraStatus->height()))) + 120;
 
     fraContenu = cadre(this, "fraContenu", QStringLiteral("contenu"), 120, top, kLargeurCadre, 13);
     int n = 0;
@@ -155,7 +155,7 @@ frmPropriete::frmPropriete(QWidget *parent)
     lblNbFrais = ligne(fraContenu, n++, QStringLiteral("lblNbFrais"), QStringLiteral("Nombre de frais défini:"));
     lblNbChamps = ligne(fraContenu, n++, QStringLiteral("lblNbChamps"), QStringLiteral("Champs supplémentaires"));
     lblNbCuve = ligne(fraContenu, n++, QStringLiteral("lblNbCuve"), QStringLiteral("cuve"));
-    top += fraContenu->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraContenu->height()))) + 120;
 
     const int hauteurListe = top - 240;
     fraStatistiques = place(new QGroupBox(QStringLiteral("Statistiques d'utilisation "), this), "fraStatistiques",

@@ -57,6 +57,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -74,10 +75,16 @@ QRect partVisible(const QWidget *w)
     QRect visible = w->rect();
     const QWidget *fenetre = w->window();
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        // What a scrolled view leaves out is scrolled to, not cut.
-        if (auto *vue = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); vue && vue->viewport() == p)
-            break;
-        visible &= QRect(p->mapTo(fenetre, QPoint()) - w->mapTo(fenetre, QPoint()), p->size());
+        QRect cadre(p->mapTo(fenetre, QPoint()) - w->mapTo(fenetre, QPoint()), p->size());
+        // What a view that scrolls leaves out is scrolled to, not cut.
+        if (auto *vue = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); vue && vue->viewport() == p) {
+            if (vue->horizontalScrollBar()->maximum() > 0)
+                cadre.setLeft(visible.left()), cadre.setRight(visible.right());
+            if (vue->verticalScrollBar()->maximum() > 0)
+                cadre.setTop(visible.top()), cadre.setBottom(visible.bottom());
+            return visible & cadre;
+        }
+        visible &= cadre;
         if (p == fenetre)
             break;
     }
@@ -220,8 +227,6 @@ QStringList coupuresDe(QWidget &fenetre)
     return c.lignes;
 }
 
-constexpr QSize kPlusPetitEcran(1280, 1024);
-
 // The window as shown, then each page of each of its notebooks in turn.
 QStringList coupuresDesPages(QWidget &fenetre)
 {
@@ -283,6 +288,9 @@ protected:
 TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
 {
     ASSERT_GT(GLNbPleins, 0);
+    // The windows open at their own size on the smallest screen they are laid out for.
+    ASSERT_GE(QGuiApplication::primaryScreen()->size().width(), 1280);
+    ASSERT_GE(QGuiApplication::primaryScreen()->size().height(), 1024);
     const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> fenetres = {
         {"frmGLDemandeEnregistrementQuitter", fenetre<frmGLDemandeEnregistrementQuitter>()},
         {"frmGLQuitter", fenetre<frmGLQuitter>()},
@@ -343,11 +351,6 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
         std::unique_ptr<QWidget> w = ouvre();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        // A window the offscreen screen (800 x 600) bounded opens whole on the
-        // smallest screen the program is laid out for.
-        const QSize ecran = w->screen()->availableGeometry().size();
-        if (w->width() >= ecran.width() || w->height() >= ecran.height())
-            w->resize(w->size().expandedTo(w->sizeHint()).boundedTo(kPlusPetitEcran));
         for (QWidget *enfant : w->findChildren<QDialog *>())
             enfant->show();
         QApplication::processEvents();
@@ -373,7 +376,6 @@ TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
     frmMain *principale = mainWindow();
     ASSERT_NE(principale, nullptr);
     ASSERT_GT(GLNbPleins, 0);
-    principale->resize(principale->size().expandedTo(principale->sizeHint()).boundedTo(kPlusPetitEcran));
     QApplication::processEvents();
     const QStringList coupures = coupuresDesPages(*principale);
     EXPECT_TRUE(coupures.isEmpty()) << "frmMain (" << principale->width() << "x" << principale->height() << "):\n  "

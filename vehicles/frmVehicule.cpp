@@ -40,10 +40,14 @@
 
 namespace {
 
+// This window is laid out in pixels, its controls sized for today's fonts.
 constexpr int kHautLigne = 22;
-// The date boxes are 1440 twips wide, not the original's 1200: a short date
-// in this platform's fonts needs the room.
-constexpr double kLargeurDate = 1440;
+// The date boxes are wider than the original's 80 pixels: a short date in
+// this platform's fonts needs the room.
+constexpr int kLargeurDate = 96;
+// The picture box, 3255 x 2775 twips on the original's screen.
+constexpr int kLargeurImage = 217;
+constexpr int kHauteurImage = 185;
 const QString kSaut = QStringLiteral("\r\n");
 
 QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
@@ -84,7 +88,7 @@ ZebCbDate *controleDate(QWidget *parent, const char *name, int x, int y)
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     date->setFontValue(font);
-    date->setGeometry(x, y, px(kLargeurDate), kHautLigne);
+    date->setGeometry(x, y, kLargeurDate, kHautLigne);
     return date;
 }
 
@@ -133,13 +137,13 @@ void frmVehicule::construit()
     // The sunken border of the picture box, which paints its whole area.
     auto *cadre = new QFrame(this);
     cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    cadre->setGeometry(12, 266, px(3255) + 4, py(2775) + 4);
+    cadre->setGeometry(12, 266, kLargeurImage + 4, kHauteurImage + 4);
     picture1 = new PictureBox(this);
     picture1->setObjectName(QStringLiteral("picture1"));
-    picture1->setGeometry(14, 268, px(3255), py(2775));
+    picture1->setGeometry(14, 268, kLargeurImage, kHauteurImage);
     picture1->setBackColor(14141382);
     cmdDeleteAllPicture = nouveauBouton(this, QStringLiteral("cmdDeleteAllPicture"), QStringLiteral("X"));
-    cmdDeleteAllPicture->setGeometry(14 + px(3255) + 4, 268, 20, 20);
+    cmdDeleteAllPicture->setGeometry(14 + kLargeurImage + 4, 268, 20, 20);
     QFont gras = cmdDeleteAllPicture->font();
     gras.setBold(true);
     cmdDeleteAllPicture->setFont(gras);
@@ -293,7 +297,7 @@ void frmVehicule::Form_Load()
 {
     MemoriseSelectionVehicules();
     for (ZebCbDate *date : {ZebCbDate1, ZebCbDate2, ZebCbDate3})
-        date->resize(px(kLargeurDate), date->height());
+        date->resize(kLargeurDate, date->height());
     ActiveSaisieVehicule(false);
     rempliListe();
     cboCarburant->clear();

@@ -29,6 +29,7 @@ double twips(int pixels);
 // Pixels down to layout twips.
 double twipsY(int pixels);
 
-// A screen position or size stored in the settings, in plain twips.
+// Plain twips of the screen, 15 to the pixel: window places stored in the
+// settings, and a screen measure handed to the printer.
 int pixelsEcran(double twips);
 double twipsEcran(int pixels);

@@ -822,7 +822,7 @@ void frmRapport::cmdImprimer_Click()
             c.lstKilometrage << lstKilometrage->item(i)->text();
         for (int i = 0; i < lstDepenses->count(); ++i)
             c.lstDepenses << lstDepenses->item(i)->text();
-        c.largeurX = twips(fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        c.largeurX = twipsEcran(fontMetrics().horizontalAdvance(QLatin1Char('X')));
         c.legende = GLImpression_rapport_legende != 0;
         c.graphique = GLImpression_rapport_graph != 0;
         c.listing = GLImpression_rapport_listing != 0;

@@ -613,7 +613,7 @@ void frmSynthese::cmdImprimer_Click()
     const Sablier sablier;
     QApplication::processEvents();
     GLTrap(QStringLiteral("cmdImprimer_Click (Feuille frmSynthese)"), [&] {
-        imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twips(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
+        imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twipsEcran(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
                               Msg(823) + QStringLiteral(" ") + periodeTitre());
     });
     MainWindowLink::call(mainWindowLink.message, QString());

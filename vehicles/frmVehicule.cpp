@@ -288,8 +288,8 @@ void frmVehicule::construit()
     connect(cmdDecPlus, &QPushButton::clicked, this, &frmVehicule::cmdDecPlus_Click);
     connect(cmdDecMoins, &QPushButton::clicked, this, &frmVehicule::cmdDecMoins_Click);
 
-    for (QObject *watched : std::initializer_list<QObject *>{txtNom, txtImmatriculation, txtCommentaire, txtVente,
-                                                             cboCarburant})
+    for (QObject *watched :
+         std::initializer_list<QObject *>{txtNom, txtImmatriculation, txtCommentaire, txtVente, cboCarburant})
         watched->installEventFilter(this);
 }
 

@@ -18,6 +18,7 @@
 #include "fillups/frmPlein.h"
 #include "importexport/frmImport.h"
 #include "importexport/frmImportErreur.h"
+#include "mainwindow/Grille.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmBlocNote.h"
 #include "mainwindow/frmCuve.h"
@@ -271,6 +272,8 @@ protected:
     void SetUp() override
     {
         Demarrage::SetUp();
+        // The grids' columns as a new process has them: no slot shown yet.
+        initOrdresColonnes();
         // Prompts raised while a window loads say nothing of its layout.
         Modal::setFailureReporter([](const QString &) {});
         charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);

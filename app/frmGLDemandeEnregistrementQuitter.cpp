@@ -33,7 +33,7 @@ frmGLDemandeEnregistrementQuitter::frmGLDemandeEnregistrementQuitter(QWidget *pa
 {
     setObjectName(QStringLiteral("frmGLDemandeEnregistrementQuitter"));
     setWindowTitle(QStringLiteral("Sauvegarde"));
-    setFixedSize(px(5385), px(1455));
+    setFixedSize(px(5385), py(1455));
     appliqueFondFenetre(this);
 
     Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);

@@ -17,7 +17,7 @@ frmGLQuitter::frmGLQuitter(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmGLQuitter"));
     setWindowTitle(QStringLiteral("Quitter l'application"));
-    setFixedSize(px(3525), px(1410));
+    setFixedSize(px(3525), py(1410));
     appliqueFondFenetre(this);
 
     Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);

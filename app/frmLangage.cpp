@@ -40,7 +40,7 @@ frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
 {
     setObjectName(QStringLiteral("frmLangage"));
     setWindowTitle(QStringLiteral("Choisissez votre langue et vos unités"));
-    setFixedSize(px(5400), px(4200));
+    setFixedSize(px(5400), py(4200));
     appliqueFondFenetre(this);
 
     cboLangage = place(new QComboBox(this), "cboLangage", 240, 240, 4920, 330);
@@ -76,7 +76,7 @@ frmLangage::frmLangage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     noir.setColor(QPalette::Window, Qt::black);
     noir.setColor(QPalette::WindowText, Qt::white);
     lblRemark->setPalette(noir);
-    lblRemark->setGeometry(px(240), px(2760), px(4920), px(600));
+    lblRemark->setGeometry(px(240), py(2760), px(4920), py(600));
 
     cmdOK = bouton(this, "cmdOK", QStringLiteral("OK"), 1920, 3480, 1455);
     cmdOK->setDefault(true);

@@ -49,7 +49,7 @@ frmSplash::frmSplash(QWidget *parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Odomia"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(7485), px(4560));
+    setFixedSize(px(7485), py(4560));
     appliqueFondFenetre(this);
 
     Image1 = new QLabel(this);
@@ -87,12 +87,12 @@ void frmSplash::Form_Load()
     lblWarning->setText(Msg(505));
     lblWarning2->setText(Msg(503));
     const int largeur = width() - px(240);
-    lblProductName->setGeometry(px(120), px(240), largeur, px(900));
-    lblVersion->setGeometry(px(120), px(1200), largeur, px(420));
-    lblWarning->setGeometry(px(120), px(2520), largeur, px(600));
-    lblWarning2->setGeometry(px(120), px(3120), largeur, px(600));
-    lblMessage->setGeometry(width() - px(3855) - px(1080), height() - px(420), px(3855), px(300));
-    lblPourcent->setGeometry(width() - px(1020), height() - px(420), px(900), px(300));
+    lblProductName->setGeometry(px(120), py(240), largeur, py(900));
+    lblVersion->setGeometry(px(120), py(1200), largeur, py(420));
+    lblWarning->setGeometry(px(120), py(2520), largeur, py(600));
+    lblWarning2->setGeometry(px(120), py(3120), largeur, py(600));
+    lblMessage->setGeometry(width() - px(3855) - px(1080), height() - py(420), px(3855), py(300));
+    lblPourcent->setGeometry(width() - px(1020), height() - py(420), px(900), py(300));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

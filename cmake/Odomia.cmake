@@ -6,7 +6,8 @@ endfunction()
 
 # odomia_add_tests(<name> SOURCES <files...> [LIBS <targets...>])
 # One GoogleTest executable per folder, run by CTest under the offscreen
-# platform; the shared test main gives each process fresh per-user folders.
+# platform on a 1280 x 1024 screen (the smallest the windows are laid out
+# for); the shared test main gives each process fresh per-user folders.
 function(odomia_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -14,15 +15,16 @@ function(odomia_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} odomia_testmain)
   odomia_warnings(${name})
   add_dependencies(${name} resources)
+  set(offscreen "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/testing/ecran.json")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${offscreen}")
   # The whole executable once more as one process, in a shuffled order: a
   # test that leaves state behind or leans on an earlier one fails here even
   # though it passes alone. The seed is printed to replay a failure
   # (--gtest_shuffle --gtest_random_seed=N).
   add_test(NAME ${name}.whole_process COMMAND ${name} --gtest_shuffle)
-  set_tests_properties(${name}.whole_process PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name}.whole_process PROPERTIES ENVIRONMENT "${offscreen}")
 endfunction()
 
 # A subsystem folder's tests: every *_test.cpp of its tests/ folder in one

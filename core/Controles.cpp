@@ -33,7 +33,7 @@ QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, 
 {
     auto *label = nomme(new QLabel(caption, parent), name);
     label->adjustSize();
-    label->move(px(left), px(top));
+    label->move(px(left), py(top));
     return label;
 }
 

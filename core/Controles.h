@@ -34,7 +34,7 @@ template <typename W> W *nomme(W *control, QAnyStringView name)
 // The control at (left, top), width x height.
 template <typename W> W *place(W *control, int left, int top, int width, int height)
 {
-    control->setGeometry(px(left), px(top), px(width), px(height));
+    control->setGeometry(px(left), py(top), px(width), py(height));
     return control;
 }
 

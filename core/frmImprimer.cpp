@@ -35,7 +35,7 @@ frmImprimer::frmImprimer(QWidget *parent)
     setObjectName(QStringLiteral("frmImprimer"));
     setWindowTitle(QStringLiteral("Impression"));
     appliqueFondFenetre(this);
-    setFixedSize(px(4800), px(2400));
+    setFixedSize(px(4800), py(2400));
 
     const QString stat[] = {
         QStringLiteral("Impression de la légende"), QStringLiteral("Impression du gaphique des statistiques"),

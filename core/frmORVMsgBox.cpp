@@ -31,7 +31,7 @@ QLabel *icone(QWidget *parent, const char *name, QStyle::StandardPixmap which)
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setPixmap(parent->style()->standardIcon(which).pixmap(px(kTailleIcone), px(kTailleIcone)));
-    label->setGeometry(0, 0, px(kTailleIcone), px(kTailleIcone));
+    label->setGeometry(0, 0, px(kTailleIcone), py(kTailleIcone));
     return label;
 }
 
@@ -39,7 +39,7 @@ ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new ZebButton6(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->resize(px(kLargeurBouton), px(kHauteurBouton));
+    button->resize(px(kLargeurBouton), py(kHauteurBouton));
     return button;
 }
 
@@ -54,14 +54,14 @@ frmORVMsgBox::frmORVMsgBox(QWidget *parent)
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->move(px(1080), px(120));
+    lblMsg->move(px(1080), py(120));
     picVbQuestion = icone(this, "picVbQuestion", QStyle::SP_MessageBoxQuestion);
     picVbInformation = icone(this, "picVbInformation", QStyle::SP_MessageBoxInformation);
     picVbExclamation = icone(this, "picVbExclamation", QStyle::SP_MessageBoxWarning);
     picVbCritical = icone(this, "picVbCritical", QStyle::SP_MessageBoxCritical);
     chkAfficher = new QCheckBox(QStringLiteral("Ne plus afficher"), this);
     chkAfficher->setObjectName(QStringLiteral("chkAfficher"));
-    chkAfficher->setGeometry(px(1080), 0, px(2775), px(255));
+    chkAfficher->setGeometry(px(1080), 0, px(2775), py(255));
     cmdOK = bouton(this, "cmdOK", QStringLiteral("OK"));
     cmdOui = bouton(this, "cmdOui", QStringLiteral("Oui"));
     cmdNon = bouton(this, "cmdNon", QStringLiteral("Non"));
@@ -107,7 +107,7 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
     int reste = flags;
     auto montre = [&](QLabel *pic, int seuil, int valeur) {
         if (reste > seuil) {
-            pic->move(px(240), px(240));
+            pic->move(px(240), py(240));
             pic->show();
             reste -= valeur;
         }
@@ -126,18 +126,18 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
     setWindowTitle(title);
 
     double largeur = twips(lblMsg->width()) + 1200;
-    const double hauteur = twips(lblMsg->height()) + 1500;
+    const double hauteur = twipsY(lblMsg->height()) + 1500;
 
     m_cleNePlusAfficher = key;
     if (!key.isEmpty()) {
-        chkAfficher->move(chkAfficher->x(), px(hauteur - 700 - kHauteurBouton));
+        chkAfficher->move(chkAfficher->x(), py(hauteur - 700 - kHauteurBouton));
         chkAfficher->show();
     } else {
         chkAfficher->hide();
     }
 
     for (ZebButton6 *b : boutons()) {
-        b->move(0, px(hauteur - 500 - kHauteurBouton));
+        b->move(0, py(hauteur - 500 - kHauteurBouton));
         b->hide();
     }
     switch (reste) {
@@ -190,7 +190,7 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
         if (delay >= 1)
             b->setEnabled(false);
     }
-    setFixedSize(px(largeur - kCadreLargeur), px(hauteur - kCadreHauteur));
+    setFixedSize(px(largeur - kCadreLargeur), py(hauteur - kCadreHauteur));
 }
 
 int16_t frmORVMsgBox::reponsePour(int result) const

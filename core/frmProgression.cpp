@@ -14,7 +14,7 @@ frmProgression::frmProgression(QWidget *parent) : QDialog(parent, Qt::Tool | Qt:
 {
     setObjectName(QStringLiteral("frmProgression"));
     appliqueFondFenetre(this);
-    setFixedSize(px(5775), px(1110));
+    setFixedSize(px(5775), py(1110));
 
     Label1 = etiquette(this, "Label1", QString(), 120, 240, 5520, 300);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -29,7 +29,7 @@ QListView *listeOuverte(QComboBox *c, QWidget *parent, const char *name, int hei
 {
     auto *liste = nomme(new QListView(parent), name);
     liste->setModel(c->model());
-    liste->setGeometry(c->x(), c->y() + c->height(), c->width(), px(height));
+    liste->setGeometry(c->x(), c->y() + c->height(), c->width(), py(height));
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QObject::connect(liste, &QListView::clicked, c, [c](const QModelIndex &index) {
         c->setCurrentIndex(index.row());
@@ -42,7 +42,7 @@ QCheckBox *coche(QWidget *parent, const char *name, const QString &caption, int 
 {
     auto *b = nomme(new QCheckBox(caption, parent), name);
     b->adjustSize();
-    b->move(px(left), px(top));
+    b->move(px(left), py(top));
     return b;
 }
 

@@ -66,7 +66,7 @@ frmControleEntretien::frmControleEntretien(QWidget *parent) : QDialog(parent)
     cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("Imprimer"), 10080, 5280);
     cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 11520, 5280);
     cmdOK->setDefault(true);
-    setFixedSize(px(13200), px(6000));
+    setFixedSize(px(13200), py(6000));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdImprimer, &QPushButton::clicked, this, &frmControleEntretien::cmdImprimer_Click);

@@ -69,7 +69,7 @@ frmEntretien::frmEntretien(QWidget *parent) : QDialog(parent)
     prepareFenetre(this, "frmEntretien", QStringLiteral("Frais périodique d'un véhicule"));
     setModal(true);
     construitControles();
-    setFixedSize(px(11895), px(9570));
+    setFixedSize(px(11895), py(9570));
 }
 
 void frmEntretien::construitControles()
@@ -353,7 +353,7 @@ void frmEntretien::Form_Activate()
         }
         placeDepuisParametres();
         if (Parametres.frais.size() >= 2)
-            setFixedHeight(height() + px(500));
+            setFixedHeight(height() + py(500));
         return;
     }
     if (Parametres.idEntretien > 0) {

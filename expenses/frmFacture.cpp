@@ -92,7 +92,7 @@ frmFacture::frmFacture(frmReparation *reparation, int ligne)
     cmdSupprimer = bouton(this, "cmdSupprimer", QStringLiteral("Supprimer"), 2400, 2520, 1095);
     cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3540, 2520, 1035);
     cmdValider->setDefault(true);
-    setFixedSize(px(4695), px(3150));
+    setFixedSize(px(4695), py(3150));
 
     connect(cmdValider, &QPushButton::clicked, this, &frmFacture::cmdValider_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);

@@ -24,7 +24,7 @@ frmModifierMiseAJourEntretien::frmModifierMiseAJourEntretien(frmReparation *repa
     cmdValider = bouton(this, "cmdValider", QStringLiteral("Valider"), 840, 1320);
     cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 2400, 1320);
     cmdValider->setDefault(true);
-    setFixedSize(px(4920), px(2040));
+    setFixedSize(px(4920), py(2040));
     connect(cmdValider, &QPushButton::clicked, this, &frmModifierMiseAJourEntretien::cmdValider_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     if (GLChargeImageBouton != 0) {

@@ -47,7 +47,7 @@ frmReparation::frmReparation(QWidget *parent) : FenetreSaisie(parent)
     prepareFenetre(this, "frmReparation", QStringLiteral("Nouvelle dépense"));
     setModal(true);
     construitControles();
-    setFixedSize(px(8625), px(7815));
+    setFixedSize(px(8625), py(7815));
 }
 
 frmReparation::~frmReparation() = default;
@@ -78,10 +78,10 @@ void frmReparation::construitControles()
     MSFlexOperation = place(new FlexGrid(Frame1), "MSFlexOperation", 120, 2880, 8145, 2520);
     Frame2 = cadre(Frame1, "Frame2", QStringLiteral("Monnaie"), 120, 5460, 1935, 855);
     OptMonnaiePrincipale = nomme(new QRadioButton(QStringLiteral("Euro"), Frame2), "OptMonnaiePrincipale");
-    OptMonnaiePrincipale->move(px(120), px(240));
+    OptMonnaiePrincipale->move(px(120), py(240));
     OptMonnaiePrincipale->setChecked(true);
     optMonnaieSecondaire = nomme(new QRadioButton(QStringLiteral("Franc"), Frame2), "optMonnaieSecondaire");
-    optMonnaieSecondaire->move(px(120), px(540));
+    optMonnaieSecondaire->move(px(120), py(540));
     chkrepartir = coche(Frame1, "chkrepartir", QStringLiteral("Répartir la dépense sur l'année"), 2160, 5520);
     chkrepartirMois = coche(Frame1, "chkrepartirMois", QStringLiteral("Répartir dépense sur 12 mois"), 2160, 5880);
     lblMontant = etiquette(Frame1, "lblMontant", QStringLiteral("Total:"), 5640, 5580);
@@ -269,7 +269,7 @@ void frmReparation::Form_Load()
         ZebCbDate1->setValue(Ole::today());
         ZebCbDate1->setFixedWidth(px(kLargeurDate));
 
-        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - px(200));
+        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - py(200));
         for (int i = 1; i <= GLNbChamps; ++i)
             place_champ(i);
 

@@ -40,7 +40,7 @@ void creeLigneChamp(int index, QWidget *cadre, std::vector<QLabel *> &labels, st
     label->setToolTip(Msg(593));
     label->adjustSize();
     labels[i] = label;
-    label->move(px(240), labels[i - 1]->y() + px(350));
+    label->move(px(240), labels[i - 1]->y() + py(350));
     if (champ.type == 0 || champ.type == 3) {
         auto *edit = new QLineEdit(cadre);
         edit->setObjectName(QStringLiteral("txtChamp(%1)").arg(index));

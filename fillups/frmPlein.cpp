@@ -64,7 +64,7 @@ template <typename B> B *caseOuOption(QWidget *parent, const char *name, const Q
 {
     auto *b = nomme(new B(caption, parent), name);
     b->adjustSize();
-    b->move(px(left), px(top));
+    b->move(px(left), py(top));
     return b;
 }
 
@@ -79,7 +79,7 @@ QFrame *ligne3D(QWidget *parent, int index, int left, int top, int width)
     line->setObjectName(QStringLiteral("Line3D1(%1)").arg(index));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(px(left), px(top), px(width), 2);
+    line->setGeometry(px(left), py(top), px(width), 2);
     return line;
 }
 
@@ -90,7 +90,7 @@ frmPlein::frmPlein(QWidget *parent) : FenetreSaisie(parent)
     prepareFenetre(this, "frmPlein", QStringLiteral("nouveau plein"));
     setModal(true);
     construitControles();
-    setFixedSize(px(9345), px(9240));
+    setFixedSize(px(9345), py(9240));
 }
 
 frmPlein::~frmPlein() = default;
@@ -366,7 +366,7 @@ void frmPlein::Form_Load()
         ChargeCuves();
         cboCuve->setEnabled(false);
 
-        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - px(200));
+        lblChamp[0]->move(lblChamp[0]->x(), lblChamp[0]->y() - py(200));
         for (int i = 1; i <= GLNbChamps; ++i)
             place_champ(i);
 

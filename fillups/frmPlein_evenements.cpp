@@ -2,6 +2,7 @@
 // leaving a box, the date check, the vehicle, trip-type and place lookups, the
 // fuel, tank and partial options, the currency and the extra-field panel.
 #include "fillups/frmPlein.h"
+#include "platform/Twips.h"
 
 #include "core/ApplicationLink.h"
 #include "core/Controles.h"
@@ -602,6 +603,6 @@ void frmPlein::cmdActualiser_Click()
 void frmPlein::cmdPlus_Click()
 {
     const int largeur =
-        cmdPlus->isChecked() ? largeurInitiale + fraChampSupplementaire->width() + 150 / 15 : largeurInitiale;
+        cmdPlus->isChecked() ? largeurInitiale + fraChampSupplementaire->width() + px(150) : largeurInitiale;
     setFixedWidth(largeur);
 }

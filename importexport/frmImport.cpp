@@ -103,7 +103,7 @@ QGroupBox *cadre(QWidget *parent, const char *name, const QString &caption)
 ZebButton6 *bouton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = nomme(new ZebButton6(caption, parent), name);
-    b->setMinimumSize(px(1335), px(495));
+    b->setMinimumSize(px(1335), py(495));
     return b;
 }
 
@@ -197,7 +197,7 @@ void frmImport::disposeControles()
 
     auto *vehicules = new QVBoxLayout(Frame1);
     vehicules->addWidget(lstVehicule);
-    lstVehicule->setMinimumSize(px(3000), px(2500));
+    lstVehicule->setMinimumSize(px(3000), py(2500));
     auto *fleches = new QVBoxLayout;
     fleches->addStretch();
     fleches->addWidget(cmdUp);
@@ -212,7 +212,7 @@ void frmImport::disposeControles()
     milieu->addWidget(Frame3, 2);
 
     auto *apercu = new QGridLayout(Frame7);
-    lstImport->setMinimumSize(px(10800), px(3000));
+    lstImport->setMinimumSize(px(10800), py(3000));
     apercu->addWidget(lstImport, 0, 0, 1, 3);
     apercu->addWidget(cmdSelectionner, 1, 0);
     apercu->addWidget(cmdDeselectionner, 1, 1);

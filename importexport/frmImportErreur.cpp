@@ -16,7 +16,7 @@ namespace {
 QListWidget *liste(QGroupBox *cadre, const char *name)
 {
     auto *l = nomme(new QListWidget(cadre), name);
-    l->setMinimumSize(px(8500), px(2200));
+    l->setMinimumSize(px(8500), py(2200));
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *layout = new QVBoxLayout(cadre);
     layout->addWidget(l);
@@ -38,7 +38,7 @@ frmImportErreur::frmImportErreur(QWidget *parent)
     Frame1 = nomme(new QGroupBox(QStringLiteral("Liste des avertissements"), this), "Frame1");
     lstAvertissement = liste(Frame1, "lstAvertissement");
     cmdOK = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOK");
-    cmdOK->setMinimumSize(px(1335), px(495));
+    cmdOK->setMinimumSize(px(1335), py(495));
     cmdOK->setDefault(true);
 
     auto *boutons = new QHBoxLayout;

@@ -51,7 +51,7 @@ frmCuve::frmCuve(QWidget *parent)
     QFont police = font();
     police.setPointSizeF(8);
     setFont(police);
-    setFixedSize(px(8400), px(4440));
+    setFixedSize(px(8400), py(4440));
 
     fraListe = place(new QGroupBox(QStringLiteral("liste cuve"), this), "fraListe", 120, 120, 2775, 3495);
     lstCuve = place(new QListWidget(fraListe), "lstCuve", 120, 300, 2535, 3075);

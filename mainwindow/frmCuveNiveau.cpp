@@ -60,7 +60,7 @@ frmCuveNiveau::frmCuveNiveau(QWidget *parent)
     setObjectName(QStringLiteral("frmCuveNiveau"));
     setWindowTitle(QStringLiteral("niveau"));
     appliqueFondFenetre(this);
-    setFixedSize(px(8400), px(3555));
+    setFixedSize(px(8400), py(3555));
 
     MSFlexGrid1 = place(new FlexGrid(this), "MSFlexGrid1", 120, 120, 8175, 2775);
     cmdOK = bouton(this, "cmdOK", QStringLiteral("OK"), 2633, 3000, 1215);

@@ -54,7 +54,7 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
     QFont police = font();
     police.setPointSizeF(8);
     setFont(police);
-    setFixedSize(px(6600), px(6000));
+    setFixedSize(px(6600), py(6000));
 
     lblCuve = etiquette(this, "lblCuve", Msg(733) + QLatin1Char(':'), 120, 240);
     cboCuve = place(new QComboBox(this), "cboCuve", 1560, 200, 2775, 315);

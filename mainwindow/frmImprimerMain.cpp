@@ -18,7 +18,7 @@ namespace {
 template <typename Control>
 Control *controle(QWidget *parent, const char *nom, const QString &caption, int left, int top)
 {
-    return place(new Control(caption, parent), nom, left, top, 1800, 300);
+    return place(new Control(caption, parent), nom, left, top, 2280, 300);
 }
 
 } // namespace
@@ -30,12 +30,12 @@ frmImprimerMain::frmImprimerMain(QWidget *parent)
     setObjectName(QStringLiteral("frmImprimerMain"));
     setWindowTitle(QStringLiteral("imprimer"));
     appliqueFondFenetre(this);
-    setFixedSize(px(4500), px(2160));
+    setFixedSize(px(5160), py(2160));
 
     chkPlein = controle<QCheckBox>(this, "chkPlein", QStringLiteral("les pleins"), 240, 240);
     chkDepense = controle<QCheckBox>(this, "chkDepense", QStringLiteral("les depenses"), 240, 660);
-    optTout = controle<QRadioButton>(this, "optTout", QStringLiteral("Tout"), 2400, 240);
-    optSelection = controle<QRadioButton>(this, "optSelection", QStringLiteral("selection"), 2400, 660);
+    optTout = controle<QRadioButton>(this, "optTout", QStringLiteral("Tout"), 2640, 240);
+    optSelection = controle<QRadioButton>(this, "optSelection", QStringLiteral("selection"), 2640, 660);
     cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("Imprimer"), 240, 1320, 1215);
     cmdAnnuler = bouton(this, "cmdAnnuler", QStringLiteral("Annuler"), 1620, 1320, 1215);
     cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3000, 1320, 1215);

@@ -143,8 +143,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Consommation"));
-    setMinimumSize(px(kLargeurMin), px(kHauteurMin));
-    resize(px(12555), px(6990));
+    setMinimumSize(px(kLargeurMin), py(kHauteurMin));
+    resize(px(12555), py(6990));
     sauverFichier = [](const QString &chemin) { sauver(chemin); };
 
     creeMenus();
@@ -792,13 +792,13 @@ void frmMain::placeGrilleCourante()
     if (c < 0 || c > 2 || !pageOnglet)
         return;
     const double largeur = twips(centralWidget()->width());
-    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    const double hauteur = twipsY(centralWidget()->height()) + kHautBarreEtat;
     // The grid stands 300 twips from the notebook's left edge, inside its page.
     const int gauche = std::max(0, px(300) - pageOnglet->x());
-    const int haut = px(120);
-    const int disponible = pageOnglet->height() - haut - px(60);
+    const int haut = py(120);
+    const int disponible = pageOnglet->height() - haut - py(60);
     grilles[c]->setGeometry(gauche, haut, std::max(0, std::min(px(largeur - 1200), pageOnglet->width() - gauche)),
-                            std::max(0, std::min(px(hauteur - 1600), disponible)));
+                            std::max(0, std::min(py(hauteur - 1600), disponible)));
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -824,10 +824,10 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
 
     const double largeur = twips(centralWidget()->width());
     // The inner area reaches down over the status bar.
-    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    const double hauteur = twipsY(centralWidget()->height()) + kHautBarreEtat;
     etape([&] {
         TabClasseur->setGeometry(px(250), TabClasseur->y(), px(largeur - 300),
-                                 std::max(0, px(hauteur - kHautClasseur - 400)));
+                                 std::max(0, py(hauteur - kHautClasseur - 400)));
     });
     QWidget *pageOnglet = TabClasseur->currentWidget();
     etape([&] {
@@ -849,7 +849,7 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
     mnuModifier->setEnabled(true);
     mnuSupprimer->setEnabled(true);
 
-    etape([&] { Shape1->setGeometry(0, px(hauteur - 410 - kHautBarreEtat), px(700), px(hauteur - 350)); });
+    etape([&] { Shape1->setGeometry(0, py(hauteur - 410 - kHautBarreEtat), px(700), py(hauteur - 350)); });
     etape([&] { RempliComboAffichage(); });
     m_dansOnglet = false;
 }
@@ -953,7 +953,7 @@ void frmMain::placeProgression()
 {
     // Over the status bar, from the access-rights panel to the right edge.
     const int gauche = StatusBar1->x() + StatusBar1->panelLeft(5);
-    const int hauteurBarre = StatusBar1->height() > 0 ? StatusBar1->height() : px(kHautBarreEtat);
+    const int hauteurBarre = StatusBar1->height() > 0 ? StatusBar1->height() : py(kHautBarreEtat);
     picProgress->setGeometry(gauche, height() - hauteurBarre, std::max(0, width() - gauche - px(250)), hauteurBarre);
     picProgress->raise();
 }

@@ -29,9 +29,10 @@ namespace {
 constexpr int32_t kNoir = 0;
 constexpr int32_t kRouge = VbColor::rgb(255, 0, 0);
 constexpr int kLigne = 280;
-constexpr int kLargeurCadre = 4530;
-constexpr int kLargeurEtroite = 4770;
-constexpr int kLargeurLarge = 16515;
+// Wider than first drawn: a weekday and a time, or the access right, fill a value.
+constexpr int kLargeurCadre = 5430;
+constexpr int kLargeurEtroite = 5670;
+constexpr int kLargeurLarge = 17415;
 constexpr int kHauteur = 8280;
 
 void colore(QLabel *label, int32_t couleur)
@@ -121,7 +122,7 @@ frmPropriete::frmPropriete(QWidget *parent)
         ligne(fraFichierSource, 0, QStringLiteral("lblDBNomVal"), QStringLiteral("Nom de la base de données:"));
     lblCheminVal = ligne(fraFichierSource, 1, QStringLiteral("lblCheminVal"), QStringLiteral("Chemin physique:"));
     lblTailleVal = ligne(fraFichierSource, 2, QStringLiteral("lblTailleVal"), QStringLiteral("Taille du fichier:"));
-    top += fraFichierSource->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraFichierSource->height()))) + 120;
 
     fraStatus = cadre(this, "fraStatus", QStringLiteral("Status"), 120, top, kLargeurCadre, 5);
     lblModifieVal = ligne(fraStatus, 0, QStringLiteral("lblModifieVal"), QStringLiteral("Base de données modifiée:"));
@@ -132,7 +133,7 @@ frmPropriete::frmPropriete(QWidget *parent)
     lblDroitVal = ligne(fraStatus, 4, QStringLiteral("lblDroitVal"), QStringLiteral("Droit d'accès sur la base:"));
     for (QLabel *date : {lblFichierCreeVal, lblFichierModifieVal, lblFichierAccesVal})
         date->setText(QStringLiteral("Pas encore disponible"));
-    top += fraStatus->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraStatus->height()))) + 120;
 
     fraContenu = cadre(this, "fraContenu", QStringLiteral("contenu"), 120, top, kLargeurCadre, 13);
     int n = 0;
@@ -154,7 +155,7 @@ frmPropriete::frmPropriete(QWidget *parent)
     lblNbFrais = ligne(fraContenu, n++, QStringLiteral("lblNbFrais"), QStringLiteral("Nombre de frais défini:"));
     lblNbChamps = ligne(fraContenu, n++, QStringLiteral("lblNbChamps"), QStringLiteral("Champs supplémentaires"));
     lblNbCuve = ligne(fraContenu, n++, QStringLiteral("lblNbCuve"), QStringLiteral("cuve"));
-    top += fraContenu->height() * 15 + 120;
+    top += static_cast<int>(std::lround(twipsY(fraContenu->height()))) + 120;
 
     const int hauteurListe = top - 240;
     fraStatistiques = place(new QGroupBox(QStringLiteral("Statistiques d'utilisation "), this), "fraStatistiques",
@@ -162,8 +163,8 @@ frmPropriete::frmPropriete(QWidget *parent)
     lstStat = place(new QListWidget(fraStatistiques), "lstStat", 120, 300, kLargeurLarge - kLargeurEtroite - 480,
                     hauteurListe - 420);
 
-    cmdOk = bouton(this, "cmdOk", QStringLiteral("OK"), 480, top, 1215);
-    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 2880, top, 1215);
+    cmdOk = bouton(this, "cmdOk", QStringLiteral("OK"), 930, top, 1215);
+    cmdAide = bouton(this, "cmdAide", QStringLiteral("Aide"), 3330, top, 1215);
     connect(cmdOk, &QPushButton::clicked, this, &frmPropriete::cmdOk_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmPropriete::cmdAide_Click);
 
@@ -182,7 +183,7 @@ void frmPropriete::Form_Load()
         // The usage list shows only when the program folder holds the marker file.
         const QString programme = GLCheminProgramme.isEmpty() ? Paths::programFolder() : GLCheminProgramme;
         const bool large = QFileInfo::exists(programme + QStringLiteral("/ViewStatInProperties"));
-        setFixedSize(px(large ? kLargeurLarge : kLargeurEtroite), px(kHauteur));
+        setFixedSize(px(large ? kLargeurLarge : kLargeurEtroite), py(kHauteur));
 
         lblDBNomVal->setText(GLTexteAbrege(StrWithoutExt(GLNomBase), 28));
         if (GLNomBase != QLatin1String("Vide")) {

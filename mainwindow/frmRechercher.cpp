@@ -82,7 +82,7 @@ frmRechercher::frmRechercher(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rechercher"));
     appliqueFondFenetre(this);
-    setFixedSize(px(5610), px(5040));
+    setFixedSize(px(5610), py(5040));
 
     Label1 = etiquette(this, "Label1", QStringLiteral("Rechercher:"), 120, 120, 1215, 255);
     txtRechercher = listeTriee(this, "txtRechercher", 1440, 120, 3975, 315);

@@ -14,7 +14,7 @@ QHBoxLayout *rangeeBoutons(std::initializer_list<ZebButton6 *> boutons, bool aGa
     if (!aGauche)
         rangee->addStretch();
     for (ZebButton6 *b : boutons) {
-        b->setMinimumSize(px(1215), px(375));
+        b->setMinimumSize(px(1215), py(375));
         rangee->addWidget(b);
     }
     if (aGauche)

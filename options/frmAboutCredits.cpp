@@ -227,7 +227,7 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
     bandeau.setColor(QPalette::Window, QColor(40, 60, 120));
     bandeau.setColor(QPalette::WindowText, Qt::white);
     lblTitle->setPalette(bandeau);
-    lblTitle->setMinimumHeight(px(600));
+    lblTitle->setMinimumHeight(py(600));
     lblVersion = nomme(new QLabel(QStringLiteral("Version"), this), "lblVersion");
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));

@@ -96,7 +96,7 @@ frmDependance::frmDependance(QWidget *parent)
     lstDependance = nomme(new QTreeWidget(this), "lstDependance");
     lstDependance->setRootIsDecorated(false);
     lstDependance->setColumnCount(2);
-    lstDependance->setMinimumSize(px(5400), px(4000));
+    lstDependance->setMinimumSize(px(5400), py(4000));
     cmdOK = nomme(new ZebButton6(QStringLiteral("OK"), this), "cmdOK");
     cmdAide = nomme(new ZebButton6(QStringLiteral("aide"), this), "cmdAide");
     cmdPressePapier = nomme(new ZebButton6(QStringLiteral("copie presse papier"), this), "cmdPressePapier");

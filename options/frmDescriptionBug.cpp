@@ -57,7 +57,7 @@ frmDescriptionBug::frmDescriptionBug(QWidget *parent)
     Label2->setFont(gras);
     couleurTexte(Label2, QColor(Qt::red));
     txtDescription = nomme(new QPlainTextEdit(this), "txtDescription");
-    txtDescription->setMinimumSize(px(7000), px(2400));
+    txtDescription->setMinimumSize(px(7000), py(2400));
     // What goes with the description is the user's to see and choose.
     chkParcours = nomme(new QCheckBox(this), "chkParcours");
     chkBase = nomme(new QCheckBox(this), "chkBase");

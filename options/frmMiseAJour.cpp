@@ -111,7 +111,7 @@ frmMiseAJour::frmMiseAJour(QWidget *parent)
     Text1 = nomme(new QPlainTextEdit(this), "Text1");
     Text1->setReadOnly(true);
     Text1->setFont(QFont(QStringLiteral("Courier New"), 8));
-    Text1->setMinimumSize(px(6000), px(2500));
+    Text1->setMinimumSize(px(6000), py(2500));
     ProgressBar1 = nomme(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     lbltelechargement = nomme(new QLabel(QStringLiteral("telecharge 0 %"), this), "lbltelechargement");

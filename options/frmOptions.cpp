@@ -93,7 +93,7 @@ QComboBox *combo(QWidget *parent, const char *nom, bool editable)
 ZebButton6 *boutonAuto(QWidget *parent, const char *nom, const QString &texte)
 {
     auto *b = nomme(new ZebButton6(texte, parent), nom);
-    b->setMinimumHeight(px(375));
+    b->setMinimumHeight(py(375));
     return b;
 }
 
@@ -413,7 +413,7 @@ QWidget *frmOptions::ongletGrilles()
     lstAfficher = nomme(new QListWidget(colonnes), "lstAfficher");
     lstDisponible = nomme(new QListWidget(colonnes), "lstDisponible");
     for (QListWidget *liste : {lstAfficher, lstDisponible})
-        liste->setMinimumSize(px(2600), px(2200));
+        liste->setMinimumSize(px(2600), py(2200));
     cmdUp = boutonAuto(colonnes, "cmdUp", QStringLiteral("Monter"));
     cmdDown = boutonAuto(colonnes, "cmdDown", QStringLiteral("Descendre"));
     cmdUp->setIcon(icone(QStringLiteral("monter")));

@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int32_t kDefaultColWidth = 960;
 constexpr int32_t kDefaultRowHeight = 240;
 constexpr int kResizeGrip = 3;
@@ -38,11 +38,6 @@ constexpr int32_t kHighlightText = static_cast<int32_t>(0x8000000Eu);
 constexpr int32_t kGridLine = VbColor::rgb(192, 192, 192);
 constexpr int32_t kGridLineFixed = VbColor::rgb(128, 128, 128);
 constexpr int32_t kEmptyArea = VbColor::rgb(128, 128, 128);
-
-int toPixels(int32_t twips)
-{
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
 
 // A cell that reads as a number in the user's settings (or as written by a
 // program, with a point).
@@ -160,18 +155,18 @@ const FlexGrid::Cell &FlexGrid::current() const
 
 int FlexGrid::defaultRowHeight() const
 {
-    return std::max(toPixels(kDefaultRowHeight), fontMetrics().height() + 3);
+    return std::max(py(kDefaultRowHeight), fontMetrics().height() + 3);
 }
 
 int FlexGrid::rowPixels(int32_t row) const
 {
     const int32_t twips = m_rowHeights[row];
-    return twips < 0 ? defaultRowHeight() : toPixels(twips);
+    return twips < 0 ? defaultRowHeight() : py(twips);
 }
 
 int FlexGrid::colPixels(int32_t col) const
 {
-    return toPixels(m_colWidths[col] < 0 ? kDefaultColWidth : m_colWidths[col]);
+    return px(m_colWidths[col] < 0 ? kDefaultColWidth : m_colWidths[col]);
 }
 
 // The viewport's size; while the grid is hidden its own size stands in, so
@@ -551,7 +546,7 @@ void FlexGrid::setColWidth(int32_t col, int32_t twips)
 int32_t FlexGrid::RowHeight(int32_t row) const
 {
     checkRow(row);
-    return m_rowHeights[row] < 0 ? static_cast<int32_t>(defaultRowHeight() * kTwipsPerPixel) : m_rowHeights[row];
+    return m_rowHeights[row] < 0 ? static_cast<int32_t>(std::lround(twipsY(defaultRowHeight()))) : m_rowHeights[row];
 }
 
 void FlexGrid::setRowHeight(int32_t row, int32_t twips)
@@ -572,7 +567,7 @@ int32_t FlexGrid::CellHeight() const
 
 int32_t FlexGrid::Height() const
 {
-    return static_cast<int32_t>(height() * kTwipsPerPixel);
+    return static_cast<int32_t>(std::lround(twipsY(height())));
 }
 
 // --- Look ------------------------------------------------------------------------------
@@ -997,7 +992,7 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
         }
     }
     emit MouseDown(VbInput::button(event->button()), VbInput::shift(event->modifiers()),
-                   static_cast<float>(pos.x() * kTwipsPerPixel), static_cast<float>(pos.y() * kTwipsPerPixel));
+                   static_cast<float>(twips(pos.x())), static_cast<float>(twipsY(pos.y())));
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent *event)
@@ -1009,7 +1004,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event)
     m_mouseCol = col;
     if (m_resizingCol >= 0) {
         const int width = std::max(0, m_resizeStartWidth + pos.x() - m_resizeStartX);
-        m_colWidths[m_resizingCol] = static_cast<int32_t>(width * kTwipsPerPixel);
+        m_colWidths[m_resizingCol] = static_cast<int32_t>(std::lround(twips(width)));
         layoutChanged();
         return;
     }

@@ -83,7 +83,7 @@ frmDefinitionCarte::frmDefinitionCarte(QWidget *parent)
 
 void frmDefinitionCarte::creeControles()
 {
-    setFixedSize(px(13920), px(9615));
+    setFixedSize(px(13920), py(9615));
     Image1 = place(new QLabel(this), "Image1", kImageLeft, kImageTop, kImageWidth, kImageHeight);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
@@ -297,7 +297,7 @@ QLabel *frmDefinitionCarte::creeEtiquette(int n)
     police.setPointSizeF(9.75);
     police.setBold(true);
     label->setFont(police);
-    label->setMinimumSize(px(795), px(270));
+    label->setMinimumSize(px(795), py(270));
     label->installEventFilter(this);
     lblref[n] = label;
     return label;
@@ -355,7 +355,7 @@ void frmDefinitionCarte::afficheCarte(const QString &name)
             label->setToolTip(nomDep);
             label->setVisible(listes);
             label->raise();
-            label->move(px(d.left), px(d.top));
+            label->move(px(d.left), py(d.top));
             appliqueFond(label, d.fond, d.couleur);
         }
     });

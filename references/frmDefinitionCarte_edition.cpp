@@ -83,7 +83,7 @@ void frmDefinitionCarte::cmdSuite_Click()
                 label->setToolTip(nom);
                 label->setProperty("rouge", true);
                 appliqueFond(label, 0, kCouleurFenetre);
-                label->move(px(9030), px(4095));
+                label->move(px(9030), py(4095));
                 label->show();
                 optTransparent->setChecked(true);
                 appliqueFond(Label2, 0, kCouleurFenetre);
@@ -116,7 +116,7 @@ void frmDefinitionCarte::image1_MouseMove(const QPoint &pos)
 {
     QLabel *label = DepartementCourant > 0 ? lblref[DepartementCourant] : nullptr;
     if (EtatDefinition == 3 && label)
-        label->move(pos.x() - label->width(), pos.y() - px(100));
+        label->move(pos.x() - label->width(), pos.y() - py(100));
 }
 
 void frmDefinitionCarte::image1_Click()
@@ -127,7 +127,7 @@ void frmDefinitionCarte::image1_Click()
         const int n = DepartementCourant;
         QLabel *label = lblref[n];
         tDepartementCarte &d = DepartementsCarte[n];
-        d.top = static_cast<float>(twips(label->y()));
+        d.top = static_cast<float>(twipsY(label->y()));
         d.left = static_cast<float>(twips(label->x()));
         label->setProperty("rouge", false);
         if (FondSauve == 0) {
@@ -203,7 +203,7 @@ void frmDefinitionCarte::cmdAnnuler_Click()
         const int n = DepartementCourant;
         if (n >= 1 && lblref[n]) {
             const tDepartementCarte &d = DepartementsCarte[n];
-            lblref[n]->move(px(d.left), px(d.top));
+            lblref[n]->move(px(d.left), py(d.top));
             lblref[n]->setProperty("rouge", false);
             appliqueFond(lblref[n], d.fond, d.couleur);
         }

@@ -118,7 +118,7 @@ void frmDefinitionCarte::imprimeCarte(Printer &p)
             if (GLLesPays[slot].departements[n].isBlank() || !label || label->isHidden())
                 continue;
             const double x = twips(label->x()) + 1200 + 120;
-            const double y = twips(label->y()) + 240;
+            const double y = twipsY(label->y()) + 240;
             const int32_t couleur = label->property("couleur").toInt();
             if (couleur != kCouleurFenetre) {
                 p.setFillStyle(DrawSurface::kFillSolid);

@@ -38,8 +38,8 @@ frmInconnu::frmInconnu(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmInconnu"));
     setWindowTitle(QStringLiteral("inconnue"));
     appliqueFondFenetre(this);
-    setMinimumSize(px(6800), px(5415) - px(600));
-    resize(px(6800), px(5415) - px(600));
+    setMinimumSize(px(6800), py(5415) - py(600));
+    resize(px(6800), py(5415) - py(600));
     lstInconnu = nomme(new QTreeWidget(this), "lstInconnu");
     lstInconnu->setRootIsDecorated(false);
     lstInconnu->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -227,13 +227,13 @@ void frmInconnu::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     const int w = width();
     const int h = height();
-    lstInconnu->setGeometry(px(100), px(100), w - cmdDetail->width() - px(300), h - px(1500) + px(600));
-    ProgressBar1->setGeometry(px(100), h - px(800), w - px(300), px(200));
+    lstInconnu->setGeometry(px(100), py(100), w - cmdDetail->width() - px(300), h - py(1500) + py(600));
+    ProgressBar1->setGeometry(px(100), h - py(800), w - px(300), py(200));
     const int bw = cmdFermer->width();
     const int gap = (w - 3 * bw) / 4;
     for (int i = 0; i < 3; ++i) {
         ZebButton6 *b = i == 0 ? cmdFermer : i == 1 ? cmdActualiser : cmdAide;
-        b->move(gap + i * (bw + gap), h - px(150) - b->height());
+        b->move(gap + i * (bw + gap), h - py(150) - b->height());
     }
     cmdDetail->move(w - cmdDetail->width() - px(150), cmdDetail->y());
     cmdDefinir->move(w - cmdDefinir->width() - px(150), cmdDefinir->y());

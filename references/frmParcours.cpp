@@ -78,7 +78,7 @@ frmParcours::frmParcours(QWidget *parent)
 
 void frmParcours::creeControles()
 {
-    setFixedSize(px(7905), px(3315));
+    setFixedSize(px(7905), py(3315));
     frmListe = cadre(this, "frmListe", QStringLiteral("Liste des parcours"), 120, 120, 3975, 2535);
     lstParcours = place(new QListWidget(this), "lstParcours", 240, 600, 3735, 2010);
     ListView1 = place(new QTreeWidget(this), "ListView1", 240, 360, 3735, 2175);
@@ -224,7 +224,7 @@ void frmParcours::chargeListe()
             w->show();
         setFixedSize(px(10000), height());
         frmListe->resize(px(6000), frmListe->height());
-        frmDetail->move(px(6200), px(120));
+        frmDetail->move(px(6200), py(120));
         ListView1->resize(px(5800), ListView1->height());
         cmdAnnuler->move(px(6240 + 2095), cmdAnnuler->y());
         cmdFermer->move(cmdAnnuler->pos());

@@ -38,7 +38,7 @@ frmVille::frmVille(QWidget *parent)
     setObjectName(QStringLiteral("frmVille"));
     setWindowTitle(QStringLiteral("Sélectionner une ville"));
     appliqueFondFenetre(this);
-    setFixedSize(px(5880), px(5595));
+    setFixedSize(px(5880), py(5595));
     lblPays = etiquette(this, "lblPays", QStringLiteral("Pays:"), 120, 120, 1335, 315);
     cboPays = place(new QComboBox(this), "cboPays", 1560, 120, 4215, 315);
     lblDepartement = etiquette(this, "lblDepartement", QStringLiteral("Département"), 120, 480, 1335, 315);

@@ -63,7 +63,7 @@ frmRapport::frmRapport(QWidget *parent)
     appliqueFondFenetre(this);
     creeControles();
     connecte();
-    resize(QSize(px(12690), px(9720)).expandedTo(sizeHint()));
+    resize(QSize(px(12690), py(9720)).expandedTo(sizeHint()));
     Form_Load();
 }
 
@@ -78,7 +78,7 @@ QGroupBox *frmRapport::creeOptions()
     lstGroupe = listeCochee(FrameOptions, "lstGroupe");
     lstGroupe->hide();
     for (QListWidget *l : {lstVehicule, lstGroupe})
-        l->setFixedHeight(px(1410));
+        l->setFixedHeight(py(1410));
     cmdSelectionner = cree<ZebButton6>(FrameOptions, "cmdSelectionner", QStringLiteral("Tout sélectionner"));
     cmdDeselectionner = cree<ZebButton6>(FrameOptions, "cmdDeselectionner", QStringLiteral("Tout désélectionner"));
     auto *boutons = new QHBoxLayout;
@@ -244,7 +244,7 @@ void frmRapport::creeControles()
 {
     Pic1 = new PictureBox(this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
-    Pic1->setMinimumSize(px(6000), px(4500));
+    Pic1->setMinimumSize(px(6000), py(4500));
     // A picture box takes the button face colour unless told otherwise, so
     // the default white sum curve shows.
     Pic1->setBackColor(static_cast<int32_t>(0x8000000F));
@@ -272,7 +272,7 @@ void frmRapport::creeControles()
     cmdAide = cree<ZebButton6>(this, "cmdAide", QStringLiteral("Aide"));
     auto *bas = new QHBoxLayout;
     for (ZebButton6 *b : {cmdOk, cmdTexte, cmdImprimer, cmdAide}) {
-        b->setMinimumSize(px(1335), px(495));
+        b->setMinimumSize(px(1335), py(495));
         bas->addStretch();
         bas->addWidget(b);
     }
@@ -387,10 +387,10 @@ void frmRapport::litReglages()
 
 void frmRapport::ecritReglages()
 {
-    ecritSimple(kPosition, QStringLiteral("RapportTop"), static_cast<float>(twips(y())));
-    ecritSimple(kPosition, QStringLiteral("RapportLeft"), static_cast<float>(twips(x())));
-    ecritSimple(kPosition, QStringLiteral("RapportHeight"), static_cast<float>(twips(height())));
-    ecritSimple(kPosition, QStringLiteral("RapportWidth"), static_cast<float>(twips(width())));
+    ecritSimple(kPosition, QStringLiteral("RapportTop"), static_cast<float>(twipsEcran(y())));
+    ecritSimple(kPosition, QStringLiteral("RapportLeft"), static_cast<float>(twipsEcran(x())));
+    ecritSimple(kPosition, QStringLiteral("RapportHeight"), static_cast<float>(twipsEcran(height())));
+    ecritSimple(kPosition, QStringLiteral("RapportWidth"), static_cast<float>(twipsEcran(width())));
     for (QRadioButton *o : {optKilometrage, optCout, optDepenseCarburant, optDepense, optDepenseReparation})
         ecritTexte(kSection, o->objectName(), enTexte(o->isChecked()));
     ecritTexte(kSection, optRecette->objectName(), enTexte(optRecette->isChecked()));
@@ -429,9 +429,9 @@ void frmRapport::showEvent(QShowEvent *event)
     const float h = litSimple(kPosition, QStringLiteral("RapportHeight"), 0);
     const float w = litSimple(kPosition, QStringLiteral("RapportWidth"), 0);
     if (h != 0 && w != 0)
-        setGeometry(px(litSimple(kPosition, QStringLiteral("RapportLeft"), 0)),
-                    px(litSimple(kPosition, QStringLiteral("RapportTop"), 0)), std::max(px(w), minimumWidth()),
-                    std::max(px(h), minimumHeight()));
+        setGeometry(pixelsEcran(litSimple(kPosition, QStringLiteral("RapportLeft"), 0)),
+                    pixelsEcran(litSimple(kPosition, QStringLiteral("RapportTop"), 0)),
+                    std::max(pixelsEcran(w), minimumWidth()), std::max(pixelsEcran(h), minimumHeight()));
 }
 
 void frmRapport::resizeEvent(QResizeEvent *event)
@@ -822,7 +822,7 @@ void frmRapport::cmdImprimer_Click()
             c.lstKilometrage << lstKilometrage->item(i)->text();
         for (int i = 0; i < lstDepenses->count(); ++i)
             c.lstDepenses << lstDepenses->item(i)->text();
-        c.largeurX = twips(fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        c.largeurX = twipsEcran(fontMetrics().horizontalAdvance(QLatin1Char('X')));
         c.legende = GLImpression_rapport_legende != 0;
         c.graphique = GLImpression_rapport_graph != 0;
         c.listing = GLImpression_rapport_listing != 0;

@@ -84,8 +84,8 @@ frmSynthese::frmSynthese(QWidget *parent)
     creeControles();
     connecte();
     // The designed size, never below the smallest the layout keeps.
-    setMinimumSize(QSize(px(8600), px(5415)).expandedTo(minimumSizeHint()));
-    resize(QSize(px(9285), px(4905)).expandedTo(minimumSize()));
+    setMinimumSize(QSize(px(8600), py(5415)).expandedTo(minimumSizeHint()));
+    resize(QSize(px(9285), py(4905)).expandedTo(minimumSize()));
     Form_Load();
 }
 
@@ -118,7 +118,7 @@ void frmSynthese::creeControles()
     chkInterpoler = cree<QCheckBox>(this, "chkInterpoler", QStringLiteral("interpolation"));
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setMinimumSize(px(7815), px(3375));
+    MSFlexGrid1->setMinimumSize(px(7815), py(3375));
     WheelCtl1 = new WheelCtl(this);
     cmdFermer = cree<ZebButton6>(this, "cmdFermer", QStringLiteral("fermer"));
     cmdTexte = cree<ZebButton6>(this, "cmdTexte", QStringLiteral("sortie texte"));
@@ -141,7 +141,7 @@ void frmSynthese::creeControles()
     haut->addStretch();
     auto *bas = new QHBoxLayout;
     for (ZebButton6 *b : {cmdFermer, cmdTexte, cmdImprimer, cmdAide}) {
-        b->setMinimumSize(px(1335), px(495));
+        b->setMinimumSize(px(1335), py(495));
         bas->addStretch();
         bas->addWidget(b);
     }
@@ -291,8 +291,9 @@ void frmSynthese::Form_Activate()
             const float h = litSimple(kPosition, QStringLiteral("SyntheseHeight"), 0);
             const float w = litSimple(kPosition, QStringLiteral("SyntheseWidth"), 0);
             if (h != 0 && w != 0)
-                setGeometry(px(litSimple(kPosition, QStringLiteral("SyntheseLeft"), 0)),
-                            px(litSimple(kPosition, QStringLiteral("SyntheseTop"), 0)), px(w), px(h));
+                setGeometry(pixelsEcran(litSimple(kPosition, QStringLiteral("SyntheseLeft"), 0)),
+                            pixelsEcran(litSimple(kPosition, QStringLiteral("SyntheseTop"), 0)), pixelsEcran(w),
+                            pixelsEcran(h));
         }
         const bool rapport = Tag == QLatin1String("RAPPORT");
         const bool synthese = Tag == QLatin1String("SYNTHESE");
@@ -334,7 +335,7 @@ void frmSynthese::cboVehiculeGotFocus(bool tousLesBoutons)
     const QPoint sous = cbovehicule->mapTo(this, QPoint(0, cbovehicule->height()));
     const int largeur = std::max(px(2655) + px(2175), panneauListe->sizeHint().width());
     panneauListe->setGeometry(std::max(0, std::min(sous.x() - px(2175), width() - largeur)), sous.y(), largeur,
-                              std::max(px(1260), panneauListe->sizeHint().height()));
+                              std::max(py(1260), panneauListe->sizeHint().height()));
     cmdSelectionner->setVisible(!groupes());
     cmdDeselectionner->setVisible(!groupes());
     cmdAnnuler->setVisible(tousLesBoutons);
@@ -564,10 +565,10 @@ void frmSynthese::appliqueModele(const ModeleGrille &m, bool garderConsommations
 
 void frmSynthese::cmdFermer_Click()
 {
-    ecritSimple(kPosition, QStringLiteral("SyntheseTop"), static_cast<float>(twips(y())));
-    ecritSimple(kPosition, QStringLiteral("SyntheseLeft"), static_cast<float>(twips(x())));
-    ecritSimple(kPosition, QStringLiteral("SyntheseHeight"), static_cast<float>(twips(height())));
-    ecritSimple(kPosition, QStringLiteral("SyntheseWidth"), static_cast<float>(twips(width())));
+    ecritSimple(kPosition, QStringLiteral("SyntheseTop"), static_cast<float>(twipsEcran(y())));
+    ecritSimple(kPosition, QStringLiteral("SyntheseLeft"), static_cast<float>(twipsEcran(x())));
+    ecritSimple(kPosition, QStringLiteral("SyntheseHeight"), static_cast<float>(twipsEcran(height())));
+    ecritSimple(kPosition, QStringLiteral("SyntheseWidth"), static_cast<float>(twipsEcran(width())));
     ecritNombre(kSection, QStringLiteral("chkPrixAchatVehicule"), chkPrixAchatVehicule->isChecked() ? 1 : 0);
     ecritNombre(kSection, QStringLiteral("chkInterpoler"), chkInterpoler->isChecked() ? 1 : 0);
     WheelCtl1->unHook();
@@ -612,7 +613,7 @@ void frmSynthese::cmdImprimer_Click()
     const Sablier sablier;
     QApplication::processEvents();
     GLTrap(QStringLiteral("cmdImprimer_Click (Feuille frmSynthese)"), [&] {
-        imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twips(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
+        imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twipsEcran(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
                               Msg(823) + QStringLiteral(" ") + periodeTitre());
     });
     MainWindowLink::call(mainWindowLink.message, QString());

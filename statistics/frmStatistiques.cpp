@@ -76,7 +76,7 @@ QLabel *texte(const char *name, const QString &caption)
 ZebButton6 *bouton(const char *name, const QString &caption)
 {
     auto *b = nomme(new ZebButton6(caption), name);
-    b->setMinimumHeight(px(375));
+    b->setMinimumHeight(py(375));
     return b;
 }
 
@@ -129,7 +129,7 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
     construitControles();
-    QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), px(10200)));
+    QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), py(10200)));
     if (const QScreen *ecran = screen())
         taille = taille.boundedTo(ecran->availableGeometry().size());
     resize(taille);
@@ -205,8 +205,8 @@ QWidget *frmStatistiques::construitColonneGauche()
     cboTri = nomme(new QComboBox, "cboTri");
     cboParcours = listeCochee("cboParcours");
     for (QListWidget *l : {cboVehicule, cboGroupe, cboParcours}) {
-        l->setMinimumHeight(px(750));
-        l->setMaximumHeight(px(1500));
+        l->setMinimumHeight(py(750));
+        l->setMaximumHeight(py(1500));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setMinimumWidth(px(2900));
         l->viewport()->installEventFilter(this);
@@ -225,7 +225,7 @@ QWidget *frmStatistiques::construitColonneGauche()
     auto *parcours = new QVBoxLayout;
     picStat = nomme(new PictureBox, "picStat");
     picStat->setBackColor(VbColor::fromQColor(QColor(255, 255, 255)));
-    picStat->setMinimumSize(px(4200), px(1500));
+    picStat->setMinimumSize(px(4200), py(1500));
     parcours->addWidget(picStat);
     fraParcours = cadre("fraParcours", QStringLiteral("Statistiques des parcours"), parcours);
 
@@ -251,7 +251,7 @@ QWidget *frmStatistiques::construitColonneGauche()
         ZebCbDates[i] = creeControleDate(this);
         ZebCbDates[i]->setObjectName(QStringLiteral("ZebCbDate(%1)").arg(i));
         ZebCbDates[i]->setMinimumWidth(px(1300));
-        ZebCbDates[i]->setMinimumHeight(px(315));
+        ZebCbDates[i]->setMinimumHeight(py(315));
     }
     periode->addWidget(optPeriode[0], 0, 0);
     periode->addWidget(optPeriode[1], 1, 0);
@@ -358,7 +358,7 @@ void frmStatistiques::construitTableau()
     tableau->addLayout(entete);
     tableau->addWidget(Picture1, 1);
     Frame8 = cadre("Frame8", QStringLiteral("Tableau des statistiques"), tableau);
-    Frame8->setMinimumHeight(px(2700));
+    Frame8->setMinimumHeight(py(2700));
 }
 
 QWidget *frmStatistiques::construitColonneDroite()
@@ -445,7 +445,7 @@ QWidget *frmStatistiques::construitColonneDroite()
 
     Pic1 = nomme(new PictureBox, "Pic1");
     Pic1->setBackColor(VbColor::fromQColor(QColor(255, 255, 255)));
-    Pic1->setMinimumSize(px(5000), px(4000));
+    Pic1->setMinimumSize(px(5000), py(4000));
     auto *surGraphique = new QGridLayout(Pic1);
     chkLegendeCamenbert = caseACocher("chkLegendeCamenbert",
                                       QStringLiteral("Ne pas indiquer sur le camembert les valeurs inférieures à"));
@@ -496,7 +496,7 @@ QWidget *frmStatistiques::construitColonneDroite()
     cmdAnnuler = bouton("cmdAnnuler", QStringLiteral("Fermer"));
     for (ZebButton6 *b : {cmdSelectionner, cmdDeselectionner, cmdAnnuler}) {
         b->setParent(this);
-        b->resize(std::max(px(1600), b->sizeHint().width()), px(435));
+        b->resize(std::max(px(1600), b->sizeHint().width()), py(435));
         b->hide();
     }
 
@@ -700,10 +700,10 @@ void frmStatistiques::lisReglages()
 
 void frmStatistiques::ecritReglages()
 {
-    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatTop"), static_cast<float>(twips(y())));
-    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatLeft"), static_cast<float>(twips(x())));
-    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatHeight"), static_cast<float>(twips(height())));
-    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatWidth"), static_cast<float>(twips(width())));
+    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatTop"), static_cast<float>(twipsEcran(y())));
+    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatLeft"), static_cast<float>(twipsEcran(x())));
+    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatHeight"), static_cast<float>(twipsEcran(height())));
+    ecritSimple(QStringLiteral("Position"), QStringLiteral("StatWidth"), static_cast<float>(twipsEcran(width())));
     const std::pair<const char *, QCheckBox *> cases[] = {
         {"chkNormale", chkNormale}, {"chkMoyenne", chkMoyenne}, {"chkAutoFit", chkAutoFit}};
     for (const auto &[cle, c] : cases)
@@ -734,8 +734,8 @@ void frmStatistiques::Form_Activate()
     if (largeur == 0 || hauteur == 0)
         return;
     // A saved place is kept on the screen and never below the window's own size.
-    QRect cadre(px(gauche), px(haut), std::max(px(largeur), minimumSizeHint().width()),
-                std::max(px(hauteur), minimumSizeHint().height()));
+    QRect cadre(pixelsEcran(gauche), pixelsEcran(haut), std::max(pixelsEcran(largeur), minimumSizeHint().width()),
+                std::max(pixelsEcran(hauteur), minimumSizeHint().height()));
     if (const QScreen *ecran = screen()) {
         const QRect libre = ecran->availableGeometry();
         cadre.setSize(cadre.size().boundedTo(libre.size()));
@@ -1253,14 +1253,14 @@ void frmStatistiques::montreBoutonsListe(int liste, QWidget *ancre)
         b->move(std::min(coin.x() + px(60), width() - b->width()), y);
         b->show();
         b->raise();
-        y += b->height() + px(45);
+        y += b->height() + py(45);
     }
 }
 
 void frmStatistiques::cmdChoisirFrais_Click()
 {
     lstFrais->setGeometry(Pic1->mapTo(this, QPoint(0, 0)).x(), Pic1->mapTo(this, QPoint(0, 0)).y(),
-                          std::max(px(3000), Pic1->width() / 3), std::max(px(2500), Pic1->height() / 2));
+                          std::max(px(3000), Pic1->width() / 3), std::max(py(2500), Pic1->height() / 2));
     lstFrais->show();
     lstFrais->raise();
     montreBoutonsListe(3, lstFrais);

@@ -54,7 +54,7 @@ frmAskPassword::frmAskPassword(QWidget *parent)
     layout->addWidget(txtMdp);
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(4560 / kTwipsParPixel, 2070 / kTwipsParPixel);
+    setFixedSize(px(4560), py(2070));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAskPassword::cmdOK_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmAskPassword::cmdAnnuler_Click);

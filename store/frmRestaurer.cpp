@@ -57,7 +57,7 @@ frmRestaurer::frmRestaurer(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRestaurer"));
     appliqueFondFenetre(this);
-    setFixedSize(px(10815), px(7080));
+    setFixedSize(px(10815), py(7080));
 
     lstRestaure = place(new QTreeWidget(this), "lstRestaure", 120, 120, 10575, 4695);
     lstRestaure->setRootIsDecorated(false);
@@ -111,8 +111,9 @@ void frmRestaurer::Form_Load()
         titres << colonne.first;
     lstRestaure->setColumnCount(cNbColonnes);
     lstRestaure->setHeaderLabels(titres);
+    // A column is never narrower than its title.
     for (int c = 0; c < cNbColonnes; ++c)
-        lstRestaure->setColumnWidth(c, px(colonnes[c].second));
+        lstRestaure->setColumnWidth(c, std::max(px(colonnes[c].second), lstRestaure->header()->sectionSizeHint(c)));
     RempliListe();
 
     LabelInfo->setText(Msg(838, GLCheminSauvegarde));

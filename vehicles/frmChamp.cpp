@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int kHaut = 22;
-constexpr int kGaucheValeur = 160;
+constexpr int kGaucheValeur = 215; // after a caption such as "Température extérieure (°C)"
 
 template <typename Widget> Widget *element(QWidget *parent, const char *name, int index)
 {
@@ -54,7 +54,7 @@ frmChamp::frmChamp(QWidget *parent)
     setObjectName(QStringLiteral("frmChamp"));
     setWindowTitle(QStringLiteral("champs supplementaire"));
     appliqueFondFenetre(this);
-    setFixedSize(636, 364);
+    setFixedSize(696, 364);
 
     Frame1 = new QGroupBox(QStringLiteral("Champ courant "), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -97,11 +97,11 @@ frmChamp::frmChamp(QWidget *parent)
 
     Frame2 = new QGroupBox(QStringLiteral("Champs supplémentaires"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(316, 8, 312, 304);
-    m_hautModele = px(560);
+    Frame2->setGeometry(316, 8, 372, 304);
+    m_hautModele = py(560);
     m_lblChamp[0] = element<QLabel>(Frame2, "lblChamp", 0);
     m_lblChamp[0]->setText(QStringLiteral("Label Ref"));
-    m_lblChamp[0]->setGeometry(px(240), m_hautModele, 140, kHaut);
+    m_lblChamp[0]->setGeometry(px(240), m_hautModele, kGaucheValeur - px(240) - 4, kHaut);
     m_txtChamp[0] = element<QLineEdit>(Frame2, "txtChamp", 0);
     m_txtChamp[0]->setGeometry(kGaucheValeur, m_hautModele, 140, kHaut);
     m_cboChamp[0] = element<QComboBox>(Frame2, "cboChamp", 0);
@@ -120,7 +120,7 @@ frmChamp::frmChamp(QWidget *parent)
     cmdOK->setGeometry(126, 320, 110, 36);
     cmdAnnuler->setGeometry(126, 320, 110, 36);
     cmdSupprimer->setGeometry(244, 320, 110, 36);
-    cmdAide->setGeometry(518, 320, 110, 36);
+    cmdAide->setGeometry(578, 320, 110, 36);
     cmdSupprimer->hide();
 
     Timer1 = new QTimer(this);
@@ -159,7 +159,7 @@ QComboBox *frmChamp::cboChamp(int i) const
 
 int frmChamp::hautLigne(int i) const
 {
-    return m_hautModele + i * px(350);
+    return m_hautModele + i * py(350);
 }
 
 void frmChamp::Form_Load()
@@ -167,7 +167,7 @@ void frmChamp::Form_Load()
     ChampCourant = tChamp{};
     AncienType.clear();
     ActiveEditionChamp(false);
-    m_hautModele -= px(200);
+    m_hautModele -= py(200);
     m_lblChamp[0]->move(m_lblChamp[0]->x(), m_hautModele);
     cboType->clear();
     cboType->addItems({Msg(579), Msg(586), Msg(580)});

@@ -47,7 +47,7 @@ frmChampVehicule::frmChampVehicule(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 8, 496, 292);
     // The templates, element 0 of each array; rows are made from them.
-    m_hautModele = px(560);
+    m_hautModele = py(560);
     m_lblChamp[0] = element<QLabel>(Frame1, "lblChamp", 0);
     m_lblChamp[0]->setText(QStringLiteral("Nom Champ"));
     m_lblChamp[0]->setGeometry(kGaucheLabel, m_hautModele, 150, kHaut);
@@ -101,12 +101,12 @@ QCheckBox *frmChampVehicule::chkDepense(int i) const
 
 int frmChampVehicule::hautLigne(int i) const
 {
-    return m_hautModele + i * px(350);
+    return m_hautModele + i * py(350);
 }
 
 void frmChampVehicule::Form_Load()
 {
-    m_hautModele -= px(200);
+    m_hautModele -= py(200);
     for (QWidget *w : std::initializer_list<QWidget *>{m_lblChamp[0], m_chkPlein[0], m_chkDepense[0]})
         w->move(w->x(), m_hautModele);
     m_chkPlein[0]->setText(Msg(298));

@@ -31,15 +31,15 @@ frmCopier::frmCopier(QWidget *parent)
     setObjectName(QStringLiteral("frmCopier"));
     setWindowTitle(QStringLiteral("Copie des frais périodiques"));
     appliqueFondFenetre(this);
-    setFixedSize(px(4455), px(6255));
+    setFixedSize(px(4455), py(6255));
 
     Label1 = new QLabel(QStringLiteral("Sélectionnez le véhicule source"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(px(120), px(120), px(4215), px(375));
+    Label1->setGeometry(px(120), py(120), px(4215), py(375));
     Label1->setWordWrap(true);
     lstVehicule = new QListWidget(this);
     lstVehicule->setObjectName(QStringLiteral("lstVehicule"));
-    lstVehicule->setGeometry(px(120), px(600), px(4215), px(4740));
+    lstVehicule->setGeometry(px(120), py(600), px(4215), py(4740));
     lstVehicule->setSelectionMode(QAbstractItemView::SingleSelection);
     lstVehicule2 = new QListWidget(this);
     lstVehicule2->setObjectName(QStringLiteral("lstVehicule2"));
@@ -47,11 +47,11 @@ frmCopier::frmCopier(QWidget *parent)
     lstVehicule2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstVehicule2->hide();
     cmdValider = nouveauBouton(this, QStringLiteral("cmdValider"), QStringLiteral("Valider"));
-    cmdValider->setGeometry(px(120), px(5640), px(1335), px(495));
+    cmdValider->setGeometry(px(120), py(5640), px(1335), py(495));
     cmdAnnuler = nouveauBouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"));
-    cmdAnnuler->setGeometry(px(1560), px(5640), px(1335), px(495));
+    cmdAnnuler->setGeometry(px(1560), py(5640), px(1335), py(495));
     cmdAide = nouveauBouton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
-    cmdAide->setGeometry(px(3000), px(5640), px(1335), px(495));
+    cmdAide->setGeometry(px(3000), py(5640), px(1335), py(495));
 
     connect(cmdValider, &QPushButton::clicked, this, &frmCopier::cmdValider_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmCopier::cmdAnnuler_Click);

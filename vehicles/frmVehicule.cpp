@@ -38,10 +38,14 @@
 
 namespace {
 
+// This window is laid out in pixels, its controls sized for today's fonts.
 constexpr int kHautLigne = 22;
-// The date boxes are 1440 twips wide, not the original's 1200: a short date
-// in this platform's fonts needs the room.
-constexpr double kLargeurDate = 1440;
+// The date boxes are wider than the original's 80 pixels: a short date in
+// this platform's fonts needs the room.
+constexpr int kLargeurDate = 96;
+// The picture box, 3255 x 2775 twips on the original's screen.
+constexpr int kLargeurImage = 217;
+constexpr int kHauteurImage = 185;
 const QString kSaut = QStringLiteral("\r\n");
 
 QLabel *etiquette(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
@@ -70,7 +74,7 @@ ZebCbDate *controleDate(QWidget *parent, const char *name, int x, int y)
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     date->setFontValue(font);
-    date->setGeometry(x, y, px(kLargeurDate), kHautLigne);
+    date->setGeometry(x, y, kLargeurDate, kHautLigne);
     return date;
 }
 
@@ -119,13 +123,13 @@ void frmVehicule::construit()
     // The sunken border of the picture box, which paints its whole area.
     auto *cadre = new QFrame(this);
     cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    cadre->setGeometry(12, 266, px(3255) + 4, px(2775) + 4);
+    cadre->setGeometry(12, 266, kLargeurImage + 4, kHauteurImage + 4);
     picture1 = new PictureBox(this);
     picture1->setObjectName(QStringLiteral("picture1"));
-    picture1->setGeometry(14, 268, px(3255), px(2775));
+    picture1->setGeometry(14, 268, kLargeurImage, kHauteurImage);
     picture1->setBackColor(14141382);
     cmdDeleteAllPicture = nouveauBouton(this, QStringLiteral("cmdDeleteAllPicture"), QStringLiteral("X"));
-    cmdDeleteAllPicture->setGeometry(14 + px(3255) + 4, 268, 20, 20);
+    cmdDeleteAllPicture->setGeometry(14 + kLargeurImage + 4, 268, 20, 20);
     QFont gras = cmdDeleteAllPicture->font();
     gras.setBold(true);
     cmdDeleteAllPicture->setFont(gras);
@@ -140,10 +144,11 @@ void frmVehicule::construit()
     frmDetail->setObjectName(QStringLiteral("frmDetail"));
     frmDetail->setGeometry(246, 8, 546, 500);
     QWidget *d = frmDetail;
-    const int xl = 10, xc = 195, xl2 = 300, xc2 = 435;
-    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 180);
-    txtNom = boite(d, "txtNom", xc, 24, 340);
-    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 180);
+    // Captions of the first column as wide as "Kilométrage du plein de départ".
+    const int xl = 10, xc = 202, xl2 = 300, xc2 = 435;
+    lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 190);
+    txtNom = boite(d, "txtNom", xc, 24, 333);
+    lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 190);
     txtImmatriculation = boite(d, "txtImmatriculation", xc, 52, 140);
 
     Frame2 = new QGroupBox(QStringLiteral("Type de compteur"), d);
@@ -165,28 +170,28 @@ void frmVehicule::construit()
     cmdDecPlus = nouveauBouton(d, QStringLiteral("cmdDecPlus"), QStringLiteral("+"));
     cmdDecPlus->setGeometry(xl2 + 82, 106, 24, kHautLigne);
 
-    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 180);
+    Label5 = etiquette(d, "Label5", QStringLiteral("kilométrage acquisition"), xl, 136, 190);
     txtKmAcquisition = boite(d, "txtKmAcquisition", xc, 136, 90);
     chkSansCarburant = new QCheckBox(QStringLiteral("sans carburant"), d);
     chkSansCarburant->setObjectName(QStringLiteral("chkSansCarburant"));
     chkSansCarburant->setGeometry(xl, 164, 275, kHautLigne);
-    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 180);
+    lblCarburant = etiquette(d, "lblCarburant", QStringLiteral("Carburant:"), xl, 192, 190);
     cboCarburant = new QComboBox(d);
     cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
     cboCarburant->setEditable(true);
     cboCarburant->setInsertPolicy(QComboBox::NoInsert);
     cboCarburant->setGeometry(xc, 192, 95, kHautLigne);
-    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 180);
+    lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 190);
     txtKilometrage = boite(d, "txtKilometrage", xc, 220, 90);
-    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 180);
+    Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 190);
     txtPleinDepart = boite(d, "txtPleinDepart", xc, 248, 90);
     chkGPL = new QCheckBox(QStringLiteral("Second réservoir"), d);
     chkGPL->setObjectName(QStringLiteral("chkGPL"));
     chkGPL->setLayoutDirection(Qt::RightToLeft);
     chkGPL->setGeometry(xl, 276, 200, kHautLigne);
-    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 180);
+    Label3 = etiquette(d, "Label3", QStringLiteral("Volume du réservoir principal"), xl, 304, 190);
     txtVolumePrincipal = boite(d, "txtVolumePrincipal", xc, 304, 90);
-    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 180);
+    Label4 = etiquette(d, "Label4", QStringLiteral("Volume du second réservoir"), xl, 332, 190);
     txtVolumeSecond = boite(d, "txtVolumeSecond", xc, 332, 90);
 
     lblConsoMin = etiquette(d, "lblConsoMin", QStringLiteral("Consommation min:"), xl2, 136, 130);
@@ -204,7 +209,7 @@ void frmVehicule::construit()
     lblVente = etiquette(d, "lblVente", QStringLiteral("Prix de vente:"), xl2, 304, 130);
     txtVente = boite(d, "txtVente", xc2, 304, 90);
 
-    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 180);
+    Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 190);
     txtCommentaire = new QPlainTextEdit(d);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
     txtCommentaire->setGeometry(xl, 384, 526, 66);
@@ -269,8 +274,8 @@ void frmVehicule::construit()
     connect(cmdDecPlus, &QPushButton::clicked, this, &frmVehicule::cmdDecPlus_Click);
     connect(cmdDecMoins, &QPushButton::clicked, this, &frmVehicule::cmdDecMoins_Click);
 
-    for (QObject *watched : std::initializer_list<QObject *>{txtNom, txtImmatriculation, txtCommentaire, txtVente,
-                                                             cboCarburant})
+    for (QObject *watched :
+         std::initializer_list<QObject *>{txtNom, txtImmatriculation, txtCommentaire, txtVente, cboCarburant})
         watched->installEventFilter(this);
 }
 
@@ -278,7 +283,7 @@ void frmVehicule::Form_Load()
 {
     MemoriseSelectionVehicules();
     for (ZebCbDate *date : {ZebCbDate1, ZebCbDate2, ZebCbDate3})
-        date->resize(px(kLargeurDate), date->height());
+        date->resize(kLargeurDate, date->height());
     ActiveSaisieVehicule(false);
     rempliListe();
     cboCarburant->clear();

@@ -20,12 +20,12 @@ TEST(Controles, NommentEtPlacentEnTwips)
         QRect attendu;
     };
     const Cas cas[] = {
-        {bouton(&fenetre, "cmdOK", QStringLiteral("OK"), 120, 3840), "cmdOK", {8, 256, 89, 33}},
-        {bouton(&fenetre, "cmdAide", QStringLiteral("Aide"), 4433, 3000, 1215, 375), "cmdAide", {296, 200, 81, 25}},
-        {boite(&fenetre, "txtNom", 1920, 360, 3135), "txtNom", {128, 24, 209, 19}},
-        {boite(&fenetre, "txtChamp(0)", 2880, 240, 2535, 315), "txtChamp(0)", {192, 16, 169, 21}},
-        {etiquette(&fenetre, "Label1", QStringLiteral("Rechercher:"), 120, 120, 1215, 255), "Label1", {8, 8, 81, 17}},
-        {place(new QGroupBox(&fenetre), "Frame1", 240, 720, 2340, 1095), "Frame1", {16, 48, 156, 73}},
+        {bouton(&fenetre, "cmdOK", QStringLiteral("OK"), 120, 3840), "cmdOK", {px(120), py(3840), px(1335), py(495)}},
+        {bouton(&fenetre, "cmdAide", QStringLiteral("Aide"), 4433, 3000, 1215, 375), "cmdAide", {px(4433), py(3000), px(1215), py(375)}},
+        {boite(&fenetre, "txtNom", 1920, 360, 3135), "txtNom", {px(1920), py(360), px(3135), py(285)}},
+        {boite(&fenetre, "txtChamp(0)", 2880, 240, 2535, 315), "txtChamp(0)", {px(2880), py(240), px(2535), py(315)}},
+        {etiquette(&fenetre, "Label1", QStringLiteral("Rechercher:"), 120, 120, 1215, 255), "Label1", {px(120), py(120), px(1215), py(255)}},
+        {place(new QGroupBox(&fenetre), "Frame1", 240, 720, 2340, 1095), "Frame1", {px(240), py(720), px(2340), py(1095)}},
     };
     for (const Cas &c : cas) {
         EXPECT_EQ(c.control->objectName(), QLatin1String(c.nom));
@@ -41,7 +41,7 @@ TEST(Controles, EtiquetteALaTailleDeSonTexte)
     QLabel *court = etiquette(&fenetre, QStringLiteral("lblUnite(%1)").arg(2), QStringLiteral("l"), 3240, 2340);
     QLabel *longue = etiquette(&fenetre, "lblLong", QStringLiteral("Niveau d'alerte de la cuve:"), 3240, 2340);
     EXPECT_EQ(court->objectName(), QStringLiteral("lblUnite(2)"));
-    EXPECT_EQ(court->pos(), QPoint(216, 156));
+    EXPECT_EQ(court->pos(), QPoint(px(3240), py(2340)));
     EXPECT_EQ(court->size(), court->sizeHint());
     EXPECT_EQ(longue->size(), longue->sizeHint());
     EXPECT_GT(longue->width(), court->width());

@@ -1,4 +1,5 @@
 #include "core/GLError.h"
+#include "platform/Twips.h"
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
 #include "core/frmORVMsgBox.h"
@@ -103,8 +104,8 @@ TEST(OrvMesgBox, NarrowTextWidensTheWindowForItsButtons)
         auto *ok = d.findChild<ZebButton6 *>(QStringLiteral("cmdOK"));
         auto *annuler = d.findChild<ZebButton6 *>(QStringLiteral("cmdAnnuler"));
         // 2 x 1215 + 500 = 2930 twips: gaps of (2930 - 2430) / 3 = 167 twips.
-        EXPECT_EQ(ok->x(), qRound(167 / 15.0));
-        EXPECT_EQ(annuler->x(), qRound((2 * 167 + 1215) / 15.0));
+        EXPECT_NEAR(ok->x(), px(167), 1);
+        EXPECT_NEAR(annuler->x(), px(2 * 167 + 1215), 1);
         return 1;
     });
     OrvMesgBox(QStringLiteral("Oui"), 1, QString());
@@ -136,7 +137,7 @@ TEST(OrvMesgBox, DontShowAgainWritesTheKeyAtOnce)
     Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &d) {
         auto &box = static_cast<frmORVMsgBox &>(d);
         EXPECT_FALSE(box.chkAfficher->isHidden());
-        EXPECT_NEAR(box.cmdOK->y() - box.chkAfficher->y(), 200 / 15.0, 1);
+        EXPECT_NEAR(box.cmdOK->y() - box.chkAfficher->y(), py(200), 1);
         box.chkAfficher->click();
         EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
                   QStringLiteral("initPrinter"));

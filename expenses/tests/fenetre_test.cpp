@@ -345,7 +345,7 @@ TEST_F(ExpensesTest, TheEditorAddsAFromAnExpenseAndRefusesTheTwentyFirst)
     e.Parametres = p;
     e.Form_Activate();
     EXPECT_EQ(e.EtatSaisie, 1);
-    EXPECT_EQ(e.height(), hauteur + px(500));
+    EXPECT_EQ(e.height(), hauteur + py(500));
     EXPECT_EQ(e.cboFraisPeriodiqueAAjouter->count(), 2);
     EXPECT_EQ(e.cboEntretien->currentText(), QStringLiteral("Vidange"));
     e.chkKm->setChecked(true);

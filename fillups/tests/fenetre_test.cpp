@@ -1,6 +1,7 @@
 // The fill-up window driven as a user would, under the offscreen platform,
 // with a small stand-in for the main window's fill-up grid.
 #include "FillupsFixture_test.h"
+#include "platform/Twips.h"
 
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
@@ -499,10 +500,10 @@ TEST_F(FenetrePleinTest, PanneauDesChampsSupplementaires)
     frmPlein f;
     f.Form_Load();
     EXPECT_TRUE(f.cmdPlus->isChecked());
-    EXPECT_EQ(f.width(), f.largeurInitiale + f.fraChampSupplementaire->width() + 10);
-    EXPECT_EQ(f.lblChamp[1]->y(), 390 / 15);
-    EXPECT_EQ(f.lblChamp[2]->y(), 740 / 15);
-    EXPECT_EQ(f.lblChamp[3]->y(), 1090 / 15);
+    EXPECT_EQ(f.width(), f.largeurInitiale + f.fraChampSupplementaire->width() + px(150));
+    EXPECT_EQ(f.lblChamp[1]->y(), py(390));
+    EXPECT_EQ(f.lblChamp[2]->y(), py(740));
+    EXPECT_EQ(f.lblChamp[3]->y(), py(1090));
     ASSERT_NE(f.cboChamp[2], nullptr);
     EXPECT_EQ(f.cboChamp[2]->count(), 2);
     EXPECT_EQ(f.cboChamp[2]->itemText(0), QStringLiteral("Esso"));

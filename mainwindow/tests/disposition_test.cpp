@@ -1,4 +1,5 @@
 #include "FenetreFixture_test.h"
+#include "platform/Twips.h"
 
 #include "platform/ZebButton6.h"
 
@@ -63,12 +64,12 @@ TEST_F(FenetreTest, LaLigneMontreeResteMarquee)
     const int y = [&] {
         int haut = 0;
         for (int r = 0; r < 2; ++r)
-            haut += grille->RowHeight(r) / 15;
-        return haut + grille->RowHeight(2) / 30;
+            haut += py(grille->RowHeight(r));
+        return haut + py(grille->RowHeight(2)) / 2;
     }();
     const int x = grille->viewport()->width() - 5;
     const QColor marquee = image.pixelColor(x, y);
-    const QColor autre = image.pixelColor(x, y + grille->RowHeight(2) / 15);
+    const QColor autre = image.pixelColor(x, y + py(grille->RowHeight(2)));
     const QColor surlignage = grille->palette().color(QPalette::Highlight);
     const auto proche = [](const QColor &a, const QColor &b) {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;

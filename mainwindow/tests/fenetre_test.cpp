@@ -1,6 +1,7 @@
 // The main window under the offscreen platform: loading, tabs, layout,
 // progress bar and the data-file commands.
 #include "FenetreFixture_test.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +80,8 @@ TEST_F(FenetreTest, DispositionEtProgression)
 {
     fenetre->show();
     fenetre->resize(300, 200);
-    EXPECT_GE(fenetre->width(), 11505 / 15);
-    EXPECT_GE(fenetre->height(), 7080 / 15);
+    EXPECT_GE(fenetre->width(), px(11505));
+    EXPECT_GE(fenetre->height(), py(7080));
     fenetre->resize(1000, 700);
     QApplication::processEvents();
     const QRect grille = fenetre->MSFlexGridCarnet->geometry();

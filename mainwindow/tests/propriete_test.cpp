@@ -1,4 +1,5 @@
 #include "core/Translate.h"
+#include "platform/Twips.h"
 #include "mainwindow/frmPropriete.h"
 #include "platform/VbColor.h"
 #include "store/Tables.h"
@@ -54,7 +55,7 @@ TEST(frmPropriete, WithoutDataFile)
     EXPECT_EQ(f.lblDroitVal->text(), Msg(716));
     EXPECT_EQ(f.lblModifieVal->text(), Msg(263));
     // Without the marker file the usage list stays outside the window.
-    EXPECT_EQ(f.width(), 4770 / 15);
+    EXPECT_EQ(f.width(), px(5670));
     EXPECT_EQ(f.lstStat->count(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The main grids sorted by a click on their headers, F5 on the fill-up grid,
 // and the mouse wheel moving the current row.
 #include "FenetreFixture_test.h"
+#include "platform/Twips.h"
 
 #include "core/GLAPI.h"
 #include "core/WheelCtl.h"
@@ -136,15 +137,15 @@ protected:
     {
         int x = 0;
         for (int32_t c = 0; c < colonne; ++c)
-            x += g->ColWidth(c) / 15;
-        x += g->ColWidth(colonne) / 30;
-        int y = g->RowHeight(0) / 15;
+            x += px(g->ColWidth(c));
+        x += px(g->ColWidth(colonne)) / 2;
+        int y = py(g->RowHeight(0));
         if (ligne == 0) {
             y /= 2;
         } else {
             for (int32_t r = g->TopRow(); r < ligne; ++r)
-                y += g->RowHeight(r) / 15;
-            y += g->RowHeight(ligne) / 30;
+                y += py(g->RowHeight(r));
+            y += py(g->RowHeight(ligne)) / 2;
         }
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     }

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     if (!userHome.isValid())
         return 2;
     const QByteArray home = userHome.path().toLocal8Bit();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ODOMIA_ECRAN_TEST, 0);
     setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (home + "/data").constData(), 1);
     setenv("XDG_CACHE_HOME", (home + "/cache").constData(), 1);

@@ -1,4 +1,5 @@
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
@@ -250,9 +251,9 @@ TEST(FlexGrid, ReportsClicksCellsAndKeys)
     grid.resize(600, 300);
     shape(grid, 20, 6);
     for (int32_t c = 0; c < 6; ++c)
-        grid.setColWidth(c, 1500); // 100 pixels
+        grid.setColWidth(c, static_cast<int32_t>(std::lround(twips(100))));
     for (int32_t r = 0; r < 20; ++r)
-        grid.setRowHeight(r, 300); // 20 pixels
+        grid.setRowHeight(r, static_cast<int32_t>(std::lround(twipsY(20))));
     grid.show();
     QSignalSpy clicks(&grid, &FlexGrid::Click);
     QSignalSpy downs(&grid, &FlexGrid::MouseDown);
@@ -271,7 +272,7 @@ TEST(FlexGrid, ReportsClicksCellsAndKeys)
     ASSERT_EQ(downs.count(), 2);
     EXPECT_EQ(downs[1][0].value<int16_t>(), 2);
     EXPECT_EQ(downs[1][1].value<int16_t>(), 1);
-    EXPECT_FLOAT_EQ(downs[1][2].toFloat(), 310 * 15);
+    EXPECT_FLOAT_EQ(downs[1][2].toFloat(), static_cast<float>(twips(310)));
     EXPECT_EQ(grid.MouseRow(), 2);
     EXPECT_EQ(grid.MouseCol(), 3);
     EXPECT_EQ(clicks.count(), 1);

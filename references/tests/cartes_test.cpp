@@ -193,7 +193,7 @@ TEST_F(ReferencesTest, LEditeurDEtiquettesPasseParSesEtats)
     f.cmdSuite_Click();
     EXPECT_EQ(f.EtatDefinition, 3);
     ASSERT_NE(f.lblref[12], nullptr);
-    EXPECT_EQ(f.lblref[12]->pos(), QPoint(px(9030), px(4095)));
+    EXPECT_EQ(f.lblref[12]->pos(), QPoint(px(9030), py(4095)));
     f.image1_MouseMove(QPoint(300, 200));
     f.image1_Click();
     EXPECT_EQ(f.EtatDefinition, 4);

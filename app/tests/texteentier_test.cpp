@@ -1,0 +1,386 @@
+// Every window of the program opened offscreen on the example file: no
+// label, box, button or column title may show less than its whole text at
+// today's interface font.
+#include "StartupFixture_test.h"
+
+#include "app/frmGLDemandeEnregistrementQuitter.h"
+#include "app/frmGLQuitter.h"
+#include "app/frmLangage.h"
+#include "app/frmSplash.h"
+#include "core/frmImprimer.h"
+#include "core/frmORVMsgBox.h"
+#include "core/frmProgression.h"
+#include "expenses/frmControleEntretien.h"
+#include "expenses/frmEntretien.h"
+#include "expenses/frmFacture.h"
+#include "expenses/frmModifierMiseAJourEntretien.h"
+#include "expenses/frmReparation.h"
+#include "fillups/frmPlein.h"
+#include "importexport/frmImport.h"
+#include "importexport/frmImportErreur.h"
+#include "mainwindow/Grille.h"
+#include "mainwindow/frmAllerA.h"
+#include "mainwindow/frmBlocNote.h"
+#include "mainwindow/frmCuve.h"
+#include "mainwindow/frmCuveNiveau.h"
+#include "mainwindow/frmCuveRemplissage.h"
+#include "mainwindow/frmImprimerMain.h"
+#include "mainwindow/frmPropriete.h"
+#include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmCouleur.h"
+#include "options/frmDependance.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmMiseAJour.h"
+#include "options/frmOptions.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "references/frmDefinitionCarte.h"
+#include "references/frmInconnu.h"
+#include "references/frmParcours.h"
+#include "references/frmVille.h"
+#include "reports/frmRapport.h"
+#include "reports/frmSynthese.h"
+#include "statistics/frmStatistiques.h"
+#include "store/frmAskPassword.h"
+#include "store/frmRestaurer.h"
+#include "vehicles/frmChamp.h"
+#include "vehicles/frmChampVehicule.h"
+#include "vehicles/frmCopier.h"
+#include "vehicles/frmVehicule.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The part of a widget its parents leave in view, in its own coordinates.
+QRect partVisible(const QWidget *w)
+{
+    QRect visible = w->rect();
+    const QWidget *fenetre = w->window();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        QRect cadre(p->mapTo(fenetre, QPoint()) - w->mapTo(fenetre, QPoint()), p->size());
+        // What a view that scrolls leaves out is scrolled to, not cut.
+        if (auto *vue = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); vue && vue->viewport() == p) {
+            if (vue->horizontalScrollBar()->maximum() > 0)
+                cadre.setLeft(visible.left()), cadre.setRight(visible.right());
+            if (vue->verticalScrollBar()->maximum() > 0)
+                cadre.setTop(visible.top()), cadre.setBottom(visible.bottom());
+            return visible & cadre;
+        }
+        visible &= cadre;
+        if (p == fenetre)
+            break;
+    }
+    return visible;
+}
+
+QString sansMnemonique(QString texte)
+{
+    texte.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texte.remove(QLatin1Char('&'));
+    texte.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return texte;
+}
+
+QString nomDe(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+struct Coupure
+{
+    QStringList lignes;
+    void ajoute(const QWidget *w, const QString &texte, QSize voulu, QSize place)
+    {
+        lignes << QStringLiteral("%1 \"%2\": %3x%4 px wanted, %5x%6 shown")
+                      .arg(nomDe(w), texte)
+                      .arg(voulu.width())
+                      .arg(voulu.height())
+                      .arg(place.width())
+                      .arg(place.height());
+    }
+};
+
+void verifieEtiquette(const QLabel *l, Coupure &c)
+{
+    if (l->text().isEmpty() || !l->pixmap().isNull())
+        return;
+    const QRect place =
+        partVisible(l) & l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const bool riche =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const QString texte = sansMnemonique(l->text());
+    QSize voulu;
+    if (riche && !l->wordWrap()) {
+        // The label lays its document out itself.
+        voulu = l->sizeHint() - (l->size() - place.size());
+    } else if (l->wordWrap()) {
+        voulu = QSize(0, l->heightForWidth(l->width()) - (l->height() - l->contentsRect().height()));
+    } else {
+        voulu = l->fontMetrics().size(0, texte);
+        voulu.setHeight(l->fontMetrics().height());
+    }
+    if (voulu.width() > place.width() || voulu.height() > place.height())
+        c.ajoute(l, texte, voulu, place.size());
+}
+
+void verifieBouton(const QAbstractButton *b, Coupure &c)
+{
+    if (b->text().isEmpty())
+        return;
+    const QString texte = sansMnemonique(b->text());
+    QSize voulu = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+        const bool radio = qobject_cast<const QRadioButton *>(b);
+        const QStyle *s = b->style();
+        voulu.rwidth() +=
+            s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+            s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    } else {
+        voulu.rwidth() += 4; // the raised edge on both sides
+        if (!b->icon().isNull())
+            voulu.rwidth() += b->iconSize().width() + 4;
+    }
+    const QRect place = partVisible(b);
+    if (voulu.width() > place.width() || voulu.height() > place.height())
+        c.ajoute(b, texte, voulu, place.size());
+}
+
+void verifieEntetes(const QHeaderView *h, const QStringList &titres, Coupure &c)
+{
+    if (!h || h->isHidden())
+        return;
+    const int marge = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < titres.size() && i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0 || titres[i].isEmpty())
+            continue;
+        if (h->stretchLastSection() && i == h->count() - 1)
+            continue;
+        const int voulu = h->fontMetrics().horizontalAdvance(titres[i]) + marge;
+        if (voulu > h->sectionSize(i))
+            c.ajoute(h, titres[i], QSize(voulu, 0), QSize(h->sectionSize(i), 0));
+    }
+}
+
+void verifieGrille(const FlexGrid *g, Coupure &c)
+{
+    if (g->FixedRows() == 0)
+        return;
+    QFont gras = g->font();
+    gras.setBold(true);
+    const QFontMetrics fm(gras); // the widest a title may be drawn
+    for (int32_t col = 0; col < g->Cols(); ++col) {
+        const QString titre = g->TextMatrix(0, col);
+        const int largeur = px(g->ColWidth(col));
+        if (titre.isEmpty() || largeur == 0)
+            continue;
+        const int voulu = QFontMetrics(g->font()).horizontalAdvance(titre) + 5; // the cell's margins and rule
+        if (voulu > largeur)
+            c.ajoute(g, titre, QSize(voulu, 0), QSize(largeur, 0));
+    }
+}
+
+QStringList coupuresDe(QWidget &fenetre)
+{
+    Coupure c;
+    for (QWidget *w : fenetre.findChildren<QWidget *>()) {
+        // A control its parents hide whole (a folded panel) is not shown.
+        if (w->window() != &fenetre || !w->isVisibleTo(&fenetre) || partVisible(w).isEmpty())
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            verifieEtiquette(l, c);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w);
+                 b && (qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) ||
+                       qobject_cast<QRadioButton *>(w) || w->inherits("ZebButton6")))
+            verifieBouton(b, c);
+        else if (auto *g = qobject_cast<FlexGrid *>(w))
+            verifieGrille(g, c);
+        else if (auto *t = qobject_cast<QTreeWidget *>(w)) {
+            QStringList titres;
+            for (int i = 0; i < t->headerItem()->columnCount(); ++i)
+                titres << t->headerItem()->text(i);
+            verifieEntetes(t->header(), titres, c);
+        } else if (auto *t = qobject_cast<QTableWidget *>(w)) {
+            QStringList titres;
+            for (int i = 0; i < t->columnCount(); ++i)
+                titres << (t->horizontalHeaderItem(i) ? t->horizontalHeaderItem(i)->text() : QString());
+            verifieEntetes(t->horizontalHeader(), titres, c);
+        }
+    }
+    return c.lignes;
+}
+
+// The window as shown, then each page of each of its notebooks in turn.
+QStringList coupuresDesPages(QWidget &fenetre)
+{
+    QStringList coupures = coupuresDe(fenetre);
+    for (QTabWidget *onglets : fenetre.findChildren<QTabWidget *>()) {
+        if (onglets->window() != &fenetre || !onglets->isVisibleTo(&fenetre))
+            continue;
+        const int courant = onglets->currentIndex();
+        for (int i = 0; i < onglets->count(); ++i) {
+            onglets->setCurrentIndex(i);
+            QApplication::processEvents();
+            coupures << coupuresDe(fenetre);
+        }
+        onglets->setCurrentIndex(courant);
+    }
+    coupures.removeDuplicates();
+    return coupures;
+}
+
+// The window's own loading, where the caller runs it (others load as they
+// are made), and what it does as it comes to the front.
+template <typename W> void charge(W &w)
+{
+    if constexpr (requires { w.Form_Load(); })
+        w.Form_Load();
+    if constexpr (requires { w.Form_Activate(); })
+        w.Form_Activate();
+}
+
+template <typename W> std::function<std::unique_ptr<QWidget>()> fenetre()
+{
+    return [] {
+        auto w = std::make_unique<W>();
+        charge(*w);
+        return std::unique_ptr<QWidget>(std::move(w));
+    };
+}
+
+class TexteEntier : public Demarrage
+{
+protected:
+    void SetUp() override
+    {
+        Demarrage::SetUp();
+        // The grids' columns as a new process has them: no slot shown yet.
+        initOrdresColonnes();
+        // Prompts raised while a window loads say nothing of its layout.
+        Modal::setFailureReporter([](const QString &) {});
+        charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
+    }
+    void TearDown() override
+    {
+        Modal::clearAnswers();
+        Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
+        Demarrage::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
+{
+    ASSERT_GT(GLNbPleins, 0);
+    // The windows open at their own size on the smallest screen they are laid out for.
+    ASSERT_GE(QGuiApplication::primaryScreen()->size().width(), 1280);
+    ASSERT_GE(QGuiApplication::primaryScreen()->size().height(), 1024);
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> fenetres = {
+        {"frmGLDemandeEnregistrementQuitter", fenetre<frmGLDemandeEnregistrementQuitter>()},
+        {"frmGLQuitter", fenetre<frmGLQuitter>()},
+        {"frmLangage", fenetre<frmLangage>()},
+        {"frmSplash", fenetre<frmSplash>()},
+        {"frmImprimer", fenetre<frmImprimer>()},
+        {"frmORVMsgBox", fenetre<frmORVMsgBox>()},
+        {"frmProgression", fenetre<frmProgression>()},
+        {"frmControleEntretien", fenetre<frmControleEntretien>()},
+        {"frmEntretien", fenetre<frmEntretien>()},
+        {"frmReparation", fenetre<frmReparation>()},
+        {"frmFacture",
+         [] {
+             auto r = std::make_unique<frmReparation>();
+             charge(*r);
+             new frmFacture(r.get(), 0);
+             return std::unique_ptr<QWidget>(std::move(r));
+         }},
+        {"frmModifierMiseAJourEntretien",
+         [] {
+             auto r = std::make_unique<frmReparation>();
+             charge(*r);
+             new frmModifierMiseAJourEntretien(r.get());
+             return std::unique_ptr<QWidget>(std::move(r));
+         }},
+        {"frmPlein", fenetre<frmPlein>()},
+        {"frmImport", fenetre<frmImport>()},
+        {"frmImportErreur", fenetre<frmImportErreur>()},
+        {"frmAllerA", fenetre<frmAllerA>()},
+        {"frmBlocNote", fenetre<frmBlocNote>()},
+        {"frmCuve", fenetre<frmCuve>()},
+        {"frmCuveNiveau", fenetre<frmCuveNiveau>()},
+        {"frmCuveRemplissage", fenetre<frmCuveRemplissage>()},
+        {"frmImprimerMain", fenetre<frmImprimerMain>()},
+        {"frmPropriete", fenetre<frmPropriete>()},
+        {"frmRechercher", fenetre<frmRechercher>()},
+        {"frmAboutCredits", fenetre<frmAboutCredits>()},
+        {"frmCouleur", fenetre<frmCouleur>()},
+        {"frmDependance", fenetre<frmDependance>()},
+        {"frmDescriptionBug", fenetre<frmDescriptionBug>()},
+        {"frmMiseAJour", fenetre<frmMiseAJour>()},
+        {"frmOptions", fenetre<frmOptions>()},
+        {"frmDefinitionCarte", fenetre<frmDefinitionCarte>()},
+        {"frmInconnu", fenetre<frmInconnu>()},
+        {"frmParcours", fenetre<frmParcours>()},
+        {"frmVille", fenetre<frmVille>()},
+        {"frmRapport", fenetre<frmRapport>()},
+        {"frmSynthese", fenetre<frmSynthese>()},
+        {"frmStatistiques", fenetre<frmStatistiques>()},
+        {"frmAskPassword", fenetre<frmAskPassword>()},
+        {"frmRestaurer", fenetre<frmRestaurer>()},
+        {"frmChamp", fenetre<frmChamp>()},
+        {"frmChampVehicule", fenetre<frmChampVehicule>()},
+        {"frmCopier", fenetre<frmCopier>()},
+        {"frmVehicule", fenetre<frmVehicule>()},
+    };
+    for (const auto &[nom, ouvre] : fenetres) {
+        std::unique_ptr<QWidget> w = ouvre();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        for (QWidget *enfant : w->findChildren<QDialog *>())
+            enfant->show();
+        QApplication::processEvents();
+        QStringList coupures = coupuresDesPages(*w);
+        for (QWidget *enfant : w->findChildren<QDialog *>())
+            coupures << coupuresDesPages(*enfant);
+        EXPECT_TRUE(coupures.isEmpty()) << nom << " (" << w->width() << "x" << w->height() << "):\n  "
+                                        << coupures.join(QStringLiteral("\n  ")).toStdString();
+        w->hide();
+    }
+}
+
+// The main window as the program starts on the example file: the log-book
+// grids filled, each notebook page in turn.
+TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
+{
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    resetRecordStore();
+    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
+    frmMain *principale = mainWindow();
+    ASSERT_NE(principale, nullptr);
+    ASSERT_GT(GLNbPleins, 0);
+    QApplication::processEvents();
+    const QStringList coupures = coupuresDesPages(*principale);
+    EXPECT_TRUE(coupures.isEmpty()) << "frmMain (" << principale->width() << "x" << principale->height() << "):\n  "
+                                    << coupures.join(QStringLiteral("\n  ")).toStdString();
+}

@@ -17,6 +17,7 @@
 #include "expenses/Reparations.h"
 #include "fillups/FillupsLink.h"
 #include "fillups/PieceJointe.h"
+#include "fillups/PleinCalculs.h"
 #include "fillups/ValeursChamps.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
@@ -356,21 +357,11 @@ void frmReparation::titres()
 
 void frmReparation::preselectionVehicule()
 {
-    if (GLIdVehiculeCourant == -1)
+    const std::optional<QString> texte = vehiculePreselectionne();
+    if (!texte)
         return;
-    const MainWindowLink &link = mainWindowLink;
-    const QString selection = link.cbovehicule ? link.cbovehicule->text() : GLLibelleTousVehicules;
-    const bool parGroupe = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
-    if (selection == GLLibelleTousVehicules || selection == GLLibelleSelectionMultiple || parGroupe) {
-        const int16_t slot = IndexVehicule(GLIdVehiculeCourant);
-        if (slot > 0) {
-            fixeTexteCombo(cboVehicule, libelleVehicule(slot));
-            cboVehicule_Click();
-        }
-        return;
-    }
-    fixeTexteCombo(cboVehicule, selection);
-    if (!selection.trimmed().isEmpty())
+    fixeTexteCombo(cboVehicule, *texte);
+    if (!texte->trimmed().isEmpty())
         cboVehicule_Click();
 }
 

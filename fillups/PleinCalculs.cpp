@@ -7,10 +7,12 @@
 #include "platform/VbFormat.h"
 #include "statistics/Statistiques.h"
 #include "store/Formats.h"
+#include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -417,4 +419,20 @@ int16_t premierPleinApres(int16_t idVehicule, OleDate date, double kilometrage, 
             return static_cast<int16_t>(r);
     }
     return -1;
+}
+
+std::optional<QString> vehiculePreselectionne()
+{
+    if (GLIdVehiculeCourant == -1)
+        return std::nullopt;
+    const MainWindowLink &link = mainWindowLink;
+    const QString selection = link.cbovehicule ? link.cbovehicule->text() : GLLibelleTousVehicules;
+    const bool parGroupe = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
+    if (selection == GLLibelleTousVehicules || selection == GLLibelleSelectionMultiple || parGroupe) {
+        const int16_t slot = IndexVehicule(GLIdVehiculeCourant);
+        if (slot <= 0)
+            return std::nullopt;
+        return libelleVehicule(slot);
+    }
+    return selection;
 }

@@ -19,6 +19,12 @@ inline const QString kPasDeValeur = QStringLiteral("??");
 // The text of an average the statistics could not give.
 inline const QString kPasDeMoyenne = QStringLiteral("?.??");
 
+// The vehicle a new entry starts with, from the main window's selection: its
+// vehicle, or with all, several or a group of them selected the current
+// vehicle (nothing when it has no slot); nothing at all without a current
+// vehicle. A blank text is put in the box but chooses nothing.
+std::optional<QString> vehiculePreselectionne();
+
 // VB rounding: halves go to the even neighbour.
 double arrondiVb(double value);
 

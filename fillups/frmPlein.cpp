@@ -420,21 +420,11 @@ void frmPlein::Form_Load()
 
 void frmPlein::preselectionVehicule()
 {
-    if (GLIdVehiculeCourant == -1)
+    const std::optional<QString> texte = vehiculePreselectionne();
+    if (!texte)
         return;
-    const MainWindowLink &link = mainWindowLink;
-    const QString selection = link.cbovehicule ? link.cbovehicule->text() : GLLibelleTousVehicules;
-    const bool parGroupe = link.cboVehiculeGroupe && comboText(link.cboVehiculeGroupe) == Msg(545);
-    if (selection == GLLibelleTousVehicules || selection == GLLibelleSelectionMultiple || parGroupe) {
-        const int16_t slot = IndexVehicule(GLIdVehiculeCourant);
-        if (slot > 0) {
-            fixeTexteCombo(cboVehicule, libelleVehicule(slot));
-            cboVehicule_Click();
-        }
-        return;
-    }
-    fixeTexteCombo(cboVehicule, selection);
-    if (!trimBlanks(selection).isEmpty())
+    fixeTexteCombo(cboVehicule, *texte);
+    if (!trimBlanks(*texte).isEmpty())
         cboVehicule_Click();
 }
 

@@ -7,6 +7,7 @@
 #include "statistics/Statistiques.h"
 #include "store/Fichier.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -323,4 +324,25 @@ TEST_F(FillupsTest, MoyennesEgalesAuTableauDesStatistiquesSurLExemple)
         }
     }
     EXPECT_GT(comparees, 0);
+}
+
+TEST_F(FillupsTest, LeVehiculeDUneNouvelleSaisieSuitLaSelectionDeLaFenetrePrincipale)
+{
+    const int16_t courant = GLIdVehiculeCourant;
+    GLIdVehiculeCourant = -1;
+    EXPECT_FALSE(vehiculePreselectionne().has_value());
+    // All vehicles shown: the current one, when it has a slot.
+    GLIdVehiculeCourant = 2;
+    EXPECT_EQ(vehiculePreselectionne(), libelleVehicule(2));
+    GLIdVehiculeCourant = 99;
+    EXPECT_FALSE(vehiculePreselectionne().has_value());
+    // One vehicle shown: that one, even blank.
+    QLineEdit selection;
+    mainWindowLink.cbovehicule = &selection;
+    for (const QString &texte : {libelleVehicule(1), QString()}) {
+        selection.setText(texte);
+        EXPECT_EQ(vehiculePreselectionne(), texte);
+    }
+    mainWindowLink.cbovehicule = nullptr;
+    GLIdVehiculeCourant = courant;
 }

@@ -345,9 +345,8 @@ TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
     const QString fichier = fichierEnregistre(dossier, QStringLiteral("ouvert.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));
-    // The example file is offered; the user declines.
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    // The last run ended with no data file open.
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("Inconnu/Vide"));
     ecranSuffisant();
     Main(QString());
     ASSERT_NE(mainWindow(), nullptr);

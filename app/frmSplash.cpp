@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -179,4 +180,16 @@ void dechargeSplash()
 bool splashVisible()
 {
     return charge() && charge()->isVisible();
+}
+
+void fonduSplash(int fin)
+{
+    for (int niveau = 0; niveau <= fin; niveau += 5) {
+        frmSplash *splash = splashCharge();
+        if (!splash)
+            break;
+        TavChangeTransparence(splash->winId(), niveau);
+        splash->repaint();
+        QThread::msleep(5);
+    }
 }

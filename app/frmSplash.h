@@ -52,3 +52,5 @@ frmSplash *chargeSplash();
 // Unloads it (its unload handler runs).
 void dechargeSplash();
 bool splashVisible();
+// Fades the loaded splash window in, from transparent to level fin.
+void fonduSplash(int fin);

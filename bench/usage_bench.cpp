@@ -1,0 +1,467 @@
+// Times what a user meets on a large log book, at 1,000 and 32,000 fill-ups
+// (one expense for every four), in a real main window under the offscreen
+// platform: opening and saving against a plain read and a write+sync of the
+// same bytes, F5, deleting 100 lines, storing one changed fill-up, inserting
+// one in the middle, the recompute of a vehicle whose fill-ups are all
+// partial, a translated message with arguments, a grid row, the splash fade,
+// and the peak memory of a load (in a child process). Prints min and median
+// of several runs, the cost per record and the 32k/1k ratio of that cost.
+//
+// usage_bench [runs]   (default 5; the files it writes stay in build/bench/)
+#include "app/frmSplash.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "datecombo/ZebCbDate.h"
+#include "fillups/frmPlein.h"
+#include "mainwindow/Grille.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/VbFormat.h"
+#include "store/Fichier.h"
+#include "store/MainWindowLink.h"
+#include "store/MotDePasse.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Mesure
+{
+    double min = 0;
+    double median = 0;
+};
+
+// Milliseconds of work over several runs; prepare runs untimed before each.
+Mesure mesure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const auto start = Clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+// What the reference file gives: a fuel, a trip type, a country and its region.
+void references()
+{
+    GLLesCarburants[1].id = 1;
+    GLLesCarburants[1].nom = QStringLiteral("Gazole");
+    GLLesTypesParcours[1].id = 1;
+    GLLesTypesParcours[1].nom = QStringLiteral("Mixte");
+    GLLesPays[1].id = 1;
+    GLLesPays[1].nom = QStringLiteral("France");
+    GLLesPays[1].departements[1] = QStringLiteral("Isère");
+}
+
+// Five vehicles, two extra fields, n fill-ups in date order across them and
+// one expense with two invoice lines for every four fill-ups.
+void remplit(int n)
+{
+    resetRecordStore();
+    references();
+    GLNbChamps = 2;
+    GLDernierIdChamp = 2;
+    GLLesChamps[1].id = 1;
+    GLLesChamps[1].nom = QStringLiteral("Conducteur");
+    GLLesChamps[1].type = 2;
+    GLLesChamps[2].id = 2;
+    GLLesChamps[2].nom = QStringLiteral("Péage");
+    for (int v = 1; v <= 5; ++v) {
+        GLLesVehicules[v].id = static_cast<int16_t>(v);
+        GLLesVehicules[v].nom = QStringLiteral("Véhicule %1").arg(v);
+        GLLesVehicules[v].immatriculation = QStringLiteral("AB-%1").arg(v);
+        GLLesVehicules[v].kilometrage = 500;
+        GLLesVehicules[v].idCarburant = 1;
+        GLLesVehicules[v].dateAchat = Ole::fromDate(QDate(1989, 12, 1));
+        GLLesVehicules[v].frais[1].idEntretien = 1;
+        GLLesVehicules[v].frais[1].periodeKm = 15000;
+    }
+    GLDernierIdVehicule = 5;
+    const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
+    GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
+    for (int i = 0; i < n; ++i) {
+        tPlein &p = GLLesPleins[i];
+        p.idVehicule = static_cast<int16_t>(1 + i % 5);
+        p.datePlein = debut + i / 5;
+        p.kilometrage = 1000 + (i / 5) * 550.0;
+        p.quantite = 40 + i % 7;
+        p.montant = p.quantite * 1.8f;
+        p.prixUnitaire = 1.8f;
+        p.idTypeParcours = 1;
+        p.idPays = 1;
+        p.departement = 1;
+        p.pleinPartiel = i % 11 == 3 ? -1 : 0;
+        p.commentaire = QStringLiteral("Plein %1").arg(i);
+        if (i % 3 == 0) {
+            p.champs.assign(3, tLibelle30{});
+            p.champs[1] = tLibelle30{1, QStringLiteral("Paul")};
+            p.champs[2] = tLibelle30{2, QStringLiteral("12")};
+        }
+    }
+    GLNbPleins = static_cast<int16_t>(n);
+    const int m = n / 4;
+    GLLesReparations.assign(static_cast<std::size_t>(m) + 1, tReparation{});
+    for (int i = 0; i < m; ++i) {
+        tReparation &r = GLLesReparations[i];
+        r.idVehicule = static_cast<int16_t>(1 + i % 5);
+        r.dateReparation = debut + i * 4 / 5;
+        r.montant = 120;
+        r.idPays = 1;
+        r.departement = 1;
+        r.lignes[1] = tLigneReparation{1, 1, 80, 0};
+        r.lignes[2] = tLigneReparation{2, 2, 20, 0};
+    }
+    GLNbReparations = static_cast<int16_t>(m);
+    updatePlein(0, GLNbPleins - 1);
+}
+
+// One vehicle, every fill-up partial.
+void remplitPartiels(int n)
+{
+    resetRecordStore();
+    GLLesVehicules[1].id = 1;
+    GLLesVehicules[1].nom = QStringLiteral("Partielle");
+    GLLesVehicules[1].kilometrage = 500;
+    GLDernierIdVehicule = 1;
+    const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
+    GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
+    for (int i = 0; i < n; ++i) {
+        tPlein &p = GLLesPleins[i];
+        p.idVehicule = 1;
+        p.datePlein = debut + i;
+        p.kilometrage = 1000 + i * 300.0;
+        p.quantite = 20;
+        p.pleinPartiel = -1;
+    }
+    GLNbPleins = static_cast<int16_t>(n);
+}
+
+long kio(const char *champ)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(champ))
+            return line.mid(static_cast<qsizetype>(std::strlen(champ))).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+// Child mode: a main window opens the file; prints the resident memory before,
+// its peak during and the memory after the load, in KiB.
+int memoire(const QString &path)
+{
+    frmMain fenetre;
+    fenetre.Timer1->stop();
+    fenetre.resize(1200, 800);
+    fenetre.show();
+    QApplication::processEvents();
+    const long avant = kio("VmRSS:");
+    // The peak so far is start-up's: only a load that goes above it counts.
+    std::FILE *reset = std::fopen("/proc/self/clear_refs", "w");
+    if (reset) {
+        std::fputs("5", reset);
+        std::fclose(reset);
+    }
+    charger(path, 0);
+    QApplication::processEvents();
+    const long apres = kio("VmRSS:");
+    std::printf("%ld %ld %ld %d\n", avant, std::max(kio("VmHWM:"), apres), apres, fenetre.MSFlexGridCarnet->Rows() - 1);
+    return 0;
+}
+
+struct Ligne
+{
+    std::string quoi;
+    std::map<int, Mesure> parTaille;
+    std::map<int, int> enregistrements;
+};
+
+std::vector<Ligne> lignes;
+
+void note(const std::string &quoi, int n, int records, Mesure m)
+{
+    auto it = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == quoi; });
+    if (it == lignes.end()) {
+        lignes.push_back({quoi, {}, {}});
+        it = lignes.end() - 1;
+    }
+    it->parTaille[n] = m;
+    it->enregistrements[n] = records;
+    std::fprintf(stderr, "  %-34s n=%-6d min %9.2f ms  median %9.2f ms\n", quoi.c_str(), n, m.min, m.median);
+}
+
+void selectionneTout(frmMain &fenetre)
+{
+    RempliListeVehicules();
+    for (int i = 0; i < fenetre.lstVehicule->count(); ++i)
+        fenetre.lstVehicule->item(i)->setSelected(true);
+}
+
+// Grid line (from 1) that shows record row (from 0).
+int32_t ligneDe(int row)
+{
+    const int16_t l = chercheLigneGrille(row + 1, -1);
+    return l > 0 ? l : row + 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir dossier;
+    if (argc < 3 || std::string(argv[1]) != "--memoire") {
+        const QByteArray home = dossier.path().toLocal8Bit();
+        setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").constData(), 1);
+    }
+    QApplication app(argc, argv);
+    Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));
+    GLCheminProgramme = Paths::programFolder();
+    Modal::setTestMode(true);
+    Modal::setFailureReporter([](const QString &what) {
+        std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(what));
+        std::exit(1);
+    });
+    InitMotDePasseDefaut();
+    Backup = 0;
+    ControleEntretien = 0;
+    GLRechercheInconnu = 0;
+    GLLibelleTousVehicules = Msg(30);
+    GLLibelleSelectionMultiple = Msg(254);
+    if (argc >= 3 && std::string(argv[1]) == "--memoire")
+        return memoire(QString::fromLocal8Bit(argv[2]));
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QString sortie = QCoreApplication::applicationDirPath();
+
+    // Messages and formats first: they do not depend on the data.
+    for (const int n : {1000, 32000}) {
+        note("message with arguments (x n)", n, n, mesure(runs, [n] {
+                 for (int i = 0; i < n; ++i)
+                     Msg(685, QString::number(i), QString::number(n));
+             }));
+        note("Format of a cell (x n)", n, n, mesure(runs, [n] {
+                 for (int i = 0; i < n; ++i)
+                     VbFormat::format(i * 1.37, QStringLiteral("#,##0.00"));
+             }));
+    }
+
+    for (const int n : {1000, 32000}) {
+        const QString path = sortie + QStringLiteral("/bench-%1.vkd").arg(n);
+        const QString copie = dossier.filePath(QStringLiteral("copie.vkd"));
+        remplit(n);
+        const int records = GLNbPleins + GLNbReparations;
+        // The file is written by the main window, so its selection shows every vehicle.
+        {
+            frmMain fenetre;
+            fenetre.Timer1->stop();
+            selectionneTout(fenetre);
+            sauver(path);
+        }
+        mainWindowLink = MainWindowLink{};
+
+        note("read the file's bytes", n, records, mesure(runs, [&] {
+                 QFile in(path);
+                 in.open(QIODevice::ReadOnly);
+                 const QByteArray all = in.readAll();
+             }));
+        note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }));
+        if (GLNbPleins != n) {
+            std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
+            return 1;
+        }
+        note("recompute (no windows)", n, records, mesure(runs, [] { updatePlein(0, GLNbPleins - 1); }));
+        QFile lu(path);
+        lu.open(QIODevice::ReadOnly);
+        const QByteArray octets = lu.readAll();
+        note("write+sync the same bytes", n, records, mesure(runs, [&] {
+                 QFile out(copie);
+                 out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                 out.write(octets);
+                 out.flush();
+                 fdatasync(out.handle());
+             }));
+        note("save (no windows)", n, records, mesure(runs, [&] { sauver(copie); }));
+
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        QApplication::processEvents();
+        // The grid shows the last kMaxLignesGrille records; the edits aim at the middle of what it shows.
+        const int lignes = std::min(n, kMaxLignesGrille);
+        const int milieu = n - lignes / 2;
+        const auto ouvre = [&] {
+            charger(path, 0);
+            QApplication::processEvents();
+            if (fenetre.MSFlexGridCarnet->Rows() != lignes + 1) {
+                std::fprintf(stderr, "the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1,
+                             lignes);
+                std::exit(1);
+            }
+        };
+        note("open in the main window", n, records, mesure(runs, ouvre));
+        fenetre.TabClasseur->setCurrentIndex(0);
+        note("F5 in the main window", n, records, mesure(runs, [&] {
+                 Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+                 fenetre.MSFlexGridCarnet_KeyDown(116, 0);
+                 QApplication::processEvents();
+             }));
+        note("grid rebuild (per row)", n, n, mesure(runs, [] { RefreshGrille(-1); }));
+        note("delete 100 lines", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+                     fenetre.mnuSupprimer->trigger();
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     ouvre();
+                     fenetre.MSFlexGridCarnet->setRow(lignes / 2);
+                     fenetre.MSFlexGridCarnet->setRowSel(lignes / 2 + 99);
+                 }));
+        if (GLNbPleins != n - 100) {
+            std::fprintf(stderr, "deleting left %d fill-ups, not %d\n", GLNbPleins, n - 100);
+            return 1;
+        }
+        ouvre();
+        int fois = 0;
+        note("store one changed fill-up", n, records, mesure(runs, [&] {
+                 GLIndexPlein = static_cast<int16_t>(milieu);
+                 ModeSaisie = 3;
+                 frmPlein f(&fenetre);
+                 f.Form_Load();
+                 f.txtLitre->setText(QString::number(30 + (++fois % 2) * 5));
+                 f.cmdValider_Click();
+                 ModeSaisie = 0;
+                 GLIndexPlein = -1;
+                 QApplication::processEvents();
+             }));
+        const tPlein voisin = GLLesPleins[milieu];
+        note("insert a fill-up in the middle", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     Modal::queueHandler(QStringLiteral("frmPlein"), [&](QDialog &d) {
+                         auto &f = static_cast<frmPlein &>(d);
+                         f.cboVehicule->setCurrentText(libelleVehicule(IndexVehicule(voisin.idVehicule)));
+                         f.ZebCbDate1->setValue(voisin.datePlein);
+                         f.txtKilometrage->setText(QString::number(voisin.kilometrage - 100));
+                         f.txtLitre->setText(QStringLiteral("30"));
+                         f.txtPrix->setText(VbFormat::str(1.5));
+                         f.txtMontant->setText(VbFormat::str(45.0));
+                         f.cboParcours->setCurrentText(QStringLiteral("Mixte"));
+                         f.cboPays->setCurrentText(QStringLiteral("France"));
+                         f.cboDepartement->setCurrentText(QStringLiteral("Isère"));
+                         for (QLineEdit *champ : f.txtChamp)
+                             if (champ && champ->text().isEmpty())
+                                 champ->setText(QStringLiteral("7"));
+                         f.cmdValider_Click();
+                         return 1;
+                     });
+                     fenetre.mnuIncererPlein->trigger();
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     ouvre();
+                     fenetre.MSFlexGridCarnet->setRow(ligneDe(milieu));
+                 }));
+        if (GLNbPleins != n + 1) {
+            std::fprintf(stderr, "inserting left %d fill-ups, not %d\n", GLNbPleins, n + 1);
+            return 1;
+        }
+        fenetre.close();
+        QApplication::processEvents();
+    }
+    mainWindowLink = MainWindowLink{};
+
+    for (const int n : {1000, 32000}) {
+        note("recompute an all-partial vehicle", n, n,
+             mesure(
+                 runs, [] { updatePlein(0, GLNbPleins - 1); }, [n] { remplitPartiels(n); }));
+    }
+
+    note("splash fade (blocking)", 1000, 1, mesure(runs, [] {
+             frmSplash *splash = chargeSplash();
+             splash->show();
+             fonduSplash(GLAfficheChargementSplash != 0 ? 50 : 150);
+             dechargeSplash();
+         }));
+
+    std::printf("%-34s %11s %11s %11s %11s %10s %10s %7s\n", "what the user does", "1k min ms", "1k med ms",
+                "32k min ms", "32k med ms", "1k us/rec", "32k us/rec", "32k/1k");
+    for (const Ligne &l : lignes) {
+        const auto un = l.parTaille.find(1000);
+        const auto grand = l.parTaille.find(32000);
+        std::printf("%-34s", l.quoi.c_str());
+        if (un != l.parTaille.end())
+            std::printf(" %11.2f %11.2f", un->second.min, un->second.median);
+        else
+            std::printf(" %11s %11s", "", "");
+        if (grand != l.parTaille.end())
+            std::printf(" %11.2f %11.2f", grand->second.min, grand->second.median);
+        else
+            std::printf(" %11s %11s", "", "");
+        if (un != l.parTaille.end() && grand != l.parTaille.end()) {
+            const double a = un->second.min * 1000 / l.enregistrements.at(1000);
+            const double b = grand->second.min * 1000 / l.enregistrements.at(32000);
+            std::printf(" %10.3f %10.3f %7.2f", a, b, b / a);
+        }
+        std::printf("\n");
+    }
+    const auto ratio = [&](const char *a, const char *b) {
+        const auto la = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == a; });
+        const auto lb = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == b; });
+        return la->parTaille.at(32000).median / lb->parTaille.at(32000).median;
+    };
+    std::printf("at 32k: open / read bytes %.1f (limit 3), save / write+sync %.1f (limit 3)\n",
+                ratio("open (no windows)", "read the file's bytes"),
+                ratio("save (no windows)", "write+sync the same bytes"));
+
+    // Peak memory of a 32k load in a fresh process.
+    QProcess enfant;
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--memoire"), sortie + QStringLiteral("/bench-32000.vkd")});
+    enfant.waitForFinished(600000);
+    const QList<QByteArray> kb = enfant.readAllStandardOutput().trimmed().split(' ');
+    if (kb.size() == 4) {
+        const double avant = kb[0].toDouble(), pic = kb[1].toDouble(), apres = kb[2].toDouble();
+        std::printf("32k load in a main window (%s grid rows): resident %.1f MB before, peak %.1f MB, %.1f MB after; "
+                    "peak over what stays loaded %.2f (limit 1.5)\n",
+                    kb[3].constData(), avant / 1024, pic / 1024, apres / 1024, (pic - avant) / (apres - avant));
+    } else {
+        std::printf("memory child failed: %s\n", enfant.readAllStandardError().constData());
+    }
+    return 0;
+}

@@ -377,7 +377,7 @@ int main(int argc, char **argv)
                          auto &f = static_cast<frmPlein &>(d);
                          f.cboVehicule->setCurrentText(libelleVehicule(IndexVehicule(voisin.idVehicule)));
                          f.ZebCbDate1->setValue(voisin.datePlein);
-                         f.txtKilometrage->setText(QString::number(voisin.kilometrage - 100));
+                         f.txtKilometrage->setText(VbFormat::str(voisin.kilometrage - 100));
                          f.txtLitre->setText(QStringLiteral("30"));
                          f.txtPrix->setText(VbFormat::str(1.5));
                          f.txtMontant->setText(VbFormat::str(45.0));

@@ -504,6 +504,7 @@ void frmMain::lieFenetre()
     link.fenetre = this;
     link.MSFlexGridCarnet = MSFlexGridCarnet;
     link.retireLigneGrillePlein = [](int16_t ligne) { retireLigneGrillePlein(ligne); };
+    link.retireLignesGrillePlein = [](std::vector<int32_t> lignes) { retireLignesGrillePlein(std::move(lignes)); };
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
     link.lstVehicule = lstVehicule;

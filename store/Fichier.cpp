@@ -633,11 +633,7 @@ void sauver(const QString &path)
         etat.progression();
         std::array<int16_t, 2> shown = {0, 0};
         // Fields are gathered in memory and reach the disk in one write.
-        QByteArray bytes;
-        bytes.reserve(64 * 1024 + 420 * (qsizetype(GLNbPleins) + GLNbReparations));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ecrireFichierDonnees(buffer, [&](int table, int row, int total) {
+        const QByteArray bytes = octetsFichierDonnees([&](int table, int row, int total) {
             const auto percent = static_cast<int16_t>(std::nearbyint(static_cast<double>(row) / total * 100.0));
             if (percent != shown[static_cast<std::size_t>(table)]) {
                 shown[static_cast<std::size_t>(table)] = percent;

@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -35,24 +34,12 @@ constexpr qint64 kChoixChamp = 2 + 30 + 2 + 30;
 constexpr int kLongueurCommentaireVehicule = 1000;
 constexpr int kLongueurCommentaire = 255;
 
-QByteArray lePetitBoutiste64(int64_t value)
-{
-    QByteArray bytes(8, Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-// The reader's cursor: every field goes through BinaryReader, and a read past
-// the end becomes the cut-file fault at the field's offset.
+// The reader's cursor over the file's bytes: a read past the end becomes the
+// cut-file fault at the field's offset.
 class Lecteur
 {
 public:
-    explicit Lecteur(const QByteArray &bytes) : m_reader(m_buffer)
-    {
-        m_buffer.setData(bytes);
-        // The bytes are in memory already: no second buffer.
-        m_buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
+    explicit Lecteur(const QByteArray &bytes) : m_reader(bytes) {}
 
     template <typename F> auto garde(F f)
     {
@@ -67,8 +54,8 @@ public:
     }
 
 public:
-    qint64 position() const { return m_buffer.pos(); }
-    qint64 reste() const { return m_buffer.size() - m_buffer.pos(); }
+    qint64 position() const { return m_reader.pos(); }
+    qint64 reste() const { return m_reader.remaining(); }
 
     int16_t integer()
     {
@@ -87,11 +74,17 @@ public:
         return garde([&] { return m_reader.readDouble(); });
     }
     OleDate date() { return dbl(); }
-    uint8_t octet() { return static_cast<uint8_t>(octets(1).at(0)); }
-    int64_t reserve8() { return qFromLittleEndian<int64_t>(octets(8).constData()); }
+    uint8_t octet()
+    {
+        return garde([&] { return m_reader.readByte(); });
+    }
+    int64_t reserve8()
+    {
+        return garde([&] { return m_reader.readInt64(); });
+    }
     QByteArray octets(qint64 n)
     {
-        return garde([&] { return m_reader.readBytes(n); });
+        return garde([&] { return m_reader.readBytes(n).toByteArray(); });
     }
     QString fixe(int n)
     {
@@ -119,12 +112,11 @@ public:
     QString texte(const char *champ, int max)
     {
         const int16_t length = compte(champ, 0, max);
-        return Cp1252::decode(octets(length));
+        return fixe(length);
     }
 
 private:
-    QBuffer m_buffer;
-    BinaryReader m_reader;
+    SpanReader m_reader;
 };
 
 [[noreturn]] void horsLimites(qint64 at, const char *champ, qint64 value)
@@ -476,7 +468,7 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
 
 namespace {
 
-void ecrireEmplacement(BinaryWriter &out, const QString &slot)
+void ecrireEmplacement(BufferWriter &out, const QString &slot)
 {
     int16_t form = 1;
     int32_t iterations = 0;
@@ -496,7 +488,7 @@ void ecrireEmplacement(BinaryWriter &out, const QString &slot)
     out.writeFixedText(legacy, 20);
 }
 
-void ecrireFrais(BinaryWriter &out, const tEntretienVehicule &f)
+void ecrireFrais(BufferWriter &out, const tEntretienVehicule &f)
 {
     out.writeDouble(f.alarmeKm);
     out.writeSingle(f.alarmeDate);
@@ -516,8 +508,8 @@ void ecrireFrais(BinaryWriter &out, const tEntretienVehicule &f)
     out.writeLong(f.idVille);
     out.writeInteger(f.dependant);
     out.writeInteger(f.idEntretienParent);
-    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrences)));
-    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrencesRestantes)));
+    out.writeByte(f.occurrences);
+    out.writeByte(f.occurrencesRestantes);
     std::vector<OleDate> dates;
     for (const OleDate d : f.datesSpecifiques)
         if (d != 0)
@@ -540,7 +532,7 @@ QByteArray octetsImage(const QImage &image)
     return bytes;
 }
 
-void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
+void ecrireVehicule(BufferWriter &out, const tVehicule &v)
 {
     out.writeInteger(v.id);
     out.writeFixedText(v.nom, 30);
@@ -562,13 +554,13 @@ void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
     out.writeInteger(v.sansCarburant);
     out.writeDate(v.dateService);
     out.writeDouble(v.kmAcquisition);
-    out.writeBytes(QByteArray(1, static_cast<char>(v.nbDecimales)));
+    out.writeByte(v.nbDecimales);
     out.writeInteger(v.aImage);
     out.writeInteger(v.reserve1);
     out.writeInteger(v.reserve2);
     out.writeLong(v.reserve3);
     out.writeLong(v.reserve4);
-    out.writeBytes(lePetitBoutiste64(v.reserve5));
+    out.writeInt64(v.reserve5);
     if (v.aImage != 0) {
         // A picture that cannot be saved is written as none (length 0),
         // which the reader takes as an empty picture.
@@ -591,7 +583,7 @@ void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
     }
 }
 
-void ecrireValeurs(BinaryWriter &out, const GrowableArray<tLibelle30> &values)
+void ecrireValeurs(BufferWriter &out, const GrowableArray<tLibelle30> &values)
 {
     const int count = std::max(values.ubound(), 0);
     out.writeInteger(static_cast<int16_t>(count));
@@ -601,15 +593,15 @@ void ecrireValeurs(BinaryWriter &out, const GrowableArray<tLibelle30> &values)
     }
 }
 
-void ecrireReserves(BinaryWriter &out, int16_t r1, int32_t r2, int32_t r3, int64_t r4)
+void ecrireReserves(BufferWriter &out, int16_t r1, int32_t r2, int32_t r3, int64_t r4)
 {
     out.writeInteger(r1);
     out.writeLong(r2);
     out.writeLong(r3);
-    out.writeBytes(lePetitBoutiste64(r4));
+    out.writeInt64(r4);
 }
 
-void ecrirePlein(BinaryWriter &out, const tPlein &p)
+void ecrirePlein(BufferWriter &out, const tPlein &p)
 {
     out.writeDate(p.datePlein);
     out.writeDouble(p.kilometrage);
@@ -639,7 +631,7 @@ void ecrirePlein(BinaryWriter &out, const tPlein &p)
     ecrireReserves(out, p.reserve1, p.reserve2, p.reserve3, p.reserve4);
 }
 
-void ecrireReparation(BinaryWriter &out, const tReparation &r)
+void ecrireReparation(BufferWriter &out, const tReparation &r)
 {
     out.writeDate(r.dateReparation);
     out.writeDouble(r.kilometrage);
@@ -669,7 +661,7 @@ void ecrireReparation(BinaryWriter &out, const tReparation &r)
 
 // The state of the main window's selector: vehicles mode while its combo
 // shows message 544, else groups.
-void ecrireSelection(BinaryWriter &out)
+void ecrireSelection(BufferWriter &out)
 {
     const QComboBox *combo = mainWindowLink.cboVehiculeGroupe;
     const QListWidget *list = mainWindowLink.lstVehicule;
@@ -705,7 +697,17 @@ void ecrireSelection(BinaryWriter &out)
 
 void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
 {
-    BinaryWriter out(device);
+    const QByteArray bytes = octetsFichierDonnees(progress);
+    if (device.write(bytes) != bytes.size())
+        throw VbError(VbErr::kDeviceIoError, device.errorString());
+}
+
+QByteArray octetsFichierDonnees(const ProgressionFichier &progress)
+{
+    QByteArray bytes;
+    // About what a record takes, so that the buffer seldom grows.
+    bytes.reserve(64 * 1024 + 420 * (qsizetype(std::max<int>(GLNbPleins, 0)) + std::max<int>(GLNbReparations, 0)));
+    BufferWriter out(bytes);
     out.writeFixedText(kVersionDonneesCourante, 5);
     out.writeDate(GLDateCreationBase);
     out.writeInteger(0);
@@ -759,4 +761,5 @@ void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
             out.writeInteger(g.idVehicules[m]);
     }
     ecrireSelection(out);
+    return bytes;
 }

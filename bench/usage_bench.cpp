@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/VbFormat.h"
 #include "store/Fichier.h"
+#include "store/FichierDonnees.h"
 #include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
 #include "store/Tables.h"
@@ -261,6 +262,15 @@ int main(int argc, char **argv)
     GLLibelleSelectionMultiple = Msg(254);
     if (argc >= 3 && std::string(argv[1]) == "--memoire")
         return memoire(QString::fromLocal8Bit(argv[2]));
+    // For a profiler: parses the file again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--lecture") {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray tout = f.readAll();
+        for (int i = 0; i < 50; ++i)
+            lireFichierDonnees(tout);
+        return 0;
+    }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString sortie = QCoreApplication::applicationDirPath();
 
@@ -295,6 +305,12 @@ int main(int argc, char **argv)
                  in.open(QIODevice::ReadOnly);
                  const QByteArray all = in.readAll();
              }));
+        {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray tout = f.readAll();
+            note("parse the bytes", n, records, mesure(runs, [&] { lireFichierDonnees(tout); }));
+        }
         note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }));
         if (GLNbPleins != n) {
             std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);

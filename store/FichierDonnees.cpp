@@ -13,12 +13,14 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QListWidget>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -90,6 +92,23 @@ public:
     {
         return garde([&] { return m_reader.readFixedText(n); });
     }
+    // A record's fixed-width text, as it is kept: without its trailing blanks,
+    // dropped before decoding so that a blank field costs nothing.
+    QString champ(int n)
+    {
+        return garde([&] {
+            const QByteArrayView bytes = m_reader.readBytes(n);
+            const char *debut = bytes.data();
+            const char *fin = debut + bytes.size();
+            // Most fields are mostly blanks: eight at a time first.
+            constexpr uint64_t kHuitBlancs = 0x2020202020202020ULL;
+            for (uint64_t mot; fin - debut >= 8 && (std::memcpy(&mot, fin - 8, 8), mot == kHuitBlancs);)
+                fin -= 8;
+            while (fin != debut && fin[-1] == ' ')
+                --fin;
+            return Cp1252::decode(QByteArrayView(debut, fin));
+        });
+    }
 
     // A count announced before its entries, within [min, max].
     int16_t compte(const char *champ, int min, int max)
@@ -156,14 +175,14 @@ tChamp lireChamp(Lecteur &in)
 {
     tChamp c;
     c.id = in.integer();
-    c.nom = in.fixe(30);
+    c.nom = in.champ(30);
     c.type = in.longInt();
     const qint64 at = in.position();
     const int16_t n = in.compte("tChamp.valeurs", 0, kMaxEnregistrements);
     in.place(n + 1, 30, at);
     c.valeurs.assign(static_cast<std::size_t>(n) + 1, FixedText<30>());
     for (int i = 0; i <= n; ++i)
-        c.valeurs[i] = in.fixe(30);
+        c.valeurs[i] = in.champ(30);
     return c;
 }
 
@@ -181,7 +200,7 @@ void lireFrais(Lecteur &in, Disposition disposition, tEntretienVehicule &f)
     f.montant = in.single();
     f.finDeMois = in.longInt();
     f.automatique = in.longInt();
-    f.commentaire = in.fixe(255);
+    f.commentaire = in.champ(255);
     f.idPays = in.integer();
     f.departement = in.integer();
     f.idVille = in.longInt();
@@ -205,8 +224,8 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps)
 {
     tVehicule v;
     v.id = in.integer();
-    v.nom = in.fixe(30);
-    v.immatriculation = in.fixe(15);
+    v.nom = in.champ(30);
+    v.immatriculation = in.champ(15);
     v.kilometrage = in.dbl();
     v.idCarburant = in.integer();
     v.dateAchat = in.date();
@@ -253,16 +272,33 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps)
     in.place(nbChamps, kChoixChamp, at);
     for (int j = 1; j <= nbChamps; ++j) {
         v.champsPlein[j].id = in.integer();
-        v.champsPlein[j].libelle = in.fixe(30);
+        v.champsPlein[j].libelle = in.champ(30);
         v.champsDepense[j].id = in.integer();
-        v.champsDepense[j].libelle = in.fixe(30);
+        v.champsDepense[j].libelle = in.champ(30);
     }
     return v;
 }
 
+// The extra-field definitions while records are read, and the number
+// values already written again in the user's locale: a log book repeats the
+// same few values thousands of times.
+struct Champs
+{
+    const std::vector<tChamp> &definitions;
+    QHash<QString, QString> nombres;
+
+    QString nombreLocal(const QString &text)
+    {
+        const auto found = nombres.constFind(text);
+        if (found != nombres.cend())
+            return *found;
+        return *nombres.insert(text, VbFormat::str(MyVal(trimBlanks(text))));
+    }
+};
+
 // The extra-field values of a record, elements 1..V; element 0 stays empty.
 // A number field's value is written again as the user's locale writes it.
-void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vector<tChamp> &champs)
+void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, Champs &champs)
 {
     const qint64 at = in.position();
     const int16_t count = in.compte("champs", 0, NbMaxChamps);
@@ -271,15 +307,17 @@ void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vect
     for (int i = 1; i <= count; ++i) {
         tLibelle30 &value = values[i];
         value.id = in.integer();
-        value.libelle = in.fixe(30);
-        const auto definition =
-            std::find_if(champs.begin(), champs.end(), [&](const tChamp &c) { return c.id == value.id; });
-        if (definition != champs.end() && definition->type == 0 && !value.libelle.isBlank())
-            value.libelle = VbFormat::str(MyVal(value.libelle.trimmed()));
+        const QString text = in.champ(30);
+        const auto definition = std::find_if(champs.definitions.begin(), champs.definitions.end(),
+                                             [&](const tChamp &c) { return c.id == value.id; });
+        if (definition != champs.definitions.end() && definition->type == 0 && !trimBlanks(text).isEmpty())
+            value.libelle = champs.nombreLocal(text);
+        else
+            value.libelle = text;
     }
 }
 
-tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+tPlein lirePlein(Lecteur &in, Disposition disposition, Champs &champs)
 {
     tPlein p;
     p.datePlein = in.date();
@@ -301,7 +339,7 @@ tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp>
     p.pleinPartiel = in.integer();
     p.distanceReportee = in.dbl();
     p.distance = in.dbl();
-    p.pieceJointe = in.fixe(260);
+    p.pieceJointe = in.champ(260);
     p.coutAdditif = in.single();
     p.idCuve = in.integer();
     p.prixBaril = in.single();
@@ -316,7 +354,7 @@ tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp>
     return p;
 }
 
-tReparation lireReparation(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+tReparation lireReparation(Lecteur &in, Disposition disposition, Champs &champs)
 {
     tReparation r;
     r.dateReparation = in.date();
@@ -336,7 +374,7 @@ tReparation lireReparation(Lecteur &in, Disposition disposition, const std::vect
     r.idVille = in.longInt();
     r.commentaire = in.texte("tReparation.commentaire", kLongueurCommentaire);
     r.recette = in.integer();
-    r.pieceJointe = in.fixe(260);
+    r.pieceJointe = in.champ(260);
     lireValeurs(in, r.champs, champs);
     if (disposition != Disposition::V43) {
         r.reserve1 = in.integer();
@@ -423,12 +461,14 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     const qint64 reserve = disposition == Disposition::V43 ? 0 : kReserveEnregistrement44;
 
     // 5. Fill-ups.
+    Champs champs{c.champs, {}};
     qint64 at = in.position();
     const int16_t nbPleins = in.compte("GLNbPleins", 0, kMaxEnregistrements);
     in.place(nbPleins, kPleinMin43 + reserve, at);
-    c.pleins.reserve(static_cast<std::size_t>(nbPleins));
+    // One more: the open tables keep a spare element after the last record.
+    c.pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
     for (int i = 0; i < nbPleins; ++i) {
-        c.pleins.push_back(lirePlein(in, disposition, c.champs));
+        c.pleins.push_back(lirePlein(in, disposition, champs));
         if (progress)
             progress(0, i, nbPleins);
     }
@@ -437,9 +477,9 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     at = in.position();
     const int16_t nbReparations = in.compte("GLNbReparations", 0, kMaxEnregistrements);
     in.place(nbReparations, kReparationMin43 + reserve, at);
-    c.reparations.reserve(static_cast<std::size_t>(nbReparations));
+    c.reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
     for (int i = 0; i < nbReparations; ++i) {
-        c.reparations.push_back(lireReparation(in, disposition, c.champs));
+        c.reparations.push_back(lireReparation(in, disposition, champs));
         if (progress)
             progress(1, i, nbReparations);
     }
@@ -448,7 +488,7 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     const int16_t nbGroupes = in.compte("NombreGroupes", 0, NbMaxGroupes);
     for (int g = 0; g < nbGroupes; ++g) {
         tGroupe groupe;
-        groupe.nom = in.fixe(50);
+        groupe.nom = in.champ(50);
         const int16_t members = in.compte("tGroupe.idVehicules", 0, NbMaxVehicules);
         for (int m = 1; m <= members; ++m)
             groupe.idVehicules[m] = in.integer();

@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -195,6 +196,8 @@ int memoire(const QString &path)
     }
     charger(path, 0);
     QApplication::processEvents();
+    // What the allocator keeps of freed memory is not what the load holds.
+    malloc_trim(0);
     const long apres = kio("VmRSS:");
     std::printf("%ld %ld %ld %d\n", avant, std::max(kio("VmHWM:"), apres), apres, fenetre.MSFlexGridCarnet->Rows() - 1);
     return 0;
@@ -327,6 +330,7 @@ int main(int argc, char **argv)
                  out.flush();
                  fdatasync(out.handle());
              }));
+        note("the save's bytes in memory", n, records, mesure(runs, [] { octetsFichierDonnees(); }));
         note("save (no windows)", n, records, mesure(runs, [&] { sauver(copie); }));
 
         frmMain fenetre;

@@ -508,6 +508,13 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
 
 namespace {
 
+// A record's fixed-width text from what it keeps, padded as it is written:
+// no full-width copy of every field.
+template <int N> void ecrireFixe(BufferWriter &out, const FixedText<N> &text)
+{
+    out.writeFixedText(text.texte(), N);
+}
+
 void ecrireEmplacement(BufferWriter &out, const QString &slot)
 {
     int16_t form = 1;
@@ -542,7 +549,7 @@ void ecrireFrais(BufferWriter &out, const tEntretienVehicule &f)
     out.writeSingle(f.montant);
     out.writeLong(f.finDeMois);
     out.writeLong(f.automatique);
-    out.writeFixedText(f.commentaire, 255);
+    ecrireFixe(out, f.commentaire);
     out.writeInteger(f.idPays);
     out.writeInteger(f.departement);
     out.writeLong(f.idVille);
@@ -575,8 +582,8 @@ QByteArray octetsImage(const QImage &image)
 void ecrireVehicule(BufferWriter &out, const tVehicule &v)
 {
     out.writeInteger(v.id);
-    out.writeFixedText(v.nom, 30);
-    out.writeFixedText(v.immatriculation, 15);
+    ecrireFixe(out, v.nom);
+    ecrireFixe(out, v.immatriculation);
     out.writeDouble(v.kilometrage);
     out.writeInteger(v.idCarburant);
     out.writeDate(v.dateAchat);
@@ -585,7 +592,7 @@ void ecrireVehicule(BufferWriter &out, const tVehicule &v)
     out.writeSingle(v.consommationMin);
     out.writeSingle(v.consommationMax);
     out.writeInteger(v.secondReservoir);
-    out.writeCountedText(trimBlanks(v.commentaire.value()));
+    out.writeCountedText(trimBlanks(v.commentaire.texte()));
     out.writeDate(v.dateVente);
     out.writeSingle(v.prixPleinDepart);
     out.writeSingle(v.volumePrincipal);
@@ -617,9 +624,9 @@ void ecrireVehicule(BufferWriter &out, const tVehicule &v)
             ecrireFrais(out, f);
     for (int j = 1; j <= GLNbChamps; ++j) {
         out.writeInteger(v.champsPlein[j].id);
-        out.writeFixedText(v.champsPlein[j].libelle, 30);
+        ecrireFixe(out, v.champsPlein[j].libelle);
         out.writeInteger(v.champsDepense[j].id);
-        out.writeFixedText(v.champsDepense[j].libelle, 30);
+        ecrireFixe(out, v.champsDepense[j].libelle);
     }
 }
 
@@ -629,7 +636,7 @@ void ecrireValeurs(BufferWriter &out, const GrowableArray<tLibelle30> &values)
     out.writeInteger(static_cast<int16_t>(count));
     for (int i = 1; i <= count; ++i) {
         out.writeInteger(values[i].id);
-        out.writeFixedText(values[i].libelle, 30);
+        ecrireFixe(out, values[i].libelle);
     }
 }
 
@@ -654,7 +661,7 @@ void ecrirePlein(BufferWriter &out, const tPlein &p)
     out.writeInteger(p.departement);
     out.writeInteger(p.idPays);
     out.writeLong(p.idVille);
-    out.writeCountedText(trimBlanks(p.commentaire.value()));
+    out.writeCountedText(trimBlanks(p.commentaire.texte()));
     out.writeInteger(p.horsCalcul);
     out.writeInteger(p.pleinSecondReservoir);
     out.writeInteger(p.idAutreCarburant);
@@ -662,7 +669,7 @@ void ecrirePlein(BufferWriter &out, const tPlein &p)
     out.writeInteger(p.pleinPartiel);
     out.writeDouble(p.distanceReportee);
     out.writeDouble(p.distance);
-    out.writeFixedText(p.pieceJointe, 260);
+    ecrireFixe(out, p.pieceJointe);
     out.writeSingle(p.coutAdditif);
     out.writeInteger(p.idCuve);
     out.writeSingle(p.prixBaril);
@@ -692,9 +699,9 @@ void ecrireReparation(BufferWriter &out, const tReparation &r)
     out.writeInteger(r.departement);
     out.writeInteger(r.idPays);
     out.writeLong(r.idVille);
-    out.writeCountedText(trimBlanks(r.commentaire.value()));
+    out.writeCountedText(trimBlanks(r.commentaire.texte()));
     out.writeInteger(r.recette);
-    out.writeFixedText(r.pieceJointe, 260);
+    ecrireFixe(out, r.pieceJointe);
     ecrireValeurs(out, r.champs);
     ecrireReserves(out, r.reserve1, r.reserve2, r.reserve3, r.reserve4);
 }
@@ -758,12 +765,12 @@ QByteArray octetsFichierDonnees(const ProgressionFichier &progress)
     for (int i = 1; i <= GLNbChamps; ++i) {
         const tChamp &c = GLLesChamps[i];
         out.writeInteger(c.id);
-        out.writeFixedText(c.nom, 30);
+        ecrireFixe(out, c.nom);
         out.writeLong(c.type);
         const int n = std::max(c.valeurs.ubound(), 0);
         out.writeInteger(static_cast<int16_t>(n));
         for (int k = 0; k <= n; ++k)
-            out.writeFixedText(k <= c.valeurs.ubound() ? c.valeurs[k].value() : QString(), 30);
+            out.writeFixedText(k <= c.valeurs.ubound() ? c.valeurs[k].texte() : QString(), 30);
     }
 
     out.writeInteger(GLDernierIdVehicule);
@@ -792,7 +799,7 @@ QByteArray octetsFichierDonnees(const ProgressionFichier &progress)
     for (const tGroupe &g : GLLesGroupes) {
         if (g.nom.isBlank())
             continue;
-        out.writeFixedText(g.nom, 50);
+        ecrireFixe(out, g.nom);
         int16_t members = 0;
         while (members < NbMaxVehicules && g.idVehicules[members + 1] != 0)
             ++members;

@@ -265,6 +265,17 @@ int main(int argc, char **argv)
     GLLibelleSelectionMultiple = Msg(254);
     if (argc >= 3 && std::string(argv[1]) == "--memoire")
         return memoire(QString::fromLocal8Bit(argv[2]));
+    // For a profiler: rebuilds the fill-up grid again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--grille") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        charger(QString::fromLocal8Bit(argv[2]), 0);
+        for (int i = 0; i < 10; ++i)
+            RefreshGrille(-1);
+        return 0;
+    }
     // For a profiler: parses the file again and again.
     if (argc >= 3 && std::string(argv[1]) == "--lecture") {
         QFile f(QString::fromLocal8Bit(argv[2]));

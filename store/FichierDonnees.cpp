@@ -36,78 +36,40 @@ constexpr qint64 kChoixChamp = 2 + 30 + 2 + 30;
 constexpr int kLongueurCommentaireVehicule = 1000;
 constexpr int kLongueurCommentaire = 255;
 
-// The reader's cursor over the file's bytes: a read past the end becomes the
-// cut-file fault at the field's offset.
+// The reader's cursor over the file's bytes. A read past the end raises
+// VbError 62 with the cursor still where the field began: lireFichierDonnees
+// turns it into the cut-file fault at that offset.
 class Lecteur
 {
 public:
     explicit Lecteur(const QByteArray &bytes) : m_reader(bytes) {}
 
-    template <typename F> auto garde(F f)
-    {
-        const qint64 at = position();
-        try {
-            return f();
-        } catch (const VbError &e) {
-            if (e.number() == VbErr::kInputPastEnd)
-                throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, at);
-            throw;
-        }
-    }
-
-public:
     qint64 position() const { return m_reader.pos(); }
     qint64 reste() const { return m_reader.remaining(); }
 
-    int16_t integer()
-    {
-        return garde([&] { return m_reader.readInteger(); });
-    }
-    int32_t longInt()
-    {
-        return garde([&] { return m_reader.readLong(); });
-    }
-    float single()
-    {
-        return garde([&] { return m_reader.readSingle(); });
-    }
-    double dbl()
-    {
-        return garde([&] { return m_reader.readDouble(); });
-    }
+    int16_t integer() { return m_reader.readInteger(); }
+    int32_t longInt() { return m_reader.readLong(); }
+    float single() { return m_reader.readSingle(); }
+    double dbl() { return m_reader.readDouble(); }
     OleDate date() { return dbl(); }
-    uint8_t octet()
-    {
-        return garde([&] { return m_reader.readByte(); });
-    }
-    int64_t reserve8()
-    {
-        return garde([&] { return m_reader.readInt64(); });
-    }
-    QByteArray octets(qint64 n)
-    {
-        return garde([&] { return m_reader.readBytes(n).toByteArray(); });
-    }
-    QString fixe(int n)
-    {
-        return garde([&] { return m_reader.readFixedText(n); });
-    }
+    uint8_t octet() { return m_reader.readByte(); }
+    int64_t reserve8() { return m_reader.readInt64(); }
+    QByteArray octets(qint64 n) { return m_reader.readBytes(n).toByteArray(); }
+    QString fixe(int n) { return m_reader.readFixedText(n); }
     // A record's fixed-width text, as it is kept: without its trailing blanks,
     // dropped before decoding so that a blank field costs nothing.
     QString champ(int n)
     {
-        return garde([&] {
-            const QByteArrayView bytes = m_reader.readBytes(n);
-            const char *debut = bytes.data();
-            const char *fin = debut + bytes.size();
-            // Most fields are mostly blanks: eight at a time first.
-            constexpr uint64_t kHuitBlancs = 0x2020202020202020ULL;
-            for (uint64_t mot; fin - debut >= 8 && (std::memcpy(&mot, fin - 8, 8), mot == kHuitBlancs);)
-                fin -= 8;
-            while (fin != debut && fin[-1] == ' ')
-                --fin;
-            return Cp1252::decode(QByteArrayView(debut, fin));
-        });
+        const QByteArrayView bytes = m_reader.readBytes(n);
+        const char *debut = bytes.data();
+        const char *fin = debut + bytes.size();
+        // Most fields are mostly blanks: eight at a time first.
+        constexpr uint64_t kHuitBlancs = 0x2020202020202020ULL;
+        for (uint64_t mot; fin - debut >= 8 && (std::memcpy(&mot, fin - 8, 8), mot == kHuitBlancs);)
+            fin -= 8;
+        while (fin != debut && fin[-1] == ' ')
+            --fin;
+        return Cp1252::decode(QByteArrayView(debut, fin));
     }
 
     // A count announced before its entries, within [min, max].
@@ -412,9 +374,9 @@ bool VersionChiffresEtPoints(const QString &version)
     return pattern.match(version).hasMatch();
 }
 
-ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+namespace {
+ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progress)
 {
-    Lecteur in(bytes);
     ContenuFichierDonnees c;
 
     // 1. Header.
@@ -501,6 +463,19 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     while (in.reste() >= 2)
         c.selection.push_back(in.integer());
     return c;
+}
+} // namespace
+
+ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+{
+    Lecteur in(bytes);
+    try {
+        return lireContenu(in, progress);
+    } catch (const VbError &e) {
+        if (e.number() == VbErr::kInputPastEnd)
+            throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, in.position());
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 #include "core/Translate.h"
 #include "core/WheelCtl.h"
 #include "core/mTavCommon.h"
+#include "expenses/ExpensesLink.h"
 #include "mainwindow/frmMain.h"
+#include "options/BranchementOptions.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
@@ -26,6 +28,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "references/MonnaiesRef.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -33,6 +36,8 @@
 #include "store/dataBase.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -221,6 +226,29 @@ void curseur(bool sablier)
 
 } // namespace
 
+// --- Qt's translation -----------------------------------------------------------------
+
+void chargeTraductionQt()
+{
+    // Qt's own dialogs (open, save, print) speak the program's language: the
+    // language file names Qt's translation of it.
+    static QTranslator *traduction = nullptr;
+    const QString code = LitLangue(QStringLiteral("LANGUAGE"), QStringLiteral("qt"), QString());
+    if (traduction) {
+        QCoreApplication::removeTranslator(traduction);
+        delete traduction;
+        traduction = nullptr;
+    }
+    if (code.isEmpty())
+        return;
+    auto *nouvelle = new QTranslator;
+    if (nouvelle->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(nouvelle))
+        traduction = nouvelle;
+    else
+        delete nouvelle;
+}
+
 // --- Version ------------------------------------------------------------------------
 
 int versionMajeure()
@@ -377,6 +405,17 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    applicationLink.SauverOptions = [] { SauverOptions(); };
+    brancheOptions();
+    // The reference currencies' names need the language: filled during the
+    // start-up, before the main window exists (a test may stand in for it).
+    if (!neighbourServices.InitMonnaies)
+        neighbourServices.InitMonnaies = [] { InitMonnaies(); };
+    // A hidden start with nothing due ends here: the settings written, no question.
+    expensesLink.finDemarrageCache = [] {
+        SauverOptions();
+        finProgramme();
+    };
 }
 
 void Main(const QString &commandLine)
@@ -430,12 +469,15 @@ void Main(const QString &commandLine)
             Modal::exec(langage);
         }
 
+        chargeTraductionQt();
         etape = 470;
         if (neighbourServices.InitMonnaies)
             neighbourServices.InitMonnaies();
         etape = 480;
         chargeSplash();
-        const QString sauvegardeDefaut = CheminDossier(5) + QLatin1Char('/') + Msg(621);
+        // In the per-user data folder, which always exists or can be made, unlike
+        // a documents folder.
+        const QString sauvegardeDefaut = Paths::userDataFolder() + QLatin1Char('/') + Msg(621);
         etape = 490;
         litCheminSauvegarde(sauvegardeDefaut);
         etape = 540;

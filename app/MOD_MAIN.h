@@ -42,6 +42,10 @@ void Main(const QString &commandLine = ligneDeCommande());
 // starts hidden, anything else names a data file to open.
 void GetCommandLine(int16_t maxArguments = 10, const QString &commandLine = ligneDeCommande());
 
+// Installs Qt's translation that the language file names (LANGUAGE, qt),
+// so that Qt's own dialogs speak the program's language.
+void chargeTraductionQt();
+
 // The unit words (messages 517 to 524) into the message cache, as the
 // language file gives them.
 void ChargeMotsUnites();

@@ -32,6 +32,8 @@ struct ApplicationLink
     // 0 asks whether to save or to leave, as needed; any other value quits at
     // once. Returns only when the user stays.
     std::function<void(int16_t force)> Quitter;
+    // Writes every settings variable to the settings store at once.
+    std::function<void()> SauverOptions;
 
     template <typename Hook, typename... Args> static void call(const Hook &hook, Args &&...args)
     {

@@ -5,6 +5,7 @@
 #include "core/Translate.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "statistics/Statistiques.h"
 #include "store/Formats.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -55,28 +56,6 @@ double sommeAutreReservoir(const EntreeConso &e)
     spare.idVehicule = 0;
     spare.pleinSecondReservoir = 0;
     return somme;
-}
-
-// The statistics' tank and fuel filter on one fill-up.
-bool passeReservoir(const tPlein &p, const SelectionMoyennes &s, int16_t idAutreCarburant, int16_t idCarburantVehicule)
-{
-    const bool second = p.pleinSecondReservoir != 0;
-    if (s.secondReservoir)
-        return second;
-    if (!s.autreCarburant)
-        return !second;
-    const bool carburant =
-        p.idAutreCarburant == idAutreCarburant || (p.idAutreCarburant == 0 && idCarburantVehicule == idAutreCarburant);
-    return carburant && !second;
-}
-
-// An average text that reads as zero shows no value.
-QString moyenne(double somme, int nombre, const QString &pattern, bool exigeSommePositive)
-{
-    if (nombre < 1 || (exigeSommePositive && !(somme > 0)))
-        return kPasDeMoyenne;
-    const QString texte = VbFormat::format(somme / nombre, pattern);
-    return MyVal(texte) == 0 ? kPasDeMoyenne : texte;
 }
 
 } // namespace
@@ -379,66 +358,28 @@ bool AppliqueCuve(const PlanCuve &plan)
 Moyennes MoyennesPleins(const SelectionMoyennes &s)
 {
     Moyennes m;
-    int16_t slot = 0;
-    for (int i = 1; i <= NbMaxVehicules; ++i) {
-        if (!GLLesVehicules[i].nom.isBlank() && libelleVehicule(i) == s.texteVehicule) {
-            slot = static_cast<int16_t>(i);
-            break;
-        }
-    }
-    if (slot == 0)
+    const int16_t slot = IndexVehiculeNomImmat(s.texteVehicule);
+    if (slot == 0 || GLLesVehicules[slot].nom.isBlank())
         return m;
-    const tVehicule &vehicule = GLLesVehicules[slot];
+    // The statistics' own table over the vehicle's year, so that the proposal
+    // is the very average the statistics window shows.
+    SelectionStat selection = selectionInitiale();
+    selection.vehicules = {s.texteVehicule};
+    selection.periode = 1;
+    selection.annee = QString::number(s.annee);
+    selection.choixGraphique = Msg(10);
     // The statistics show the second-tank box only for a vehicle that has one.
-    SelectionMoyennes selection = s;
-    selection.secondReservoir = s.secondReservoir && vehicule.secondReservoir != 0;
-    int16_t idAutre = 0;
-    if (selection.autreCarburant) {
+    selection.secondReservoir = s.secondReservoir && GLLesVehicules[slot].secondReservoir != 0;
+    if (s.autreCarburant && !selection.secondReservoir) {
+        selection.autreCarburant = true;
         const int16_t carburant = IndexCarburant(s.nomCarburant);
-        idAutre = carburant > 0 ? GLLesCarburants[carburant].id : int16_t(0);
+        selection.idAutreCarburant = carburant > 0 ? GLLesCarburants[carburant].id : int16_t(0);
     }
-
-    double sommeDistance = 0, sommeQuantite = 0, sommeMontant = 0, sommePrix = 0;
-    int nbDistance = 0, nbQuantite = 0, nbMontant = 0, nbPrix = 0, nbPoints = 0;
-    for (int i = 0; i < GLNbPleins; ++i) {
-        const tPlein &p = GLLesPleins[i];
-        if (IndexVehicule(p.idVehicule) != slot || p.horsCalcul != 0)
-            continue;
-        if (Ole::toDate(p.datePlein).year() != s.annee)
-            continue;
-        // The distance is judged on the fuel of the previous fill-up of the same tank.
-        const int16_t precedent = PleinPrecedent(i, 0, -1);
-        const tPlein &juge = precedent >= 0 ? GLLesPleins[precedent] : p;
-        const bool passe1 = passeReservoir(juge, selection, idAutre, vehicule.idCarburant);
-        const bool passe2 = passeReservoir(p, selection, idAutre, vehicule.idCarburant);
-        if (passe1) {
-            sommeDistance += p.distance + p.distanceReportee;
-            ++nbDistance;
-        }
-        if (passe2) {
-            if (p.prixUnitaire > 0) {
-                sommePrix += p.prixUnitaire;
-                ++nbPrix;
-            }
-            if (p.quantite > 0) {
-                sommeQuantite += p.quantite;
-                ++nbQuantite;
-            }
-            const double montant = static_cast<double>(p.montant) + p.coutAdditif;
-            if (montant > 0) {
-                sommeMontant += montant;
-                ++nbMontant;
-            }
-        }
-        if (passe1 || passe2)
-            ++nbPoints;
-    }
-    if (nbPoints == 0)
-        return m;
-    m.distance = moyenne(sommeDistance, nbDistance, QStringLiteral("#0.00"), false);
-    m.quantite = moyenne(sommeQuantite, nbQuantite, QStringLiteral("#0.000"), false);
-    m.montant = moyenne(sommeMontant, nbMontant, QStringLiteral("#0.000"), true);
-    m.prix = moyenne(sommePrix, nbPrix, QStringLiteral("#0.000"), true);
+    const TableauStat tableau = calculeTableau(selection);
+    m.distance = tableau.distance.moy;
+    m.quantite = tableau.litre.moy;
+    m.montant = tableau.montant.moy;
+    m.prix = tableau.prix.moy;
     return m;
 }
 

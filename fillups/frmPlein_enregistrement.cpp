@@ -113,7 +113,8 @@ bool frmPlein::verifications(bool &montantManquant)
             continue;
         const int32_t type = GLLesChamps[definition].type;
         int message = 0;
-        if (type == 0 && !MyIsNumeric(txtChamp[i])) {
+        // An empty number field holds no value: only a typed one must read.
+        if (type == 0 && !trimBlanks(txtChamp[i]->text()).isEmpty() && !MyIsNumeric(txtChamp[i])) {
             message = 588;
         } else if (type == 3) {
             if (trimBlanks(txtChamp[i]->text()).isEmpty())
@@ -122,7 +123,8 @@ bool frmPlein::verifications(bool &montantManquant)
                 message = 590;
         }
         if (message != 0) {
-            notice(Msg(message));
+            // Several fields may be shown: the notice names the one refused.
+            notice(QStringLiteral("« %1 » : %2").arg(GLLesChamps[definition].nom.trimmed(), Msg(message)));
             if (!cmdPlus->isChecked()) {
                 cmdPlus->setChecked(true);
                 cmdPlus_Click();

@@ -513,6 +513,9 @@ void montreCellule(int16_t plein, int32_t row, int32_t col)
     g->setTopRow(row);
     if (QTabWidget *classeur = mainWindowLink.TabClasseur)
         classeur->setCurrentIndex(plein != 0 ? 0 : 1);
+    // The grid takes its window's focus without taking the activation from a
+    // search window: its row shows marked.
+    g->setFocus(Qt::OtherFocusReason);
 }
 
 int16_t chercheLigneGrille(int32_t numero, int16_t plein)

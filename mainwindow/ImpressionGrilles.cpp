@@ -110,6 +110,10 @@ void miseEnPageGrille(Printer &p, const GrilleImprimee &grille, bool depenses, L
 
     pages.push_back({depenses, {}});
     const auto nouvellePage = [&] { pages.push_back({depenses, {}}); };
+    // The cut by characters, then by what the text really takes on paper.
+    const auto ajuste = [&](const QString &texte, const ColonneImprimee &c) {
+        return ajusteALaLargeur(p, coupeCellule(texte, c.largeur, g.largeurCaractere), c.largeur - kEcartColonnes);
+    };
     const auto place = [&](double x, double y, const QString &texte, int32_t couleur) {
         pages.back().textes.push_back({x, y, texte, couleur});
         return y + p.TextHeight(texte);
@@ -129,7 +133,7 @@ void miseEnPageGrille(Printer &p, const GrilleImprimee &grille, bool depenses, L
             if (c.position == commentaire && multiligne) {
                 const QStringList parties = texte.split(symbole);
                 for (int k = 0; k < parties.size(); ++k) {
-                    cy = place(c.x, cy, coupeCellule(parties[k], c.largeur, g.largeurCaractere), couleur);
+                    cy = place(c.x, cy, ajuste(parties[k], c), couleur);
                     // The rest of a comment that reaches the bottom goes on
                     // below the next page's title row, with the row's
                     // remaining cells on that page's first line.
@@ -141,7 +145,7 @@ void miseEnPageGrille(Printer &p, const GrilleImprimee &grille, bool depenses, L
                     }
                 }
             } else {
-                cy = place(c.x, cy, coupeCellule(texte, c.largeur, g.largeurCaractere), couleur);
+                cy = place(c.x, cy, ajuste(texte, c), couleur);
             }
             basLigne = std::max(basLigne, cy);
         }

@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "core/mTavCommon.h"
+#include "importexport/frmImport.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/frmBlocNote.h"
 #include "mainwindow/frmCuveNiveau.h"
@@ -18,7 +19,9 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "statistics/frmStatistiques.h"
 #include "store/MainWindowLink.h"
+#include "store/dataBase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,6 +76,16 @@ frmBlocNote *blocNoteOuvert()
     return blocNote.data();
 }
 
+void mnuImporter_Click()
+{
+    if (NombreVehicules() <= 0) {
+        OrvMesgBox(Msg(161), 64, Msg(1));
+        return;
+    }
+    frmImport fenetre(mainWindow());
+    Modal::exec(fenetre);
+}
+
 void mnuImprimer_Click()
 {
     frmImprimerMain fenetre(mainWindow());
@@ -118,6 +131,11 @@ void mnuNiveauCuve_Click()
 {
     frmCuveNiveau fenetre(mainWindow());
     Modal::exec(fenetre);
+}
+
+void mnuStatistiques_Click()
+{
+    frmStatistiques::Afficher(mainWindow());
 }
 
 void mnuFAQ_Click()

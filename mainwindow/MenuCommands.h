@@ -2,11 +2,13 @@
 
 // Menu commands of the main window that open other windows or print, for the
 // main window (and its toolbar) to connect:
+//   "&Fichier" > "&Exporter / Importer..."   mnuImporter_Click
 //   "&Fichier" > "&Imprimer..."              mnuImprimer_Click
 //   "&Fichier" > "Imprimer un &tableau"       mnuImprimerTableau_Click
 //   "&Fichier" > "&Propriétés ..."            mnuProprietes_Click   (toolbar "Proprietes")
 //   "&Edition" > "&Bloc-notes"                mnuBlocNotes_Click    (toolbar "editeur")
 //   "&Carnet de bord" > "niveau cuve"         mnuNiveauCuve_Click   (toolbar "niveau_cuve")
+//   "&Carnet de bord" > "&Statistiques..."    mnuStatistiques_Click (toolbar "Statistiques")
 //   "&?" > "faq"                              mnuFAQ_Click
 //   "&?" > "Mise à &jour"                     mnuMiseAJour_Click
 //   "&?" > "Verification de votre version"    mnuVerificationVersion_Click
@@ -18,11 +20,13 @@
 
 class frmBlocNote;
 
+void mnuImporter_Click();
 void mnuImprimer_Click();
 void mnuImprimerTableau_Click(Printer &p = printer());
 void mnuProprietes_Click();
 void mnuBlocNotes_Click();
 void mnuNiveauCuve_Click();
+void mnuStatistiques_Click();
 void mnuFAQ_Click();
 void mnuMiseAJour_Click();
 void mnuVerificationVersion_Click();

@@ -105,6 +105,12 @@ void mnuCuveRemplissage_Click(QWidget *owner, FlexGrid *cuve)
     focus(cuve);
 }
 
+void mnuControleEntretiens_Click(QWidget *owner)
+{
+    if (fenetresEntree.frmControleEntretien)
+        fenetresEntree.frmControleEntretien(owner);
+}
+
 void MSFlexGridCarnet_DblClick(QWidget *owner, FlexGrid &carnet)
 {
     const int r = ligneEnregistrement(carnet);
@@ -288,31 +294,30 @@ void mnuCopier_Click(QWidget *owner, FlexGrid &reparation)
     GLIndexReparation = -1;
 }
 
-QString TagFraisPeriodiques(int row)
+ParametresEntretien ParametresFraisPeriodiques(int row)
 {
     const tReparation &record = GLLesReparations[row];
-    QString pays, departement, ville;
+    ParametresEntretien p;
     const int16_t slotPays = record.idPays > 0 ? IndexPaysId(record.idPays) : int16_t(0);
     if (slotPays > 0) {
-        pays = GLLesPays[slotPays].nom.trimmed();
+        p.pays = GLLesPays[slotPays].nom.trimmed();
         // A department number outside the country's list names none.
         if (record.departement >= 1 && record.departement <= kNbDepartements)
-            departement = GLLesPays[slotPays].departements[record.departement].trimmed();
+            p.departement = GLLesPays[slotPays].departements[record.departement].trimmed();
         const int16_t ligneVille = IndexVilleId(record.idVille);
         if (ligneVille > 0)
-            ville = GLLesVilles[ligneVille].nom.trimmed();
+            p.ville = GLLesVilles[ligneVille].nom.trimmed();
     }
-    QString tag = pays + QLatin1Char('|') + departement + QLatin1Char('|') + ville;
     for (const tLigneReparation &ligne : record.lignes) {
-        if (!(ligne.prixUnitaire > 0 || ligne.idEntretien > 0) || ligne.idEntretien <= 0)
+        if (ligne.idEntretien <= 0)
             continue;
         const int16_t sorte = IndexEntretienId(ligne.idEntretien);
         if (sorte <= 0)
             continue;
-        tag += QLatin1Char('|') + GLLesEntretiens[sorte].libelle.trimmed() + QLatin1Char('|') +
-               VbFormat::format(ligne.prixUnitaire, FormatMontant());
+        p.frais.push_back(
+            {GLLesEntretiens[sorte].libelle.trimmed(), VbFormat::format(ligne.prixUnitaire, FormatMontant())});
     }
-    return tag;
+    return p;
 }
 
 void mnuDefinirFraisPeriodique_Click(QWidget *owner, FlexGrid &reparation)
@@ -320,11 +325,11 @@ void mnuDefinirFraisPeriodique_Click(QWidget *owner, FlexGrid &reparation)
     const int r = ligneEnregistrement(reparation);
     if (r < 0 || r >= GLNbReparations)
         return;
-    const QString tag = TagFraisPeriodiques(r);
+    const ParametresEntretien parametres = ParametresFraisPeriodiques(r);
     ModeSaisie = 6;
     GLIndexReparation = IndexVehicule(GLLesReparations[r].idVehicule);
     if (fenetresEntree.frmEntretien)
-        fenetresEntree.frmEntretien(owner, tag);
+        fenetresEntree.frmEntretien(owner, parametres);
     GLIndexReparation = -1;
     ModeSaisie = 0;
 }
@@ -339,6 +344,8 @@ bool Toolbar1_ButtonClick_Saisie(QWidget *owner, const QString &key, const Grill
         mnuRecette_Click(owner, grilles.reparation);
     else if (key == QStringLiteral("remplissage_cuve"))
         mnuCuveRemplissage_Click(owner, grilles.cuve);
+    else if (key == QStringLiteral("Entretien"))
+        mnuControleEntretiens_Click(owner);
     else
         return false;
     return true;

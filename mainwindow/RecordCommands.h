@@ -6,6 +6,7 @@
 //   "&Nouvelle dépense...", toolbar "Dépense"                mnuReparation_Click
 //   "Nouvelle recette ...", toolbar "Recette"                mnuRecette_Click
 //   "remplissage cuve", toolbar "remplissage_cuve"           mnuCuveRemplissage_Click
+//   "Contrôle des frais périodiques...", toolbar "Entretien" mnuControleEntretiens_Click
 //   "cuve..." (Administration)                               mnuCuve_Click
 //   double-clicks of the three grids                         MSFlexGrid..._DblClick
 //   right button in a grid                                   MSFlexGrid_MouseDown (shows mnuPopup)
@@ -14,6 +15,8 @@
 //       mnuInverserDepenseRecette_Click, mnuCopier_Click, mnuDefinirFraisPeriodique_Click
 // Each command sets the entry state (ModeSaisie, GLIndexPlein,
 // GLIndexReparation, EstRecette) for the window it opens and leaves it at rest.
+
+#include "expenses/frmEntretien.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,8 +35,10 @@ struct FenetresEntree
     // delete mode loaded without being shown); tag: for a copy, the target
     // vehicle slot as decimal text, else empty.
     std::function<void(QWidget *owner, const QString &tag)> frmReparation;
-    // The periodic-cost editor with its tag (place, then kind and amount pairs).
-    std::function<void(QWidget *owner, const QString &tag)> frmEntretien;
+    // The periodic-cost editor with the place and the kind and amount pairs.
+    std::function<void(QWidget *owner, const ParametresEntretien &parametres)> frmEntretien;
+    // The due-check window on the main window's vehicle choice.
+    std::function<void(QWidget *owner)> frmControleEntretien;
 };
 inline FenetresEntree fenetresEntree;
 
@@ -51,6 +56,7 @@ void mnuReparation_Click(QWidget *owner, FlexGrid *reparation);
 void mnuRecette_Click(QWidget *owner, FlexGrid *reparation);
 void mnuCuve_Click(QWidget *owner);
 void mnuCuveRemplissage_Click(QWidget *owner, FlexGrid *cuve);
+void mnuControleEntretiens_Click(QWidget *owner);
 
 void MSFlexGridCarnet_DblClick(QWidget *owner, FlexGrid &carnet);
 void MSFlexGridReparation_DblClick(QWidget *owner, FlexGrid &reparation);
@@ -68,9 +74,10 @@ void mnuInverserDepenseRecette_Click(FlexGrid &reparation);
 void mnuCopier_Click(QWidget *owner, FlexGrid &reparation);
 void mnuDefinirFraisPeriodique_Click(QWidget *owner, FlexGrid &reparation);
 
-// The periodic-cost editor's tag for expense row: country, department and
-// city of its place, then for each usable line "|", its kind and its amount.
-QString TagFraisPeriodiques(int row);
+// What the periodic-cost editor is opened with for expense row: the country,
+// department and city of its place, then for each usable line its kind and
+// its amount.
+ParametresEntretien ParametresFraisPeriodiques(int row);
 
 // The toolbar keys of these commands; false for any other key.
 bool Toolbar1_ButtonClick_Saisie(QWidget *owner, const QString &key, const GrillesCommandes &grilles);
@@ -81,4 +88,7 @@ bool Toolbar1_ButtonClick_Saisie(QWidget *owner, const QString &key, const Grill
 // they land).
 GrillesCommandes grillesCommandes(const frmMain &f);
 void installeCommandesSaisie(frmMain &f);
+// Fills the entry windows above, the expense link and the main-window hooks
+// that lead to the expense subsystem's windows.
+void lieFenetresDepenses(frmMain &f);
 void activeCommandesSaisie(frmMain &f);

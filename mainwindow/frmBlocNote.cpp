@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -121,7 +122,14 @@ bool frmBlocNote::ChargeFichierTexte(const QString &path)
     }
     Sablier sablier;
     nommeFichier(path);
-    const QString texte = Cp1252::decode(file.readAll());
+    // Other Linux programs write UTF-8; the original platform wrote the ANSI
+    // code page. The bytes tell which, and the file is saved back in it.
+    const QByteArray octets = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texte = utf8(octets);
+    m_utf8 = !utf8.hasError();
+    if (!m_utf8)
+        texte = Cp1252::decode(octets);
     if (texte.contains(QLatin1String("\r\n")))
         m_finDeLigne = QStringLiteral("\r\n");
     else if (texte.contains(QLatin1Char('\n')))
@@ -157,9 +165,9 @@ bool frmBlocNote::EcrireFichierTexte(const QString &path)
     {
         Sablier sablier;
         QSaveFile file(path);
-        const QByteArray octets = Cp1252::encode(texte);
+        const QByteArray octets = m_utf8 ? texte.toUtf8() : Cp1252::encode(texte);
         if (!file.open(QIODevice::WriteOnly) || file.write(octets) != octets.size() || !file.commit())
-            erreur = file.errorString();
+            erreur = GMsg(4, path);
     }
     if (!erreur.isEmpty()) {
         Modal::msgBox(erreur, Modal::Exclamation, QStringLiteral("Odomia"));
@@ -203,6 +211,7 @@ void frmBlocNote::NouveauTexte()
     txtBlocNote->clear();
     nommeFichier(QString());
     m_finDeLigne = QStringLiteral("\r\n");
+    m_utf8 = true;
     TexteModifie = false;
 }
 

@@ -65,4 +65,6 @@ private:
     QString m_fichier;
     // The line ends of the file as it was read, so that it is written back alike.
     QString m_finDeLigne = QStringLiteral("\r\n");
+    // The file's encoding: UTF-8, or Windows-1252 for bytes that are not UTF-8.
+    bool m_utf8 = true;
 };

@@ -8,6 +8,7 @@
 #include "core/GLAPI.h"
 #include "core/NeighbourServices.h"
 #include "core/WheelCtl.h"
+#include "mainwindow/BranchementRapports.h"
 
 #include "core/CHelp.h"
 #include "core/Controles.h"
@@ -21,12 +22,20 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/IconesXP.h"
+#include "mainwindow/LiensOptions.h"
 #include "mainwindow/frmAllerA.h"
 #include "mainwindow/frmRechercher.h"
+#include "options/frmAboutCredits.h"
+#include "options/frmCouleur.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmOptions.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
+#include "references/InconnusLink.h"
+#include "references/OuvertureReferences.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -121,7 +130,8 @@ bool estCleActive(const QString &key)
     return key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer") ||
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
-           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve");
+           key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
+           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques");
 }
 
 QString cheminProgramme()
@@ -154,6 +164,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     retiensMoletteGrilles();
     loaded = this;
     lieFenetre();
+    brancheRapports(*this);
     Form_Load();
 }
 
@@ -308,16 +319,30 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
         {mnuProprietes, [] { ::mnuProprietes_Click(); }},
         {mnuBlocNotes, [] { ::mnuBlocNotes_Click(); }},
         {mnuRechercher, [] { ::mnuRechercher_Click(); }},
         {mnuNiveauCuve, [] { ::mnuNiveauCuve_Click(); }},
+        {mnuStatistiques, [] { ::mnuStatistiques_Click(); }},
         {mnuAller_a, [] { ::mnuAller_a_Click(); }},
         {mnuFAQ, [] { ::mnuFAQ_Click(); }},
         {mnuMiseAJour, [] { ::mnuMiseAJour_Click(); }},
         {mnuVerificationVersion, [] { ::mnuVerificationVersion_Click(); }},
+        {mnuCarburant, [] { ouvreFrmParcours(1); }},
+        {mnuParcours, [] { ouvreFrmParcours(2); }},
+        {mnuPays, [] { ouvreFrmParcours(3); }},
+        {mnuMonnaie, [] { ouvreFrmParcours(4); }},
+        {mnuVille, [] { ouvreFrmParcours(5); }},
+        {mnuFrais, [] { ouvreFrmParcours(6); }},
+        {mnGroupe, [] { ouvreFrmParcours(7); }},
+        {mnuCartePleins, [] { ::mnuCartePleins_Click(); }},
+        {mnuInconnu, [] { ::mnuInconnu_Click(); }},
+        {mnuOptions, [] { ::mnuOptions_Click(); }},
+        {mnuAbout, [] { ::mnuAbout_Click(); }},
+        {mnuReporterBug, [] { ::mnuReporterBug_Click(); }},
     };
     for (const auto &[action, commande] : autres) {
         action->setEnabled(true);
@@ -393,6 +418,7 @@ void frmMain::creeControles()
         grille->setSelectionMode(FlexGrid::kSelectionByRow);
         *grilles[i] = grille;
         TabClasseur->addTab(onglet, QString::fromUtf8(onglets[i]));
+        onglet->installEventFilter(this);
     }
     connect(TabClasseur, &QTabWidget::currentChanged, this, [this](int index) {
         const int precedent = m_ongletCourant;
@@ -462,6 +488,10 @@ void frmMain::creeControles()
     cmdActualiserAffichage = new ZebButton6(centre);
     place(cmdActualiserAffichage, "cmdActualiserAffichage", 15240, kHautSelecteur, 375, 375);
     connect(cmdActualiserAffichage, &QPushButton::clicked, this, &frmMain::cmdActualiserAffichage_Click);
+    // The drop-down lists and their buttons open over the display filter.
+    for (QWidget *dessus : std::initializer_list<QWidget *>{lstVehicule, cmdAnnuler, cmdOK, cmdSelectionner,
+                                                            cmdDeselectionner, lstAffichageDepenses})
+        dessus->raise();
 
     StatusBar1 = new BarreEtat(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -499,6 +529,8 @@ void frmMain::lieFenetre()
     impression.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
 
     neighbourServices.initGrille = [](int16_t plein, int16_t cuve) { initGrille(plein, cuve); };
+    installeLiensOptions(MSFlexGridCarnet, MSFlexGridReparation);
+    statistiquesLink.frmCouleur = [](QWidget *parent) { choisitCouleurs(parent); };
 
     MainWindowLink &link = mainWindowLink;
     link.fenetre = this;
@@ -512,7 +544,10 @@ void frmMain::lieFenetre()
     link.cboAffichage = cboAffichage;
     link.TabClasseur = TabClasseur;
     link.message = [this](const QString &text) { StatusBar1->setPanelText(8, text); };
-    link.updateTitre = [this] { ecritTitre(); };
+    // The program's own title service also remembers the open file for the
+    // next start: a window loaded under it must not replace it.
+    if (!link.updateTitre)
+        link.updateTitre = [this] { ecritTitre(); };
     link.cboAffichage_click = [this] { cboAffichage_click(); };
     link.chercheLigneGrille = [](int32_t numero, int16_t plein) { return chercheLigneGrille(numero, plein); };
     link.rempliLigneGrillePlein = [](int row, int n) { rempliLigneGrillePlein(row, n); };
@@ -586,6 +621,9 @@ void frmMain::lieFenetre()
     link.UpdateProgress = [this](int16_t p) { UpdateProgress(p); };
     link.splashVisible = [] { return estSplashVisible(); };
     installeLiensVehicules();
+    installeLiensReferences();
+    inconnusLink.mnuNouveauPlein_Click = [this] { ::mnuNouveauPlein_Click(this, MSFlexGridCarnet); };
+    inconnusLink.mnuReparation_Click = [this] { ::mnuReparation_Click(this, MSFlexGridReparation); };
     installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
     // The fill-up grid is painted once, when the long computation ends,
@@ -623,7 +661,9 @@ void frmMain::delieFenetre()
     if (mainWindowLink.TabClasseur == TabClasseur) {
         mainWindowLink = MainWindowLink{};
         vehiculesLink.cmdActualiserAffichage_Click = nullptr;
+        statistiquesLink = StatistiquesLink{};
         neighbourServices.initGrille = nullptr;
+        retireLiensOptions();
     }
     delete progression;
 }
@@ -754,6 +794,32 @@ void frmMain::ImageOnglet(int onglet, bool selectionne)
     TabClasseur->setTabIcon(onglet, image);
 }
 
+void frmMain::placeGrilleCourante()
+{
+    const int c = TabClasseur->currentIndex();
+    QWidget *pageOnglet = TabClasseur->currentWidget();
+    FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
+    if (c < 0 || c > 2 || !pageOnglet)
+        return;
+    const double largeur = twips(centralWidget()->width());
+    const double hauteur = twips(centralWidget()->height()) + kHautBarreEtat;
+    // The grid stands 300 twips from the notebook's left edge, inside its page.
+    const int gauche = std::max(0, px(300) - pageOnglet->x());
+    const int haut = px(120);
+    const int disponible = pageOnglet->height() - haut - px(60);
+    grilles[c]->setGeometry(gauche, haut, std::max(0, std::min(px(largeur - 1200), pageOnglet->width() - gauche)),
+                            std::max(0, std::min(px(hauteur - 1600), disponible)));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The notebook lays its pages out only once it is shown, after the window's
+    // own resize: the grid follows its page, not the stale size it had then.
+    if (event->type() == QEvent::Resize && watched == TabClasseur->currentWidget())
+        etape([&] { placeGrilleCourante(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::TabClasseur_Click(int ongletPrecedent)
 {
     if (m_dansOnglet)
@@ -780,16 +846,7 @@ void frmMain::TabClasseur_Click(int ongletPrecedent)
         page->lower();
     });
     FlexGrid *grilles[] = {MSFlexGridCarnet, MSFlexGridReparation, MSFlexGridCuve};
-    etape([&] {
-        if (c < 0 || c > 2 || !pageOnglet)
-            return;
-        // The grid stands 300 twips from the notebook's left edge, inside its page.
-        const int gauche = std::max(0, px(300) - pageOnglet->x());
-        const int haut = px(120);
-        const int disponible = pageOnglet->height() - haut - px(60);
-        grilles[c]->setGeometry(gauche, haut, std::max(0, px(largeur - 1200)),
-                                std::max(0, std::min(px(hauteur - 1600), disponible)));
-    });
+    etape([&] { placeGrilleCourante(); });
 
     etape([&] {
         if (c >= 0 && c <= 2 && grilles[c]->isVisible())
@@ -857,6 +914,9 @@ void frmMain::cboAffichage_click()
     }
     cmdActualiserAffichage->move(gauche, cmdActualiserAffichage->y());
     cmdActualiserAffichage->show();
+    // The window never gets narrower than its filter: the refresh button and
+    // the kind list stay within reach.
+    setMinimumWidth(std::max(minimumWidth(), cmdActualiserAffichage->geometry().right() + 1 + px(240)));
 }
 
 void frmMain::cmdActualiserAffichage_Click()
@@ -979,5 +1039,13 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuBlocNotes_Click();
         else if (key == QLatin1String("niveau_cuve"))
             ::mnuNiveauCuve_Click();
+        else if (key == QLatin1String("Statistiques"))
+            ::mnuStatistiques_Click();
+        else if (key == QLatin1String("Carte"))
+            ::mnuCartePleins_Click(this);
+        else if (key == QLatin1String("Options"))
+            ::mnuOptions_Click();
+        else if (key == QLatin1String("Bug"))
+            ::mnuReporterBug_Click();
     });
 }

@@ -175,6 +175,8 @@ public slots:
     void TabClasseur_Click(int ongletPrecedent);
     void ImageOnglet(int onglet, bool selectionne);
     void Form_Resize();
+    // Places the current tab's grid inside its page.
+    void placeGrilleCourante();
 
     // "&Fichier"
     void mnuNouvelle_base_Click();
@@ -224,6 +226,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

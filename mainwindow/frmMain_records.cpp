@@ -3,7 +3,14 @@
 #include "mainwindow/RecordCommands.h"
 #include "mainwindow/frmMain.h"
 
+#include "expenses/ExpensesLink.h"
+#include "expenses/frmControleEntretien.h"
+#include "expenses/frmEntretien.h"
+#include "expenses/frmReparation.h"
+#include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
+#include "store/MainWindowLink.h"
+#include "vehicles/VehiculesLink.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,13 +23,36 @@ GrillesCommandes grillesCommandes(const frmMain &f)
 
 void activeCommandesSaisie(frmMain &f)
 {
-    // The expense window is not there yet: its menu entries wait, disabled.
     // The popup entries follow the tab (the main window sets them) and do
     // nothing while their window is missing.
     for (QAction *a : {f.mnuNouveauPlein, f.mnuCuveRemplissage, f.mnuCuve})
         a->setEnabled(true);
     for (QAction *a : {f.mnuReparation, f.mnuRecette})
         a->setEnabled(static_cast<bool>(fenetresEntree.frmReparation));
+    f.mnuControleEntretiens->setEnabled(static_cast<bool>(fenetresEntree.frmControleEntretien));
+    const std::pair<const char *, bool> cles[] = {
+        {"Dépense", static_cast<bool>(fenetresEntree.frmReparation)},
+        {"Recette", static_cast<bool>(fenetresEntree.frmReparation)},
+        {"Entretien", static_cast<bool>(fenetresEntree.frmControleEntretien)}};
+    for (const auto &[cle, active] : cles)
+        if (QAction *a = f.findChild<QAction *>(QString::fromUtf8(cle)))
+            a->setEnabled(active);
+}
+
+// The expense subsystem's windows and what they ask of the main window.
+void lieFenetresDepenses(frmMain &f)
+{
+    fenetresEntree.frmReparation = [](QWidget *owner, const QString &tag) { frmReparation::Afficher(owner, tag); };
+    fenetresEntree.frmEntretien = [](QWidget *owner, const ParametresEntretien &p) {
+        frmEntretien::Afficher(owner, p);
+    };
+    fenetresEntree.frmControleEntretien = [](QWidget *owner) { frmControleEntretien::Afficher(owner); };
+    expensesLink.MSFlexGridReparation = f.MSFlexGridReparation;
+    expensesLink.rempliLigneGrilleReparation = [](int row, int n) { rempliLigneGrilleReparation(row, n); };
+    frmMain *w = &f;
+    // Opened by the program (after a load or a store) on every vehicle.
+    mainWindowLink.controleEntretien = [w] { frmControleEntretien::Afficher(w, GLLibelleTousVehicules); };
+    vehiculesLink.frmEntretien = [](QWidget *owner) { frmEntretien::Afficher(owner); };
 }
 
 void installeCommandesSaisie(frmMain &f)
@@ -34,6 +64,7 @@ void installeCommandesSaisie(frmMain &f)
     QObject::connect(f.mnuCuveRemplissage, &QAction::triggered, w,
                      [w] { mnuCuveRemplissage_Click(w, w->MSFlexGridCuve); });
     QObject::connect(f.mnuCuve, &QAction::triggered, w, [w] { mnuCuve_Click(w); });
+    QObject::connect(f.mnuControleEntretiens, &QAction::triggered, w, [w] { mnuControleEntretiens_Click(w); });
 
     QObject::connect(f.mnuModifier, &QAction::triggered, w, [w] { mnuModifier_Click(w, grillesCommandes(*w)); });
     QObject::connect(f.mnuSupprimer, &QAction::triggered, w, [w] { mnuSupprimer_Click(w, grillesCommandes(*w)); });
@@ -57,5 +88,6 @@ void installeCommandesSaisie(frmMain &f)
         QObject::connect(g, &FlexGrid::MouseDown, w,
                          [w](int16_t Button, int16_t, float, float) { MSFlexGrid_MouseDown(w->mnuPopup, Button); });
 
+    lieFenetresDepenses(f);
     activeCommandesSaisie(f);
 }

@@ -295,8 +295,22 @@ void DrawSurface::printLines(const QString &text, const QFont &font, double angl
     m_currentY = next.y();
 }
 
+void DrawSurface::record(DrawCall call, int32_t colour)
+{
+    if (!m_log)
+        return;
+    call.colour = colour == kForeColor ? m_foreColor : colour;
+    call.fillColour = m_fillColor;
+    call.fillStyle = m_fillStyle;
+    call.drawStyle = m_drawStyle;
+    call.drawWidth = m_drawWidth;
+    m_log->push_back(std::move(call));
+}
+
 void DrawSurface::Print(const QString &text)
 {
+    if (!text.isEmpty())
+        record({.kind = DrawCall::Text, .x1 = m_currentX, .y1 = m_currentY, .text = text}, kForeColor);
     printLines(text, currentFont(), 0);
 }
 
@@ -304,6 +318,7 @@ void DrawSurface::PrintRotated(const QString &text, double angle, const QString 
 {
     if (!(points > 0))
         throw VbError(VbErr::kInvalidPropertyValue);
+    record({.kind = DrawCall::Text, .x1 = m_currentX, .y1 = m_currentY, .text = text, .angle = angle}, kForeColor);
     QFont font(fontName);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
@@ -330,6 +345,15 @@ double DrawSurface::TextHeight(const QString &text) const
 
 void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colour, Box box)
 {
+    const DrawCall::Kind kind =
+        box == Box::None ? DrawCall::Line : (box == Box::Filled ? DrawCall::FilledBox : DrawCall::Box);
+    DrawCall call;
+    call.kind = kind;
+    call.x1 = x1;
+    call.y1 = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    record(std::move(call), colour);
     const QPointF from = toDevice(x1, y1);
     const QPointF to = toDevice(x2, y2);
     const QPen linePen = pen(colour);
@@ -358,6 +382,14 @@ void DrawSurface::Circle(double x, double y, double radius, int32_t colour, doub
 {
     if (!(aspect > 0))
         throw VbError(VbErr::kInvalidCall);
+    DrawCall call;
+    call.kind = DrawCall::Circle;
+    call.x1 = x;
+    call.y1 = y;
+    call.radius = radius;
+    call.start = start;
+    call.end = end;
+    record(std::move(call), colour);
     const QPointF centre = toDevice(x, y);
     const double r = std::abs(radius / unitsPerTwipX() * dotsPerTwip());
     const double rx = aspect < 1 ? r : r / aspect;

@@ -7,11 +7,29 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 class QImage;
 class QPainter;
 class QPaintDevice;
 class QPen;
+
+// One drawing statement as a surface received it, in the surface's scale at
+// that moment: what a test reads back to check a chart's geometry.
+struct DrawCall
+{
+    enum Kind { Line, Box, FilledBox, Circle, Text };
+    Kind kind = Line;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line or box; a circle's centre; a text's position
+    double radius = 0, start = 0, end = 0; // a circle; start and end as given (NaN: left out)
+    int32_t colour = 0;                    // line or text colour
+    int32_t fillColour = 0;
+    int16_t fillStyle = 1;
+    int16_t drawStyle = 0;
+    int16_t drawWidth = 1;
+    QString text;
+    double angle = 0; // a rotated text's angle
+};
 
 // The drawing statements that the original's picture boxes and printer share:
 // one chart routine draws the same picture on the screen (PictureBox) and on
@@ -126,6 +144,9 @@ public:
     // picture's own (a pixel being 15 twips).
     void PaintPicture(const QImage &picture, double x, double y, double width = kNone, double height = kNone);
 
+    // Every later drawing statement is also appended to log (nullptr stops).
+    void setRecorder(std::vector<DrawCall> *log) { m_log = log; }
+
 protected:
     DrawSurface(const QString &fontName, double fontSize, int32_t foreColor);
 
@@ -162,4 +183,7 @@ private:
     bool m_fontBold = false;
     bool m_fontItalic = false;
     bool m_fontUnderline = false;
+    std::vector<DrawCall> *m_log = nullptr;
+
+    void record(DrawCall call, int32_t colour);
 };

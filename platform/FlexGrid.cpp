@@ -865,10 +865,15 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
 {
     const Cell &cell = m_cells[row][col];
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
-    const bool highlight = m_highLight == kHighlightAlways || (m_highLight == kHighlightWithFocus && hasFocus());
+    // The focus a grid keeps in its window counts while another window is
+    // active: a row shown from the search window stays marked.
+    const bool focus = hasFocus() || (window() && window()->focusWidget() == this);
+    const bool highlight = m_highLight == kHighlightAlways || (m_highLight == kHighlightWithFocus && focus);
+    // Selection by row marks whole rows, however the columns were set.
+    const bool colonneChoisie = m_selectionMode == kSelectionByRow ||
+                                (col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel));
     const bool selected = !fixed && highlight && !(row == m_row && col == m_col) && row >= std::min(m_row, m_rowSel) &&
-                          row <= std::max(m_row, m_rowSel) && col >= std::min(m_col, m_colSel) &&
-                          col <= std::max(m_col, m_colSel);
+                          row <= std::max(m_row, m_rowSel) && colonneChoisie;
     int32_t back = fixed ? m_backColorFixed : kBackColor;
     int32_t fore = fixed ? kButtonText : kForeColor;
     if (cell.flags & kHasBack)

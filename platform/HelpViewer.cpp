@@ -1,5 +1,6 @@
 #include "platform/HelpViewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -58,6 +59,13 @@ int32_t showTopic(const QString &htmlFile, const QString &windowName, int32_t co
         handle = ++w.lastHandle;
         w.byHandle.insert(handle, window);
         w.handleOfName.insert(name, handle);
+    }
+    // A modal dialog blocks every window but its own: help asked from one
+    // joins it, so that it can be read, scrolled and closed meanwhile.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && window->parentWidget() != modal) {
+        const bool visible = window->isVisible();
+        window->setParent(modal, Qt::Window);
+        window->setVisible(visible);
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(htmlFile).absoluteFilePath());
     if (contextId > 0)

@@ -10,9 +10,24 @@ namespace {
 constexpr qint64 kChunk = 64 * 1024;
 }
 
-int ZlibTool::fail(int code, const QString &text)
+int ZlibTool::fail(int code)
 {
-    m_errorText = text;
+    // The user reads this text: the French of each outcome, not the system's
+    // English detail.
+    switch (code) {
+    case InputUnreadable:
+        m_errorText = QStringLiteral("le fichier à lire est introuvable ou illisible");
+        break;
+    case OutputUnwritable:
+        m_errorText = QStringLiteral("le fichier à écrire ne peut pas être créé ou complété");
+        break;
+    case DataError:
+        m_errorText = QStringLiteral("les données compressées sont incomplètes ou abîmées");
+        break;
+    default:
+        m_errorText = QStringLiteral("la compression a échoué");
+        break;
+    }
     return code;
 }
 
@@ -20,16 +35,16 @@ int ZlibTool::openFiles(QFile &input, QSaveFile &output)
 {
     m_errorText.clear();
     if (!input.open(QIODevice::ReadOnly))
-        return fail(InputUnreadable, input.errorString());
+        return fail(InputUnreadable);
     if (!output.open(QIODevice::WriteOnly))
-        return fail(OutputUnwritable, output.errorString());
+        return fail(OutputUnwritable);
     return Ok;
 }
 
 int ZlibTool::writeOut(QSaveFile &output, const unsigned char *data, qint64 size)
 {
     if (output.write(reinterpret_cast<const char *>(data), size) != size)
-        return fail(OutputUnwritable, output.errorString());
+        return fail(OutputUnwritable);
     return Ok;
 }
 
@@ -39,7 +54,7 @@ int ZlibTool::commit(QSaveFile &output, int code)
     if (code != Ok)
         return code;
     if (!output.commit())
-        return fail(OutputUnwritable, output.errorString());
+        return fail(OutputUnwritable);
     return Ok;
 }
 
@@ -52,14 +67,14 @@ int ZlibTool::Compress()
 
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
-        return fail(StreamError, QStringLiteral("deflateInit"));
+        return fail(StreamError);
     std::array<unsigned char, kChunk> out{};
     int code = Ok;
     bool finished = false;
     while (!finished && code == Ok) {
         QByteArray in = input.read(kChunk);
         if (in.isEmpty() && input.error() != QFileDevice::NoError) {
-            code = fail(InputUnreadable, input.errorString());
+            code = fail(InputUnreadable);
             break;
         }
         const int flush = input.atEnd() ? Z_FINISH : Z_NO_FLUSH;
@@ -70,7 +85,7 @@ int ZlibTool::Compress()
             stream.avail_out = static_cast<uInt>(out.size());
             const int status = deflate(&stream, flush);
             if (status == Z_STREAM_ERROR) {
-                code = fail(StreamError, QStringLiteral("deflate"));
+                code = fail(StreamError);
                 break;
             }
             code = writeOut(output, out.data(), static_cast<qint64>(out.size() - stream.avail_out));
@@ -92,7 +107,7 @@ int ZlibTool::Decompress()
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
-        return fail(StreamError, QStringLiteral("inflateInit"));
+        return fail(StreamError);
     std::array<unsigned char, kChunk> out{};
     int code = Ok;
     int status = Z_OK;
@@ -100,8 +115,8 @@ int ZlibTool::Decompress()
         QByteArray in = input.read(kChunk);
         if (in.isEmpty()) {
             // The stream stopped before its end: a cut or damaged backup.
-            code = input.error() != QFileDevice::NoError ? fail(InputUnreadable, input.errorString())
-                                                         : fail(DataError, QStringLiteral("truncated stream"));
+            code = input.error() != QFileDevice::NoError ? fail(InputUnreadable)
+                                                         : fail(DataError);
             break;
         }
         stream.next_in = reinterpret_cast<Bytef *>(in.data());
@@ -111,11 +126,11 @@ int ZlibTool::Decompress()
             stream.avail_out = static_cast<uInt>(out.size());
             status = inflate(&stream, Z_NO_FLUSH);
             if (status == Z_NEED_DICT || status == Z_DATA_ERROR) {
-                code = fail(DataError, QString::fromLatin1(stream.msg ? stream.msg : "data error"));
+                code = fail(DataError);
                 break;
             }
             if (status == Z_MEM_ERROR || status == Z_STREAM_ERROR) {
-                code = fail(StreamError, QStringLiteral("inflate"));
+                code = fail(StreamError);
                 break;
             }
             code = writeOut(output, out.data(), static_cast<qint64>(out.size() - stream.avail_out));
@@ -124,7 +139,7 @@ int ZlibTool::Decompress()
         } while (stream.avail_out == 0 && status != Z_STREAM_END);
         // Bytes after the end of the stream mean this is not one of our backups.
         if (code == Ok && status == Z_STREAM_END && (stream.avail_in > 0 || !input.atEnd()))
-            code = fail(DataError, QStringLiteral("data after the end of the stream"));
+            code = fail(DataError);
     }
     inflateEnd(&stream);
     return commit(output, code);

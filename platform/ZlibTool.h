@@ -31,7 +31,7 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
-    int fail(int code, const QString &text);
+    int fail(int code);
     int openFiles(QFile &input, QSaveFile &output);
     int writeOut(QSaveFile &output, const unsigned char *data, qint64 size);
     int commit(QSaveFile &output, int code);

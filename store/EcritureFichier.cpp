@@ -10,11 +10,11 @@ void ouvreEnEcriture(QSaveFile &file)
     if (!QFileInfo(QFileInfo(file.fileName()).absolutePath()).isDir())
         throw VbError(VbErr::kPathNotFound);
     if (!file.open(QIODevice::WriteOnly))
-        throw VbError(VbErr::kPathFileAccess, file.errorString());
+        throw VbError(VbErr::kPathFileAccess);
 }
 
 void termineEcriture(QSaveFile &file)
 {
     if (!file.commit())
-        throw VbError(VbErr::kDeviceIoError, file.errorString());
+        throw VbError(VbErr::kDeviceIoError);
 }

@@ -126,11 +126,6 @@ bool versionValide(const QString &version)
     return point > 0 && estNombre(version.left(point)) && estNombre(version.mid(point + 1));
 }
 
-VbError erreurFichier(const QFileDevice &file, int number)
-{
-    return VbError(number, file.errorString());
-}
-
 // The copy of a file of another version, kept before it is read.
 void copieVersion(const QString &path, const QString &copy)
 {
@@ -426,7 +421,7 @@ void chargeFichier(const QString &path, bool merge)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw erreurFichier(file, file.exists() ? VbErr::kPermissionDenied : VbErr::kFileNotFound);
+        throw VbError(file.exists() ? VbErr::kPermissionDenied : VbErr::kFileNotFound);
     const QString version = trimBlanks(Cp1252::decode(file.read(5)));
     if (version != kVersionDonneesCourante) {
         // The refusals name the file: a foreign one may have been picked by mistake.
@@ -440,7 +435,7 @@ void chargeFichier(const QString &path, bool merge)
             file.close();
             copieVersion(path, path + QLatin1Char('.') + version);
             if (!file.open(QIODevice::ReadOnly))
-                throw erreurFichier(file, VbErr::kPathFileAccess);
+                throw VbError(VbErr::kPathFileAccess);
         }
         if (version != kVersionDonnees44 && version != kVersionDonnees43) {
             OrvMesgBox(Msg(405) + kCrLf + path, 48, Msg(406));
@@ -450,7 +445,7 @@ void chargeFichier(const QString &path, bool merge)
     file.seek(0);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw erreurFichier(file, VbErr::kDeviceIoError);
+        throw VbError(VbErr::kDeviceIoError);
     file.close();
 
     // The whole file is read apart first: the open data change only once it
@@ -631,7 +626,7 @@ void sauver(const QString &path)
         // once complete: a failed save leaves the previous file as it was.
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            throw erreurFichier(file, VbErr::kPathFileAccess);
+            throw VbError(VbErr::kPathFileAccess);
         etat.progression();
         std::array<int16_t, 2> shown = {0, 0};
         // Fields are gathered in memory and reach the disk in one write.
@@ -643,9 +638,9 @@ void sauver(const QString &path)
             }
         });
         if (file.write(bytes) != bytes.size())
-            throw erreurFichier(file, VbErr::kDeviceIoError);
+            throw VbError(VbErr::kDeviceIoError);
         if (!file.commit())
-            throw erreurFichier(file, VbErr::kPathFileAccess);
+            throw VbError(VbErr::kPathFileAccess);
 
         // Only a file written whole becomes the open file.
         BaseModifiee = 0;

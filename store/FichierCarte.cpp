@@ -81,7 +81,7 @@ void LireFichierCarte(QString &path, const tPays &country)
     try {
         QFile file(found);
         if (!file.open(QIODevice::ReadOnly))
-            throw VbError(VbErr::kPathFileAccess, file.errorString());
+            throw VbError(VbErr::kPathFileAccess);
         BinaryReader in(file);
         in.readBytes(5 + 30);
         for (int d = 1; d <= kNbDepartements; ++d) {
@@ -102,7 +102,7 @@ QString LireNomCarte(const QString &path)
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw VbError(QFileInfo::exists(path) ? VbErr::kPathFileAccess : VbErr::kFileNotFound, file.errorString());
+            throw VbError(QFileInfo::exists(path) ? VbErr::kPathFileAccess : VbErr::kFileNotFound);
         BinaryReader in(file);
         const QString version = trimBlanks(in.readFixedText(5));
         if (!versionsCarteLues().contains(version)) {

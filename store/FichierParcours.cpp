@@ -236,7 +236,7 @@ void lisSections(bool &versionChangee, bool &grillePreparee)
     if (QFileInfo::exists(chemin)) {
         QFile file(chemin);
         if (!file.open(QIODevice::ReadOnly))
-            throw VbError(VbErr::kPathFileAccess, file.errorString());
+            throw VbError(VbErr::kPathFileAccess);
         contenu = file.readAll();
     }
     if (contenu.isEmpty())

@@ -22,8 +22,10 @@ struct VilleDefaut
 // 43 French cities (country 1) and 2 Swiss ones (country 4). In the French
 // map departments 1 to 19 keep their code, Corsica takes 20 and 21, and the
 // codes from 21 on are one more than their number.
+// The first one is the default place of a new record (GLVilleDef 1): it lies
+// in the default department, GLDepartementDef 14.
 constexpr std::array<VilleDefaut, 45> kVilles = {{
-    {"Paris", 76, 1},
+    {"Caen", 14, 1},
     {"Marseille", 13, 1},
     {"Lyon", 70, 1},
     {"Toulouse", 32, 1},
@@ -56,7 +58,7 @@ constexpr std::array<VilleDefaut, 45> kVilles = {{
     {"Orléans", 46, 1},
     {"Rouen", 77, 1},
     {"Mulhouse", 69, 1},
-    {"Caen", 14, 1},
+    {"Paris", 76, 1},
     {"Nancy", 55, 1},
     {"Avignon", 85, 1},
     {"Poitiers", 87, 1},

@@ -53,7 +53,7 @@ QString lireResume(const QString &path, int counts)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw VbError(VbErr::kPathFileAccess, file.errorString());
+        throw VbError(VbErr::kPathFileAccess);
     BinaryReader in(file);
     QStringList fields;
     fields << in.readFixedText(8);
@@ -89,7 +89,7 @@ void SauvegardeCompressee(const QString &path)
         return;
     if (!QFileInfo(GLCheminSauvegarde).isDir()) {
         OrvMesgBox(Msg(403, GLCheminSauvegarde), 48, Msg(1));
-        if (!QDir().mkdir(GLCheminSauvegarde))
+        if (!QDir().mkpath(GLCheminSauvegarde))
             throw VbError(VbErr::kPathNotFound);
     }
     const QDate today = QDate::currentDate();

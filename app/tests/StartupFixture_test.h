@@ -13,11 +13,14 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "store/Fichier.h"
 #include "store/FichierParcours.h"
+#include "store/MotDePasse.h"
 #include "store/Tables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,19 @@ protected:
             if (!QFileInfo::exists(Paths::programFolder() + QStringLiteral("/cartes/") + nom))
                 QFile::copy(france, cartes + nom);
         }
+    }
+
+    // A data file saved empty in folder under nom, the store cleared after;
+    // automatic backups stay off until the test puts Backup back.
+    static QString fichierEnregistre(const QTemporaryDir &dossier, const QString &nom)
+    {
+        Backup = 0;
+        InitMotDePasseDefaut();
+        const QString fichier = dossier.filePath(nom);
+        GLCheminBase = dossier.path();
+        sauver(fichier);
+        resetRecordStore();
+        return fichier;
     }
 
     // The texts the program's message box showed.

@@ -107,3 +107,17 @@ TEST_F(Langues, UnitsTakeEffectOnlyThroughOK)
     EXPECT_TRUE(suivante.optMille->isChecked());
     EXPECT_TRUE(suivante.optGallon->isChecked());
 }
+
+// Qt's own dialogs (open, save, print) speak the program's language.
+TEST(TraductionQt, QtsDialogsSpeakTheProgramsLanguage)
+{
+    GLDossierLangue = QStringLiteral("francais");
+    chargeTraductionQt();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+    // A language that names no Qt translation takes Qt's own back.
+    GLDossierLangue = QStringLiteral("sans traduction");
+    chargeTraductionQt();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    GLDossierLangue = QStringLiteral("francais");
+}

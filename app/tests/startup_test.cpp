@@ -278,10 +278,49 @@ TEST_F(Demarrage, ASaveAsOutOfTheBackupFolderKeepsTheFileOpenThere)
 TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
 {
     QTemporaryDir dossier;
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("auto.vkd"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), fichier);
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLancerWindows"), QStringLiteral("1"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    // The real due check of the main window runs, with nothing due.
+    bool message = false;
+    neighbourServices.checkMessage = [&message] { message = true; };
+
+    Main(QStringLiteral("/HIDE"));
+
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_FALSE(message);
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_FALSE(mainWindow()->isVisible());
+    EXPECT_FALSE(splashVisible());
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue")), fichier);
+    Backup = 1;
+}
+
+TEST_F(Demarrage, AHiddenStartThatBooksADueCostSavesItBeforeEnding)
+{
+    QTemporaryDir dossier;
     Backup = 0;
     InitMotDePasseDefaut();
     const QString fichier = dossier.filePath(QStringLiteral("auto.vkd"));
     GLCheminBase = dossier.path();
+    // One vehicle whose oil change fell due on a specific date, booked automatically.
+    GLLesEntretiens.assign(3, tLibelle30{});
+    GLLesEntretiens[1] = {10, QStringLiteral("Vidange")};
+    GLNbEntretiens = 2;
+    tVehicule &v = GLLesVehicules[1];
+    v.id = 1;
+    v.nom = QStringLiteral("Clio");
+    v.immatriculation = QStringLiteral("AB-123");
+    GLDernierIdVehicule = 1;
+    tEntretienVehicule &f = v.frais[1];
+    f.idEntretien = 10;
+    f.declencheurDate = -1;
+    f.automatique = 1;
+    f.montant = 80;
+    f.datesSpecifiques[1] = Ole::addDays(Ole::today(), -3);
     sauver(fichier);
     resetRecordStore();
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
@@ -289,28 +328,18 @@ TEST_F(Demarrage, AHiddenStartWithNothingDueEndsWithoutShowingTheMainWindow)
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), fichier);
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLancerWindows"), QStringLiteral("1"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
-    // The due check of a hidden start, with nothing due.
-    bool verifie = false;
-    mainWindowLink.controleEntretien = [&verifie] {
-        verifie = true;
-        if (GLDemarrageCache != 0 && GLLancerWindows != 0) {
-            SauverOptions();
-            finProgramme();
-        }
-    };
-    bool message = false;
-    neighbourServices.checkMessage = [&message] { message = true; };
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("Backup"), QStringLiteral("0"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1); // the count of bookings
 
     Main(QStringLiteral("/HIDE"));
-    mainWindowLink.controleEntretien = nullptr;
 
-    EXPECT_TRUE(verifie);
     EXPECT_TRUE(programmeTermine);
-    EXPECT_FALSE(message);
-    ASSERT_NE(mainWindow(), nullptr);
-    EXPECT_FALSE(mainWindow()->isVisible());
-    EXPECT_FALSE(splashVisible());
-    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue")), fichier);
+    resetRecordStore();
+    charger(fichier, 0);
+    ASSERT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(GLLesReparations[0].lignes[1].idEntretien, 10);
+    EXPECT_FLOAT_EQ(GLLesReparations[0].montant, 80.0f);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].datesSpecifiques[1], 0.0);
     Backup = 1;
 }
 
@@ -331,4 +360,27 @@ TEST_F(Demarrage, TheOfferedExampleFileIsOpenedOnYes)
     EXPECT_EQ(GLNomBase, QStringLiteral("Exemple de consommation.vkd"));
     EXPECT_GT(GLNbPleins, 0);
     EXPECT_TRUE(mainWindow()->isVisible());
+}
+
+TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
+{
+    QTemporaryDir dossier;
+    const QString fichier = fichierEnregistre(dossier, QStringLiteral("ouvert.vkd"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));
+    // The example file is offered; the user declines.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    ecranSuffisant();
+    Main(QString());
+    ASSERT_NE(mainWindow(), nullptr);
+
+    Modal::queueAnswer(QStringLiteral("OpenFile"), fichier);
+    mainWindow()->mnuOuvrir_base->trigger();
+
+    EXPECT_EQ(AutoLoadValue, fichier);
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [ouvert] "));
+    SauverOptions();
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QString()), fichier);
+    Backup = 1;
 }

@@ -183,7 +183,7 @@ TEST(GLAfficheErreur, StandardReportUnderTheLabel)
     });
     GLAfficheErreur(VbError(11), QStringLiteral("calcul_pas (Feuille frmStatistiques)"));
     EXPECT_EQ(Modal::shownPrompts().last(),
-              QStringLiteral("Error 11 (Division by zero)\r\ndans la procédure calcul_pas (Feuille frmStatistiques)"));
+              QStringLiteral("Error 11 (Division par zéro)\r\ndans la procédure calcul_pas (Feuille frmStatistiques)"));
     EXPECT_EQ(title, QStringLiteral("Erreur rencontrée"));
     EXPECT_EQ(icon, QStringLiteral("picVbInformation"));
     EXPECT_EQ(buttons, QStringList{QStringLiteral("cmdOK")});
@@ -215,7 +215,7 @@ TEST(GLFileErrors, TextIconAndResultByErrorNumber)
         answerWithKey(c.key, seen);
         EXPECT_EQ(GLFileErrors(VbError(c.number), name), c.result) << c.number;
         EXPECT_EQ(Modal::shownPrompts().last(), c.text);
-        EXPECT_TRUE(c.text.contains(c.number == 70 ? QStringLiteral("Permission denied") : name))
+        EXPECT_TRUE(c.text.contains(c.number == 70 ? QStringLiteral("Permission refusée") : name))
             << c.text.toStdString();
         EXPECT_EQ(seen.icon, c.icon) << c.number;
         EXPECT_EQ(seen.buttons, c.buttons) << c.number;

@@ -3,6 +3,9 @@
 
 #include "core/Translate.h"
 #include "fillups/PleinCalculs.h"
+#include "platform/Paths.h"
+#include "statistics/Statistiques.h"
+#include "store/Fichier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -412,4 +415,32 @@ TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
         if (!reprises.empty())
             EXPECT_EQ(reprises.back().idVehicule, avant[rows.front()].idVehicule);
     }
+
+TEST_F(FillupsTest, MoyennesEgalesAuTableauDesStatistiquesSurLExemple)
+{
+    repondOk(); // the notice that the example file is opened
+    charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
+    ASSERT_GT(GLNbPleins, 0);
+    int comparees = 0;
+    for (int slot = 1; slot <= NbMaxVehicules; ++slot) {
+        if (GLLesVehicules[slot].nom.isBlank())
+            continue;
+        for (int annee = 1990; annee <= QDate::currentDate().year(); ++annee) {
+            SelectionMoyennes s;
+            s.texteVehicule = libelleVehicule(slot);
+            s.annee = annee;
+            SelectionStat stat = selectionInitiale();
+            stat.vehicules = {s.texteVehicule};
+            stat.periode = 1;
+            stat.annee = QString::number(annee);
+            const TableauStat t = calculeTableau(stat);
+            const Moyennes m = MoyennesPleins(s);
+            EXPECT_EQ(m.distance, t.distance.moy) << annee;
+            EXPECT_EQ(m.quantite, t.litre.moy) << annee;
+            EXPECT_EQ(m.montant, t.montant.moy) << annee;
+            EXPECT_EQ(m.prix, t.prix.moy) << annee;
+            comparees += m.distance != kPasDeMoyenne;
+        }
+    }
+    EXPECT_GT(comparees, 0);
 }

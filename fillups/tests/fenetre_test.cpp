@@ -526,6 +526,31 @@ TEST_F(FenetrePleinTest, PanneauDesChampsSupplementaires)
     EXPECT_EQ(f.width(), f.largeurInitiale);
 }
 
+TEST_F(FenetrePleinTest, UnChampNumeriqueVideNeBloquePasLePlein)
+{
+    GLLesChamps[1].id = 1;
+    GLLesChamps[1].nom = QStringLiteral("Température extérieure (°C)");
+    GLLesChamps[1].type = 0;
+    GLNbChamps = 1;
+    GLLesVehicules[1].champsPlein[1] = {1, QString()};
+
+    frmPlein f;
+    f.Form_Load();
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10800"), QStringLiteral("32"), QStringLiteral("1,5"),
+           QStringLiteral("48"));
+    // A letter in the field is refused with the field's name...
+    f.txtChamp[1]->setText(QStringLiteral("doux"));
+    repondOk();
+    f.cmdAppliquer_Click();
+    EXPECT_EQ(GLNbPleins, 0);
+    EXPECT_EQ(dernierMessage(), QStringLiteral("« Température extérieure (°C) » : ") + Msg(588));
+    // ...an empty one is no value at all.
+    f.txtChamp[1]->clear();
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbPleins, 1);
+    EXPECT_EQ(GLLesPleins[0].champs[1].libelle.trimmed(), QString());
+}
+
 TEST_F(FenetrePleinTest, ModeInsertionEtModeDuChercheur)
 {
     GrilleFactice main;

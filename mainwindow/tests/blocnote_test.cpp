@@ -71,6 +71,29 @@ TEST_F(BlocNote, RoundTripKeepsTheBytes)
     EXPECT_EQ(GLLastBlocNoteFile, fichier);
 }
 
+// A UTF-8 file shows its accents and is saved back in UTF-8; a new file is
+// UTF-8, as other Linux programs expect.
+TEST_F(BlocNote, Utf8FilesStayUtf8AndANewFileIsUtf8)
+{
+    const QString fichier = chemin("utf8.txt");
+    ecris(fichier, QByteArray("pr\xC3\xA9vue\n"));
+    GLLastBlocNoteFile = fichier;
+    auto *f = new frmBlocNote;
+    EXPECT_EQ(f->txtBlocNote->toPlainText(), QStringLiteral("prévue\n"));
+    f->txtBlocNote->setPlainText(QStringLiteral("été €"));
+    EXPECT_TRUE(f->EnregistrerTexte());
+    EXPECT_EQ(lis(fichier), QStringLiteral("été €").toUtf8());
+
+    f->NouveauTexte();
+    f->txtBlocNote->setPlainText(QStringLiteral("à"));
+    const QString nouveau = chemin("nouveau.txt");
+    Modal::queueAnswer(QStringLiteral("SaveFile"), nouveau);
+    EXPECT_TRUE(f->EnregistrerTexte());
+    EXPECT_EQ(lis(nouveau), QByteArray("\xC3\xA0"));
+    f->TexteModifie = false;
+    f->close();
+}
+
 TEST_F(BlocNote, OpenRefusesFilesOverTheLimit)
 {
     const QString juste = chemin("juste.txt");
@@ -142,6 +165,7 @@ TEST_F(BlocNote, RememberedFileGoneIsWrittenAgain)
     EXPECT_EQ(f->fichierCourant(), fichier);
     f->txtBlocNote->setPlainText(QStringLiteral("retrouvé"));
     EXPECT_TRUE(f->EnregistrerTexte());
-    EXPECT_EQ(lis(fichier), QByteArray("retrouv\xE9"));
+    // Written anew, it is a new file: UTF-8.
+    EXPECT_EQ(lis(fichier), QStringLiteral("retrouvé").toUtf8());
     f->close();
 }

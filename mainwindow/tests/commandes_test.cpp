@@ -333,15 +333,30 @@ TEST_F(CommandesTest, FraisPeriodiquesDepuisUneDepense)
     r.lignes[2] = {0, 1, 12, 0}; // no kind
     r.lignes[3] = {99, 1, 8, 0}; // a kind no list holds
     r.lignes[5] = {11, 4, 75, 0};
-    EXPECT_EQ(TagFraisPeriodiques(0), QStringLiteral("France|Calvados|Caen|Vidange|45,50|Pneus|75,00"));
+    // Field by field: a name holding "|" shifts nothing.
+    GLLesVilles[1].nom = QStringLiteral("Caen|Nord");
+    const ParametresEntretien p = ParametresFraisPeriodiques(0);
+    EXPECT_EQ(p.pays, QStringLiteral("France"));
+    EXPECT_EQ(p.departement, QStringLiteral("Calvados"));
+    EXPECT_EQ(p.ville, QStringLiteral("Caen|Nord"));
+    ASSERT_EQ(p.frais.size(), 2u);
+    EXPECT_EQ(p.frais[0].nom, QStringLiteral("Vidange"));
+    EXPECT_EQ(p.frais[0].montant, QStringLiteral("45,50"));
+    EXPECT_EQ(p.frais[1].nom, QStringLiteral("Pneus"));
+    EXPECT_EQ(p.frais[1].montant, QStringLiteral("75,00"));
 
     EtatVu vu;
-    fenetresEntree.frmEntretien = [&vu](QWidget *, const QString &tag) { vu = etat(tag); };
+    ParametresEntretien recu;
+    fenetresEntree.frmEntretien = [&vu, &recu](QWidget *, const ParametresEntretien &parametres) {
+        vu = etat();
+        recu = parametres;
+    };
     reparation.setRow(1);
     mnuDefinirFraisPeriodique_Click(nullptr, reparation);
     EXPECT_EQ(vu.mode, 6);
     EXPECT_EQ(vu.reparation, 1); // the vehicle's slot
-    EXPECT_EQ(vu.tag, TagFraisPeriodiques(0));
+    EXPECT_EQ(recu.ville, p.ville);
+    EXPECT_EQ(recu.frais.size(), p.frais.size());
     auRepos();
 }
 

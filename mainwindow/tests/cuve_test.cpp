@@ -166,6 +166,7 @@ TEST_F(CuvesTest, FenetreDeRemplissage)
     {
         frmCuveRemplissage f;
         f.Form_Load();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Remplissage d'une cuve"));
         EXPECT_EQ(f.cboCuve->count(), 2);
         EXPECT_EQ(f.lblURL->text(), Msg(637));
         Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);

@@ -9,11 +9,16 @@
 #include <QFile>
 #include <QMenu>
 #include <QProgressBar>
+#include <QToolBar>
 
+#include "expenses/ExpensesLink.h"
+#include "mainwindow/RecordCommands.h"
 #include "platform/Printer.h"
 #include "platform/ZebButton6.h"
+#include "statistics/StatistiquesLink.h"
 #include "store/Fichier.h"
 #include "store/MotDePasse.h"
+#include "vehicles/VehiculesLink.h"
 
 TEST_F(FenetreTest, ChargementEtOnglets)
 {
@@ -25,7 +30,9 @@ TEST_F(FenetreTest, ChargementEtOnglets)
     EXPECT_EQ(fenetre->mnuNouvelle_base->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(fenetre->mnuQuitter->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_TRUE(fenetre->mnuOuvrir_base->isEnabled());
-    EXPECT_FALSE(fenetre->mnuStatistiques->isEnabled());
+    EXPECT_TRUE(fenetre->mnuStatistiques->isEnabled());
+    EXPECT_TRUE(statistiquesLink.frmCouleur);
+    EXPECT_TRUE(fenetre->Toolbar1->findChild<QAction *>(QStringLiteral("Statistiques"))->isEnabled());
     EXPECT_FALSE(fenetre->iconeXP(20).isNull());
     EXPECT_EQ(fenetre->findChild<QAction *>(QStringLiteral("mnuEnregistrer_base_sous")),
               fenetre->mnuEnregistrer_base_sous);
@@ -242,4 +249,26 @@ TEST_F(FenetreTest, ActualisationEtFenetreDesVehicules)
     Modal::queueHandler(QStringLiteral("frmVehicule"), [](QDialog &) { return 0; });
     fenetre->Toolbar1_ButtonClick(QStringLiteral("vehicule"));
     EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("frmVehicule"));
+}
+
+TEST_F(FenetreTest, LesFenetresDesDepensesSontBranchees)
+{
+    // Every hook the expense subsystem offers is set by the loaded window.
+    EXPECT_TRUE(fenetresEntree.frmReparation);
+    EXPECT_TRUE(fenetresEntree.frmEntretien);
+    EXPECT_TRUE(fenetresEntree.frmControleEntretien);
+    EXPECT_TRUE(mainWindowLink.controleEntretien);
+    EXPECT_TRUE(vehiculesLink.frmEntretien);
+    EXPECT_EQ(expensesLink.MSFlexGridReparation, fenetre->MSFlexGridReparation);
+    EXPECT_TRUE(expensesLink.rempliLigneGrilleReparation);
+    for (QAction *a : {fenetre->mnuReparation, fenetre->mnuRecette, fenetre->mnuControleEntretiens})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (const char *cle : {"Dépense", "Recette", "Entretien"}) {
+        const QAction *a = fenetre->Toolbar1->findChild<QAction *>(QString::fromUtf8(cle));
+        ASSERT_NE(a, nullptr) << cle;
+        EXPECT_TRUE(a->isEnabled()) << cle;
+    }
+    // Once the window is gone the grid is no longer offered.
+    fenetre.reset();
+    EXPECT_EQ(expensesLink.MSFlexGridReparation, nullptr);
 }

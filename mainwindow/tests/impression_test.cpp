@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -306,4 +309,44 @@ TEST_F(Impression, NothingTickedPrintsNothing)
     EXPECT_EQ(imprimeGrilles(ChoixImpressionGrilles{false, true, true}, 60, p), 0);
     EXPECT_TRUE(p.textes.empty());
     EXPECT_FALSE(QFile::exists(fichier));
+}
+
+// Long names in narrow columns: every printed text, titles included, ends
+// before the next column starts on its line, cut with "…" where it must.
+TEST_F(Impression, PrintedCellsNeverRunIntoTheNextColumn)
+{
+    GLNomBase = QStringLiteral("flotte.vkd");
+    QWidget fenetre;
+    auto *grille = new FlexGrid(&fenetre);
+    remplis(*grille, {400, 400, 400, 400}, 3);
+    for (int r = 1; r <= 3; ++r) {
+        grille->setTextMatrix(r, 0, QStringLiteral("Dacia Sandero ECO-G 100 Stepway Extreme Plus, immatriculée AB-123-CD"));
+        grille->setTextMatrix(r, 1, QStringLiteral("123 456,78 km parcourus"));
+    }
+    FlexGrid depenses;
+    remplis(depenses, {500}, 0);
+    impressionLink.MSFlexGridCarnet = grille;
+    impressionLink.MSFlexGridReparation = &depenses;
+    impressionLink.ColPlein = [] { return std::vector<int16_t>{5, 14, 13, 18}; };
+    impressionLink.ColDepense = [] { return std::vector<int16_t>{5}; };
+
+    RecordingPrinter p;
+    p.beginToPdf(pdf("etroit.pdf"));
+    ASSERT_GE(imprimeGrilles(ChoixImpressionGrilles{true, true, false}, 60, p), 1);
+
+    std::map<std::pair<int, int>, std::vector<const TexteEnregistre *>> lignes;
+    for (const TexteEnregistre &t : p.textes)
+        lignes[{t.page, static_cast<int>(std::lround(t.position.y()))}].push_back(&t);
+    bool coupe = false;
+    for (auto &[ligne, textes] : lignes) {
+        std::sort(textes.begin(), textes.end(),
+                  [](const TexteEnregistre *a, const TexteEnregistre *b) { return a->position.x() < b->position.x(); });
+        for (size_t i = 0; i + 1 < textes.size(); ++i) {
+            p.setFontSize(textes[i]->taille);
+            const double fin = textes[i]->position.x() + p.TextWidth(textes[i]->texte);
+            EXPECT_LE(fin, textes[i + 1]->position.x()) << textes[i]->texte.toStdString();
+            coupe = coupe || textes[i]->texte.endsWith(QStringLiteral("…"));
+        }
+    }
+    EXPECT_TRUE(coupe);
 }

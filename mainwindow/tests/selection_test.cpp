@@ -100,7 +100,17 @@ TEST_F(SelectionTest, ResumeDuChoixEtGrilles)
         ASSERT_TRUE(ouverte(liste()));
         for (ZebButton6 *b :
              {fenetre->cmdAnnuler, fenetre->cmdOK, fenetre->cmdSelectionner, fenetre->cmdDeselectionner})
+        {
             EXPECT_TRUE(ouverte(b)) << b->objectName().toStdString();
+            // Nothing of the display filter covers a button: a click reaches it.
+            const QObjectList freres = b->parentWidget()->children();
+            for (qsizetype i = freres.indexOf(b) + 1; i < freres.size(); ++i) {
+                auto *w = qobject_cast<QWidget *>(freres[i]);
+                if (w && !w->isHidden())
+                    EXPECT_FALSE(w->geometry().contains(b->geometry().center()))
+                        << w->objectName().toStdString() << " covers " << b->objectName().toStdString();
+            }
+        }
         // The buttons stand at the right edge of the summary box.
         EXPECT_EQ(fenetre->cmdOK->x(), fenetre->cbovehicule->geometry().right() + 1);
         for (std::size_t i = 0; i < c.coches.size(); ++i)

@@ -66,7 +66,7 @@ TEST(BinaryIO, ReadingPastTheEndRaisesError62)
             FAIL() << "no error";
         } catch (const VbError &e) {
             EXPECT_EQ(e.number(), VbErr::kInputPastEnd);
-            EXPECT_EQ(e.description(), QStringLiteral("Input past end of file"));
+            EXPECT_EQ(e.description(), QStringLiteral("Entrée au-delà de la fin du fichier"));
         }
     }
 }

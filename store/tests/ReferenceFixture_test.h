@@ -23,6 +23,15 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
+        // A program folder of its own whose only map is France's, so that
+        // these tests see the same countries whatever maps ship; the texts
+        // are the real program folder's.
+        m_programmeReel = Paths::programFolder();
+        QDir(m_programme.path()).mkpath(QStringLiteral("cartes"));
+        QFile::copy(m_programmeReel + QStringLiteral("/cartes/france.dat"),
+                    m_programme.filePath(QStringLiteral("cartes/france.dat")));
+        QFile::link(m_programmeReel + QStringLiteral("/langages"), m_programme.filePath(QStringLiteral("langages")));
+        Paths::setProgramFolder(m_programme.path());
         resetFichierParcours();
         resetSauvegardes();
         referencesLink = ReferencesLink{};
@@ -45,8 +54,16 @@ protected:
             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     }
 
+    void TearDown() override
+    {
+        Paths::setProgramFolder(m_programmeReel);
+        StoreTest::TearDown();
+    }
+
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_programme;
+    QString m_programmeReel;
 };
 
 inline QByteArray lisFichier(const QString &path)

@@ -101,14 +101,22 @@ TEST_F(ReferenceTest, UneCompressionRateeEstSignaleeSansResume)
     okPour(1);
     SauvegardeCompressee(base);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("parcours.dat")));
+    // Every text the user reads is French, never the system's English.
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("introuvable ou illisible")));
     const QString parcours = NomSauvegarde(QStringLiteral("parcours.dat"), QDate::currentDate());
     EXPECT_FALSE(QFileInfo::exists(parcours + QStringLiteral(".dat")));
     EXPECT_FALSE(QFileInfo::exists(parcours));
     // The data file's own backup is made all the same.
     EXPECT_TRUE(QFileInfo::exists(NomSauvegarde(GLNomBase, QDate::currentDate()) + QStringLiteral(".dat")));
 
-    // A backup folder that cannot be created fails the save's step.
+    // A missing backup folder is made with its parents.
     GLCheminSauvegarde = dossierTest() + QStringLiteral("/manque/sauvegardes");
+    okPour(2);
+    SauvegardeCompressee(base);
+    EXPECT_TRUE(QFileInfo::exists(NomSauvegarde(GLNomBase, QDate::currentDate()) + QStringLiteral(".dat")));
+
+    // One that cannot be made (a file stands in its way) fails the save's step.
+    GLCheminSauvegarde = base + QStringLiteral("/sauvegardes");
     okPour(1);
     EXPECT_THROW(SauvegardeCompressee(base), VbError);
 }

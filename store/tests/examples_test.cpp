@@ -85,9 +85,8 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        // The default lists of a first start; "France" is the only country
-        // whose map ships, the three others are announced.
-        okPour(3);
+        // The default lists of a first start: every default country's map
+        // ships, so nothing is announced.
         InitFichierParcours();
     }
 

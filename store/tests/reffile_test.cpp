@@ -324,6 +324,9 @@ TEST_F(ReferenceTest, PremierDemarrageConstruitLesListes)
         EXPECT_EQ(GLNbVilles, 46);
         EXPECT_EQ(GLProchainIdVille, 46);
         EXPECT_EQ(GLLesVilles[45].id, 45);
+        // A new record's default place is a city of the default department.
+        EXPECT_EQ(GLLesVilles[GLVilleDef].departement, GLDepartementDef);
+        EXPECT_EQ(GLLesVilles[GLVilleDef].idPays, GLPaysDef);
         EXPECT_EQ(GLNbEntretiens, 45);
         EXPECT_EQ(GLLesEntretiens[43].libelle.trimmed(), Msg(470));
         EXPECT_EQ(GLLesEntretiens[44].id, 32767);

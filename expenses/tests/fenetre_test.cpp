@@ -1,0 +1,567 @@
+// The expense, invoice-line, periodic-cost and due-check windows driven as a
+// user would, under the offscreen platform, with a small stand-in for the
+// main window's expense grid.
+#include "ExpensesFixture_test.h"
+
+#include "core/GLDate.h"
+#include "core/Translate.h"
+#include "datecombo/ZebCbDate.h"
+#include "expenses/frmControleEntretien.h"
+#include "expenses/frmEntretien.h"
+#include "expenses/frmFacture.h"
+#include "expenses/frmModifierMiseAJourEntretien.h"
+#include "expenses/frmReparation.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "platform/VbFormat.h"
+#include "platform/ZebButton6.h"
+#include "store/MotDePasse.h"
+#include "vehicles/frmCopier.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+// The main window's expense grid: one line per shown record, column 1 the
+// record number; rebuilt from the table as the main window does.
+class GrilleFactice
+{
+public:
+    GrilleFactice()
+    {
+        grille.setCols(3);
+        grille.setRows(1);
+        grille.setFixedRows(1);
+        onglets.addTab(new QWidget, QStringLiteral("Pleins"));
+        onglets.addTab(new QWidget, QStringLiteral("Dépenses"));
+        mainWindowLink.TabClasseur = &onglets;
+        selection.setText(GLLibelleTousVehicules);
+        mainWindowLink.cbovehicule = &selection;
+        mainWindowLink.cboVehiculeGroupe = &mode;
+        mainWindowLink.lstVehicule = &liste;
+        mainWindowLink.chercheLigneGrille = [this](int32_t numero, int16_t) -> int16_t {
+            for (int32_t r = 1; r < grille.Rows(); ++r)
+                if (grille.TextMatrix(r, 1).toInt() == numero)
+                    return static_cast<int16_t>(r);
+            return 0;
+        };
+        mainWindowLink.RefreshGrille = [this](int16_t) {
+            ++reconstructions;
+            remplit();
+        };
+        mainWindowLink.controleEntretien = [this] { ++controles; };
+        expensesLink.MSFlexGridReparation = &grille;
+        expensesLink.rempliLigneGrilleReparation = [this](int row, int n) {
+            grille.setTextMatrix(n + 1, 0, QString::number(n + 1));
+            grille.setTextMatrix(n + 1, 1, QString::number(row + 1));
+            grille.setTextMatrix(n + 1, 2, VbFormat::str(GLLesReparations[row].montant));
+        };
+    }
+
+    void remplit()
+    {
+        grille.setRows(1);
+        for (int i = 0; i < GLNbReparations; ++i) {
+            grille.AddItem();
+            expensesLink.rempliLigneGrilleReparation(i, i);
+        }
+    }
+
+    FlexGrid grille;
+    QTabWidget onglets;
+    QLineEdit selection;
+    QComboBox mode;
+    QListWidget liste;
+    int reconstructions = 0;
+    int controles = 0;
+};
+
+// The invoice-line dialog on the window's first free row, filled and validated.
+void saisitLigne(frmReparation &f, const QString &nom, const QString &prix,
+                 const QString &quantite = QStringLiteral("1"), const QString &remise = QStringLiteral("0"))
+{
+    Modal::queueHandler(QStringLiteral("frmFacture"), [=](QDialog &d) {
+        auto &facture = static_cast<frmFacture &>(d);
+        facture.cboFacture->setEditText(nom);
+        facture.txtMontant->setText(prix);
+        facture.txtQuantite->setText(quantite);
+        facture.txtRemise->setText(remise);
+        facture.cmdValider_Click();
+        return facture.result();
+    });
+    f.MSFlexOperation->setRow(f.kLignesGrille);
+    f.MSFlexOperation_DblClick();
+}
+
+} // namespace
+
+TEST_F(ExpensesTest, ANewExpenseIsStoredCountedShownAndRenewsItsCost)
+{
+    GrilleFactice principale;
+    tEntretienVehicule &vidange = frais(1, 3, kVidange);
+    parKm(vidange, 10000, 15000, 90);
+    frmReparation f;
+    f.Form_Load();
+    EXPECT_EQ(f.windowTitle(), Msg(321, QStringLiteral("1")));
+    EXPECT_EQ(f.cboVehicule->currentText(), QStringLiteral("Clio (AB-123)"));
+    EXPECT_EQ(f.cboVille->currentText(), QStringLiteral("Caen"));
+    EXPECT_FALSE(f.cmdAppliquer->isHidden());
+    EXPECT_TRUE(f.cmdSupprimer->isHidden());
+
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("10"));
+    saisitLigne(f, QStringLiteral("Essuie-glaces"), QStringLiteral("12,5"));
+    EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 4), QStringLiteral("10,00 %"));
+    EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 5), QStringLiteral("27,00"));
+    EXPECT_EQ(f.lblMontantValue->text(), QStringLiteral("39,50"));
+    f.txtKilometrage->setText(QStringLiteral("24000"));
+    f.ZebCbDate1->setValue(jour(2024, 4, 2));
+
+    repond(6); // the oil change starts a new period
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(f.SaisieValidee, -1);
+    ASSERT_EQ(GLNbReparations, 1);
+    const tReparation &r = GLLesReparations[0];
+    EXPECT_EQ(r.recette, 0);
+    EXPECT_FLOAT_EQ(r.montant, 39.5f);
+    EXPECT_EQ(r.lignes[1].idEntretien, kVidange);
+    EXPECT_FLOAT_EQ(r.lignes[1].remise, 10);
+    EXPECT_NE(r.lignes[2].idEntretien, 0); // a new kind, not a line cut off
+    EXPECT_EQ(r.idVille, 1);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].debutKm, 24000);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].debutDate, jour(2024, 4, 2));
+    EXPECT_EQ(principale.grille.Rows(), 2);
+    EXPECT_EQ(principale.grille.TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(principale.onglets.currentIndex(), 1);
+    EXPECT_EQ(BaseModifiee, -1);
+    // Ready for the next one.
+    EXPECT_EQ(f.lblMontantValue->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.txtKilometrage->text().isEmpty());
+    EXPECT_TRUE(f.MSFlexOperation->TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, ZeroTotalAskedIncomeRenewsNothingAndAllFiftyLinesAreKept)
+{
+    GrilleFactice principale;
+    frais(1, 1, kPneus);
+    frmReparation f;
+    f.Form_Load();
+    f.txtKilometrage->setText(QStringLiteral("12000"));
+    repond(7);
+    f.cmdAppliquer_Click();
+    EXPECT_EQ(GLNbReparations, 0);
+    EXPECT_EQ(f.SaisieValidee, 0);
+
+    EstRecette = -1;
+    frmReparation recette;
+    recette.Form_Load();
+    EXPECT_EQ(recette.windowTitle(), Msg(317, QStringLiteral("1")));
+    for (int r = 1; r <= frmReparation::kLignesGrille; ++r) {
+        recette.MSFlexOperation->setTextMatrix(r, 1, QStringLiteral("Pneus"));
+        recette.MSFlexOperation->setTextMatrix(r, 2, QStringLiteral("2"));
+        recette.MSFlexOperation->setTextMatrix(r, 3, QStringLiteral("1"));
+        recette.MSFlexOperation->setTextMatrix(r, 5, QStringLiteral("2"));
+    }
+    recette.CalculTotal();
+    EXPECT_EQ(recette.lblMontantValue->text(), QStringLiteral("100,00"));
+    recette.txtKilometrage->setText(QStringLiteral("0"));
+    recette.cmdAppliquer_Click(); // no renewal question for an income
+    ASSERT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(GLLesReparations[0].recette, -1);
+    EXPECT_EQ(GLLesReparations[0].lignes[50].idEntretien, kPneus);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, ASpreadOverTheYearAddsElevenTwelfths)
+{
+    GrilleFactice principale;
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Pneus"), QStringLiteral("120"));
+    f.txtKilometrage->setText(QStringLiteral("0"));
+    f.ZebCbDate1->setValue(jour(2024, 5, 31));
+    f.chkrepartir->setChecked(true);
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbReparations, 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(GLLesReparations[i].montant, 10) << i;
+        EXPECT_FLOAT_EQ(GLLesReparations[i].lignes[1].prixUnitaire, 10) << i;
+        EXPECT_EQ(Ole::toDate(GLLesReparations[i].dateReparation).month(), i + 1);
+    }
+    EXPECT_EQ(Ole::toDate(GLLesReparations[1].dateReparation), QDate(2024, 2, 28));
+    // Leaving after a store runs the due check once, as after fill-ups.
+    EXPECT_EQ(principale.controles, 0);
+    f.cmdAnnuler_Click();
+    EXPECT_EQ(principale.controles, 1);
+    EXPECT_TRUE(f.Decharge());
+}
+
+TEST_F(ExpensesTest, DeletingARangeRemovesTheRecordsShownOnThoseRows)
+{
+    GrilleFactice principale;
+    for (int i = 0; i < 6; ++i)
+        ajouteReparation(depense(1, jour(2024, 1, 1 + i), {{kPneus, 1, static_cast<float>(i), 0}}));
+    principale.remplit();
+    // The grid sorted another way: rows 3 to 5 show records 4, 3 and 2.
+    for (int r = 1; r <= 6; ++r)
+        principale.grille.setTextMatrix(r, 1, QString::number(7 - r));
+    ModeSaisie = 1;
+    GLIndexReparation = 4; // cursor on row 5, selection up to row 3
+    GLIndexPlein = 2;
+    repond(6);
+    frmReparation f;
+    f.Form_Load();
+    EXPECT_TRUE(f.Decharge());
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(618, QStringLiteral("3"), QStringLiteral("5")));
+    ASSERT_EQ(GLNbReparations, 3);
+    EXPECT_FLOAT_EQ(GLLesReparations[0].lignes[1].prixUnitaire, 0);
+    EXPECT_FLOAT_EQ(GLLesReparations[1].lignes[1].prixUnitaire, 4);
+    EXPECT_FLOAT_EQ(GLLesReparations[2].lignes[1].prixUnitaire, 5);
+    EXPECT_EQ(principale.grille.Rows(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(principale.grille.TextMatrix(r, 1), QString::number(r));
+    EXPECT_EQ(BaseModifiee, -1);
+    EXPECT_EQ(GLIndexReparation, -1);
+
+    // One record from its window: asked with its kind, No keeps everything.
+    ModeSaisie = 0;
+    BaseModifiee = 0;
+    GLLesReparations[1].recette = -1;
+    GLIndexReparation = 1;
+    frmReparation une;
+    une.Form_Load();
+    repond(7);
+    une.cmdSupprimer_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(305) + Msg(150) + QStringLiteral(" n° 2"));
+    EXPECT_EQ(GLNbReparations, 3);
+    EXPECT_EQ(BaseModifiee, 0);
+}
+
+TEST_F(ExpensesTest, ABookedCostAppearsOnceInTheTableAndTheGrid)
+{
+    GrilleFactice principale;
+    tEntretienVehicule &pneus = frais(1, 1, kPneus);
+    pneus.declencheurDate = -1;
+    pneus.montant = 300;
+    pneus.automatique = 1;
+    pneus.datesSpecifiques[1] = jour(2024, 3, 15);
+    parKm(pneus, 0, 40000, 90);
+    EstRecette = -1; // whatever the last window entered, a booking is an expense
+    ParametreFrais p{1, kPneus, jour(2024, 3, 15), true};
+    EXPECT_TRUE(frmReparation::Comptabilise(p));
+    ASSERT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(GLLesReparations[0].recette, 0);
+    EXPECT_EQ(GLLesReparations[0].dateReparation, jour(2024, 3, 15));
+    EXPECT_EQ(GLLesReparations[0].kilometrage, 0);
+    EXPECT_FLOAT_EQ(GLLesReparations[0].montant, 300);
+    EXPECT_EQ(principale.grille.Rows(), 2);
+    EXPECT_EQ(pneus.datesSpecifiques[1], 0.0);
+    EXPECT_EQ(pneus.debutKm, 0);
+    EXPECT_EQ(GLIndexReparation, -1);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, TheDueCheckWindowClosesBooksAndReports)
+{
+    GrilleFactice principale;
+    // Opened by the program with nothing due: it closes at once.
+    GLControleAutomatique = -1;
+    {
+        frmControleEntretien w;
+        w.Form_Load();
+        w.Form_Activate();
+        EXPECT_TRUE(w.Decharge());
+    }
+    // Opened from the menu with nothing due: it stays, with empty lists.
+    GLControleAutomatique = 0;
+    {
+        frmControleEntretien w;
+        w.Form_Load();
+        w.Form_Activate();
+        EXPECT_FALSE(w.Decharge());
+        EXPECT_EQ(w.lstViewEntretiensAFaire->topLevelItemCount(), 0);
+    }
+    // After a load: two automatic costs due, both booked, one report, closed.
+    for (int j = 1; j <= 2; ++j) {
+        tEntretienVehicule &f = frais(1, j, j == 1 ? kPneus : kVidange);
+        f.declencheurDate = -1;
+        f.automatique = 1;
+        f.montant = 50;
+        f.datesSpecifiques[1] = Ole::addDays(Ole::today(), -j);
+    }
+    GLControleAutomatique = -1;
+    GLComptabilisationAuto = -1;
+    repond(1);
+    frmControleEntretien w;
+    w.Form_Load();
+    w.cboVehicule->setEditText(GLLibelleTousVehicules);
+    w.Form_Activate();
+    EXPECT_EQ(GLNbReparations, 2);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(695, QStringLiteral("2")));
+    EXPECT_EQ(GLComptabilisationAuto, 0);
+    EXPECT_TRUE(w.Decharge());
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, TheDueCheckListsSortByTheirKeys)
+{
+    parKm(frais(1, 1, kVidange), 0, 9000, 10);
+    parKm(frais(1, 2, kPneus), 0, 25000, 10);
+    GLLesVehicules[1].kilometrage = 0;
+    frmControleEntretien w;
+    w.Form_Load();
+    w.cboVehicule->setEditText(GLLibelleTousVehicules);
+    w.calcul();
+    QTreeWidget *l = w.lstViewEntretiensFuturs;
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    w.trieColonne(l, 0);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("K 9000"));
+    EXPECT_TRUE(l->headerItem()->text(0).endsWith(QStringLiteral(" (+)")));
+    w.trieColonne(l, 0);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("K 25000"));
+    EXPECT_TRUE(l->headerItem()->text(0).endsWith(QStringLiteral(" (-)")));
+}
+
+TEST_F(ExpensesTest, TheEditorAddsAFromAnExpenseAndRefusesTheTwentyFirst)
+{
+    GLIndexReparation = 1;
+    ModeSaisie = 6;
+    ParametresEntretien p;
+    p.pays = QStringLiteral("France");
+    p.departement = QStringLiteral("Calvados");
+    p.ville = QStringLiteral("Caen");
+    p.frais = {{QStringLiteral("Vidange"), QStringLiteral("80")}, {QStringLiteral("Pneus"), QStringLiteral("300")}};
+    frmEntretien e;
+    e.Form_Load();
+    const int hauteur = e.height();
+    e.Parametres = p;
+    e.Form_Activate();
+    EXPECT_EQ(e.EtatSaisie, 1);
+    EXPECT_EQ(e.height(), hauteur + px(500));
+    EXPECT_EQ(e.cboFraisPeriodiqueAAjouter->count(), 2);
+    EXPECT_EQ(e.cboEntretien->currentText(), QStringLiteral("Vidange"));
+    e.chkKm->setChecked(true);
+    e.txtKm->setText(QStringLiteral("15000"));
+    e.txtKmDebut->setText(QStringLiteral("10000"));
+    e.cboAlarmeKm->setEditText(QStringLiteral("90 %"));
+    e.cmdValider_Click();
+    EXPECT_EQ(e.EtatSaisie, 0);
+    const tEntretienVehicule &f = GLLesVehicules[1].frais[1];
+    EXPECT_EQ(f.idEntretien, kVidange);
+    EXPECT_FLOAT_EQ(f.montant, 80);
+    EXPECT_EQ(f.idVille, 1);
+    EXPECT_EQ(e.lstEntretien->topLevelItemCount(), 1);
+    EXPECT_EQ(e.lstEntretien->topLevelItem(0)->text(1), QStringLiteral("15000 km"));
+    ModeSaisie = 0;
+
+    for (int j = 2; j <= kNbFraisVehicule; ++j)
+        frais(1, j, static_cast<int16_t>(100 + j));
+    for (int j = 2; j <= kNbFraisVehicule; ++j)
+        GLLesEntretiens.push_back({static_cast<int16_t>(100 + j), QStringLiteral("Frais %1").arg(j)});
+    GLNbEntretiens = static_cast<int16_t>(GLLesEntretiens.size() - 1);
+    GLLesEntretiens.push_back({});
+    GLNbEntretiens = static_cast<int16_t>(GLLesEntretiens.size() - 1);
+    e.reconstruitListe();
+    ASSERT_EQ(e.lstEntretien->topLevelItemCount(), 20);
+    repond(1);
+    e.cmdAjouter_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(91, QStringLiteral("20")));
+    EXPECT_EQ(e.EtatSaisie, 0);
+    GLIndexReparation = -1;
+}
+
+TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
+{
+    GrilleFactice principale;
+    tReparation r =
+        depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, -1}, {kVidange, 1, 10, 0}, {0, 1, 1, 0}, {kPneus, 1, 7, 0}});
+    r.recette = -1;
+    r.montant = 60;
+    r.idVille = 1;
+    r.idPays = 9; // the city's own country wins over the record's fields
+    ajouteReparation(r);
+    principale.remplit();
+    GLIndexReparation = 0;
+    {
+        frmReparation f;
+        f.Form_Load();
+        EXPECT_EQ(EstRecette, -1);
+        EXPECT_EQ(f.windowTitle(), Msg(316, QStringLiteral("1")));
+        EXPECT_EQ(f.Label3->text(), Msg(319));
+        EXPECT_TRUE(f.cmdAppliquer->isHidden());
+        EXPECT_FALSE(f.cmdSupprimer->isHidden());
+        EXPECT_TRUE(f.chkIndependantKm->isChecked());
+        EXPECT_FALSE(f.txtKilometrage->isEnabled());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("0"));
+        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(1, 4).isEmpty());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(2, 1), QStringLiteral("Vidange"));
+        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(3, 1).isEmpty()); // the lines stop at a line without kind
+        EXPECT_EQ(f.cboPays->currentText(), QStringLiteral("France"));
+        EXPECT_EQ(f.cboVille->currentText(), QStringLiteral("Caen"));
+        f.close(); // the close box is Cancel
+        EXPECT_EQ(GLIndexReparation, -1);
+    }
+    // A copy to the other vehicle: the source stays, a new record is added.
+    EstRecette = 0;
+    ModeSaisie = 5;
+    GLIndexReparation = 0;
+    frmReparation copie;
+    copie.Tag = QStringLiteral("2");
+    copie.Form_Load();
+    copie.Form_Activate();
+    EXPECT_EQ(copie.windowTitle(), Msg(179));
+    EXPECT_FALSE(copie.cmdSupprimer->isEnabled());
+    EXPECT_EQ(copie.cboVehicule->currentText(), QStringLiteral("Kangoo (CD-456)"));
+    copie.cmdValider_Click();
+    ModeSaisie = 0;
+    ASSERT_EQ(GLNbReparations, 2);
+    EXPECT_EQ(GLLesReparations[0].idVehicule + GLLesReparations[1].idVehicule, 3);
+    EXPECT_EQ(GLLesReparations[0].recette, -1);
+    EXPECT_EQ(GLLesReparations[1].recette, -1);
+}
+
+TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
+{
+    GrilleFactice principale;
+    parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+    parTemps(frais(1, 1, kVidange), jour(2023, 3, 1), 1, 0, 90);
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("80"));
+    f.txtKilometrage->setText(QStringLiteral("24000"));
+    f.ZebCbDate1->setValue(jour(2024, 2, 20));
+    repond(8); // Modify
+    Modal::queueHandler(QStringLiteral("frmModifierMiseAJourEntretien"), [](QDialog &d) {
+        auto &m = static_cast<frmModifierMiseAJourEntretien &>(d);
+        m.txtKm->setText(QStringLiteral("120000"));
+        m.ZebCbDate1->setValue(jour(2024, 3, 1));
+        m.cmdValider_Click();
+        return m.result();
+    });
+    repond(6);
+    f.cmdAppliquer_Click();
+    const QStringList vus = Modal::shownPrompts();
+    ASSERT_GE(vus.size(), 2);
+    EXPECT_TRUE(vus.last().contains(QStringLiteral("120000")));
+    EXPECT_TRUE(vus.last().contains(GLFormatDate(jour(2024, 3, 1))));
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, 120000);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
+    // The record written before the question keeps its own reading.
+    EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
+}
+
+TEST_F(ExpensesTest, TheEditorDeletesASlotAndCopiesAnotherVehiclesCosts)
+{
+    parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+    parKm(frais(1, 2, kPneus), 10000, 40000, 90);
+    parKm(frais(1, 3, kCourroie), 0, 120000, 90);
+    parKm(frais(2, 1, kPneus), 50000, 40000, 90);
+    parKm(frais(2, 2, kCourroie), 50000, 120000, 90);
+    GLLesVehicules[2].frais[2].idEntretien = kCourroie;
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    ASSERT_EQ(e.lstEntretien->topLevelItemCount(), 3);
+    e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(1));
+    repond(6);
+    e.cmdSupprimer_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(93) + QStringLiteral("Pneus ?"));
+    EXPECT_EQ(e.lstEntretien->topLevelItemCount(), 2);
+    EXPECT_EQ(GLLesVehicules[1].frais[2].idEntretien, kCourroie); // closed up
+    EXPECT_EQ(GLLesVehicules[1].frais[3].idEntretien, 0);
+    EXPECT_EQ(BaseModifiee, -1);
+
+    Modal::queueHandler(QStringLiteral("frmCopier"), [](QDialog &d) {
+        auto &chooser = static_cast<frmCopier &>(d);
+        // The target is not offered as its own source.
+        EXPECT_EQ(chooser.lstVehicule->findItems(QStringLiteral("Clio (AB-123)"), Qt::MatchExactly).size(), 0);
+        const QList<QListWidgetItem *> source =
+            chooser.lstVehicule->findItems(QStringLiteral("Kangoo (CD-456)"), Qt::MatchExactly);
+        EXPECT_EQ(source.size(), 1);
+        if (!source.isEmpty())
+            source.front()->setSelected(true);
+        chooser.cmdValider_Click();
+        return chooser.result();
+    });
+    repond(1); // the report of what was copied
+    e.cmdCopier_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(62) + QStringLiteral("\r\n- Pneus\r\n"));
+    EXPECT_EQ(e.lstEntretien->topLevelItemCount(), 3);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].idEntretien, kPneus);
+    EXPECT_EQ(GLLesVehicules[1].frais[3].debutKm, 10000); // the target's own reading
+    GLIndexReparation = -1;
+}
+
+TEST_F(ExpensesTest, ADoubleClickedDueCostIsRecordedAndTheListFollows)
+{
+    GrilleFactice principale;
+    tEntretienVehicule &pneus = frais(1, 1, kPneus);
+    pneus.declencheurDate = -1;
+    pneus.montant = 300;
+    pneus.datesSpecifiques[1] = Ole::addDays(Ole::today(), -1);
+    GLControleAutomatique = -1;
+    frmControleEntretien w;
+    w.Form_Load();
+    w.cboVehicule->setEditText(GLLibelleTousVehicules);
+    w.Form_Activate();
+    ASSERT_FALSE(w.Decharge());
+    ASSERT_EQ(w.lstViewEntretiensAFaire->topLevelItemCount(), 1);
+    w.lstViewEntretiensAFaire->setCurrentItem(w.lstViewEntretiensAFaire->topLevelItem(0));
+    repond(6); // record it as an expense
+    Modal::queueHandler(QStringLiteral("frmReparation"), [](QDialog &d) {
+        auto &f = static_cast<frmReparation &>(d);
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 1), QStringLiteral("Pneus"));
+        EXPECT_EQ(f.ZebCbDate1->Value(), Ole::addDays(Ole::today(), -1));
+        f.txtKilometrage->setText(QStringLiteral("0"));
+        f.cmdValider_Click();
+        return f.result();
+    });
+    w.lstView_dblClick(w.lstViewEntretiensAFaire);
+    EXPECT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(pneus.datesSpecifiques[1], 0.0);
+    // Nothing left to do: the window opened by the program closes.
+    EXPECT_TRUE(w.Decharge());
+    EXPECT_EQ(principale.controles, 0); // no second due check from the expense window
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+}
+
+TEST_F(ExpensesTest, AHiddenStartEndsOnlyOnceItsBookingsAreSaved)
+{
+    QTemporaryDir dossier;
+    InitMotDePasseDefaut();
+    Backup = 0;
+    int fins = 0;
+    expensesLink.finDemarrageCache = [&fins] { ++fins; };
+    GLDemarrageCache = -1;
+    GLLancerWindows = 1;
+    const auto controle = [] {
+        frmControleEntretien w;
+        w.Form_Load();
+        w.cboVehicule->setEditText(GLLibelleTousVehicules);
+        w.Form_Activate();
+        return w.Decharge();
+    };
+    // Changes that cannot be written (no file yet): the program stays.
+    BaseModifiee = -1;
+    GLCheminBase = QStringLiteral("Inconnu");
+    EXPECT_TRUE(controle());
+    EXPECT_EQ(fins, 0);
+    // Written to the open file first, then the end.
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("cache.vkd");
+    EXPECT_TRUE(controle());
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("cache.vkd"))));
+    GLDemarrageCache = 0;
+    GLLancerWindows = 0;
+    Backup = 1;
+}

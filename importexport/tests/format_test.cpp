@@ -1,0 +1,102 @@
+#include "ImportFixture_test.h"
+
+#include "importexport/Colonnes.h"
+#include "importexport/TexteTabule.h"
+#include "platform/SettingsStore.h"
+
+using FormatTexte = ImportTest;
+
+TEST_F(FormatTexte, LesLignesEtLesChampsSeDecoupentCommeLeFichierLesDonne)
+{
+    EXPECT_EQ(lignesFichier("a\r\nb\nc\rd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(lignesFichier("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(lignesFichier(""), QStringList());
+    EXPECT_EQ(lignesFichier("\xe9t\xe9\x80"), QStringList({QStringLiteral("été€")}));
+
+    EXPECT_EQ(champsLigne("12/03/2018\t45230"), QStringList({"12/03/2018", "45230"}));
+    EXPECT_EQ(champsLigne("12/03/2018\t45230\t"), QStringList({"12/03/2018", "45230"}));
+    EXPECT_EQ(champsLigne("a\t\tb\t"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(champsLigne("a\tb\tc"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(champsLigne("\t"), QStringList({""}));
+}
+
+TEST_F(FormatTexte, NombresEtDatesSuiventLaFormeRegionale)
+{
+    const FormeRegionale fr;
+    EXPECT_EQ(fr.nombre(" 45,5 "), 45.5);
+    EXPECT_EQ(fr.nombre("45.5"), 45.5);
+    EXPECT_EQ(fr.nombre("-1"), -1);
+    EXPECT_EQ(fr.nombre("1,5E-05"), 1.5e-05);
+    for (const char *faux : {"", "abc", "12abc", "1e400", "nan", "inf", "1,2,3"})
+        EXPECT_FALSE(fr.nombre(faux)) << faux;
+    EXPECT_FALSE(fr.simple("1e39"));
+    EXPECT_TRUE(fr.simple("1e38"));
+
+    EXPECT_EQ(fr.date("12/03/2018"), jour(2018, 3, 12));
+    EXPECT_EQ(fr.date("12.3.18"), jour(2018, 3, 12));
+    EXPECT_EQ(fr.date("1/2/75"), jour(1975, 2, 1));
+    EXPECT_DOUBLE_EQ(*fr.date("12/03/2018 06:00"), jour(2018, 3, 12) + 0.25);
+    EXPECT_DOUBLE_EQ(*fr.date("12/03/2018 18:00:00"), jour(2018, 3, 12) + 0.75);
+    for (const char *faux : {"", "31/02/2018", "12/03", "12/03/2018/1", "2018-03-12x", "12/03/2018 25:00",
+                             "12/03/2018 midi", "30/12/1899", "aa/bb/cccc", "12/03/99999"})
+        EXPECT_FALSE(fr.date(faux)) << faux;
+
+    EXPECT_EQ(fr.texte(45.5f), QStringLiteral("45,5"));
+    EXPECT_EQ(fr.texte(12345.6), QStringLiteral("12345,6"));
+    EXPECT_EQ(fr.texteDate(jour(2018, 3, 2)), QStringLiteral("02/03/2018"));
+    EXPECT_EQ(fr.texteDate(jour(2018, 3, 2) + 0.75), QStringLiteral("02/03/2018 18:00:00"));
+
+    // Another order of the day, month and year.
+    UserLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+    const FormeRegionale us;
+    EXPECT_EQ(us.date("3/12/2018"), jour(2018, 3, 12));
+    EXPECT_EQ(us.texteDate(jour(2018, 3, 12)), QStringLiteral("3/12/2018"));
+    EXPECT_EQ(us.nombre("45.5"), 45.5);
+    EXPECT_FALSE(us.nombre("1,234"));
+}
+
+TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
+{
+    EXPECT_EQ(texteChamp("deux\r\nlignes\tet\nfin  "), QStringLiteral("deux lignes et fin"));
+    EXPECT_EQ(texteAffichable(QString::fromLatin1("a\0b", 3), 10), QStringLiteral("a?b"));
+    EXPECT_EQ(texteAffichable("abcdef", 3), QStringLiteral("abc..."));
+    EXPECT_EQ(texteAffichable("a\tb", 10), QStringLiteral("a    b"));
+    EXPECT_TRUE(ligneUtf8(lignesFichier("R\xc3\xa9vision").value(0)));
+    EXPECT_FALSE(ligneUtf8(lignesFichier("R\xe9vision \x80").value(0)));
+    EXPECT_FALSE(ligneUtf8(QStringLiteral("Vidange")));
+    EXPECT_EQ(nomReference("  Vidange  "), QStringLiteral("Vidange"));
+    EXPECT_EQ(nomReference(QString(40, u'x')), QString(30, u'x'));
+    EXPECT_EQ(nomReference(QString::fromLatin1("a\0b", 3)), QString());
+}
+
+TEST_F(FormatTexte, LOrdreDesColonnesSeGardeDansLesReglages)
+{
+    SettingsStore::deleteSection(QStringLiteral("Position"));
+    const ListesColonnes defaut = litColonnes(GenreImport::Pleins);
+    EXPECT_EQ(defaut.choisies, colonnesParDefaut(GenreImport::Pleins).choisies);
+    EXPECT_EQ(defaut.disponibles.last(), Colonne::Ignorer);
+
+    sauveColonnes(GenreImport::Pleins, {Colonne::Consommation, Colonne::Date, Colonne::Kilometrage, Colonne::Ignorer,
+                                        Colonne::Ignorer, Colonne::PrixPlein, Colonne::NombreLitres});
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Position"), QStringLiteral("NbColImportPlein"), {}),
+              QStringLiteral("6"));
+    const ListesColonnes lues = litColonnes(GenreImport::Pleins);
+    EXPECT_EQ(lues.choisies.first(), Colonne::Consommation);
+    EXPECT_EQ(lues.choisies.count(Colonne::Ignorer), 2);
+    EXPECT_EQ(lues.disponibles,
+              QStringList({Colonne::PrixLitre, Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
+                           Colonne::Commentaire, Colonne::Ignorer}));
+    // A shorter list later: the longer one's last entries are left unread.
+    sauveColonnes(GenreImport::Pleins, {Colonne::Date});
+    EXPECT_EQ(litColonnes(GenreImport::Pleins).choisies, QStringList({Colonne::Date}));
+    // Each kind its own keys; the income's available order is its own.
+    sauveColonnes(GenreImport::Recettes, {Colonne::Date, Colonne::Kilometrage});
+    EXPECT_EQ(litColonnes(GenreImport::Recettes).disponibles,
+              QStringList({Colonne::Recette, Colonne::MontantRecette, Colonne::Commentaire, Colonne::Ignorer}));
+    EXPECT_EQ(litColonnes(GenreImport::Depenses).choisies, colonnesParDefaut(GenreImport::Depenses).choisies);
+
+    EXPECT_EQ(colonnesManquantes(GenreImport::Depenses, {Colonne::Date, Colonne::Depense}),
+              Msg(144) + "\r\n" + Msg(145) + "\r\n");
+    EXPECT_EQ(colonnesManquantes(GenreImport::Pleins, colonnesParDefaut(GenreImport::Pleins).choisies), QString());
+    SettingsStore::deleteSection(QStringLiteral("Position"));
+}

@@ -1,0 +1,414 @@
+#include "options/DonneesInternet.h"
+
+#include "core/GLAPI.h"
+#include "core/OrvMesgBox.h"
+#include "core/Reglages.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "options/OutilsFenetres.h"
+#include "platform/Cp1252.h"
+#include "platform/HttpClient.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/UserLocale.h"
+#include "platform/VbError.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrl>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString kCheminCoursBaril = QStringLiteral("/bourse/matieres-premieres/cours/8xBRN");
+const QString kDebutBaril =
+    QStringLiteral("Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
+                   "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
+                   "c-instrument--last\" data-ist-last>");
+const QString kDebutTaux = QStringLiteral("class=\"Trsdu(0.3s) Fw(b) Fz(36px) Mb(-4px) D(ib)\" data-reactid=\"15\">");
+const QString kFin = QStringLiteral("</span>");
+
+std::unique_ptr<ConvertisseurClasseur> convertisseurCourant;
+
+const tMonnaie &monnaiePrincipale()
+{
+    const int16_t i = IndexMonnaieId(GLMonnaiePrincipaleDef);
+    return GLLesMonnaies[i > 0 ? i : 1];
+}
+
+// Between the end of debut and the first fin after it; nothing when either is missing.
+std::optional<QString> entre(const QString &texte, const QString &debut, const QString &fin)
+{
+    const qsizetype d = texte.indexOf(debut);
+    if (d < 0)
+        return std::nullopt;
+    const qsizetype f = texte.indexOf(fin, d);
+    if (f < 0)
+        return std::nullopt;
+    const qsizetype depuis = d + debut.size();
+    return f > depuis ? texte.mid(depuis, f - depuis) : QString();
+}
+
+std::optional<double> nombreLocal(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    bool ok = false;
+    double v = UserLocale::get().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<QDate> dateLocale(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    const QLocale locale = UserLocale::get();
+    for (const QString &format :
+         {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = locale.toDate(t, format);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+// A single-precision value as its shortest exact text, in the user's form.
+QString simpleLocal(float valeur)
+{
+    char tampon[64];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur).ptr;
+    QString texte = QString::fromLatin1(tampon, fin - tampon);
+    return texte.replace(QLatin1Char('.'), UserLocale::get().decimalPoint());
+}
+
+QString lisTexte(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        throw VbError(VbErr::kFileNotFound, {}, chemin);
+    return texteTelecharge(f.readAll());
+}
+
+// The office suite's converter: headless, one sheet to CSV, with an argument
+// list (no shell), in a folder of its own.
+class ConvertisseurBureautique : public ConvertisseurClasseur
+{
+public:
+    bool disponible() const override { return !programme().isEmpty(); }
+
+    bool convertit(const QString &classeur, const QString &csv) override
+    {
+        QTemporaryDir sortie;
+        QTemporaryDir profil;
+        if (!sortie.isValid() || !profil.isValid())
+            return false;
+        QProcess p;
+        // Field separator ",", no text delimiter change, UTF-8, the sheet "Data 1"
+        // (the second sheet of the crude-price spreadsheet), values as shown.
+        // A profile of its own: a new instance, never one the user has open.
+        p.start(programme(), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil.path()).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,"
+                                             "false,false,2"),
+                              QStringLiteral("--outdir"), sortie.path(), classeur});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return false;
+        const QStringList produits = QDir(sortie.path()).entryList({QStringLiteral("*.csv")}, QDir::Files);
+        if (produits.isEmpty())
+            return false;
+        QFile::remove(csv);
+        return QFile::copy(sortie.filePath(produits.first()), csv);
+    }
+
+private:
+    static QString programme()
+    {
+        for (const char *nom : {"soffice", "libreoffice", "localc"})
+            if (const QString chemin = QStandardPaths::findExecutable(QString::fromLatin1(nom)); !chemin.isEmpty())
+                return chemin;
+        return {};
+    }
+};
+
+ConvertisseurClasseur &convertisseur()
+{
+    if (!convertisseurCourant)
+        convertisseurCourant = convertisseurBureautique();
+    return *convertisseurCourant;
+}
+
+// A converted sheet's date (m/d/yyyy, or an office suite's other forms) as m/d/yyyy.
+QString dateAmericaine(const QString &champ)
+{
+    const QString t = champ.trimmed();
+    for (const char *format : {"M/d/yyyy", "yyyy-MM-dd", "MMM d, yyyy", "MMM dd, yyyy", "MM/dd/yy"}) {
+        QDate d = QLocale::c().toDate(t, QString::fromLatin1(format));
+        if (d.isValid()) {
+            if (d.year() < 1930)
+                d = d.addYears(100);
+            return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+        }
+    }
+    return champ;
+}
+
+} // namespace
+
+QString texteTelecharge(const QByteArray &octets)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8(octets);
+    return utf8.hasError() ? Cp1252::decode(octets) : texte;
+}
+
+bool connecteInternet()
+{
+    return connexionInternet ? connexionInternet() : GLInternetConnecte();
+}
+
+void litHotesDonneesMarche()
+{
+    const QString section = QStringLiteral("Options");
+    GLHoteDonneesBaril = litTexte(section, QStringLiteral("GLHoteDonneesBaril"), GLHoteDonneesBaril);
+    GLHoteTauxChange = litTexte(section, QStringLiteral("GLHoteTauxChange"), GLHoteTauxChange);
+}
+
+QString adressePageCoursBaril()
+{
+    return adresseSur(GLHoteCoursBaril, kCheminCoursBaril);
+}
+
+QString adresseClasseurBaril()
+{
+    return adresseSur(GLHoteDonneesBaril, QStringLiteral("/dnav/pet/hist_xls/RWTCd.xls"));
+}
+
+QString adresseExportTaux()
+{
+    return adresseSur(GLHoteTauxChange, QStringLiteral("/fr/downloadFile.do?id=5385698&exportType=csv"));
+}
+
+QString ExtraireValeurPage(const QString &path, const QString &url)
+{
+    // Lines end at CR LF or CR, as the file is read line by line; an LF alone
+    // stays in the text (the release notes are split at it).
+    QString texte = lisTexte(path);
+    texte.remove(QStringLiteral("\r\n"));
+    texte.remove(QLatin1Char('\r'));
+    const QString pageTaux = monnaiePrincipale().url.trimmed();
+    if (url == adressePageCoursBaril())
+        return entre(texte, kDebutBaril, kFin).value_or(QString()).trimmed();
+    if (url != pageTaux)
+        return texte;
+    return entre(texte, kDebutTaux, kFin).value_or(QString());
+}
+
+std::unique_ptr<ConvertisseurClasseur> convertisseurBureautique()
+{
+    return std::make_unique<ConvertisseurBureautique>();
+}
+
+void remplaceConvertisseur(std::unique_ptr<ConvertisseurClasseur> c)
+{
+    convertisseurCourant = std::move(c);
+}
+
+QString reecritLigneCsv(const QString &ligne)
+{
+    QString l = ligne;
+    const qsizetype virgule = l.indexOf(QLatin1Char(','));
+    if (virgule > 0)
+        l = dateAmericaine(l.left(virgule)) + l.mid(virgule);
+    l.replace(QLatin1Char(','), QLatin1Char(';'));
+    l.replace(QLatin1Char('.'), QLatin1Char(','));
+    return l;
+}
+
+std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &code)
+{
+    std::vector<JourMarche> jours;
+    bool entete = false;
+    int k = 0;
+    std::optional<double> dernierK;
+    for (QString ligne : Cp1252::decode(contenu).split(QLatin1Char('\n'))) {
+        if (ligne.endsWith(QLatin1Char('\r')))
+            ligne.chop(1);
+        const QStringList champs = ligne.split(QLatin1Char(';'));
+        if (champs.size() < 2)
+            continue;
+        if (!entete) {
+            const QString titre = champs[0].toUpper();
+            if (titre == QStringLiteral("UNITÉ :") || titre == QStringLiteral("UNITÃ© :")) {
+                entete = true;
+                for (int i = 1; i < champs.size() && k == 0; ++i)
+                    if (!code.isEmpty() && champs[i].trimmed().toUpper() == code.toUpper())
+                        k = i;
+            }
+            continue;
+        }
+        const auto jour = dateLocale(champs[0]);
+        const auto valeur1 = nombreLocal(champs[1]);
+        if (!jour || !valeur1 || *valeur1 <= 0)
+            continue;
+        double taux = 1 / *valeur1;
+        if (k == 1) {
+            taux = 1;
+        } else if (k >= 2) {
+            if (k < champs.size()) {
+                if (const auto v = nombreLocal(champs[k]))
+                    dernierK = v;
+                taux = dernierK ? *dernierK / *valeur1 : 0;
+            } else {
+                taux = *valeur1;
+            }
+        }
+        jours.push_back({*jour, 0, static_cast<float>(taux)});
+    }
+    return jours;
+}
+
+void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
+{
+    for (QString ligne : texteBaril.split(QLatin1Char('\n'))) {
+        if (ligne.endsWith(QLatin1Char('\r')))
+            ligne.chop(1);
+        const QStringList champs = ligne.split(QLatin1Char(';'));
+        if (champs.size() < 2)
+            continue;
+        const QStringList mdy = champs[0].trimmed().split(QLatin1Char('/'));
+        if (mdy.size() != 3)
+            continue;
+        const QDate jour(mdy[2].toInt(), mdy[0].toInt(), mdy[1].toInt());
+        if (!jour.isValid())
+            continue;
+        bool ok = false;
+        const double prix =
+            QLocale::c().toDouble(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
+        for (JourMarche &j : jours) {
+            if (j.jour < jour)
+                break;
+            if (j.jour == jour) {
+                if (ok)
+                    j.prix = static_cast<float>(prix);
+                break;
+            }
+        }
+    }
+}
+
+QString ligneBaril(const JourMarche &j)
+{
+    return UserLocale::get().toString(j.jour, QLocale::ShortFormat) + QLatin1Char(';') + simpleLocal(j.prix) +
+           QLatin1Char(';') + simpleLocal(j.taux) + QStringLiteral("\r\n");
+}
+
+ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril)
+{
+    ResultatFusion resultat;
+    const QString export_ = dossier + QStringLiteral("/Webstat_Export_") +
+                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
+    const QString prix = dossier + QStringLiteral("/RWTCd.csv");
+    QFile fichierTaux(export_);
+    if (!QFile::exists(prix) || !fichierTaux.open(QIODevice::ReadOnly))
+        return resultat;
+    std::vector<JourMarche> jours = litExportTaux(fichierTaux.readAll(), monnaiePrincipale().code.trimmed());
+    joinPrixBaril(jours, lisTexte(prix));
+
+    QString texte;
+    for (const JourMarche &j : jours)
+        if (j.prix != 0) {
+            if (resultat.lignes++ == 0)
+                resultat.premierJour = j.jour;
+            texte += ligneBaril(j);
+        }
+    // An empty result never replaces the history there is.
+    if (resultat.lignes == 0)
+        return resultat;
+    if (QFile::exists(baril)) {
+        QFile::remove(baril + QStringLiteral(".bak"));
+        QFile::copy(baril, baril + QStringLiteral(".bak"));
+    }
+    QSaveFile sortie(baril);
+    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(Cp1252::encode(texte)) < 0 || !sortie.commit())
+        throw VbError(VbErr::kPathFileAccess, {}, baril);
+    resultat.ecrit = true;
+    return resultat;
+}
+
+void telechargeDonneesMarche(const std::function<void(const QString &)> &statut)
+{
+    try {
+        if (!convertisseur().disponible()) {
+            OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
+            return;
+        }
+        if (!connecteInternet()) {
+            OrvMesgBox(Msg(769), 64, QStringLiteral("Message"));
+            return;
+        }
+        QTemporaryDir dossier;
+        if (!dossier.isValid())
+            throw VbError(VbErr::kPathFileAccess);
+        auto telecharge = [&](const QString &adresse, const QString &nom, int echec) {
+            const HttpClient::Reponse r = HttpClient::get(QUrl(adresse));
+            QFile f(dossier.filePath(nom));
+            if (!r.ok || r.body.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(r.body) != r.body.size()) {
+                OrvMesgBox(Msg(echec), 64, QStringLiteral("Message"));
+                statut(Msg(776));
+                return false;
+            }
+            return true;
+        };
+        statut(Msg(605));
+        if (!telecharge(adresseClasseurBaril(), QStringLiteral("RWTCd.xls"), 774))
+            return;
+        statut(Msg(606));
+        const QString nomExport = QStringLiteral("Webstat_Export_") +
+                                  QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
+        if (!telecharge(adresseExportTaux(), nomExport, 775))
+            return;
+        statut(Msg(770));
+        const QString csvTmp = dossier.filePath(QStringLiteral("RWTCd_tmp.csv"));
+        if (!convertisseur().convertit(dossier.filePath(QStringLiteral("RWTCd.xls")), csvTmp)) {
+            OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
+            statut(Msg(776));
+            return;
+        }
+        QString reecrit;
+        for (const QString &ligne : lisTexte(csvTmp).split(QLatin1Char('\n')))
+            reecrit += reecritLigneCsv(QString(ligne).remove(QLatin1Char('\r'))) + QStringLiteral("\r\n");
+        QFile csv(dossier.filePath(QStringLiteral("RWTCd.csv")));
+        if (!csv.open(QIODevice::WriteOnly) || csv.write(Cp1252::encode(reecrit)) < 0)
+            throw VbError(VbErr::kPathFileAccess, {}, csv.fileName());
+        csv.close();
+        statut(Msg(772));
+        const ResultatFusion r =
+            EcrireInternetFiles(dossier.path(), Paths::writableDataFile(QStringLiteral("Baril.csv")));
+        statut(Msg(773));
+        if (r.ecrit)
+            OrvMesgBox(
+                Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
+                64, QStringLiteral("Message"));
+        else
+            statut(Msg(776));
+    } catch (const VbError &e) {
+        if (e.number() == VbErr::kPathFileAccess)
+            Modal::msgBox(QStringLiteral("Problème de droit d'accès pour écrire le fichier ") +
+                          Paths::writableDataFile(QStringLiteral("Baril.csv")));
+        else
+            Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure cmdUpdateDataInternet_Click of Feuille frmOptions")
+                              .arg(e.number())
+                              .arg(e.description()));
+    }
+}

@@ -1,0 +1,207 @@
+#include "OptionsFixture_test.h"
+
+#include "options/DonneesInternet.h"
+#include "platform/Cp1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void ecrit(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An export with two currency columns, newest day first.
+QByteArray exportTaux(const char *unite = "Unité :")
+{
+    return Cp1252::encode(QStringLiteral("Titre;Dollar;Yen\r\nSource;BCE;BCE\r\n") + QString::fromUtf8(unite) +
+                          QStringLiteral(";USD;JPY\r\n03/01/2024;1,0919;155,5\r\n02/01/2024;1,0956;-\r\n"
+                                         "01/01/2024;-;156,2\r\n"));
+}
+
+class Marche : public OptionsTest
+{
+protected:
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        GLLesMonnaies[1] = tMonnaie{1, QStringLiteral("Euro"), QStringLiteral("/q/EURUSD"), QStringLiteral("EUR")};
+        GLLesMonnaies[2] = tMonnaie{2, QStringLiteral("Dollar"), QString(), QStringLiteral("USD")};
+        GLLesMonnaies[3] = tMonnaie{3, QStringLiteral("Yen"), QString(), QStringLiteral("JPY")};
+        principale = GLMonnaiePrincipaleDef;
+        GLMonnaiePrincipaleDef = 1;
+    }
+    void TearDown() override
+    {
+        GLMonnaiePrincipaleDef = principale;
+        OptionsTest::TearDown();
+    }
+    int16_t principale = 1;
+};
+
+} // namespace
+
+TEST(MarcheCsv, LaFeuilleConvertiePasseAuPointVirgule)
+{
+    EXPECT_EQ(reecritLigneCsv(QStringLiteral("1/2/1986,25.56")), QStringLiteral("1/2/1986;25,56"));
+    EXPECT_EQ(reecritLigneCsv(QStringLiteral("1986-01-02,25.56")), QStringLiteral("1/2/1986;25,56"));
+    EXPECT_EQ(reecritLigneCsv(QStringLiteral("Date,Price")), QStringLiteral("Date;Price"));
+}
+
+TEST_F(Marche, LeTauxSuitLaColonneDeLaMonnaiePrincipale)
+{
+    // Code absent: 1 / value1; code in column 1: 1; code in column 2: value2 / value1,
+    // with the last readable value2 when a line has none. A dash leaves no row.
+    struct Cas
+    {
+        const char *code;
+        float premier;
+        float second;
+    };
+    for (const Cas c :
+         {Cas{"EUR", 1 / 1.0919f, 1 / 1.0956f}, Cas{"USD", 1, 1}, Cas{"JPY", 155.5f / 1.0919f, 155.5f / 1.0956f}}) {
+        const std::vector<JourMarche> jours = litExportTaux(exportTaux(), QString::fromLatin1(c.code));
+        ASSERT_EQ(jours.size(), 2u) << c.code;
+        EXPECT_EQ(jours[0].jour, QDate(2024, 1, 3));
+        EXPECT_NEAR(jours[0].taux, c.premier, 1e-4) << c.code;
+        EXPECT_NEAR(jours[1].taux, c.second, 1e-4) << c.code;
+    }
+    // The heading of a UTF-8 export read as ANSI is found too; without one, no day.
+    EXPECT_EQ(litExportTaux(QByteArray(exportTaux()).replace("Unit\xe9", "Unit\xc3\xa9"), QStringLiteral("USD")).size(),
+              2u);
+    EXPECT_TRUE(litExportTaux(exportTaux("Devise"), QStringLiteral("USD")).empty());
+}
+
+TEST_F(Marche, LesPrixSeJoignentParJour)
+{
+    std::vector<JourMarche> jours = litExportTaux(exportTaux(), QStringLiteral("EUR"));
+    joinPrixBaril(jours, QStringLiteral("Date;Prix\r\n1/3/2024;72,7\r\n1/2/2024;70,38\r\n12/29/2023;71,65\r\n"));
+    EXPECT_FLOAT_EQ(jours[0].prix, 72.7f);
+    EXPECT_FLOAT_EQ(jours[1].prix, 70.38f);
+    // A crude day missing from the rates gives nothing; every locale reads m/d/yyyy.
+    std::vector<JourMarche> seul = {{QDate(1999, 12, 31), 0, 1}};
+    joinPrixBaril(seul, QStringLiteral("12/31/1999;25,60"));
+    EXPECT_FLOAT_EQ(seul[0].prix, 25.6f);
+    EXPECT_EQ(ligneBaril({QDate(1986, 1, 2), 25.56f, 0.926f}), QStringLiteral("02/01/1986;25,56;0,926\r\n"));
+}
+
+TEST_F(Marche, LHistoriqueEstRemplaceEntierAvecSaCopieEtJamaisParDuVide)
+{
+    QTemporaryDir dossier;
+    const QString baril = dossier.filePath(QStringLiteral("Baril.csv"));
+    const QString export_ =
+        dossier.filePath(QStringLiteral("Webstat_Export_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                         QStringLiteral(".csv"));
+    ecrit(baril, "ancien\r\n");
+    // One file missing: nothing is touched.
+    EXPECT_FALSE(EcrireInternetFiles(dossier.path(), baril).ecrit);
+    EXPECT_EQ(lit(baril), QByteArray("ancien\r\n"));
+
+    ecrit(export_, exportTaux());
+    ecrit(dossier.filePath(QStringLiteral("RWTCd.csv")), "Date;Prix\r\n6/1/2020;40\r\n");
+    // No day in common: the history stays as it was.
+    EXPECT_FALSE(EcrireInternetFiles(dossier.path(), baril).ecrit);
+    EXPECT_EQ(lit(baril), QByteArray("ancien\r\n"));
+
+    ecrit(dossier.filePath(QStringLiteral("RWTCd.csv")), "1/3/2024;72,7\r\n1/2/2024;70,38\r\n");
+    const ResultatFusion r = EcrireInternetFiles(dossier.path(), baril);
+    EXPECT_TRUE(r.ecrit);
+    EXPECT_EQ(r.lignes, 2);
+    EXPECT_EQ(r.premierJour, QDate(2024, 1, 3));
+    EXPECT_EQ(lit(baril + QStringLiteral(".bak")), QByteArray("ancien\r\n"));
+    EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;0,9158"));
+    // A second run keeps one generation: the first run's history.
+    const QByteArray premier = lit(baril);
+    EXPECT_TRUE(EcrireInternetFiles(dossier.path(), baril).ecrit);
+    EXPECT_EQ(lit(baril + QStringLiteral(".bak")), premier);
+}
+
+TEST_F(Marche, ExtraireValeurPageSelonLAdresse)
+{
+    QTemporaryDir dossier;
+    const QString page = dossier.filePath(QStringLiteral("page.html"));
+    const QString debutBaril =
+        QStringLiteral("Brent Crude Oil FEB 25</option></select></div><div class=\"c-faceplate__info\"><div "
+                       "class=\"c-faceplate__values\"><div class=\"c-faceplate__price\"><span class=\"c-instrument "
+                       "c-instrument--last\" data-ist-last>");
+    ecrit(page, ("<html>\r\n" + debutBaril + " 74,12 </span>\n</html>").toUtf8());
+    EXPECT_EQ(ExtraireValeurPage(page, adressePageCoursBaril()), QStringLiteral("74,12"));
+    // Another address gives the whole text, line breaks removed; a missing marker gives nothing.
+    ecrit(page, "4.4.2\r\n");
+    EXPECT_EQ(ExtraireValeurPage(page, QStringLiteral("http://x/version.txt")), QStringLiteral("4.4.2"));
+    EXPECT_EQ(ExtraireValeurPage(page, adressePageCoursBaril()), QString());
+    EXPECT_EQ(ExtraireValeurPage(page, QStringLiteral("/q/EURUSD")), QString());
+    ecrit(page, "<span class=\"Trsdu(0.3s) Fw(b) Fz(36px) Mb(-4px) D(ib)\" data-reactid=\"15\">1,0842 </span>");
+    EXPECT_EQ(ExtraireValeurPage(page, QStringLiteral("/q/EURUSD")), QStringLiteral("1,0842 "));
+    EXPECT_THROW(ExtraireValeurPage(dossier.filePath(QStringLiteral("absent")), QString()), VbError);
+}
+
+namespace {
+
+// Stands for the office suite: copies a prepared CSV text as the converted sheet.
+class ConvertisseurFactice : public ConvertisseurClasseur
+{
+public:
+    explicit ConvertisseurFactice(QByteArray csv, bool present = true) : m_csv(std::move(csv)), m_present(present) {}
+    bool disponible() const override { return m_present; }
+    bool convertit(const QString &, const QString &csv) override
+    {
+        QFile f(csv);
+        return f.open(QIODevice::WriteOnly) && f.write(m_csv) == m_csv.size();
+    }
+
+private:
+    QByteArray m_csv;
+    bool m_present;
+};
+
+} // namespace
+
+TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
+{
+    ServeurLocal serveur;
+    const QString hotes[] = {GLHoteDonneesBaril, GLHoteTauxChange};
+    GLHoteDonneesBaril = serveur.adresse();
+    GLHoteTauxChange = serveur.adresse();
+    connexionInternet = [] { return true; };
+    const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
+    QFile::remove(baril);
+    QStringList statuts;
+    auto statut = [&](const QString &t) { statuts << t; };
+
+    // Without the converter nothing is downloaded.
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QByteArray(), false));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+
+    // A failed rate download leaves the history alone.
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>("Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n"));
+    serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_EQ(statuts.last(), Msg(776));
+    EXPECT_FALSE(QFile::exists(baril));
+
+    serveur.repond("/fr/downloadFile.do", {exportTaux()});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    telechargeDonneesMarche(statut);
+    EXPECT_EQ(statuts.last(), Msg(773));
+    EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+
+    remplaceConvertisseur(nullptr);
+    connexionInternet = nullptr;
+    GLHoteDonneesBaril = hotes[0];
+    GLHoteTauxChange = hotes[1];
+    QFile::remove(baril);
+}

@@ -1,0 +1,165 @@
+#include "OptionsFixture_test.h"
+
+#include "core/VersionProgramme.h"
+#include "options/DonneesInternet.h"
+#include "options/VersionMessage.h"
+#include "options/frmMiseAJour.h"
+#include "store/MainWindowLink.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+class Verifications : public OptionsTest
+{
+protected:
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        site = GLSiteSupport;
+        numero = GLNumeroMessageInternet;
+        GLSiteSupport = serveur.adresse();
+        connexionInternet = [] { return true; };
+        mainWindowLink.message = [this](const QString &t) { etats << t; };
+    }
+    void TearDown() override
+    {
+        GLSiteSupport = site;
+        GLNumeroMessageInternet = numero;
+        connexionInternet = nullptr;
+        mainWindowLink = MainWindowLink{};
+        OptionsTest::TearDown();
+    }
+    static void fichierLocal(const char *nom, const QByteArray &contenu)
+    {
+        QFile f(Paths::writableDataFile(QString::fromLatin1(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    ServeurLocal serveur;
+    QString site;
+    int16_t numero = 0;
+    QStringList etats;
+};
+
+QString versionDecalee(int delta)
+{
+    QStringList n = versionProgramme().split(QLatin1Char('.'));
+    n[0] = QString::number(n[0].toInt() + delta);
+    return n.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+TEST(VersionNumeros, ComparaisonNombreParNombre)
+{
+    using C = ComparaisonVersion;
+    struct Cas
+    {
+        const char *publiee;
+        const char *courante;
+        C attendu;
+    };
+    for (const Cas c :
+         {Cas{"4.10.0", "4.9.9", C::PlusRecente}, Cas{"4.4.4", "4.4.4", C::Egale}, Cas{"4.4", "4.4.0", C::Egale},
+          Cas{"4.3.9", "4.4.0", C::PlusAncienne}, Cas{"4..4", "4.4.0", C::Invalide}, Cas{"", "4.4.0", C::Invalide},
+          Cas{"4,4,5", "4.4.0", C::Invalide}, Cas{"4.4.5.", "4.4.0", C::Invalide}})
+        EXPECT_EQ(compareVersions(QString::fromLatin1(c.publiee), QString::fromLatin1(c.courante)), c.attendu)
+            << c.publiee << " / " << c.courante;
+    EXPECT_EQ(adresseInstallateur(QStringLiteral("4.4.5")).section(QLatin1Char('/'), -1),
+              QStringLiteral("setup_Odomia_4_4_5.exe"));
+}
+
+TEST(VersionNumeros, FichierDeMessageEtNotes)
+{
+    const MessageDuJour m = litMessage(QStringLiteral("8\r\nBonjour\r\nà tous\r\n"));
+    EXPECT_EQ(m.numero, 8);
+    EXPECT_EQ(m.texte, QStringLiteral("Bonjour\r\nà tous\r\n"));
+    EXPECT_EQ(litMessage(QStringLiteral("9\nLigne seule")).numero, 9);
+    EXPECT_EQ(litMessage(QStringLiteral("12abc\rTexte")).numero, 12);
+    EXPECT_EQ(litMessage(QStringLiteral("sans numéro\nTexte")).numero, 0);
+    EXPECT_EQ(litMessage(QStringLiteral("7\r\n")).numero, -1);
+    EXPECT_THROW(litMessage(QStringLiteral("99999\nTrop")), VbError);
+    EXPECT_EQ(notesDeVersion(QStringLiteral("titre\nun\ndeux")), QStringLiteral("un\r\ndeux\r\n"));
+}
+
+TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
+{
+    GLNumeroMessageInternet = 7;
+    fichierLocal("message_local.txt", "7\r\nDéjà vu\r\n");
+    checkMessage();
+    EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("message_local.txt"))));
+    fichierLocal("message_local.txt", "8\r\n");
+    checkMessage();
+    EXPECT_EQ(GLNumeroMessageInternet, 7);
+
+    // From the support site: number 8 shows once and is kept.
+    serveur.repond("/Odomia/message.txt", {"8\nNouvelle version des cartes, été\n"});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    checkMessage();
+    EXPECT_EQ(GLNumeroMessageInternet, 8);
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Nouvelle version des cartes, été")));
+    checkMessage();
+    EXPECT_EQ(serveur.requetes.size(), 2);
+}
+
+TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
+{
+    struct Cas
+    {
+        QByteArray publiee;
+        int etat;
+        bool proposee;
+    };
+    const Cas cas[] = {
+        {versionDecalee(0).toLatin1(), 256, false},
+        {versionDecalee(-1).toLatin1() + "\r\n", 256, false},
+        {"abc", 257, false},
+        {"4..4", 257, false},
+        {"", 257, false},
+        {"<html>erreur</html>", 511, false},
+        {versionDecalee(1).toLatin1(), 0, true},
+    };
+    serveur.repond("/Odomia/release_note.txt", {"Odomia\nCartes plus rapides\nCorrections"});
+    for (const Cas &c : cas) {
+        serveur.repond("/Odomia/version.txt", {c.publiee});
+        etats.clear();
+        QString notes;
+        QString adresse;
+        if (c.proposee)
+            Modal::queueHandler(QStringLiteral("frmMiseAJour"), [&](QDialog &d) {
+                notes = static_cast<frmMiseAJour &>(d).Text1->toPlainText();
+                adresse = d.property("Tag").toString();
+                return 0;
+            });
+        checkVersion();
+        EXPECT_EQ(Modal::pendingAnswers(), 0) << c.publiee.constData();
+        if (c.proposee) {
+            EXPECT_EQ(notes, QStringLiteral("Cartes plus rapides\nCorrections\n"));
+            EXPECT_TRUE(adresse.startsWith(serveur.adresse() + QStringLiteral("/Odomia/setup_Odomia_")));
+        } else {
+            ASSERT_FALSE(etats.isEmpty()) << c.publiee.constData();
+            EXPECT_EQ(etats.last(), Msg(c.etat)) << c.publiee.constData();
+        }
+    }
+    // A local version file replaces the download and is deleted once read.
+    fichierLocal("version_local.txt", versionProgramme().toLatin1());
+    etats.clear();
+    checkVersion();
+    EXPECT_EQ(etats.last(), Msg(256));
+    EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("version_local.txt"))));
+}
+
+TEST_F(Verifications, LaVerificationEchoueeAuDemarrageResteDiscrete)
+{
+    GLSiteSupport = QStringLiteral("http://127.0.0.1:1");
+    checkVersion();
+    checkMessage();
+    EXPECT_EQ(etats.last(), Msg(257));
+    connexionInternet = [] { return false; };
+    etats.clear();
+    checkVersion();
+    EXPECT_TRUE(etats.isEmpty());
+}

@@ -1,0 +1,48 @@
+#include "references/FichierVilles.h"
+
+#include "core/GLFichier.h"
+#include "core/mTavCommon.h"
+#include "platform/Cp1252.h"
+#include "references/References.h"
+#include "store/FichierCarte.h"
+#include "store/Tables.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QString CheminFichierVilles(const QString &countryName)
+{
+    const QString nom = StringSansAccent(countryName.trimmed());
+    if (nom.isEmpty() || nom == QLatin1String("..") || ContientCaractere(nom, caracteresInterdits()))
+        return {};
+    for (const QString &dossier : dossiersCartes()) {
+        const QString chemin = dossier + QLatin1Char('/') + nom + QStringLiteral(".csv");
+        if (QFileInfo(chemin).isFile())
+            return chemin;
+    }
+    return {};
+}
+
+ListeVilles LitFichierVilles(const QString &path)
+{
+    ListeVilles liste;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return liste;
+    const QString texte = Cp1252::decode(file.readAll());
+    static const QRegularExpression finDeLigne(QStringLiteral("\r\n|\r|\n"));
+    for (const QString &ligne : texte.split(finDeLigne)) {
+        if (ligne.trimmed().isEmpty())
+            continue;
+        const QStringList champs = ligne.split(QLatin1Char(';'));
+        bool nombre = false;
+        const int departement = champs.size() == 2 ? champs[0].trimmed().toInt(&nombre) : 0;
+        if (!nombre || departement < 1 || departement > kNbDepartements || champs[1].trimmed().isEmpty()) {
+            ++liste.lignesIgnorees;
+            continue;
+        }
+        liste.entrees.append({champs[1], static_cast<int16_t>(departement)});
+    }
+    return liste;
+}

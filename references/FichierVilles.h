@@ -1,0 +1,29 @@
+#pragma once
+
+// City list files: one per country in the "cartes" folder, named after the
+// country's accent-free lower-case name with ".csv". One city a line,
+// "department number;city name", Windows-1252, lines ending in CR LF, CR or
+// LF. The department number is the city's department on its country's map.
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+struct EntreeVille
+{
+    QString nom;
+    int16_t departement = 0;
+};
+
+struct ListeVilles
+{
+    QList<EntreeVille> entrees;
+    // Lines that are neither blank nor a department number in 1..150 and a
+    // name: skipped, so one bad line never costs the others.
+    int lignesIgnorees = 0;
+};
+
+// The city file of a country, the user's own copy first; "" when the name
+// could leave the folder or no file exists.
+QString CheminFichierVilles(const QString &countryName);
+ListeVilles LitFichierVilles(const QString &path);

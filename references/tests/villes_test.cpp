@@ -1,0 +1,106 @@
+#include "ReferencesFixture_test.h"
+
+#include "core/Translate.h"
+#include "platform/Cp1252.h"
+#include "references/FichierVilles.h"
+#include "references/frmVille.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+QString ecrit(const QTemporaryDir &dir, const QString &nom, const QByteArray &contenu)
+{
+    const QString chemin = dir.filePath(nom);
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly);
+    f.write(contenu);
+    return chemin;
+}
+
+QStringList noms(const ListeVilles &l)
+{
+    QStringList out;
+    for (const EntreeVille &e : l.entrees)
+        out << QStringLiteral("%1:%2").arg(e.departement).arg(e.nom);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ReferencesTest, LeFichierDesVillesLitToutesLesFinsDeLigneEtCompteLesLignesIllisibles)
+{
+    QTemporaryDir dir;
+    const QByteArray lignes[] = {"14;Caen\r\n37;Tours\r\n", "14;Caen\n37;Tours\n", "14;Caen\r37;Tours"};
+    for (const QByteArray &l : lignes) {
+        const ListeVilles v = LitFichierVilles(ecrit(dir, QStringLiteral("a.csv"), l));
+        EXPECT_EQ(noms(v), QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours")}));
+        EXPECT_EQ(v.lignesIgnorees, 0);
+    }
+    const ListeVilles v = LitFichierVilles(
+        ecrit(dir, QStringLiteral("b.csv"),
+              "14;Caen\r\n\r\nsans point-virgule\r\nx;Mot\r\n151;Trop loin\r\n0;Nulle part\r\n1;a;b\r\n37;Tours\r\n" +
+                  Cp1252::encode(QStringLiteral("61;Alençon\r\n"))));
+    EXPECT_EQ(noms(v),
+              QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours"), QStringLiteral("61:Alençon")}));
+    EXPECT_EQ(v.lignesIgnorees, 5) << "the blank line is no error";
+    EXPECT_TRUE(LitFichierVilles(dir.filePath(QStringLiteral("absent.csv"))).entrees.isEmpty());
+    EXPECT_EQ(CheminFichierVilles(QStringLiteral("../etc/passwd")), QString());
+    EXPECT_EQ(CheminFichierVilles(QStringLiteral("..")), QString());
+}
+
+TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
+{
+    QTemporaryDir dir;
+    ecrit(dir, QStringLiteral("x.csv"), "14;Caen\r\n37;Tours\r\n37;Amboise\r\n");
+    QDialog appelant;
+    appelant.setObjectName(QStringLiteral("frmPlein"));
+    auto *pays = new QComboBox(&appelant);
+    pays->setObjectName(QStringLiteral("cboPays"));
+    pays->setEditable(true);
+    auto *dep = new QComboBox(&appelant);
+    dep->setObjectName(QStringLiteral("cboDepartement"));
+    dep->setEditable(true);
+    dep->setEditText(QStringLiteral("Indre-et-Loire"));
+    auto *ville = new QComboBox(&appelant);
+    ville->setObjectName(QStringLiteral("cboVille"));
+    ville->setEditable(true);
+
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Atlantide");
+    frmVille f(&appelant);
+    f.Tag = QStringLiteral("plein");
+    f.Appelant = &appelant;
+    f.cboPays->addItem(QStringLiteral("Atlantide"));
+    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+    f.Form_Activate();
+    // No city file for that country: the list stays empty...
+    EXPECT_EQ(f.lstView->headerItem()->text(0), Msg(14) + QStringLiteral(" (0)"));
+    EXPECT_EQ(f.cboDepartement->currentText(), QStringLiteral("Indre-et-Loire")) << "the caller's department";
+    // ...until the list is read from a file.
+    f.Villes = LitFichierVilles(dir.filePath(QStringLiteral("x.csv")));
+    f.rempliVille();
+    ASSERT_EQ(f.lstView->topLevelItemCount(), 2);
+    f.txtVille->setText(QStringLiteral("amb"));
+    f.rechercheVille('B');
+    EXPECT_EQ(f.txtVille->text(), QStringLiteral("Amboise"));
+    EXPECT_EQ(f.txtVille->selectedText(), QStringLiteral("oise"));
+    f.txtVille->setText(QStringLiteral("Zz"));
+    f.rechercheVille('Z');
+    EXPECT_EQ(f.txtVille->text(), QStringLiteral("Zz")) << "a prefix no row has keeps the text";
+
+    f.cboDepartement->setEditText(Msg(557));
+    f.rempliVille();
+    EXPECT_EQ(f.lstView->topLevelItemCount(), 3);
+    f.txtVille->setText(QStringLiteral("Vouvray"));
+    f.cmdValider_Click();
+    EXPECT_EQ(pays->currentText(), QStringLiteral("Atlantide"));
+    EXPECT_EQ(dep->currentText(), QString()) << "the 'all' entry names no department";
+    EXPECT_EQ(ville->currentText(), QStringLiteral("Vouvray"));
+}

@@ -1,0 +1,226 @@
+// Printing the statistics: the table with the fill-up graph, the trip-type
+// pie and the distribution chart, each section on its own landscape page.
+#include "statistics/frmStatistiques.h"
+
+#include "core/GLError.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "core/frmImprimer.h"
+#include "datecombo/ZebCbDate.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/VbError.h"
+#include "statistics/GraphiquesStat.h"
+#include "store/Impression.h"
+#include "store/ListControls.h"
+#include "store/MainWindowLink.h"
+#include "store/Tables.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int32_t kRouge = 255;
+constexpr int32_t kVert = 256 * 255;
+constexpr int32_t kNoir = 0;
+constexpr double kMarge = 1000;
+
+// The ticked rows of a list as one text: the row, the "several" text, or nothing.
+QString choixListe(const QListWidget *l, const QString &plusieurs)
+{
+    QStringList choisis;
+    for (int i = 0; i < l->count(); ++i) {
+        if (isItemSelected(l, i))
+            choisis << l->item(i)->text();
+    }
+    return choisis.size() > 1 ? plusieurs : choisis.value(0);
+}
+
+} // namespace
+
+void frmStatistiques::imprimeTableau(Printer &p)
+{
+    const double u = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X')) * 15.0;
+    double haut = p.CurrentY();
+    const auto item = [&](double colonne, const QString &texte, int32_t couleur, bool gras = false) {
+        p.setCurrentX(kMarge + colonne * u);
+        p.setCurrentY(haut);
+        p.setForeColor(couleur);
+        p.setFontBold(gras);
+        p.Print(texte);
+        p.setFontBold(false);
+    };
+    const auto ligneSuivante = [&] { haut += p.TextHeight(QStringLiteral("X")); };
+    p.Print();
+    haut = p.CurrentY();
+    item(0, Msg(336), kNoir);
+    item(20, lblNbVehicule->text(), kRouge);
+    item(60, Msg(337), kNoir);
+    item(77, lblNbPlein->text(), kRouge);
+    ligneSuivante();
+    item(0, Msg(6) + QStringLiteral(" :"), kNoir);
+    item(20, choixListe(cboVehicule, Msg(254)), kRouge);
+    item(60, cboTri->currentText() + QStringLiteral(" :"), kNoir);
+    item(77, choixListe(cboParcours, Msg(607)), kRouge);
+    item(112, Msg(337), kNoir);
+    item(128, lblNbPleinVehicule->text(), kRouge);
+    ligneSuivante();
+    QString periode = optPeriode[0]->text();
+    if (optPeriode[1]->isChecked())
+        periode = Msg(340) + cboAnnee->currentText();
+    else if (optPeriode[2]->isChecked())
+        periode = Msg(339) + cboMois->currentText() + QLatin1Char(' ') + Msg(340) + cboAnnee->currentText();
+    else if (optPeriode[3]->isChecked())
+        periode = Msg(765, dateStat(ZebCbDates[0]->Value()), dateStat(ZebCbDates[1]->Value()));
+    item(0, Msg(338), kNoir);
+    item(20, periode, kRouge);
+    ligneSuivante();
+    item(30, Msg(341), kNoir);
+    item(60, Msg(284), kNoir);
+    item(80, Msg(285), kNoir);
+    ligneSuivante();
+    const LigneLabels *lignes[] = {&lblConso, &lblPrix, &lblLitre, &lblDist, &lblMontant, &lblTheorie};
+    for (int i = 0; i < 6; ++i) {
+        const LigneLabels &l = *lignes[i];
+        item(0, l.nom->text(), kNoir);
+        item(40, l.min->text() + QStringLiteral(" (") + l.minDate->text() + QLatin1Char(')'), kVert);
+        item(60, l.moy->text(), kNoir, true);
+        item(80, l.max->text() + QStringLiteral(" (") + l.maxDate->text() + QLatin1Char(')'), kRouge);
+        if (i == 2) {
+            item(100, QStringLiteral("Graphique représenté: "), kNoir);
+            item(117, cboChoixGraphique->currentText(), kRouge);
+        }
+        ligneSuivante();
+    }
+    p.setForeColor(kNoir);
+    p.setCurrentX(kMarge);
+    p.setCurrentY(haut);
+}
+
+bool frmStatistiques::imprimeStatistiques(Printer &p)
+{
+    const bool tableau = GLImpression_stat_legende != 0;
+    const bool graphique = GLImpression_stat_graph_principal != 0;
+    const bool parcours = GLImpression_stat_graph_parcours != 0;
+    const bool frais = GLImpression_stat_graph_frais != 0;
+    if (!tableau && !graphique && !parcours && !frais)
+        return true;
+    // Every chosen section gets its page, so the count is the pages printed.
+    int16_t page = 1;
+    const int16_t total = static_cast<int16_t>((tableau || graphique ? 1 : 0) + (parcours ? 1 : 0) + (frais ? 1 : 0));
+    p.setOrientation(Printer::kLandscape);
+    const double limite = p.ScaleHeight() + p.ScaleTop() - 1440;
+    p.setCurrentX(kMarge);
+    p.setCurrentY(kMarge);
+    p.setFontName(QStringLiteral("MS Sans Serif"));
+    p.setFontSize(8);
+    bool marque = false;
+    const int onglet = SSTab1->currentIndex();
+    // The table and the fill-up graph are those of the first tab.
+    if (onglet == 1 && (tableau || graphique))
+        SSTab1->setCurrentIndex(0);
+    const SelectionStat s = selectionCourante();
+    if (tableau) {
+        marque = true;
+        imprimeTableau(p);
+    }
+    if (graphique) {
+        marque = true;
+        OptionsGraphique o;
+        o.normale = chkNormale->isChecked();
+        o.moyenne = chkMoyenne->isChecked();
+        o.autoFit = chkAutoFit->isChecked();
+        o.ligne = optLignePlein->isChecked();
+        o.imprimante = true;
+        o.legendeImprimee = tableau;
+        const QString cle = cleGraphique(s.choixGraphique);
+        if (m_points.NbPoints < 1 || !display_graph(p, cle, s, m_tableau, m_points, o)) {
+            // No graph: its place says so, and the other sections still print.
+            p.Scale();
+            p.Print();
+            p.Print();
+            p.setCurrentX(kMarge);
+            p.setForeColor(kRouge);
+            p.Print(Msg(343));
+            p.setForeColor(kNoir);
+        }
+    }
+    if (tableau || graphique)
+        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+    if (parcours) {
+        if (marque)
+            p.NewPage();
+        marque = true;
+        p.setCurrentY(kMarge);
+        p.setCurrentX(kMarge);
+        StatParcours(p, calculeRepartitionParcours(s), true);
+        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+    }
+    if (frais) {
+        if (marque)
+            p.NewPage();
+        p.setCurrentY(kMarge);
+        p.setCurrentX(kMarge);
+        if (GLNbReparations < 1) {
+            p.Print();
+            p.setCurrentX(kMarge);
+            p.Print(Msg(342));
+        } else {
+            // The chart as its tab shows it, excluded fill-ups counted.
+            SelectionStat surFrais = s;
+            surFrais.onglet = 1;
+            OptionsFrais o;
+            o.camembert = optCamenbert->isChecked();
+            o.seuilLegende = chkLegendeCamenbert->isChecked();
+            o.nomMonnaie = NomMonnaiePrincipale;
+            o.imprimante = true;
+            o.libelleTotal = Label14->text();
+            const RepartitionFrais r = calculeRepartitionFrais(surFrais);
+            lblMontantTotal->setText(texteMontantTotal(r, NomMonnaiePrincipale));
+            statFrais(p, surFrais, r, o);
+        }
+        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+    }
+    if (SSTab1->currentIndex() != onglet)
+        SSTab1->setCurrentIndex(onglet);
+    return true;
+}
+
+void frmStatistiques::cmdImprimer_Click()
+{
+    {
+        frmImprimer choix(this);
+        choix.Tag = QStringLiteral("stat");
+        choix.TagAppelant = &Tag;
+        Modal::exec(choix);
+    }
+    if (Tag == QLatin1String("annuler")) {
+        // The answer is read: a tag left behind would change what the statistics count.
+        Tag.clear();
+        return;
+    }
+    Printer &p = printer();
+    MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
+    setCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    try {
+        imprimeStatistiques(p);
+        if (p.jobOpen())
+            p.EndDoc();
+    } catch (const VbError &e) {
+        // A failed job is abandoned whole, and the user is told why.
+        if (p.jobOpen())
+            p.KillDoc();
+        if (e.number() != VbErr::kCancel)
+            GLAfficheErreur(e, QStringLiteral("cmdImprimer_Click (Feuille frmStatistiques)"));
+    }
+    MainWindowLink::call(mainWindowLink.message, QString());
+    unsetCursor();
+}

@@ -415,6 +415,7 @@ TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
         if (!reprises.empty())
             EXPECT_EQ(reprises.back().idVehicule, avant[rows.front()].idVehicule);
     }
+}
 
 TEST_F(FillupsTest, MoyennesEgalesAuTableauDesStatistiquesSurLExemple)
 {

@@ -42,7 +42,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QThread>
 #include <QWidget>
 #include <optional>
 

@@ -46,6 +46,7 @@
 #include <functional>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -165,6 +166,26 @@ int32_t ligneDe(int row)
     return l > 0 ? l : row + 1;
 }
 
+// The user opens fill-up row and changes its quantity.
+std::unique_ptr<frmPlein> ouvreUnPlein(frmMain &fenetre, int row, int fois)
+{
+    GLIndexPlein = static_cast<int16_t>(row);
+    ModeSaisie = 3;
+    auto f = std::make_unique<frmPlein>(&fenetre);
+    f->Form_Load();
+    f->txtLitre->setText(QString::number(30 + (fois % 2) * 5));
+    return f;
+}
+
+// And validates.
+void valide(frmPlein &f)
+{
+    f.cmdValider_Click();
+    ModeSaisie = 0;
+    GLIndexPlein = -1;
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -186,6 +207,18 @@ int main(int argc, char **argv)
         charger(QString::fromLocal8Bit(argv[2]), 0);
         for (int i = 0; i < 10; ++i)
             RefreshGrille(-1);
+        return 0;
+    }
+    // For a profiler: stores a fill-up in the middle of what the grid shows again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--enregistre") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        bench::references();
+        charger(QString::fromLocal8Bit(argv[2]), 0);
+        for (int i = 0; i < 400; ++i)
+            valide(*ouvreUnPlein(fenetre, GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2, i));
         return 0;
     }
     // For a profiler: parses the file again and again.
@@ -300,17 +333,27 @@ int main(int argc, char **argv)
         }
         ouvre();
         int fois = 0;
-        note("store one changed fill-up", n, records, mesure(runs, [&] {
-                 GLIndexPlein = static_cast<int16_t>(milieu);
-                 ModeSaisie = 3;
-                 frmPlein f(&fenetre);
-                 f.Form_Load();
-                 f.txtLitre->setText(QString::number(30 + (++fois % 2) * 5));
-                 f.cmdValider_Click();
-                 ModeSaisie = 0;
-                 GLIndexPlein = -1;
-                 QApplication::processEvents();
-             }));
+        // The window's own opening is timed apart: it costs the same whatever the records.
+        std::unique_ptr<frmPlein> ouverte;
+        note("open one fill-up's window", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
+                     QApplication::processEvents();
+                 },
+                 [&] { ouverte.reset(); }));
+        ouverte.reset();
+        ModeSaisie = 0;
+        GLIndexPlein = -1;
+        note("store one changed fill-up", n, records,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
+                 }));
+        ouverte.reset();
         const tPlein voisin = GLLesPleins[milieu];
         note("insert a fill-up in the middle", n, records,
              mesure(

@@ -6,4 +6,6 @@ scripts/install-deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DODOMIA_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
+# Every test alone, and every test executable once more as one whole process
+# in a shuffled order (the *.whole_process tests).
 ctest --output-on-failure -j"$(nproc)"

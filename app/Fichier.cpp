@@ -188,6 +188,10 @@ void litOptionsApresLargeurs()
         litTexte(kOptions, QStringLiteral("GLHoteCoursBaril"), QStringLiteral("https://www.boursorama.com"));
     GLHoteCoursMonnaies =
         litTexte(kOptions, QStringLiteral("GLHoteCoursMonnaies"), QStringLiteral("https://fr.finance.yahoo.com"));
+    // Addresses on the site are joined to it with their own "/".
+    GLSiteSupport = litTexte(kOptions, QStringLiteral("GLSiteSupport"), kSiteSupportDefaut);
+    while (GLSiteSupport.endsWith(QLatin1Char('/')))
+        GLSiteSupport.chop(1);
 }
 
 void lireOptions(const QString &cheminSauvegardeDefaut)
@@ -209,7 +213,7 @@ void SauverOptions()
     try {
         fermeAide();
         SauverRegistre();
-        const SettingsStore::Batch lot;
+        SettingsStore::Batch lot;
         frmMain *main = mainWindow();
         if (main) {
             ecritSimple(kPosition, QStringLiteral("Top"), static_cast<float>(main->pos().y() * kTwipsParPixel));
@@ -305,6 +309,8 @@ void SauverOptions()
         ecritNombre(kOptions, QStringLiteral("GLNumeroMessageInternet"), GLNumeroMessageInternet);
         ecritTexte(kOptions, QStringLiteral("GLHoteCoursBaril"), GLHoteCoursBaril);
         ecritTexte(kOptions, QStringLiteral("GLHoteCoursMonnaies"), GLHoteCoursMonnaies);
+        ecritTexte(kOptions, QStringLiteral("GLSiteSupport"), GLSiteSupport);
+        lot.commit();
     } catch (const VbError &e) {
         if (e.number() != VbErr::kInvalidCall)
             GLFileErrors(e, QString());

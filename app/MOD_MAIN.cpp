@@ -36,12 +36,13 @@
 #include "store/dataBase.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTranslator>
 #include <QWidget>
 #include <optional>
 
@@ -194,8 +195,8 @@ QString cleDialogBox(const QString &key)
 }
 
 // The value read from the page at adresse (the page being recognised by
-// adresseReconnue); nothing when no page came back. The local copy goes once
-// read.
+// adresseReconnue); nothing when no page came back or no value was found in
+// it, so that the last value fetched stays. The local copy goes once read.
 std::optional<QString> valeurPage(const QString &adresse, const QString &adresseReconnue)
 {
     const QString fichier = HttpClient::downloadToFile(QUrl(adresse));
@@ -210,6 +211,8 @@ std::optional<QString> valeurPage(const QString &adresse, const QString &adresse
         throw;
     }
     QFile::remove(fichier);
+    if (valeur.isEmpty())
+        return std::nullopt;
     return valeur;
 }
 
@@ -395,7 +398,11 @@ void finProgramme()
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         for (QWidget *window : app->topLevelWidgets())
             window->hide();
-    QCoreApplication::exit(0);
+    // Outside the event loop (the start-up, before main() runs it) there is
+    // nothing to leave: an exit asked for then would make every later local
+    // loop (a download's wait, a modal window) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 // --- The start-up -------------------------------------------------------------------------
@@ -404,6 +411,11 @@ void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
+    applicationLink.reinitialiseReglages = [] { reinitialiseReglages(); };
+    applicationLink.frmLangage = [] {
+        frmLangage fenetre(mainWindow());
+        Modal::exec(fenetre);
+    };
     applicationLink.SauverOptions = [] { SauverOptions(); };
     brancheOptions();
     // The reference currencies' names need the language: filled during the
@@ -755,9 +767,8 @@ void getInternetData(int16_t avertir)
                 // kept from an earlier fetch keeps its own currency's name.
                 if (const auto taux = valeurPage(adresseTaux, url)) {
                     GLDernierTauxChange = *taux;
-                    if (!GLDernierTauxChange.isEmpty())
-                        if (QLabel *panel = panneau(7))
-                            panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
+                    if (QLabel *panel = panneau(7))
+                        panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
                 }
             }
             message(QString());

@@ -31,6 +31,9 @@ QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
 
 // Fills in what the windows ask of the program's top (core/ApplicationLink.h).
+// A subsystem's hooks that no window of its own sets (core/NeighbourServices.h
+// and the like) are set here too, on the start-up's path: the hooks test
+// builds the program as main() does and checks them.
 void brancheApplication();
 
 // Prepares everything and shows the main window; the caller then runs the

@@ -17,6 +17,12 @@ function(odomia_add_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The whole executable once more as one process, in a shuffled order: a
+  # test that leaves state behind or leans on an earlier one fails here even
+  # though it passes alone. The seed is printed to replay a failure
+  # (--gtest_shuffle --gtest_random_seed=N).
+  add_test(NAME ${name}.whole_process COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.whole_process PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # A subsystem folder's tests: every *_test.cpp of its tests/ folder in one

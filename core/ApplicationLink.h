@@ -32,6 +32,11 @@ struct ApplicationLink
     // 0 asks whether to save or to leave, as needed; any other value quits at
     // once. Returns only when the user stays.
     std::function<void(int16_t force)> Quitter;
+    // The settings reset, after the save question and the user's Yes; it
+    // ends the program.
+    std::function<void()> reinitialiseReglages;
+    // The language chooser frmLangage, shown modally.
+    std::function<void()> frmLangage;
     // Writes every settings variable to the settings store at once.
     std::function<void()> SauverOptions;
 

@@ -49,10 +49,13 @@ bool peripheriqueAmovible(const QByteArray &device)
     return false;
 }
 
-// The value of the first "name : value" line of /proc/cpuinfo with that name.
-QString valeurCpuinfo(const QString &name)
+const QString kCpuinfo = QStringLiteral("/proc/cpuinfo");
+const QString kFrequenceMax = QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+
+// The value of the first "name : value" line of the cpuinfo file with that name.
+QString valeurCpuinfo(const QString &cpuinfo, const QString &name)
 {
-    QFile file(QStringLiteral("/proc/cpuinfo"));
+    QFile file(cpuinfo);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     for (const QByteArray &line : file.readAll().split('\n')) {
@@ -160,12 +163,17 @@ QString GLRepertoireSysteme()
 
 QString GLFrequenceProcesseur()
 {
+    return GLFrequenceProcesseur(kCpuinfo, kFrequenceMax);
+}
+
+QString GLFrequenceProcesseur(const QString &cpuinfo, const QString &frequenceMax)
+{
     bool ok = false;
-    const double mhz = valeurCpuinfo(QStringLiteral("cpu MHz")).toDouble(&ok);
+    const double mhz = valeurCpuinfo(cpuinfo, QStringLiteral("cpu MHz")).toDouble(&ok);
     if (ok && mhz > 0)
         return QString::number(std::lround(mhz));
     // Processors that do not report their speed there give their highest one.
-    QFile frequence(QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
+    QFile frequence(frequenceMax);
     if (frequence.open(QIODevice::ReadOnly)) {
         const qlonglong khz = frequence.readAll().trimmed().toLongLong(&ok);
         if (ok && khz > 0)
@@ -174,9 +182,14 @@ QString GLFrequenceProcesseur()
     return QStringLiteral("0");
 }
 
+QString GLNomProcesseur(const QString &cpuinfo)
+{
+    return valeurCpuinfo(cpuinfo, QStringLiteral("model name"));
+}
+
 QString GLNomProcesseur()
 {
-    return valeurCpuinfo(QStringLiteral("model name"));
+    return GLNomProcesseur(kCpuinfo);
 }
 
 void GLShellAttendre(const QString &command, int32_t &)

@@ -26,6 +26,10 @@ QString GLRepertoireSysteme();
 QString GLFrequenceProcesseur();
 // The first processor's name, "" when unknown.
 QString GLNomProcesseur();
+// The same, read from the given processor-facts file (as /proc/cpuinfo
+// writes it) and highest-frequency file (kHz, as the kernel writes it).
+QString GLFrequenceProcesseur(const QString &cpuinfo, const QString &frequenceMax);
+QString GLNomProcesseur(const QString &cpuinfo);
 // Runs the command and waits for its end, letting the program's events
 // through every second; a command that cannot start returns at once.
 void GLShellAttendre(const QString &command, int32_t &windowStyle);

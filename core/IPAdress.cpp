@@ -29,12 +29,17 @@ uint8_t OctetBas(int32_t value)
 
 bool DemarreWinsock()
 {
-    if (kSocketsMax < 1) {
+    return DemarreWinsock(kVersionAccordee, kSocketsMax);
+}
+
+bool DemarreWinsock(int32_t versionAccordee, int32_t socketsMax)
+{
+    if (socketsMax < 1) {
         afficheMessage(QStringLiteral("This application requires a minimum of 1 supported sockets."));
         return false;
     }
-    const int majeure = OctetBas(kVersionAccordee);
-    const int mineure = OctetHaut(kVersionAccordee);
+    const int majeure = OctetBas(versionAccordee);
+    const int mineure = OctetHaut(versionAccordee);
     if (majeure >= 1 && (majeure != 1 || mineure >= 1))
         return true;
     afficheMessage(
@@ -46,10 +51,15 @@ void ArreteWinsock() {}
 
 QString AdresseIPLocale()
 {
+    return AdresseIPLocale(QHostInfo::localHostName());
+}
+
+QString AdresseIPLocale(const QString &nomHote)
+{
     if (!DemarreWinsock())
         return {};
     QString resultat;
-    const QString nom = QHostInfo::localHostName().trimmed();
+    const QString nom = nomHote.trimmed();
     if (nom.isEmpty()) {
         afficheMessage(QStringLiteral("Windows Sockets error  0 has occurred. Unable to successfully get Host Name."));
     } else {

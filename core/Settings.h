@@ -130,8 +130,10 @@ inline uint8_t GLNombreDigitMontant = 2;
 inline uint8_t GLNombreDigitMontantPompe = 3;
 // Shown in the grids in place of the line breaks of comments.
 inline QString GLSymboleRetourChariotCommentaire;
-// The support site (online manual, versions); no trailing "/".
-inline QString GLSiteSupport = QStringLiteral("https://odomia.example.org");
+// The support site (online manual, versions); no trailing "/". A setting:
+// the program ships with kSiteSupportDefaut.
+inline const QString kSiteSupportDefaut = QStringLiteral("https://odomia.example.org");
+inline QString GLSiteSupport = kSiteSupportDefaut;
 // Make compressed backups when saving the data file.
 inline int32_t Backup = 1;
 // Run the due check of periodic costs after a data file is opened.

@@ -1,5 +1,6 @@
 #include "mainwindow/MenuCommands.h"
 
+#include "core/ApplicationLink.h"
 #include "core/CHelp.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -22,13 +23,12 @@
 #include "statistics/frmStatistiques.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
+#include "store/frmRestaurer.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTextStream>
-
-#include <cstdlib>
 
 namespace {
 
@@ -74,6 +74,25 @@ QString cheminProgramme()
 frmBlocNote *blocNoteOuvert()
 {
     return blocNote.data();
+}
+
+namespace {
+void ouvreArchives(const QString &tag)
+{
+    frmRestaurer fenetre(mainWindow());
+    fenetre.Tag = tag;
+    Modal::exec(fenetre);
+}
+} // namespace
+
+void mnuRestaure_Click()
+{
+    ouvreArchives(QStringLiteral("RESTAURE"));
+}
+
+void mnuSupprimerArchive_Click()
+{
+    ouvreArchives(QStringLiteral("SUPPRIMER"));
 }
 
 void mnuImporter_Click()
@@ -190,24 +209,12 @@ void mnuVerificationVersion_Click()
     });
 }
 
-void mnuRegistre_Click(const std::function<void()> &fin)
+void mnuRegistre_Click()
 {
-    OrvMesgBox(Msg(753) + Msg(754), 36, Msg(1));
-    if (GLReponseMsgBox != 6)
-        return;
-    try {
-        for (const char *section : {"Impression", "Options", "Position", "Rapport", "Stats", "synthese"})
-            SettingsStore::deleteSection(QString::fromLatin1(section));
-    } catch (const VbError &e) {
-        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure mnuRegistre_Click of Feuille frmMain")
-                          .arg(e.number())
-                          .arg(e.description()));
-        return;
-    }
-    // At once: no question about unsaved data, and neither the reference
-    // file nor the settings are written, so the next start runs on defaults.
-    if (fin)
-        fin();
-    else
-        std::_Exit(0);
+    ApplicationLink::call(applicationLink.reinitialiseReglages);
+}
+
+void langue_Click()
+{
+    ApplicationLink::call(applicationLink.frmLangage);
 }

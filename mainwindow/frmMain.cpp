@@ -131,7 +131,8 @@ bool estCleActive(const QString &key)
            key == QLatin1String("vehicule") || key == QLatin1String("Aide") || key == QLatin1String("Plein") ||
            key == QLatin1String("remplissage_cuve") || key == QLatin1String("Proprietes") ||
            key == QLatin1String("editeur") || key == QLatin1String("niveau_cuve") || key == QLatin1String("Carte") ||
-           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques");
+           key == QLatin1String("Options") || key == QLatin1String("Bug") || key == QLatin1String("Statistiques") ||
+           key == QLatin1String("Imprimer") || (key == QLatin1String("Langue") && applicationLink.frmLangage);
 }
 
 QString cheminProgramme()
@@ -319,6 +320,8 @@ void frmMain::creeMenus()
 
     // Windows and prints that these menus open directly.
     const std::pair<QAction *, std::function<void()>> autres[] = {
+        {mnuRestaure, [] { ::mnuRestaure_Click(); }},
+        {mnuSupprimerArchive, [] { ::mnuSupprimerArchive_Click(); }},
         {mnuImporter, [] { ::mnuImporter_Click(); }},
         {mnuImprimer, [] { ::mnuImprimer_Click(); }},
         {mnuImprimerTableau, [] { ::mnuImprimerTableau_Click(); }},
@@ -348,6 +351,9 @@ void frmMain::creeMenus()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, commande);
     }
+    // The reset belongs to the program's top, which ends the program.
+    mnuRegistre->setEnabled(static_cast<bool>(applicationLink.reinitialiseReglages));
+    connect(mnuRegistre, &QAction::triggered, this, [] { ::mnuRegistre_Click(); });
 }
 
 void frmMain::creeBarreOutils()
@@ -990,22 +996,22 @@ void frmMain::UpdateProgress(int16_t pourcentage)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (programmeTermine) {
-        event->accept();
-        return;
-    }
+    event->setAccepted(Form_QueryUnload(!event->spontaneous()));
+}
+
+bool frmMain::Form_QueryUnload(bool parCode)
+{
+    if (programmeTermine)
+        return true;
     // Closed by code: the program goes without a question.
-    if (!event->spontaneous()) {
+    if (parCode) {
         GLQuitterConfirme = -1;
         ApplicationLink::call(applicationLink.Quitter, int16_t(-1));
-        event->accept();
-        return;
+        return true;
     }
-    event->ignore();
     if (GLQuitterConfirme == 0)
         mnuQuitter_Click();
-    if (GLQuitterConfirme == -1)
-        event->accept();
+    return GLQuitterConfirme == -1;
 }
 
 void frmMain::mnuQuitter_Click()
@@ -1039,6 +1045,10 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             ::mnuBlocNotes_Click();
         else if (key == QLatin1String("niveau_cuve"))
             ::mnuNiveauCuve_Click();
+        else if (key == QLatin1String("Langue"))
+            ::langue_Click();
+        else if (key == QLatin1String("Imprimer"))
+            ::mnuImprimer_Click();
         else if (key == QLatin1String("Statistiques"))
             ::mnuStatistiques_Click();
         else if (key == QLatin1String("Carte"))

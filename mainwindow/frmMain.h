@@ -190,6 +190,9 @@ public slots:
     void mnuAide_Click();
 
     void Toolbar1_ButtonClick(const QString &key);
+    // Whether the window may close: parCode when the program's own code
+    // closes it (no question), else the user asked (the quit path decides).
+    bool Form_QueryUnload(bool parCode);
     void StatusBar1_PanelClick(int panneau);
     void Timer1_Timer();
     // Lays out the display filter for its chosen mode.

@@ -2,6 +2,7 @@
 // one-second timer with the automatic save copy.
 #include "mainwindow/frmMain.h"
 
+#include "core/ApplicationLink.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
 #include "core/OrvMesgBox.h"
@@ -242,6 +243,8 @@ void frmMain::StatusBar1_PanelClick(int panneau)
         Modal::exec(fenetre);
         if (Tag == QLatin1String("STOP_LOAD"))
             Tag.clear();
+    } else if (panneau == 6 || panneau == 7) {
+        ApplicationLink::call(applicationLink.getInternetData, int16_t(-1));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/Paths.h"
+#include "platform/VbError.h"
 
 #include <QSettings>
 
@@ -95,6 +96,15 @@ Batch::Batch()
 {
     if (profondeur()++ == 0)
         lot() = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+void Batch::commit()
+{
+    if (profondeur() != 1)
+        return;
+    lot()->sync();
+    if (lot()->status() != QSettings::NoError)
+        throw VbError(VbErr::kPermissionDenied, filePath());
 }
 
 Batch::~Batch()

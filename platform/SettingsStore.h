@@ -26,6 +26,10 @@ class Batch
 public:
     Batch();
     ~Batch();
+    // Writes the store now (the outermost batch only) and raises 70 with the
+    // file's path when it could not be written, where the end of a batch
+    // could only stay silent.
+    void commit();
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
 };

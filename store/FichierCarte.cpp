@@ -2,6 +2,7 @@
 
 #include "core/GLError.h"
 #include "core/OrvMesgBox.h"
+#include "core/Reglages.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
 #include "platform/BinaryIO.h"
@@ -46,14 +47,59 @@ QString trouveFichierCarte(const QString &path)
     return {};
 }
 
+const QString kSectionCartes = QStringLiteral("Cartes");
+const QString kCartesSignalees = QStringLiteral("Absentes");
+
+// The missing maps gathered while a RecueilCartesAbsentes lives.
+int recueilsOuverts = 0;
+QStringList cartesRecueillies;
+
+void avisCartesAbsentes(const QStringList &paths)
+{
+    QString lignes;
+    for (const QString &path : paths)
+        lignes += Msg(477) + path + QStringLiteral(">.") + QStringLiteral("\r\n");
+    OrvMesgBox(Msg(475) + QStringLiteral("\r\n") + lignes + Msg(478) + QStringLiteral("\r\n\r\n") + Msg(678), 48,
+               Msg(1));
+}
+
 void avisCarteAbsente(const QString &path)
 {
-    OrvMesgBox(Msg(475) + QStringLiteral("\r\n") + Msg(477) + path + QStringLiteral(">.") + QStringLiteral("\r\n") +
-                   Msg(478) + QStringLiteral("\r\n\r\n") + Msg(678),
-               48, Msg(1));
+    if (recueilsOuverts > 0) {
+        if (!cartesRecueillies.contains(path))
+            cartesRecueillies << path;
+        return;
+    }
+    avisCartesAbsentes({path});
 }
 
 } // namespace
+
+RecueilCartesAbsentes::RecueilCartesAbsentes()
+{
+    ++recueilsOuverts;
+}
+
+RecueilCartesAbsentes::~RecueilCartesAbsentes()
+{
+    if (--recueilsOuverts > 0)
+        return;
+    // Maps are known by file name: the program folder may move.
+    QStringList signalees = litTexte(kSectionCartes, kCartesSignalees, QString()).split(u'|', Qt::SkipEmptyParts);
+    QStringList nouvelles;
+    for (const QString &path : std::as_const(cartesRecueillies)) {
+        const QString nom = QFileInfo(path).fileName().toLower();
+        if (!signalees.contains(nom)) {
+            nouvelles << path;
+            signalees << nom;
+        }
+    }
+    cartesRecueillies.clear();
+    if (nouvelles.isEmpty())
+        return;
+    ecritTexte(kSectionCartes, kCartesSignalees, signalees.join(u'|'));
+    avisCartesAbsentes(nouvelles);
+}
 
 QStringList dossiersCartes()
 {

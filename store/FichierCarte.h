@@ -27,6 +27,19 @@ QString CheminCarte(const QString &countryName);
 // map is reported and the country keeps the departments it had.
 void LireFichierCarte(QString &path, const tPays &country);
 
+// While one lives, the maps that reading the reference file misses are
+// gathered instead of told one by one; at its end they are told in one box,
+// each only the first time it is missed (kept in the settings), so a start
+// does not repeat what the user already knows.
+class RecueilCartesAbsentes
+{
+public:
+    RecueilCartesAbsentes();
+    ~RecueilCartesAbsentes();
+    RecueilCartesAbsentes(const RecueilCartesAbsentes &) = delete;
+    RecueilCartesAbsentes &operator=(const RecueilCartesAbsentes &) = delete;
+};
+
 // The name-only read of a map file: its 30-character name as stored, or ""
 // when its version is not one the program reads (reported with message 65)
 // or it cannot be read (reported as a file error).

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QListWidget>
 #include <QRegularExpression>
 
@@ -182,7 +183,37 @@ void lireFrais(Lecteur &in, Disposition disposition, tEntretienVehicule &f)
         f.datesSpecifiques[d] = in.date();
 }
 
-tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps)
+// A vehicle picture, decoded only once its header gives a size within the
+// caps; pixelsFichier counts the pixels of the file's pictures so far.
+QImage lireImage(const QByteArray &picture, qint64 at, int64_t &pixelsFichier)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A backstop for formats whose header tells no size: room for the widest
+    // pixels Qt decodes into (8 bytes) at the cap.
+    reader.setAllocationLimit(static_cast<int>(kPixelsMaxImage * 8 / (1024 * 1024) + 1));
+    const auto taille = [&](const QSize &s) {
+        if (!s.isValid())
+            return;
+        const int64_t pixels = int64_t(s.width()) * s.height();
+        if (s.width() > kCoteMaxImage || s.height() > kCoteMaxImage || pixels > kPixelsMaxImage ||
+            pixelsFichier + pixels > kPixelsMaxImagesFichier)
+            throw ErreurFichierDonnees(ErreurFichierDonnees::HorsLimites, at, QStringLiteral("tVehicule.image"),
+                                       pixels);
+    };
+    taille(reader.size());
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw ErreurFichierDonnees(ErreurFichierDonnees::Image, at, QStringLiteral("tVehicule.image"), picture.size());
+    // A format whose header gives no size is measured once decoded.
+    taille(image.size());
+    pixelsFichier += int64_t(image.width()) * image.height();
+    return image;
+}
+
+tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps, int64_t &pixelsImages)
 {
     tVehicule v;
     v.id = in.integer();
@@ -221,10 +252,7 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps)
             v.aImage = 0;
         } else {
             in.place(length, 1, at);
-            const QByteArray picture = in.octets(length);
-            if (!v.image.loadFromData(picture))
-                throw ErreurFichierDonnees(ErreurFichierDonnees::Image, at + 4, QStringLiteral("tVehicule.image"),
-                                           length);
+            v.image = lireImage(in.octets(length), at + 4, pixelsImages);
         }
     }
     const int16_t nbFrais = in.compte("tVehicule.frais", 0, kNbFraisVehicule);
@@ -412,9 +440,10 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
     const int16_t nbVehicules = in.compte("NombreVehicules", 0, NbMaxVehicules);
     c.idVehiculeCourant = in.integer();
     positions.clear();
+    int64_t pixelsImages = 0;
     for (int i = 0; i < nbVehicules; ++i) {
         positions.push_back(in.position());
-        c.vehicules.push_back(lireVehicule(in, disposition, nbChamps));
+        c.vehicules.push_back(lireVehicule(in, disposition, nbChamps, pixelsImages));
         if (c.vehicules.back().nom.isBlank())
             horsLimites(positions.back() + 2, "tVehicule.nom", 0);
     }
@@ -459,7 +488,10 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
 
     // 8. The selection block ends the file; its entries have no count, so a
     // stray odd byte after them is left alone.
+    const qint64 modeAt = in.position();
     c.modeSelection = in.integer();
+    if (c.modeSelection != -1 && c.modeSelection != 0)
+        horsLimites(modeAt, "selection.mode", c.modeSelection);
     while (in.reste() >= 2)
         c.selection.push_back(in.integer());
     return c;

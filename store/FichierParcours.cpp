@@ -283,15 +283,18 @@ void lisSections(bool &versionChangee, bool &grillePreparee)
 
     GLProchainIdPays = in.readInteger();
     n = in.readInteger();
-    for (int k = 1; k <= n; ++k) {
-        const int16_t id = in.readInteger();
-        const QString nom = in.readFixedText(30);
-        if (k > kNbPays)
-            continue;
-        GLLesPays[k].id = id;
-        GLLesPays[k].nom = nom;
-        QString carte = CheminCarte(nom);
-        LireFichierCarte(carte, GLLesPays[k]);
+    {
+        const RecueilCartesAbsentes recueil;
+        for (int k = 1; k <= n; ++k) {
+            const int16_t id = in.readInteger();
+            const QString nom = in.readFixedText(30);
+            if (k > kNbPays)
+                continue;
+            GLLesPays[k].id = id;
+            GLLesPays[k].nom = nom;
+            QString carte = CheminCarte(nom);
+            LireFichierCarte(carte, GLLesPays[k]);
+        }
     }
     // The table holds 30 countries: say which part of the file is left out
     // rather than lose it unseen.

@@ -125,11 +125,14 @@ void InitFichierParcours()
     EffaceCuves();
 
     EffacePays();
-    for (int16_t k = 1; k <= static_cast<int16_t>(kPays.size()); ++k) {
-        GLLesPays[k].id = k;
-        GLLesPays[k].nom = QString::fromUtf8(kPays[k - 1]);
-        QString carte = CheminCarte(GLLesPays[k].nom);
-        LireFichierCarte(carte, GLLesPays[k]);
+    {
+        const RecueilCartesAbsentes recueil;
+        for (int16_t k = 1; k <= static_cast<int16_t>(kPays.size()); ++k) {
+            GLLesPays[k].id = k;
+            GLLesPays[k].nom = QString::fromUtf8(kPays[k - 1]);
+            QString carte = CheminCarte(GLLesPays[k].nom);
+            LireFichierCarte(carte, GLLesPays[k]);
+        }
     }
     GLProchainIdPays = 5;
 

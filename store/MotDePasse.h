@@ -19,8 +19,9 @@ using MotsDePasse = BoundedArray<QString, 1, 3>;
 
 // Iterations given to a new safe form; a stored form keeps its own count.
 constexpr int32_t kIterationsMotDePasse = 600000;
-// A stored count above this is refused as damaged: checking it would hang.
-constexpr int32_t kIterationsMotDePasseMax = 10000000;
+// A stored count above this is refused as damaged: a crafted count would make
+// each wrong password cost seconds per slot.
+constexpr int32_t kIterationsMotDePasseMax = 4 * kIterationsMotDePasse;
 constexpr int kTailleSelMotDePasse = 16;
 constexpr int kTailleEmpreinteMotDePasse = 32;
 

@@ -22,6 +22,14 @@
 constexpr int16_t NbMaxVehicules = 10;
 constexpr int16_t NbMaxGroupes = 10;
 constexpr int16_t NbMaxChamps = 10;
+// Vehicle pictures: the largest side of a picture file the vehicle window
+// reads, and what a data file may hold once decoded. A stored picture is the
+// vehicle window's box bitmap, a few hundred pixels a side, so the caps are
+// far above any picture the program writes yet keep a crafted file from
+// costing gigabytes.
+constexpr int kCoteMaxImage = 8000;
+constexpr int64_t kPixelsMaxImage = 2'000'000;
+constexpr int64_t kPixelsMaxImagesFichier = 8'000'000;
 
 // Sizes the records and the reference file fix.
 constexpr int kNbFraisVehicule = 20;

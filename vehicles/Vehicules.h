@@ -137,8 +137,6 @@ struct CadreImage
 };
 CadreImage CadrageImage(int bw, int bh, int pw, int ph);
 
-// The largest side of a picture file that is read (pixels).
-constexpr int kCoteMaxImage = 8000;
 // Reads a picture file; a file that is no picture raises 481, one larger
 // than kCoteMaxImage on a side raises 7 (out of memory).
 QImage LitImageVehicule(const QString &path);

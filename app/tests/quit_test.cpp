@@ -4,9 +4,13 @@
 #include "store/MotDePasse.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 // Drives a quit window: shows it, clicks one of its buttons, and gives back
@@ -113,9 +117,23 @@ TEST_F(Demarrage, AForcedQuitWritesTheReferenceFileAndTheSettingsAndRemovesTheHo
     EXPECT_FALSE(main->isVisible());
 }
 
+TEST_F(Demarrage, AnEndBeforeTheEventLoopRunsLeavesLaterLocalLoopsWorking)
+{
+    // The start-up can end the program before main() runs the event loop;
+    // the waits that come later in this process (a download, a modal
+    // window) must still wait for their own end.
+    Quitter(-1);
+    ASSERT_TRUE(programmeTermine);
+    QEventLoop boucle;
+    QTimer::singleShot(0, &boucle, [&boucle] { boucle.exit(7); });
+    EXPECT_EQ(boucle.exec(), 7);
+}
+
 TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
 {
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Deutsch"));
+    SettingsStore::save(QStringLiteral("Position"), QStringLiteral("Top"), 10);
+    SettingsStore::save(QStringLiteral("Impression"), QStringLiteral("GLImprimerTout"), true);
     SettingsStore::save(QStringLiteral("DialogBox"), QStringLiteral("initPrinter"), QStringLiteral("initPrinter"));
     BaseModifiee = -1;
 
@@ -137,7 +155,8 @@ TEST_F(Demarrage, ASettingsResetAsksTheSaveQuestionFirst)
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 6);
     reinitialiseReglages();
     EXPECT_TRUE(programmeTermine);
-    EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("Options")).isEmpty());
+    for (const char *section : {"Options", "Position", "Impression"})
+        EXPECT_TRUE(SettingsStore::allOf(QString::fromLatin1(section)).isEmpty()) << section;
     EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
               QStringLiteral("initPrinter"));
 }
@@ -175,4 +194,51 @@ TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
     EXPECT_TRUE(QFileInfo::exists(fichier));
     EXPECT_EQ(BaseModifiee, 0);
     Backup = 1;
+}
+
+TEST_F(Demarrage, ClosingTheMainWindowWithUnsavedDataAsksAndCancelKeepsItOpen)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    GLCheminBase = dossier.path();
+    GLNomBase = QStringLiteral("essai.vkd");
+    const QString fichier = dossier.filePath(GLNomBase);
+    auto *main = new frmMain;
+    main->show();
+    BaseModifiee = -1;
+
+    // The close box: Continuer keeps the window and the data.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdContinuer")));
+    EXPECT_FALSE(main->Form_QueryUnload(false));
+    EXPECT_EQ(Modal::shownPrompts(), QStringList{QStringLiteral("frmGLDemandeEnregistrementQuitter")});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(programmeTermine);
+    EXPECT_EQ(BaseModifiee, -1);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    // Sauver: the data file is written, then the program ends.
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver")));
+    EXPECT_TRUE(main->Form_QueryUnload(false));
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_EQ(BaseModifiee, 0);
+    EXPECT_FALSE(main->isVisible());
+    Backup = 1;
+}
+
+TEST_F(Demarrage, TheMainWindowsLanguageKeyAndSettingsResetReachTheRealWindows)
+{
+    frmMain main;
+    QAction *langue = main.Toolbar1->findChild<QAction *>(QStringLiteral("Langue"));
+    ASSERT_NE(langue, nullptr);
+    ASSERT_TRUE(langue->isEnabled());
+    ASSERT_TRUE(main.mnuRegistre->isEnabled());
+
+    Modal::queueAnswer(QStringLiteral("frmLangage"), int(QDialog::Rejected));
+    langue->trigger();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    main.mnuRegistre->trigger();
+    EXPECT_EQ(Modal::shownPrompts(), (QStringList{QStringLiteral("frmLangage"), Msg(753) + Msg(754)}));
+    EXPECT_FALSE(programmeTermine);
 }

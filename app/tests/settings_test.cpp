@@ -156,6 +156,7 @@ std::vector<Reglage> reglages()
         REGLAGE(GLDownloadInternet),
         REGLAGE(GLCouleurVehiculeGrille),
         REGLAGE(GLHoteCoursBaril),
+        REGLAGE(GLSiteSupport),
         REGLAGE(GLHoteCoursMonnaies),
     };
 }
@@ -271,6 +272,7 @@ TEST_F(Reglages, AnEmptyStoreGivesEveryDefaultAndAWriteReadsBackTheSame)
         {"GLCouleurVehiculeGrille", "0"},
         {"GLHoteCoursBaril", "https://www.boursorama.com"},
         {"GLHoteCoursMonnaies", "https://fr.finance.yahoo.com"},
+        {"GLSiteSupport", "https://odomia.example.org"},
     };
     for (auto it = attendus.begin(); it != attendus.end(); ++it)
         EXPECT_EQ(lus.value(it.key()), it.value()) << it.key().toStdString();
@@ -432,4 +434,18 @@ TEST_F(Demarrage, UnusableColumnOrdersAreRepairedWithOneNoticeEach)
         EXPECT_EQ(ColDepense[1], c.depense1);
         EXPECT_EQ(ColDepense[2], c.depense2);
     }
+}
+
+TEST_F(Reglages, SettingsThatCannotBeWrittenAreReportedWithTheFile)
+{
+    // A folder where the settings file should be: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(SettingsStore::filePath()));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    SauverOptions();
+    EXPECT_TRUE(montre(GMsg(5, QStringLiteral("70"), SettingsStore::filePath())));
+    ASSERT_TRUE(QDir(SettingsStore::filePath()).removeRecursively());
+
+    // Written again once the way is clear.
+    SauverOptions();
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("CurrentVersion")), versionProgramme());
 }

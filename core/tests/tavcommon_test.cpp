@@ -16,6 +16,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -127,8 +131,16 @@ TEST(TavCommonBindings, FilesAndSystemFacts)
     EXPECT_EQ(platformId, 2);
     EXPECT_FALSE(version.isEmpty());
     EXPECT_FALSE(version.contains(QChar(0)));
+    // The kernel's own name and release close the text.
+    utsname systeme{};
+    ASSERT_EQ(uname(&systeme), 0);
+    EXPECT_TRUE(version.endsWith(QString::fromLocal8Bit(systeme.sysname) + QLatin1Char(' ') +
+                                 QString::fromLocal8Bit(systeme.release)))
+        << version.toStdString();
     EXPECT_EQ(GetVersionInformation(QStringLiteral("libTavCommon.so")), QStringLiteral("4.4.0.0"));
-    EXPECT_FALSE(GetUsername().isEmpty());
+    const passwd *utilisateur = getpwuid(geteuid());
+    ASSERT_NE(utilisateur, nullptr);
+    EXPECT_EQ(GetUsername(), QString::fromLocal8Bit(utilisateur->pw_name));
     EXPECT_GT(GetScreenWidth(), 0);
     EXPECT_GT(GetScreenHeight(), 0);
     EXPECT_EQ(TavIs64bits(), 1);

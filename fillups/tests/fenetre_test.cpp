@@ -723,3 +723,87 @@ TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
     EXPECT_FALSE(f.frmCarburant->isEnabled());
     EXPECT_FALSE(f.txtPrix->isEnabled());
 }
+
+TEST_F(FenetrePleinTest, ChangerDeVehiculeRecalculeLaChaineDeLAncien)
+{
+    GrilleFactice main;
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    ajoute(2, jour(2024, 1, 15), 50500, 40);
+    ajoute(1, jour(2024, 2, 1), 10800, 32);
+    ajoute(1, jour(2024, 3, 1), 11200, 36);
+    ajoute(2, jour(2024, 3, 15), 51500, 60);
+    ajoute(1, jour(2024, 4, 1), 11600, 40);
+    updatePlein(0, GLNbPleins - 1);
+    main.remplit();
+    ASSERT_DOUBLE_EQ(GLLesPleins[4].distance, 1000);
+
+    // The Clio's fill-up of February was the Kangoo's.
+    GLIndexPlein = 2;
+    frmPlein f;
+    f.Form_Load();
+    f.txtKilometrage->setText(QStringLiteral("51000"));
+    f.cboVehicule->setEditText(QStringLiteral("Kangoo (CD-456)"));
+    f.cboVehicule_Click();
+    f.cmdValider_Click();
+    EXPECT_TRUE(f.Decharge());
+
+    ASSERT_EQ(GLNbPleins, 6);
+    EXPECT_EQ(GLLesPleins[2].idVehicule, 2);
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].distance, 500);
+    EXPECT_FLOAT_EQ(GLLesPleins[2].consommation, 6.4f);
+    // The Clio's next fill-up now counts from January...
+    EXPECT_DOUBLE_EQ(GLLesPleins[3].distance, 800);
+    EXPECT_FLOAT_EQ(GLLesPleins[3].consommation, 4.5f);
+    EXPECT_DOUBLE_EQ(GLLesPleins[5].distance, 400);
+    // ... and the Kangoo's from the moved one.
+    EXPECT_DOUBLE_EQ(GLLesPleins[4].distance, 500);
+    EXPECT_FLOAT_EQ(GLLesPleins[4].consommation, 12.0f);
+}
+
+TEST_F(FenetrePleinTest, DistancesDuSecondReservoirEtDeLAutreReservoirPendantLaSaisie)
+{
+    GrilleFactice main;
+    GLLesVehicules[1].secondReservoir = -1;
+    GLLesVehicules[1].consommationMax = 30;
+    // A full main tank, then a full second tank of which 120 km ran on the main one.
+    ajoute(1, jour(2024, 1, 1), 10000, 35);
+    tPlein &second = ajoute(1, jour(2024, 1, 10), 10300, 20);
+    second.pleinSecondReservoir = -1;
+    second.distanceAutreReservoir = 120;
+    main.remplit();
+
+    frmPlein f;
+    f.Form_Load();
+    ASSERT_TRUE(f.optPleinSecondReservoir->isEnabled());
+    saisit(f, jour(2024, 2, 1), QStringLiteral("10500"), QStringLiteral("40"), QStringLiteral("1,5"),
+           QStringLiteral("60"));
+    f.txtKilometrage_LostFocus();
+    // The main tank's run: 200 km since the second tank's fill-up and the 120 km run on it before.
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("320") + Msg(88));
+    EXPECT_EQ(f.lblConsommation->text(), QStringLiteral("12,50") + Msg(239));
+
+    // 50 km of this run were on the other tank.
+    f.chkKmPremierReservoir->setChecked(true);
+    f.chkKmPremierReservoir_Click();
+    f.txtKmPremierCarburant->setText(QStringLiteral("50"));
+    f.txtKmPremierCarburant_LostFocus();
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("270") + Msg(88));
+    EXPECT_EQ(f.lblConsommation->text(), QStringLiteral("14,81") + Msg(239));
+
+    // More than the whole run on the other tank: message 491.
+    repondOk();
+    f.txtKmPremierCarburant->setText(QStringLiteral("250"));
+    f.txtKmPremierCarburant_LostFocus();
+    EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(491));
+
+    // A full second tank instead: its own run from the last second-tank fill-up.
+    f.optPleinSecondReservoir->setChecked(true);
+    f.OptionsCarburant();
+    EXPECT_FALSE(f.chkKmPremierReservoir->isChecked());
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("200") + Msg(88));
+    EXPECT_EQ(f.lblConsommation->text(), QStringLiteral("20,00") + Msg(239));
+    // The spare record lent to the sum is left as it was.
+    EXPECT_EQ(GLLesPleins[GLNbPleins].idVehicule, 0);
+    EXPECT_EQ(GLLesPleins[GLNbPleins].pleinSecondReservoir, 0);
+    f.cmdAnnuler_Click();
+}

@@ -1,7 +1,7 @@
+#include "core/ApplicationLink.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/frmBlocNote.h"
 #include "platform/Modal.h"
-#include "platform/SettingsStore.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -29,22 +29,21 @@ TEST(MenuCommands, OneNotepadAtATime)
     premier->close();
 }
 
-// Answered No nothing changes; answered Yes every section but the silenced
-// questions goes, and the program ends.
-TEST(MenuCommands, SettingsReset)
+// The reset and the language chooser belong to the program's top: the
+// commands only hand over to it, and do nothing without it.
+TEST(MenuCommands, SettingsResetAndLanguageGoToTheTop)
 {
-    for (const char *section : {"Options", "Position", "Impression", "DialogBox"})
-        SettingsStore::save(QString::fromLatin1(section), QStringLiteral("cle"), 1);
-    bool fini = false;
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
-    mnuRegistre_Click([&] { fini = true; });
-    EXPECT_FALSE(fini);
-    EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("cle")), QStringLiteral("1"));
+    const ApplicationLink avant = applicationLink;
+    applicationLink = ApplicationLink{};
+    mnuRegistre_Click();
+    langue_Click();
 
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
-    mnuRegistre_Click([&] { fini = true; });
-    EXPECT_TRUE(fini);
-    for (const char *section : {"Options", "Position", "Impression"})
-        EXPECT_TRUE(SettingsStore::allOf(QString::fromLatin1(section)).isEmpty()) << section;
-    EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("cle")), QStringLiteral("1"));
+    QStringList appels;
+    applicationLink.reinitialiseReglages = [&] { appels << QStringLiteral("reinitialiseReglages"); };
+    applicationLink.frmLangage = [&] { appels << QStringLiteral("frmLangage"); };
+    mnuRegistre_Click();
+    langue_Click();
+    EXPECT_EQ(appels, (QStringList{"reinitialiseReglages", "frmLangage"}));
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    applicationLink = avant;
 }

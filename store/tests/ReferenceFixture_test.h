@@ -5,6 +5,7 @@
 
 #include "StoreFixture_test.h"
 #include "core/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/BinaryIO.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -36,6 +37,8 @@ protected:
         resetSauvegardes();
         referencesLink = ReferencesLink{};
         QDir(Paths::userDataFolder()).removeRecursively();
+        // No missing map has been told yet.
+        SettingsStore::deleteSection(QStringLiteral("Cartes"));
         GLCheminSauvegarde = m_dir.filePath(QStringLiteral("sauvegardes"));
         Backup = 1;
     }

@@ -1,5 +1,7 @@
 #include "DataFileFixture_test.h"
 
+#include <QtEndian>
+
 #include <random>
 
 namespace {
@@ -56,6 +58,15 @@ protected:
     QStringList avant;
 };
 
+QByteArray bmp(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 } // namespace
 
 TEST_F(Ouverture, UnFichierCoupeOuQueLconqueEstRefuseSansRienChanger)
@@ -90,10 +101,83 @@ TEST_F(Ouverture, UnCompteOuUnIdHorsDesLimitesEstRefuse)
           Cas{"tVehicule.frais", 21, "tVehicule.frais"}, Cas{"datesSpecifiques", 6, "5 dates"},
           Cas{"GLNbPleins", 5000, "octet"}, Cas{"GLNbPleins", -3, "GLNbPleins"},
           Cas{"tPlein.commentaire", 300, "tPlein.commentaire"}, Cas{"tPlein.champs", 11, "champs"},
-          Cas{"tReparation.lignes", 51, "tReparation.lignes"}, Cas{"NombreGroupes", 11, "NombreGroupes"}}) {
+          Cas{"tReparation.lignes", 51, "tReparation.lignes"}, Cas{"NombreGroupes", 11, "NombreGroupes"},
+          Cas{"selection", 1, "selection.mode"}, Cas{"selection", -2, "selection.mode"}}) {
         const QString text = refuse(avecEntier(sain, fichier.position(c.champ), c.valeur));
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.attendu))) << c.champ << ": " << text.toStdString();
     }
+}
+
+TEST_F(Ouverture, UneImageAuDelaDesPlafondsEstRefuseeAvantDEtreDecodee)
+{
+    // The picture's header claims the size: nothing that large is decoded.
+    const QByteArray sain = octets(ouvert);
+    const QByteArray image = bmp(GLLesVehicules[1].image);
+    const qsizetype at = sain.indexOf(image);
+    ASSERT_GT(at, 0);
+    for (const QSize taille : {QSize(3000, 3000), QSize(kCoteMaxImage + 1, 1)}) {
+        QByteArray annonce = image;
+        qToLittleEndian<int32_t>(taille.width(), annonce.data() + 18);
+        qToLittleEndian<int32_t>(taille.height(), annonce.data() + 22);
+        const QString text = refuse(QByteArray(sain).replace(at, image.size(), annonce));
+        EXPECT_TRUE(text.contains(QStringLiteral("tVehicule.image"))) << text.toStdString();
+    }
+}
+
+TEST_F(Ouverture, LesImagesDUnFichierOntUnPlafondCommun)
+{
+    // Pictures at the cap each, together at the file's cap: the file opens;
+    // one pixel more and it is refused.
+    const QImage grande = [] {
+        QImage i(2000, static_cast<int>(kPixelsMaxImage / 2000), QImage::Format_RGB32);
+        i.fill(Qt::darkGreen);
+        return i;
+    }();
+    const int emplacements[] = {1, 3, 4, 5};
+    static_assert(std::size(emplacements) * kPixelsMaxImage == kPixelsMaxImagesFichier);
+    for (const int slot : emplacements) {
+        if (slot > 3)
+            vehicule(slot, static_cast<int16_t>(slot + 1), QStringLiteral("Auto %1").arg(slot));
+        GLLesVehicules[slot].image = grande;
+        GLLesVehicules[slot].aImage = -1;
+    }
+    const QString plein = chemin(QStringLiteral("Plein.vkd"));
+    sauver(plein);
+    ASSERT_NO_THROW(lireFichierDonnees(octets(plein)));
+
+    vehicule(6, 7, QStringLiteral("Auto 6"));
+    GLLesVehicules[6].image = QImage(1, 1, QImage::Format_RGB32);
+    GLLesVehicules[6].aImage = -1;
+    sauver(plein);
+    try {
+        lireFichierDonnees(octets(plein));
+        ADD_FAILURE() << "a file past the pictures' cap was read";
+    } catch (const ErreurFichierDonnees &e) {
+        EXPECT_EQ(e.genre, ErreurFichierDonnees::HorsLimites);
+        EXPECT_EQ(e.champ, QStringLiteral("tVehicule.image"));
+    }
+}
+
+TEST_F(Ouverture, UnNombreDIterationsLoinAuDelaDeCeQueLeProgrammeEcritEstRefuse)
+{
+    // Slot 1 as a safe form whose count is at the bound, then just past it:
+    // checking a wrong password against it would cost seconds.
+    FichierAncien fichier(kVersionDonneesCourante);
+    QByteArray bytes = avecEntier(fichier.construit(), 15, 2);
+    qToLittleEndian<int32_t>(kIterationsMotDePasseMax, bytes.data() + 17);
+    ASSERT_NO_THROW(lireFichierDonnees(bytes));
+    qToLittleEndian<int32_t>(kIterationsMotDePasseMax + 1, bytes.data() + 17);
+    EXPECT_TRUE(refuse(bytes).contains(QStringLiteral("GLMotsDePasse")));
+    EXPECT_LE(kIterationsMotDePasseMax, 5 * kIterationsMotDePasse);
+
+    int32_t iterations = 0;
+    QByteArray sel, empreinte;
+    const QString forme = FormeSureDepuis(kIterationsMotDePasse, QByteArray(kTailleSelMotDePasse, 'a'),
+                                          QByteArray(kTailleEmpreinteMotDePasse, 'b'));
+    ASSERT_TRUE(PartiesFormeSure(forme, iterations, sel, empreinte));
+    QString gonflee = forme;
+    gonflee.replace(QString::number(kIterationsMotDePasse), QString::number(kIterationsMotDePasseMax + 1));
+    EXPECT_FALSE(PartiesFormeSure(gonflee, iterations, sel, empreinte));
 }
 
 TEST_F(Ouverture, DesOctetsAuHasardNeDonnentQueLErreurDuFichier)

@@ -26,9 +26,11 @@ TEST_F(Enregistrement, LesRefusNEcriventRien)
         GLRestaurationFaite = c.restauration;
         // A restored file is not written over; Save As is declined here.
         GLFichiersRestaures = c.restauration ? QStringList{QDir::cleanPath(autre)} : QStringList{};
-        if (c.restauration)
+        if (c.restauration) {
+            // The restored file is there: it must come out as it went in.
+            ecrit(c.path, "restaure");
             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
-        else if (!c.message.isEmpty())
+        } else if (!c.message.isEmpty())
             okPour(1);
         const qsizetype before = Modal::shownPrompts().size();
         sauver(c.path);
@@ -38,6 +40,10 @@ TEST_F(Enregistrement, LesRefusNEcriventRien)
         }
         EXPECT_EQ(BaseModifiee, -1);
         EXPECT_EQ(GLNomBase, QStringLiteral("Vide"));
+        if (c.restauration) {
+            EXPECT_EQ(octets(c.path), QByteArray("restaure"));
+            QFile::remove(c.path);
+        }
     }
     EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty());
 }

@@ -75,6 +75,29 @@ TEST_F(References, TablesFixesEtExtensibles)
     EXPECT_TRUE(GLLesVilles[2].nom.isBlank());
     EXPECT_EQ(PremiereVilleLibre(), 2);
 
+    // Two gaps in a row and one before the last city: each city keeps its
+    // id, department and country, in its order.
+    for (const char *nom : {"Bayeux", "Lisieux", "Vire", "Falaise", "Honfleur"})
+        AjouteVille(QString::fromLatin1(nom), 14, 1);
+    GLLesVilles[4].departement = 61;
+    for (const int row : {2, 3, 5})
+        EffaceVille(row);
+    ASSERT_EQ(GLNbVilles, 7);
+    RebuildVille();
+    EXPECT_EQ(GLNbVilles, 4);
+    EXPECT_EQ(GLLesVilles.size(), 5u);
+    const QStringList noms = {"Caen", "Vire", "Honfleur"};
+    const int16_t ids[] = {1, 4, 6};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(GLLesVilles[row].nom.trimmed(), noms[row - 1]) << row;
+        EXPECT_EQ(GLLesVilles[row].id, ids[row - 1]) << row;
+        EXPECT_EQ(GLLesVilles[row].idPays, 1) << row;
+    }
+    EXPECT_EQ(GLLesVilles[2].departement, 61);
+    EXPECT_TRUE(GLLesVilles[4].nom.isBlank());
+    EXPECT_EQ(GLLesVilles[4].id, 0);
+    EXPECT_EQ(PremiereVilleLibre(), 4);
+
     for (const char *nom : {"A", "B", "C", "D"})
         AjouteEntretien(QString::fromLatin1(nom));
     EffaceEntretien(2);

@@ -280,7 +280,7 @@ TEST_F(ReferenceTest, PaysAuDelaDuTrentiemeSignales)
     bytes.replace(debut, 4 + 32, pays);
     bytes.insert(bytes.size() - 2, QByteArray(4, '\0')); // the 4.4 reserved block is 304 bytes
     ecrisFichier(chemin(), bytes);
-    okPour(29 + 1); // the missing maps of slots 2 to 30, then the countries left out
+    okPour(1 + 1); // one box for the missing maps of slots 2 to 30, then the countries left out
     LireFichierParcours();
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("31")));
     EXPECT_EQ(NombrePays(), 30);
@@ -304,9 +304,13 @@ TEST_F(ReferenceTest, CrypterChaineDansLesDeuxSens)
 
 TEST_F(ReferenceTest, PremierDemarrageConstruitLesListes)
 {
-    // "France" has its shipped map; the three other countries have none.
-    okPour(3);
+    // "France" has its shipped map; the three other countries have none,
+    // told in one box.
+    okPour(1);
     InitFichierParcours();
+    const QString avis = Modal::shownPrompts().last();
+    for (const char *carte : {"France (DOM).dat", "Quebec.dat", "Suisse.dat"})
+        EXPECT_TRUE(avis.contains(QString::fromLatin1(carte), Qt::CaseInsensitive)) << carte;
     ASSERT_TRUE(FichierParcoursExiste());
     const auto verifie = [] {
         EXPECT_EQ(NombreCarburants(), 4);
@@ -345,10 +349,12 @@ TEST_F(ReferenceTest, PremierDemarrageConstruitLesListes)
     verifie();
     EXPECT_FALSE(Msg(424).trimmed().isEmpty());
 
-    // The next start reads it back as it stands.
+    // The next start reads it back as it stands, and does not tell the
+    // missing maps again.
     resetRecordStore();
-    okPour(3);
+    const auto avant = Modal::shownPrompts().size();
     LireFichierParcours();
+    EXPECT_EQ(Modal::shownPrompts().size(), avant);
     verifie();
     AjouteEntretien(QStringLiteral("Nouvelle nature"));
     EXPECT_EQ(GLLesEntretiens[45].id, 44);
@@ -395,10 +401,19 @@ TEST_F(ReferenceTest, EcritureDansUnDossierAbsentSignalee)
 
 TEST_F(ReferenceTest, ApresUneRestaurationRienNEstEcrit)
 {
+    // The restored file is in place; the lists in memory differ from it.
+    GLLesPays[1].id = 1;
+    GLLesPays[1].nom = QStringLiteral("France");
+    EcrireFichierParcours();
+    const QByteArray restaure = lisFichier(chemin());
+    ASSERT_FALSE(restaure.isEmpty());
+    GLLesPays[1].nom = QStringLiteral("Belgique");
     GLRestaurationFaite = -1;
     GLParcoursModifie = -1;
     EcrireFichierParcours();
-    EXPECT_FALSE(QFileInfo::exists(chemin()));
+    EXPECT_EQ(lisFichier(chemin()), restaure);
+    // Still to write at the next start.
+    EXPECT_EQ(GLParcoursModifie, -1);
 }
 
 TEST_F(ReferenceTest, DossierDuFichierDeReference)

@@ -226,3 +226,42 @@ TEST_F(VehiculesTest, LaSaisieDuCarburantSeCompleteDepuisLaListe)
     QTest::keyClicks(f.cboCarburant, QStringLiteral("es"));
     EXPECT_EQ(f.cboCarburant->currentText(), QStringLiteral("Essence"));
 }
+
+TEST_F(VehiculesTest, ModifierGardeLesFraisPeriodiquesLesChoixDeChampsEtLesReserves)
+{
+    // What the vehicle window does not show must come out of a modification
+    // as it went in.
+    tVehicule &v = vehicule(1, 1, QStringLiteral("Berline"), QStringLiteral("AB-1"));
+    v.frais[1].idEntretien = 12;
+    v.frais[1].periodeKm = 15000;
+    v.frais[1].commentaire = QStringLiteral("Vidange");
+    v.frais[1].datesSpecifiques[2] = jour(2025, 6, 1);
+    v.frais[20].idEntretien = 14;
+    v.frais[20].idEntretienParent = 12;
+    v.champsPlein[1] = tLibelle30{3, QStringLiteral("Paul")};
+    v.champsDepense[2] = tLibelle30{5, QStringLiteral("12")};
+    v.reserve3 = 77;
+    v.reserve5 = -5;
+    const tVehicule avant = v;
+
+    frmVehicule f;
+    ouvre(f, QStringLiteral("Berline (AB-1)"));
+    f.txtNom->setText(QStringLiteral("Break"));
+    f.txtConsommationMax->setText(QStringLiteral("12"));
+    f.cmdValider_Click();
+
+    const tVehicule &apres = GLLesVehicules[1];
+    ASSERT_EQ(apres.nom.trimmed(), QStringLiteral("Break"));
+    EXPECT_EQ(apres.consommationMax, 12.0f);
+    EXPECT_EQ(apres.id, avant.id);
+    for (int s = 1; s <= kNbFraisVehicule; ++s)
+        EXPECT_TRUE(apres.frais[s] == avant.frais[s]) << s;
+    for (int j = 1; j <= NbMaxChamps; ++j) {
+        EXPECT_EQ(apres.champsPlein[j].id, avant.champsPlein[j].id) << j;
+        EXPECT_EQ(apres.champsPlein[j].libelle.trimmed(), avant.champsPlein[j].libelle.trimmed()) << j;
+        EXPECT_EQ(apres.champsDepense[j].id, avant.champsDepense[j].id) << j;
+        EXPECT_EQ(apres.champsDepense[j].libelle.trimmed(), avant.champsDepense[j].libelle.trimmed()) << j;
+    }
+    EXPECT_EQ(apres.reserve3, 77);
+    EXPECT_EQ(apres.reserve5, -5);
+}

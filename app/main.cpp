@@ -1,4 +1,5 @@
 #include "app/MOD_MAIN.h"
+#include "core/Icones.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Odomia"));
     // The program ends through its own quit path, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    prepareThemeIcones();
     Main();
     int code = 0;
     if (!programmeTermine)

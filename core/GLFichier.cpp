@@ -1,5 +1,6 @@
 #include "core/GLFichier.h"
 
+#include "core/Icones.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
@@ -63,6 +64,10 @@ void ChargeImageBouton(ZebButton6 *button, const QString &name)
     const QString pointed = dossierImages() + name + QStringLiteral("_d.gif");
     if (FileExists(pointed))
         button->setOverPicture(chargeImage(pointed));
+    // Without a picture file the button keeps its caption and shows our own
+    // small picture beside it.
+    if (button->Picture().isNull())
+        button->setCommandIcon(icone(name));
 }
 
 void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)

@@ -29,7 +29,8 @@ struct SystemTime
 
 // Gives the button the pictures name.gif and name_d.gif (pointed) of
 // "langages/common" when they exist; a picture empties the caption. A file
-// that exists but is no picture raises error 481.
+// that exists but is no picture raises error 481. Without a picture file the
+// button shows the picture of that name (core/Icones.h) beside its caption.
 void ChargeImageBouton(ZebButton6 *button, const QString &name);
 // Type-ahead completion, from the key-release handler of an editable combo box.
 void AutoCompleteCombo(int16_t keyCode, int16_t shift, QComboBox *combo);

@@ -1,69 +1,57 @@
 #include "mainwindow/IconesXP.h"
 
-#include <QFont>
+#include "core/Icones.h"
+
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
-struct Image
+const QHash<int, QString> &noms()
 {
-    const char *signe;
-    QRgb couleur;
-};
-
-// A sign on a coloured square for each picture: drawn here, so the program
-// needs no picture files of its own for menus and toolbar.
-QHash<int, Image> images()
-{
-    return {
-        {1, {"+", 0x2e7d32}},   {2, {"O", 0x1565c0}},    {3, {"F", 0x6a1b9a}},   {4, {"A", 0x5d4037}},
-        {5, {"S", 0x1565c0}},   {6, {"Op", 0x455a64}},   {7, {"P", 0x00838f}},   {8, {"Mp", 0x37474f}},
-        {9, {"Im", 0x37474f}},  {10, {"E/I", 0x6d4c41}}, {11, {"X", 0xc62828}},  {12, {"Bn", 0x827717}},
-        {13, {"?", 0x1565c0}},  {14, {"V", 0x2e7d32}},   {16, {"C", 0x00695c}},  {17, {"Pl", 0xef6c00}},
-        {18, {"R", 0x4527a0}},  {19, {"St", 0xad1457}},  {20, {"Sy", 0x283593}}, {21, {"Ra", 0x4e342e}},
-        {22, {"Fr", 0x558b2f}}, {23, {"Vé", 0x0277bd}},  {24, {"Dé", 0xd84315}}, {25, {"¤", 0xf9a825}},
-        {26, {"En", 0x6a1b9a}}, {27, {"S…", 0x0d47a1}},  {28, {"Tb", 0x37474f}}, {29, {"→", 0x00838f}},
-        {30, {"??", 0x757575}}, {31, {"Ca", 0xbf360c}},  {32, {"Vi", 0x2e7d32}}, {33, {"Gr", 0x0277bd}},
-        {34, {"Pa", 0x558b2f}}, {35, {"Mj", 0x1565c0}},  {36, {"Re", 0x1b5e20}}, {37, {"Ch", 0x4527a0}},
-        {38, {"La", 0x00695c}}, {39, {"Pé", 0xad1457}},  {42, {"Cu", 0x4e342e}}, {43, {"Rc", 0xef6c00}},
-        {45, {"Nc", 0x6d4c41}}, {46, {"Rg", 0xc62828}},  {47, {"Q", 0x1565c0}},  {48, {"Bg", 0xc62828}},
+    static const QHash<int, QString> table = {
+        {1, QStringLiteral("nouveau")},      {2, QStringLiteral("ouvrir")},
+        {3, QStringLiteral("fusionner")},    {4, QStringLiteral("archive")},
+        {5, QStringLiteral("sauver")},       {6, QStringLiteral("options")},
+        {7, QStringLiteral("proprietes")},   {8, QStringLiteral("mise_en_page")},
+        {9, QStringLiteral("imprimer")},     {10, QStringLiteral("importexport")},
+        {11, QStringLiteral("supprimer")},   {12, QStringLiteral("bloc_notes")},
+        {13, QStringLiteral("aide")},        {14, QStringLiteral("mise_a_jour")},
+        {16, QStringLiteral("carte")},       {17, QStringLiteral("plein")},
+        {18, QStringLiteral("rechercher")},  {19, QStringLiteral("statistiques")},
+        {20, QStringLiteral("synthese")},    {21, QStringLiteral("rapport")},
+        {22, QStringLiteral("frais")},       {23, QStringLiteral("vehicule")},
+        {24, QStringLiteral("depense")},     {25, QStringLiteral("monnaie")},
+        {26, QStringLiteral("entretien")},   {27, QStringLiteral("sauver_sous")},
+        {28, QStringLiteral("tableau")},     {29, QStringLiteral("aller_a")},
+        {30, QStringLiteral("inconnu")},     {31, QStringLiteral("carburant")},
+        {32, QStringLiteral("ville")},       {33, QStringLiteral("groupe")},
+        {34, QStringLiteral("parcours")},    {35, QStringLiteral("mise_a_jour")},
+        {36, QStringLiteral("recette")},     {37, QStringLiteral("champs")},
+        {38, QStringLiteral("langue")},      {39, QStringLiteral("periodicite")},
+        {42, QStringLiteral("cuve")},        {43, QStringLiteral("remplissage_cuve")},
+        {45, QStringLiteral("niveau_cuve")}, {46, QStringLiteral("registre")},
+        {47, QStringLiteral("faq")},         {48, QStringLiteral("bug")},
     };
-}
-
-QPixmap dessine(const Image &image, int taille)
-{
-    QPixmap pixmap(taille, taille);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(image.couleur));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, taille - 1, taille - 1), taille / 5.0, taille / 5.0);
-    const QString signe = QString::fromUtf8(image.signe);
-    QFont police(QStringLiteral("Sans Serif"));
-    police.setBold(true);
-    police.setPixelSize(signe.size() > 2 ? taille * 3 / 8 : signe.size() > 1 ? taille / 2 : taille * 2 / 3);
-    painter.setFont(police);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, taille, taille), Qt::AlignCenter, signe);
-    return pixmap;
+    return table;
 }
 } // namespace
 
+QString nomIconeXP(int numero)
+{
+    return noms().value(numero);
+}
+
 QIcon iconeXP(int numero)
 {
-    static const QHash<int, Image> table = images();
     static QHash<int, QIcon> cache;
-    const auto trouvee = table.constFind(numero);
-    if (trouvee == table.constEnd())
-        return {};
     auto it = cache.find(numero);
-    if (it == cache.end()) {
-        QIcon icone;
-        for (int taille : {16, 24, 32})
-            icone.addPixmap(dessine(*trouvee, taille));
-        it = cache.insert(numero, icone);
-    }
+    if (it == cache.end())
+        it = cache.insert(numero, icone(nomIconeXP(numero)));
     return *it;
+}
+
+QList<int> numerosIconesXP()
+{
+    QList<int> numeros = noms().keys();
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
 }

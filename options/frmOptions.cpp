@@ -7,6 +7,7 @@
 #include "core/GLError.h"
 #include "core/GLFichier.h"
 #include "core/GLString.h"
+#include "core/Icones.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -415,8 +416,8 @@ QWidget *frmOptions::ongletGrilles()
         liste->setMinimumSize(px(2600), px(2200));
     cmdUp = boutonAuto(colonnes, "cmdUp", QStringLiteral("Monter"));
     cmdDown = boutonAuto(colonnes, "cmdDown", QStringLiteral("Descendre"));
-    cmdUp->setIcon(QIcon::fromTheme(QStringLiteral("go-up")));
-    cmdDown->setIcon(QIcon::fromTheme(QStringLiteral("go-down")));
+    cmdUp->setIcon(icone(QStringLiteral("monter")));
+    cmdDown->setIcon(icone(QStringLiteral("descendre")));
     auto *gc = new QGridLayout(colonnes);
     gc->addWidget(nomme(new QLabel(QStringLiteral("A afficher"), colonnes), "Label19"), 0, 0);
     gc->addWidget(nomme(new QLabel(QStringLiteral("Disponibles"), colonnes), "Label20"), 0, 2);

@@ -5,6 +5,13 @@
 #include <QFont>
 
 namespace {
+constexpr int kIcon = 16;
+// The gap between picture and caption, and the style sheet's padding and
+// border around them; a button without caption only needs room inside its border.
+constexpr int kEcart = 4;
+constexpr int kMarges = 2 * 6 + 2 * 1 + kEcart;
+constexpr int kBord = 4;
+
 QPixmap withTransparentYellow(const QPixmap &picture)
 {
     if (picture.isNull())
@@ -36,6 +43,46 @@ void ZebButton6::setPicture(const QPixmap &picture)
 void ZebButton6::setOverPicture(const QPixmap &picture)
 {
     m_overPicture = withTransparentYellow(picture);
+}
+
+void ZebButton6::setCommandIcon(const QIcon &icon)
+{
+    m_commandIcon = icon;
+    m_commandIconShown = false;
+    if (m_picture.isNull())
+        setIcon(QIcon());
+    showCommandIcon();
+    updateGeometry();
+    update();
+}
+
+void ZebButton6::showCommandIcon()
+{
+    if (!m_picture.isNull() || m_commandIcon.isNull())
+        return;
+    const int largeur = text().isEmpty() ? kIcon + kBord : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
+    const bool fits = width() >= largeur && height() >= kIcon + kBord;
+    if (fits == m_commandIconShown)
+        return;
+    m_commandIconShown = fits;
+    setIconSize(QSize(kIcon, kIcon));
+    setIcon(fits ? m_commandIcon : QIcon());
+}
+
+QSize ZebButton6::sizeHint() const
+{
+    QSize taille = QPushButton::sizeHint();
+    if (m_picture.isNull() && !m_commandIcon.isNull() && !m_commandIconShown)
+        taille.rwidth() += kIcon + (text().isEmpty() ? 0 : kEcart);
+    return taille;
+}
+
+void ZebButton6::paintEvent(QPaintEvent *event)
+{
+    // Caption and size change through several paths (translation, layout):
+    // the decision is taken where they all meet.
+    showCommandIcon();
+    QPushButton::paintEvent(event);
 }
 
 void ZebButton6::setGradientBackColor(bool on)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -24,17 +25,30 @@ public:
     QPixmap OverPicture() const { return m_overPicture; }
     void setOverPicture(const QPixmap &picture);
 
+    // A small picture beside the caption, shown only while the button is wide
+    // enough for both, so that it never cuts the caption. A Picture wins.
+    QIcon CommandIcon() const { return m_commandIcon; }
+    void setCommandIcon(const QIcon &icon);
+    bool commandIconShown() const { return m_commandIconShown; }
+
+    // Room for the picture beside the caption, for buttons that a layout sizes.
+    QSize sizeHint() const override;
+
     bool GradientBackColor() const { return m_gradient; }
     void setGradientBackColor(bool on);
 
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyStyle();
+    void showCommandIcon();
 
     QPixmap m_picture;
     QPixmap m_overPicture;
+    QIcon m_commandIcon;
+    bool m_commandIconShown = false;
     bool m_gradient = true;
 };

@@ -551,17 +551,7 @@ void Main(const QString &commandLine)
         if ((splash = splashCharge()))
             splash->setPourcent(QString());
         etape = 960;
-        for (int niveau = 0; niveau <= finFondu; niveau += 5) {
-            splash = splashCharge();
-            if (!splash)
-                break;
-            etape = 970;
-            TavChangeTransparence(splash->winId(), niveau);
-            etape = 980;
-            splash->repaint();
-            etape = 990;
-            QThread::msleep(5);
-        }
+        fonduSplash(finFondu);
         etape = 1010;
         AfficheSplashMessage(Msg(537));
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -69,6 +70,9 @@ frmSplash::frmSplash(QWidget *parent)
     lblPourcent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel *label : {Image1, lblProductName, lblVersion, lblWarning, lblWarning2, lblMessage, lblPourcent})
         label->installEventFilter(this);
+    m_fondu = new QTimer(this);
+    m_fondu->setInterval(5);
+    connect(m_fondu, &QTimer::timeout, this, &frmSplash::etapeFondu);
 
     Form_Load();
 }
@@ -120,13 +124,13 @@ void frmSplash::setPourcent(const QString &text)
 void frmSplash::lblMessage_Change()
 {
     alpha = static_cast<int16_t>(std::min(255, alpha + (GLAfficheChargementSplash ? 1 : 15)));
-    TavChangeTransparence(winId(), alpha);
+    appliqueTransparence(alpha);
 }
 
 void frmSplash::lblPourcent_Change()
 {
     alpha = static_cast<int16_t>(std::min(255, alpha + 1));
-    TavChangeTransparence(winId(), alpha);
+    appliqueTransparence(alpha);
 }
 
 void frmSplash::mousePressEvent(QMouseEvent *)
@@ -179,4 +183,42 @@ void dechargeSplash()
 bool splashVisible()
 {
     return charge() && charge()->isVisible();
+}
+
+void fonduSplash(int fin)
+{
+    if (frmSplash *splash = splashCharge())
+        splash->fondu(fin);
+}
+
+void frmSplash::fondu(int fin)
+{
+    m_finFondu = fin;
+    m_niveauFondu = 0;
+    TavChangeTransparence(winId(), 0);
+    m_fondu->start();
+}
+
+bool frmSplash::enFondu() const
+{
+    return m_fondu->isActive();
+}
+
+void frmSplash::etapeFondu()
+{
+    m_niveauFondu += 5;
+    if (m_niveauFondu > m_finFondu) {
+        m_fondu->stop();
+        TavChangeTransparence(winId(), alpha);
+        return;
+    }
+    TavChangeTransparence(winId(), m_niveauFondu);
+}
+
+// The labels raise the opacity as they change; during the fade, the fade's
+// own level shows.
+void frmSplash::appliqueTransparence(int niveau)
+{
+    if (!enFondu())
+        TavChangeTransparence(winId(), niveau);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class QLabel;
+class QTimer;
 
 // The splash window: fades in while the program starts and shows what is
 // being loaded. A click or a key closes it; the start-up goes on without it.
@@ -30,6 +31,12 @@ public:
     void setMessage(const QString &text);
     void setPourcent(const QString &text);
 
+    // Fades the window in from transparent to level fin, a step every 5 ms,
+    // while start-up goes on; the opacity the labels raised meanwhile shows
+    // once the fade ends.
+    void fondu(int fin);
+    bool enFondu() const;
+
 public slots:
     void lblMessage_Change();
     void lblPourcent_Change();
@@ -43,6 +50,12 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
+    void etapeFondu();
+    void appliqueTransparence(int niveau);
+
+    QTimer *m_fondu;
+    int m_niveauFondu = 0;
+    int m_finFondu = 0;
 };
 
 // The loaded splash window, nullptr when none is.
@@ -52,3 +65,5 @@ frmSplash *chargeSplash();
 // Unloads it (its unload handler runs).
 void dechargeSplash();
 bool splashVisible();
+// Starts the fade of the loaded splash window (frmSplash::fondu).
+void fonduSplash(int fin);

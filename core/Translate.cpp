@@ -8,11 +8,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +27,53 @@ QString cheminProgramme()
 {
     // Before start-up has set it (tests, tools), the program folder is the executable's.
     return GLCheminProgramme.isEmpty() ? Paths::programFolder() : GLCheminProgramme;
+}
+
+// A language file parsed once and kept until it changes on disk: every
+// message and window caption is looked up in memory. A change is told by the
+// file's identity, size and modification time, so an edited or replaced file
+// is read again at the next lookup.
+struct FichierLangue
+{
+    bool existe = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t taille = 0;
+    timespec modifie{};
+    ProfileString::Table table;
+
+    bool memeQue(const struct stat &st) const
+    {
+        return existe && dev == st.st_dev && ino == st.st_ino && taille == st.st_size &&
+               modifie.tv_sec == st.st_mtim.tv_sec && modifie.tv_nsec == st.st_mtim.tv_nsec;
+    }
+};
+
+const ProfileString::Table &tableLangue(const QString &path)
+{
+    static std::map<QString, FichierLangue> fichiers;
+    FichierLangue &f = fichiers[path];
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (f.existe)
+            f = FichierLangue{};
+        return f.table;
+    }
+    if (f.memeQue(st))
+        return f.table;
+    QFile file(path);
+    f = FichierLangue{};
+    if (!file.open(QIODevice::ReadOnly))
+        return f.table;
+    f.table = ProfileString::Table(file.readAll());
+    f.existe = true;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.taille = st.st_size;
+    f.modifie = st.st_mtim;
+    return f.table;
 }
 
 QString cheminSupplement(const QString &main)
@@ -154,9 +205,9 @@ QString LitLangue(const QString &section, const QString &key, const QString &def
 {
     bool held = false;
     const QString main = CheminFichierLangue();
-    QString read = ProfileString::get(main, section, key);
+    QString read = tableLangue(main).value(section, key);
     if (read.isEmpty())
-        read = ProfileString::get(cheminSupplement(main), section, key);
+        read = tableLangue(cheminSupplement(main)).value(section, key);
     read.truncate(kLongueurMaxValeur);
     QString text = appliqueRegles(read.isEmpty() ? defaultText : read, first, second, held);
     if (marker)

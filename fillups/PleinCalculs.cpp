@@ -396,6 +396,58 @@ void retirePlein(int row)
     InitPlein(GLNbPleins);
 }
 
+void retirePleins(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+    if (rows.front() < 0 || rows.back() >= GLNbPleins)
+        throw VbError(VbErr::kSubscriptOutOfRange);
+    auto retire = rows.begin();
+    int garde = rows.front();
+    for (int r = rows.front(); r < GLNbPleins; ++r) {
+        if (retire != rows.end() && *retire == r) {
+            ++retire;
+            continue;
+        }
+        GLLesPleins[garde++] = std::move(GLLesPleins[r]);
+    }
+    GLNbPleins = static_cast<int16_t>(garde);
+    GLLesPleins.redimPreserve(GLNbPleins);
+    GLLesPleins[GLNbPleins] = tPlein{};
+    InitPlein(GLNbPleins);
+}
+
+std::vector<RepriseChaine> reprisesApresRetrait(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const auto retire = [&](int r) { return std::binary_search(rows.begin(), rows.end(), r); };
+    std::vector<RepriseChaine> reprises;
+    // From the highest row down, so the lowest row's vehicle ends the list.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        int suivant = PleinSuivant(*it);
+        while (suivant >= 0 && retire(suivant))
+            suivant = PleinSuivant(suivant);
+        if (suivant < 0)
+            continue;
+        const int apres =
+            suivant - static_cast<int>(std::lower_bound(rows.begin(), rows.end(), suivant) - rows.begin());
+        const int16_t id = GLLesPleins[*it].idVehicule;
+        RepriseChaine reprise{id, apres, apres};
+        const auto deja =
+            std::find_if(reprises.begin(), reprises.end(), [&](const RepriseChaine &r) { return r.idVehicule == id; });
+        if (deja != reprises.end()) {
+            reprise.row = std::min(reprise.row, deja->row);
+            reprise.derniere = std::max(reprise.derniere, deja->derniere);
+            reprises.erase(deja);
+        }
+        reprises.push_back(reprise);
+    }
+    return reprises;
+}
+
 void recalculeChaine(int16_t idVehicule, int row)
 {
     // Records whose vehicle is gone have no chain to recompute.
@@ -404,6 +456,38 @@ void recalculeChaine(int16_t idVehicule, int row)
     for (int r = std::max(row, 0); r < GLNbPleins; ++r) {
         if (GLLesPleins[r].idVehicule == idVehicule)
             updatePlein(r, r);
+    }
+}
+
+void recalculeChaineDepuis(int16_t idVehicule, int row, int derniereModifiee)
+{
+    if (IndexVehicule(idVehicule) == 0)
+        return;
+    // A second-tank fill-up sums the other tank's fill-ups back past any
+    // full one: with one, no row is known to end what an edit changes.
+    struct Valeurs
+    {
+        int row;
+        double distance, distanceReportee;
+        float consommation;
+    };
+    std::vector<Valeurs> avant;
+    for (int r = std::max(row, 0); r < GLNbPleins; ++r) {
+        const tPlein &p = GLLesPleins[r];
+        if (p.idVehicule != idVehicule)
+            continue;
+        if (p.pleinSecondReservoir != 0)
+            return recalculeChaine(idVehicule, row);
+        avant.push_back({r, p.distance, p.distanceReportee, p.consommation});
+    }
+    // Taken before any row is recomputed: a partial fill-up's recompute also
+    // recomputes the full one that ends its run.
+    for (const Valeurs &v : avant) {
+        updatePlein(v.row, v.row);
+        const tPlein &p = GLLesPleins[v.row];
+        if (v.row > derniereModifiee && p.pleinPartiel == 0 && p.distance == v.distance &&
+            p.distanceReportee == v.distanceReportee && p.consommation == v.consommation)
+            return;
     }
 }
 

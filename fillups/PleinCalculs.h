@@ -199,8 +199,26 @@ Moyennes MoyennesPleins(const SelectionMoyennes &selection);
 // Removes fill-up row and closes the gap, whatever its vehicle; the spare
 // element stays cleared.
 void retirePlein(int row);
+// Removes the fill-up rows (any order, each once) in one pass over the table.
+void retirePleins(std::vector<int> rows);
+// Where the chains must be recomputed once those rows are removed: for each
+// vehicle, the first and the last of the fill-ups that followed one of them,
+// by their rows after the removal; the chain is recomputed from the first,
+// at least to the last. The vehicle of the lowest removed row comes last.
+struct RepriseChaine
+{
+    int16_t idVehicule;
+    int row;
+    int derniere;
+};
+std::vector<RepriseChaine> reprisesApresRetrait(std::vector<int> rows);
 // Recomputes every fill-up of the vehicle (by id) from row on, to its last.
 void recalculeChaine(int16_t idVehicule, int row);
+// The same after an edit that changed no fill-up of the vehicle after row
+// derniereModifiee: it stops at the first full fill-up after that row whose
+// values come out as they were, since what follows depends only on fill-ups
+// from there on. A vehicle with second-tank fill-ups is recomputed to its last.
+void recalculeChaineDepuis(int16_t idVehicule, int row, int derniereModifiee);
 // The first row (not skip) of the vehicle whose date and odometer are not
 // before the given ones, -1 when none: where a record so dated sat in its chain.
 int16_t premierPleinApres(int16_t idVehicule, OleDate date, double kilometrage, int skip);

@@ -298,18 +298,23 @@ void frmPlein::enregistre()
     // changed record the row that followed it where it stood before.
     const int16_t trie = TriPlein();
     const int16_t ligneFinale = trie >= 0 ? trie : (nouveau ? int16_t(GLNbPleins - 1) : ligneModifiee);
+    // Both rows must be recomputed: the record's values changed and the old
+    // next has another previous; beyond them, only as far as values change.
     int depart = ligneFinale;
+    int derniereModifiee = ligneFinale;
     if (!nouveau) {
         const int16_t ancienSuivant =
             premierPleinApres(ancien.idVehicule, ancien.datePlein, ancien.kilometrage, ligneFinale);
         if (ancien.idVehicule == r.idVehicule) {
-            if (ancienSuivant >= 0)
+            if (ancienSuivant >= 0) {
                 depart = std::min<int>(depart, ancienSuivant);
+                derniereModifiee = std::max<int>(derniereModifiee, ancienSuivant);
+            }
         } else if (ancienSuivant >= 0) {
-            recalculeChaine(ancien.idVehicule, ancienSuivant);
+            recalculeChaineDepuis(ancien.idVehicule, ancienSuivant, ancienSuivant);
         }
     }
-    recalculeChaine(r.idVehicule, depart);
+    recalculeChaineDepuis(r.idVehicule, depart, derniereModifiee);
     if (trie >= 0 || (nouveau && ModeSaisie == 2))
         MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
 
@@ -425,20 +430,30 @@ void frmPlein::supprimeLignes()
     }
 
     MarqueTriPlein(-1);
-    // From the highest record number down, so the numbers of the lines above stay valid.
+    // The lines are found while the grid still shows every record.
+    std::vector<int> rows;
+    std::vector<int32_t> lignesGrille;
     for (const int numero : numeros) {
-        const int row = numero - 1;
-        if (row >= GLNbPleins)
+        if (numero - 1 >= GLNbPleins)
             continue;
-        const int16_t idVehicule = GLLesPleins[row].idVehicule;
-        const int16_t suivant = PleinSuivant(row);
+        rows.push_back(numero - 1);
         const int16_t ligne = grille ? ligneGrille(numero) : int16_t(0);
-        retirePlein(row);
         if (grille && ligne > 0 && ligne < grille->Rows())
-            MainWindowLink::call(mainWindowLink.retireLigneGrillePlein, ligne);
-        if (suivant >= 0)
-            recalculeChaine(idVehicule, suivant - 1);
+            lignesGrille.push_back(ligne);
     }
+    const std::vector<RepriseChaine> reprises = reprisesApresRetrait(rows);
+    retirePleins(rows);
+    if (mainWindowLink.retireLignesGrillePlein) {
+        mainWindowLink.retireLignesGrillePlein(lignesGrille);
+    } else {
+        for (const int32_t ligne : lignesGrille)
+            MainWindowLink::call(mainWindowLink.retireLigneGrillePlein, static_cast<int16_t>(ligne));
+    }
+    // Every fill-up after the removed ones is as it was: each chain is
+    // recomputed from its first fill-up that followed a removed one, as far
+    // as values change.
+    for (const RepriseChaine &r : reprises)
+        recalculeChaineDepuis(r.idVehicule, r.row, r.derniere - 1);
     BaseModifiee = -1;
     cmdAnnuler_Click();
 }

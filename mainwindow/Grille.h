@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 class QWidget;
@@ -177,4 +178,6 @@ void renumeroteGrillePlein(int16_t ligne);
 // Removes line ligne of the fill-up grid and renumbers the lines below it;
 // the grid's last data line leaves the header alone.
 void retireLigneGrillePlein(int16_t ligne);
+// The same for several lines at once, with one renumbering.
+void retireLignesGrillePlein(std::vector<int32_t> lignes);
 void renumeroteGrilleReparation(int16_t ligne);

@@ -15,7 +15,9 @@
 #include <QListWidget>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -193,23 +195,56 @@ void RefreshGrille(int16_t plein)
 }
 
 namespace {
-void renumerote(FlexGrid *g, int16_t plein, int16_t ligne)
+// The lines from ligne on, once the lines retirees (where they stood before,
+// ascending) are gone: each line's record number drops by one for every
+// removed line that stood above it.
+void renumerote(FlexGrid *g, int16_t plein, int32_t ligne, const std::vector<int32_t> &retirees)
 {
     if (!g)
         return;
     g->setVisible(false);
+    std::size_t dessus = 0;
     for (int32_t r = std::max<int32_t>(ligne, 1); r < g->Rows(); ++r) {
+        while (dessus < retirees.size() && retirees[dessus] <= r + static_cast<int32_t>(dessus))
+            ++dessus;
         g->setTextMatrix(r, 0, QString::number(r));
-        g->setTextMatrix(r, 1, QString::number(g->TextMatrix(r, 1).trimmed().toInt() - 1));
+        g->setTextMatrix(r, 1, QString::number(g->TextMatrix(r, 1).trimmed().toInt() - static_cast<int>(dessus)));
     }
     invalideIndexGrille(plein);
     g->setVisible(true);
+}
+
+void renumerote(FlexGrid *g, int16_t plein, int16_t ligne)
+{
+    renumerote(g, plein, ligne, {ligne});
 }
 } // namespace
 
 void renumeroteGrillePlein(int16_t ligne)
 {
     renumerote(grillesPrincipales.MSFlexGridCarnet, -1, ligne);
+}
+
+void retireLignesGrillePlein(std::vector<int32_t> lignes)
+{
+    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
+    if (!grille)
+        return;
+    std::erase_if(lignes, [&](int32_t l) { return l < grille->FixedRows() || l >= grille->Rows(); });
+    std::sort(lignes.begin(), lignes.end());
+    lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
+    if (lignes.empty())
+        return;
+    // As one line at a time: the grid will not remove its last line, it goes
+    // back to its header.
+    if (grille->Rows() - grille->FixedRows() <= static_cast<int32_t>(lignes.size())) {
+        grille->setRows(grille->FixedRows());
+        invalideIndexGrille(-1);
+        return;
+    }
+    for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
+        grille->RemoveItem(*l);
+    renumerote(grille, -1, lignes.front(), lignes);
 }
 
 void retireLigneGrillePlein(int16_t ligne)

@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -65,6 +66,8 @@ namespace {
 
 frmMain *loaded = nullptr;
 QPointer<frmProgression> progression;
+QElapsedTimer etapeMontree;
+constexpr qint64 kPasProgressionMs = 50;
 
 // Places inside the window's inner area, in twips: the selector row sits
 // under the toolbar, the notebook under it.
@@ -539,6 +542,7 @@ void frmMain::lieFenetre()
     link.fenetre = this;
     link.MSFlexGridCarnet = MSFlexGridCarnet;
     link.retireLigneGrillePlein = [](int16_t ligne) { retireLigneGrillePlein(ligne); };
+    link.retireLignesGrillePlein = [](std::vector<int32_t> lignes) { retireLignesGrillePlein(std::move(lignes)); };
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
     link.lstVehicule = lstVehicule;
@@ -628,18 +632,30 @@ void frmMain::lieFenetre()
     inconnusLink.mnuReparation_Click = [this] { ::mnuReparation_Click(this, MSFlexGridReparation); };
     installeCommandesSaisie(*this);
     vehiculesLink.cmdActualiserAffichage_Click = [this] { cmdActualiserAffichage_Click(); };
+    // The fill-up grid is painted once, when the long computation ends,
+    // instead of at every step that lets events run.
     link.progressionOuvre = [this] {
         delete progression;
         progression = new frmProgression(this);
         progression->show();
+        etapeMontree.invalidate();
+        MSFlexGridCarnet->setUpdatesEnabled(false);
     };
+    // Showing a step and letting events run cost far more than a step of
+    // the computation: done at the first step, then at most every 50 ms.
     link.progressionEtape = [](const QString &text) {
-        if (progression)
-            progression->Label1->setText(text);
-        QApplication::processEvents();
+        if (!etapeMontree.isValid() || etapeMontree.hasExpired(kPasProgressionMs)) {
+            etapeMontree.start();
+            if (progression)
+                progression->Label1->setText(text);
+            QApplication::processEvents();
+        }
         return GLAnnulerProgression != 0;
     };
-    link.progressionFerme = [] { delete progression; };
+    link.progressionFerme = [this] {
+        delete progression;
+        MSFlexGridCarnet->setUpdatesEnabled(true);
+    };
 }
 
 void frmMain::delieFenetre()

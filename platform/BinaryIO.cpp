@@ -4,23 +4,61 @@
 #include "platform/VbError.h"
 
 #include <QtEndian>
-#include <cstring>
 
-namespace {
-template <typename T>
-QByteArray littleEndian(T value)
+// ---------------------------------------------------------------------------
+// Bytes in memory
+
+QByteArrayView SpanReader::readBytes(qsizetype n)
 {
-    QByteArray bytes(sizeof(T), Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
+    return QByteArrayView(take(n), n);
 }
 
-template <typename T>
-T fromLittleEndian(const QByteArray &bytes)
+QString SpanReader::readFixedText(qsizetype n)
 {
-    return qFromLittleEndian<T>(bytes.constData());
+    return Cp1252::decode(readBytes(n));
 }
-} // namespace
+
+QString SpanReader::readCountedText()
+{
+    // The length is an unsigned 16-bit count of bytes; a cut text leaves the
+    // position at its length, as a cut field does.
+    const qsizetype at = m_pos;
+    const auto length = read<quint16>();
+    if (length > remaining()) {
+        m_pos = at;
+        throw VbError(VbErr::kInputPastEnd);
+    }
+    return readFixedText(length);
+}
+
+void BufferWriter::writeFixedText(const QString &text, int n)
+{
+    Cp1252::appendEncoded(m_out, text, n);
+}
+
+void BufferWriter::writeCountedText(const QString &text)
+{
+    const qsizetype at = m_out.size();
+    write(quint16(0));
+    Cp1252::appendEncoded(m_out, text);
+    const qsizetype length = m_out.size() - at - 2;
+    if (length > 0xFFFF) {
+        m_out.truncate(at);
+        throw VbError(VbErr::kOverflow);
+    }
+    qToLittleEndian(static_cast<quint16>(length), m_out.data() + at);
+}
+
+// ---------------------------------------------------------------------------
+// Devices: each field is made in memory, then written or decoded whole.
+
+template <typename F> void BinaryWriter::field(F write)
+{
+    QByteArray bytes;
+    BufferWriter out(bytes);
+    write(out);
+    writeBytes(bytes);
+}
 
 void BinaryWriter::writeBytes(const QByteArray &bytes)
 {
@@ -28,23 +66,29 @@ void BinaryWriter::writeBytes(const QByteArray &bytes)
         throw VbError(VbErr::kDeviceIoError, m_device.errorString());
 }
 
-void BinaryWriter::writeInteger(int16_t value) { writeBytes(littleEndian(value)); }
-void BinaryWriter::writeLong(int32_t value) { writeBytes(littleEndian(value)); }
-void BinaryWriter::writeSingle(float value) { writeBytes(littleEndian(value)); }
-void BinaryWriter::writeDouble(double value) { writeBytes(littleEndian(value)); }
-
+void BinaryWriter::writeInteger(int16_t value)
+{
+    field([&](BufferWriter &out) { out.writeInteger(value); });
+}
+void BinaryWriter::writeLong(int32_t value)
+{
+    field([&](BufferWriter &out) { out.writeLong(value); });
+}
+void BinaryWriter::writeSingle(float value)
+{
+    field([&](BufferWriter &out) { out.writeSingle(value); });
+}
+void BinaryWriter::writeDouble(double value)
+{
+    field([&](BufferWriter &out) { out.writeDouble(value); });
+}
 void BinaryWriter::writeFixedText(const QString &text, int n)
 {
-    writeBytes(Cp1252::encodeFixed(text, n));
+    field([&](BufferWriter &out) { out.writeFixedText(text, n); });
 }
-
 void BinaryWriter::writeCountedText(const QString &text)
 {
-    const QByteArray bytes = Cp1252::encode(text);
-    if (bytes.size() > 0xFFFF)
-        throw VbError(VbErr::kOverflow);
-    writeBytes(littleEndian(static_cast<quint16>(bytes.size())));
-    writeBytes(bytes);
+    field([&](BufferWriter &out) { out.writeCountedText(text); });
 }
 
 QByteArray BinaryReader::readBytes(qint64 n)
@@ -57,10 +101,22 @@ QByteArray BinaryReader::readBytes(qint64 n)
     return bytes;
 }
 
-int16_t BinaryReader::readInteger() { return fromLittleEndian<int16_t>(readBytes(2)); }
-int32_t BinaryReader::readLong() { return fromLittleEndian<int32_t>(readBytes(4)); }
-float BinaryReader::readSingle() { return fromLittleEndian<float>(readBytes(4)); }
-double BinaryReader::readDouble() { return fromLittleEndian<double>(readBytes(8)); }
+int16_t BinaryReader::readInteger()
+{
+    return SpanReader(readBytes(2)).readInteger();
+}
+int32_t BinaryReader::readLong()
+{
+    return SpanReader(readBytes(4)).readLong();
+}
+float BinaryReader::readSingle()
+{
+    return SpanReader(readBytes(4)).readSingle();
+}
+double BinaryReader::readDouble()
+{
+    return SpanReader(readBytes(8)).readDouble();
+}
 
 QString BinaryReader::readFixedText(int n)
 {
@@ -69,7 +125,6 @@ QString BinaryReader::readFixedText(int n)
 
 QString BinaryReader::readCountedText()
 {
-    // The length is an unsigned 16-bit count of bytes.
-    const auto length = fromLittleEndian<quint16>(readBytes(2));
+    const auto length = static_cast<quint16>(readInteger());
     return Cp1252::decode(readBytes(length));
 }

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringView>
 
 namespace {
@@ -34,19 +35,13 @@ QString valueOf(QStringView raw)
     return value.toString();
 }
 
-} // namespace
-
-namespace ProfileString {
-
-QString get(const QString &path, const QString &section, const QString &key, const QString &defaultValue)
+// Walks the entries of the first section of each name, in file order; visit
+// returns true to stop.
+template <typename Visit> void parcourt(const QString &text, Visit visit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    const QString text = Cp1252::decode(file.readAll());
-
-    bool inSection = false;
-    bool sectionSeen = false;
+    QStringView section;
+    bool premiere = false;
+    QSet<QString> vues;
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = text.indexOf(u'\n', pos);
@@ -58,23 +53,62 @@ QString get(const QString &path, const QString &section, const QString &key, con
             line.chop(1);
         const QStringView trimmed = trimmedBlanks(line);
         if (trimmed.startsWith(u'[')) {
-            if (sectionSeen)
-                return defaultValue; // only the first section of that name counts
             const qsizetype close = trimmed.indexOf(u']');
-            const QStringView name = trimmedBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-            sectionSeen = inSection;
+            section = trimmedBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
+            // Only the first section of that name counts.
+            const QString cle = section.toString().toCaseFolded();
+            premiere = !vues.contains(cle);
+            vues.insert(cle);
             continue;
         }
-        if (!inSection)
+        if (!premiere)
             continue;
         const qsizetype equals = trimmed.indexOf(u'=');
         if (equals < 0)
             continue;
-        if (trimmedBlanks(trimmed.first(equals)).compare(key, Qt::CaseInsensitive) == 0)
-            return valueOf(trimmed.mid(equals + 1));
+        if (visit(section, trimmedBlanks(trimmed.first(equals)), trimmed.mid(equals + 1)))
+            return;
     }
-    return defaultValue;
+}
+
+} // namespace
+
+namespace ProfileString {
+
+QString get(const QString &path, const QString &section, const QString &key, const QString &defaultValue)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultValue;
+    QString found = defaultValue;
+    parcourt(Cp1252::decode(file.readAll()), [&](QStringView s, QStringView k, QStringView raw) {
+        if (s.compare(section, Qt::CaseInsensitive) != 0 || k.compare(key, Qt::CaseInsensitive) != 0)
+            return false;
+        found = valueOf(raw);
+        return true;
+    });
+    return found;
+}
+
+Table::Table(const QByteArray &bytes)
+{
+    parcourt(Cp1252::decode(bytes), [&](QStringView s, QStringView k, QStringView raw) {
+        QHash<QString, QString> &keys = m_sections[s.toString().toCaseFolded()];
+        const QString cle = k.toString().toCaseFolded();
+        // The first key of that name wins.
+        if (!keys.contains(cle))
+            keys.insert(cle, valueOf(raw));
+        return false;
+    });
+}
+
+QString Table::value(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const auto s = m_sections.constFind(section.toCaseFolded());
+    if (s == m_sections.cend())
+        return defaultValue;
+    const auto k = s->constFind(key.toCaseFolded());
+    return k == s->cend() ? defaultValue : *k;
 }
 
 } // namespace ProfileString

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 // Reading of profile-string (INI) files as the original platform read them:
 // Windows-1252 text, section and key names compared without regard to case,
 // blanks around a value dropped and one pair of enclosing quotation marks
-// removed. The file is read afresh at every call, so a change on disk shows
+// removed. get reads the file afresh at every call, so a change on disk shows
 // at the next read.
 namespace ProfileString {
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. The first section of that name and its first key of
 // that name win.
 QString get(const QString &path, const QString &section, const QString &key, const QString &defaultValue = {});
+
+// A whole file parsed once, for a reader that looks up many keys (the
+// language file): the same rules as get, without reading the file again.
+class Table
+{
+public:
+    Table() = default;
+    explicit Table(const QByteArray &bytes);
+    QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+
+private:
+    // Section and key names case-folded.
+    QHash<QString, QHash<QString, QString>> m_sections;
+};
 } // namespace ProfileString

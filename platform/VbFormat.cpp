@@ -1,5 +1,6 @@
 #include "platform/VbFormat.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,31 @@ QString render(double value, const Section &s, const QLocale &locale, bool &isZe
     return out;
 }
 
+// A pattern's sections, parsed once: a grid formats thousands of cells with
+// the same few patterns.
+struct Motif
+{
+    QList<Section> sections;
+    QList<bool> vide;
+};
+
+const Motif &motifDe(const QString &pattern)
+{
+    thread_local QHash<QString, Motif> motifs;
+    const auto found = motifs.constFind(pattern);
+    if (found != motifs.cend())
+        return *found;
+    // Patterns built from user settings are few; a runaway caller cannot grow this without bound.
+    if (motifs.size() >= 512)
+        motifs.clear();
+    Motif m;
+    for (const QString &text : splitSections(pattern)) {
+        m.sections.append(parse(text));
+        m.vide.append(text.isEmpty());
+    }
+    return *motifs.insert(pattern, m);
+}
+
 } // namespace
 
 namespace VbFormat {
@@ -226,13 +252,14 @@ QString format(double value, const QString &pattern, const QLocale &locale)
 {
     if (pattern.isEmpty())
         return str(value, locale);
-    const QStringList sections = splitSections(pattern);
+    const Motif &motif = motifDe(pattern);
+    const auto &sections = motif.sections;
     bool isZero = false;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return render(-value, parse(sections[1]), locale, isZero);
-    QString text = render(value, parse(sections[0]), locale, isZero);
-    if (isZero && sections.size() >= 3 && !sections[2].isEmpty())
-        return render(0, parse(sections[2]), locale, isZero);
+    if (value < 0 && sections.size() >= 2 && !motif.vide[1])
+        return render(-value, sections[1], locale, isZero);
+    QString text = render(value, sections[0], locale, isZero);
+    if (isZero && sections.size() >= 3 && !motif.vide[2])
+        return render(0, sections[2], locale, isZero);
     // A negative value that rounds to zero is written without its sign.
     if (value < 0 && !isZero)
         text.prepend(u'-');

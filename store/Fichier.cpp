@@ -177,13 +177,13 @@ void placeChamps(std::vector<tChamp> &champs)
         GLLesChamps[i] = i <= GLNbChamps ? std::move(champs[static_cast<std::size_t>(i - 1)]) : tChamp{};
 }
 
+// The records read become the table itself (the reader leaves room for its
+// spare element): no second copy of a large log book.
 template <typename Record> void placeEnregistrements(GrowableArray<Record> &table, std::vector<Record> &records)
 {
-    table.clear();
-    table.reserve(records.size() + 1);
-    for (Record &r : records)
-        table.push_back(std::move(r));
-    table.emplace_back();
+    records.emplace_back();
+    static_cast<std::vector<Record> &>(table) = std::move(records);
+    records = {};
 }
 
 // What a merge could not take, for the report at its end.
@@ -443,7 +443,7 @@ void chargeFichier(const QString &path, bool merge)
         }
     }
     file.seek(0);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw VbError(VbErr::kDeviceIoError);
     file.close();
@@ -472,6 +472,8 @@ void chargeFichier(const QString &path, bool merge)
         afficheFichierEndommage(path, e);
         return;
     }
+    // Everything is in the records now: the file's bytes go before the tables fill.
+    bytes = QByteArray();
     const bool v43 = contenu.version == kVersionDonnees43;
 
     if (merge) {
@@ -628,11 +630,7 @@ void sauver(const QString &path)
         etat.progression();
         std::array<int16_t, 2> shown = {0, 0};
         // Fields are gathered in memory and reach the disk in one write.
-        QByteArray bytes;
-        bytes.reserve(64 * 1024 + 420 * (qsizetype(GLNbPleins) + GLNbReparations));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ecrireFichierDonnees(buffer, [&](int table, int row, int total) {
+        const QByteArray bytes = octetsFichierDonnees([&](int table, int row, int total) {
             const auto percent = static_cast<int16_t>(std::nearbyint(static_cast<double>(row) / total * 100.0));
             if (percent != shown[static_cast<std::size_t>(table)]) {
                 shown[static_cast<std::size_t>(table)] = percent;

@@ -13,14 +13,15 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -36,67 +37,40 @@ constexpr qint64 kChoixChamp = 2 + 30 + 2 + 30;
 constexpr int kLongueurCommentaireVehicule = 1000;
 constexpr int kLongueurCommentaire = 255;
 
-QByteArray lePetitBoutiste64(int64_t value)
-{
-    QByteArray bytes(8, Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-// The reader's cursor: every field goes through BinaryReader, and a read past
-// the end becomes the cut-file fault at the field's offset.
+// The reader's cursor over the file's bytes. A read past the end raises
+// VbError 62 with the cursor still where the field began: lireFichierDonnees
+// turns it into the cut-file fault at that offset.
 class Lecteur
 {
 public:
-    explicit Lecteur(const QByteArray &bytes) : m_reader(m_buffer)
-    {
-        m_buffer.setData(bytes);
-        // The bytes are in memory already: no second buffer.
-        m_buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
+    explicit Lecteur(const QByteArray &bytes) : m_reader(bytes) {}
 
-    template <typename F> auto garde(F f)
-    {
-        const qint64 at = position();
-        try {
-            return f();
-        } catch (const VbError &e) {
-            if (e.number() == VbErr::kInputPastEnd)
-                throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, at);
-            throw;
-        }
-    }
+    qint64 position() const { return m_reader.pos(); }
+    qint64 reste() const { return m_reader.remaining(); }
 
-public:
-    qint64 position() const { return m_buffer.pos(); }
-    qint64 reste() const { return m_buffer.size() - m_buffer.pos(); }
-
-    int16_t integer()
-    {
-        return garde([&] { return m_reader.readInteger(); });
-    }
-    int32_t longInt()
-    {
-        return garde([&] { return m_reader.readLong(); });
-    }
-    float single()
-    {
-        return garde([&] { return m_reader.readSingle(); });
-    }
-    double dbl()
-    {
-        return garde([&] { return m_reader.readDouble(); });
-    }
+    int16_t integer() { return m_reader.readInteger(); }
+    int32_t longInt() { return m_reader.readLong(); }
+    float single() { return m_reader.readSingle(); }
+    double dbl() { return m_reader.readDouble(); }
     OleDate date() { return dbl(); }
-    uint8_t octet() { return static_cast<uint8_t>(octets(1).at(0)); }
-    int64_t reserve8() { return qFromLittleEndian<int64_t>(octets(8).constData()); }
-    QByteArray octets(qint64 n)
+    uint8_t octet() { return m_reader.readByte(); }
+    int64_t reserve8() { return m_reader.readInt64(); }
+    QByteArray octets(qint64 n) { return m_reader.readBytes(n).toByteArray(); }
+    QString fixe(int n) { return m_reader.readFixedText(n); }
+    // A record's fixed-width text, as it is kept: without its trailing blanks,
+    // dropped before decoding so that a blank field costs nothing.
+    QString champ(int n)
     {
-        return garde([&] { return m_reader.readBytes(n); });
-    }
-    QString fixe(int n)
-    {
-        return garde([&] { return m_reader.readFixedText(n); });
+        const QByteArrayView bytes = m_reader.readBytes(n);
+        const char *debut = bytes.data();
+        const char *fin = debut + bytes.size();
+        // Most fields are mostly blanks: eight at a time first.
+        constexpr uint64_t kHuitBlancs = 0x2020202020202020ULL;
+        for (uint64_t mot; fin - debut >= 8 && (std::memcpy(&mot, fin - 8, 8), mot == kHuitBlancs);)
+            fin -= 8;
+        while (fin != debut && fin[-1] == ' ')
+            --fin;
+        return Cp1252::decode(QByteArrayView(debut, fin));
     }
 
     // A count announced before its entries, within [min, max].
@@ -120,12 +94,11 @@ public:
     QString texte(const char *champ, int max)
     {
         const int16_t length = compte(champ, 0, max);
-        return Cp1252::decode(octets(length));
+        return fixe(length);
     }
 
 private:
-    QBuffer m_buffer;
-    BinaryReader m_reader;
+    SpanReader m_reader;
 };
 
 [[noreturn]] void horsLimites(qint64 at, const char *champ, qint64 value)
@@ -165,14 +138,14 @@ tChamp lireChamp(Lecteur &in)
 {
     tChamp c;
     c.id = in.integer();
-    c.nom = in.fixe(30);
+    c.nom = in.champ(30);
     c.type = in.longInt();
     const qint64 at = in.position();
     const int16_t n = in.compte("tChamp.valeurs", 0, kMaxEnregistrements);
     in.place(n + 1, 30, at);
     c.valeurs.assign(static_cast<std::size_t>(n) + 1, FixedText<30>());
     for (int i = 0; i <= n; ++i)
-        c.valeurs[i] = in.fixe(30);
+        c.valeurs[i] = in.champ(30);
     return c;
 }
 
@@ -190,7 +163,7 @@ void lireFrais(Lecteur &in, Disposition disposition, tEntretienVehicule &f)
     f.montant = in.single();
     f.finDeMois = in.longInt();
     f.automatique = in.longInt();
-    f.commentaire = in.fixe(255);
+    f.commentaire = in.champ(255);
     f.idPays = in.integer();
     f.departement = in.integer();
     f.idVille = in.longInt();
@@ -244,8 +217,8 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps, int64
 {
     tVehicule v;
     v.id = in.integer();
-    v.nom = in.fixe(30);
-    v.immatriculation = in.fixe(15);
+    v.nom = in.champ(30);
+    v.immatriculation = in.champ(15);
     v.kilometrage = in.dbl();
     v.idCarburant = in.integer();
     v.dateAchat = in.date();
@@ -289,16 +262,33 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps, int64
     in.place(nbChamps, kChoixChamp, at);
     for (int j = 1; j <= nbChamps; ++j) {
         v.champsPlein[j].id = in.integer();
-        v.champsPlein[j].libelle = in.fixe(30);
+        v.champsPlein[j].libelle = in.champ(30);
         v.champsDepense[j].id = in.integer();
-        v.champsDepense[j].libelle = in.fixe(30);
+        v.champsDepense[j].libelle = in.champ(30);
     }
     return v;
 }
 
+// The extra-field definitions while records are read, and the number
+// values already written again in the user's locale: a log book repeats the
+// same few values thousands of times.
+struct Champs
+{
+    const std::vector<tChamp> &definitions;
+    QHash<QString, QString> nombres;
+
+    QString nombreLocal(const QString &text)
+    {
+        const auto found = nombres.constFind(text);
+        if (found != nombres.cend())
+            return *found;
+        return *nombres.insert(text, VbFormat::str(MyVal(trimBlanks(text))));
+    }
+};
+
 // The extra-field values of a record, elements 1..V; element 0 stays empty.
 // A number field's value is written again as the user's locale writes it.
-void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vector<tChamp> &champs)
+void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, Champs &champs)
 {
     const qint64 at = in.position();
     const int16_t count = in.compte("champs", 0, NbMaxChamps);
@@ -307,15 +297,17 @@ void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, const std::vect
     for (int i = 1; i <= count; ++i) {
         tLibelle30 &value = values[i];
         value.id = in.integer();
-        value.libelle = in.fixe(30);
-        const auto definition =
-            std::find_if(champs.begin(), champs.end(), [&](const tChamp &c) { return c.id == value.id; });
-        if (definition != champs.end() && definition->type == 0 && !value.libelle.isBlank())
-            value.libelle = VbFormat::str(MyVal(value.libelle.trimmed()));
+        const QString text = in.champ(30);
+        const auto definition = std::find_if(champs.definitions.begin(), champs.definitions.end(),
+                                             [&](const tChamp &c) { return c.id == value.id; });
+        if (definition != champs.definitions.end() && definition->type == 0 && !trimBlanks(text).isEmpty())
+            value.libelle = champs.nombreLocal(text);
+        else
+            value.libelle = text;
     }
 }
 
-tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+tPlein lirePlein(Lecteur &in, Disposition disposition, Champs &champs)
 {
     tPlein p;
     p.datePlein = in.date();
@@ -337,7 +329,7 @@ tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp>
     p.pleinPartiel = in.integer();
     p.distanceReportee = in.dbl();
     p.distance = in.dbl();
-    p.pieceJointe = in.fixe(260);
+    p.pieceJointe = in.champ(260);
     p.coutAdditif = in.single();
     p.idCuve = in.integer();
     p.prixBaril = in.single();
@@ -352,7 +344,7 @@ tPlein lirePlein(Lecteur &in, Disposition disposition, const std::vector<tChamp>
     return p;
 }
 
-tReparation lireReparation(Lecteur &in, Disposition disposition, const std::vector<tChamp> &champs)
+tReparation lireReparation(Lecteur &in, Disposition disposition, Champs &champs)
 {
     tReparation r;
     r.dateReparation = in.date();
@@ -372,7 +364,7 @@ tReparation lireReparation(Lecteur &in, Disposition disposition, const std::vect
     r.idVille = in.longInt();
     r.commentaire = in.texte("tReparation.commentaire", kLongueurCommentaire);
     r.recette = in.integer();
-    r.pieceJointe = in.fixe(260);
+    r.pieceJointe = in.champ(260);
     lireValeurs(in, r.champs, champs);
     if (disposition != Disposition::V43) {
         r.reserve1 = in.integer();
@@ -410,9 +402,9 @@ bool VersionChiffresEtPoints(const QString &version)
     return pattern.match(version).hasMatch();
 }
 
-ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+namespace {
+ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progress)
 {
-    Lecteur in(bytes);
     ContenuFichierDonnees c;
 
     // 1. Header.
@@ -460,12 +452,14 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     const qint64 reserve = disposition == Disposition::V43 ? 0 : kReserveEnregistrement44;
 
     // 5. Fill-ups.
+    Champs champs{c.champs, {}};
     qint64 at = in.position();
     const int16_t nbPleins = in.compte("GLNbPleins", 0, kMaxEnregistrements);
     in.place(nbPleins, kPleinMin43 + reserve, at);
-    c.pleins.reserve(static_cast<std::size_t>(nbPleins));
+    // One more: the open tables keep a spare element after the last record.
+    c.pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
     for (int i = 0; i < nbPleins; ++i) {
-        c.pleins.push_back(lirePlein(in, disposition, c.champs));
+        c.pleins.push_back(lirePlein(in, disposition, champs));
         if (progress)
             progress(0, i, nbPleins);
     }
@@ -474,9 +468,9 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     at = in.position();
     const int16_t nbReparations = in.compte("GLNbReparations", 0, kMaxEnregistrements);
     in.place(nbReparations, kReparationMin43 + reserve, at);
-    c.reparations.reserve(static_cast<std::size_t>(nbReparations));
+    c.reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
     for (int i = 0; i < nbReparations; ++i) {
-        c.reparations.push_back(lireReparation(in, disposition, c.champs));
+        c.reparations.push_back(lireReparation(in, disposition, champs));
         if (progress)
             progress(1, i, nbReparations);
     }
@@ -485,7 +479,7 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
     const int16_t nbGroupes = in.compte("NombreGroupes", 0, NbMaxGroupes);
     for (int g = 0; g < nbGroupes; ++g) {
         tGroupe groupe;
-        groupe.nom = in.fixe(50);
+        groupe.nom = in.champ(50);
         const int16_t members = in.compte("tGroupe.idVehicules", 0, NbMaxVehicules);
         for (int m = 1; m <= members; ++m)
             groupe.idVehicules[m] = in.integer();
@@ -502,13 +496,33 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
         c.selection.push_back(in.integer());
     return c;
 }
+} // namespace
+
+ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+{
+    Lecteur in(bytes);
+    try {
+        return lireContenu(in, progress);
+    } catch (const VbError &e) {
+        if (e.number() == VbErr::kInputPastEnd)
+            throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, in.position());
+        throw;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Writing
 
 namespace {
 
-void ecrireEmplacement(BinaryWriter &out, const QString &slot)
+// A record's fixed-width text from what it keeps, padded as it is written:
+// no full-width copy of every field.
+template <int N> void ecrireFixe(BufferWriter &out, const FixedText<N> &text)
+{
+    out.writeFixedText(text.texte(), N);
+}
+
+void ecrireEmplacement(BufferWriter &out, const QString &slot)
 {
     int16_t form = 1;
     int32_t iterations = 0;
@@ -528,7 +542,7 @@ void ecrireEmplacement(BinaryWriter &out, const QString &slot)
     out.writeFixedText(legacy, 20);
 }
 
-void ecrireFrais(BinaryWriter &out, const tEntretienVehicule &f)
+void ecrireFrais(BufferWriter &out, const tEntretienVehicule &f)
 {
     out.writeDouble(f.alarmeKm);
     out.writeSingle(f.alarmeDate);
@@ -542,14 +556,14 @@ void ecrireFrais(BinaryWriter &out, const tEntretienVehicule &f)
     out.writeSingle(f.montant);
     out.writeLong(f.finDeMois);
     out.writeLong(f.automatique);
-    out.writeFixedText(f.commentaire, 255);
+    ecrireFixe(out, f.commentaire);
     out.writeInteger(f.idPays);
     out.writeInteger(f.departement);
     out.writeLong(f.idVille);
     out.writeInteger(f.dependant);
     out.writeInteger(f.idEntretienParent);
-    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrences)));
-    out.writeBytes(QByteArray(1, static_cast<char>(f.occurrencesRestantes)));
+    out.writeByte(f.occurrences);
+    out.writeByte(f.occurrencesRestantes);
     std::vector<OleDate> dates;
     for (const OleDate d : f.datesSpecifiques)
         if (d != 0)
@@ -572,11 +586,11 @@ QByteArray octetsImage(const QImage &image)
     return bytes;
 }
 
-void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
+void ecrireVehicule(BufferWriter &out, const tVehicule &v)
 {
     out.writeInteger(v.id);
-    out.writeFixedText(v.nom, 30);
-    out.writeFixedText(v.immatriculation, 15);
+    ecrireFixe(out, v.nom);
+    ecrireFixe(out, v.immatriculation);
     out.writeDouble(v.kilometrage);
     out.writeInteger(v.idCarburant);
     out.writeDate(v.dateAchat);
@@ -585,7 +599,7 @@ void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
     out.writeSingle(v.consommationMin);
     out.writeSingle(v.consommationMax);
     out.writeInteger(v.secondReservoir);
-    out.writeCountedText(trimBlanks(v.commentaire.value()));
+    out.writeCountedText(trimBlanks(v.commentaire.texte()));
     out.writeDate(v.dateVente);
     out.writeSingle(v.prixPleinDepart);
     out.writeSingle(v.volumePrincipal);
@@ -594,13 +608,13 @@ void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
     out.writeInteger(v.sansCarburant);
     out.writeDate(v.dateService);
     out.writeDouble(v.kmAcquisition);
-    out.writeBytes(QByteArray(1, static_cast<char>(v.nbDecimales)));
+    out.writeByte(v.nbDecimales);
     out.writeInteger(v.aImage);
     out.writeInteger(v.reserve1);
     out.writeInteger(v.reserve2);
     out.writeLong(v.reserve3);
     out.writeLong(v.reserve4);
-    out.writeBytes(lePetitBoutiste64(v.reserve5));
+    out.writeInt64(v.reserve5);
     if (v.aImage != 0) {
         // A picture that cannot be saved is written as none (length 0),
         // which the reader takes as an empty picture.
@@ -617,31 +631,31 @@ void ecrireVehicule(BinaryWriter &out, const tVehicule &v)
             ecrireFrais(out, f);
     for (int j = 1; j <= GLNbChamps; ++j) {
         out.writeInteger(v.champsPlein[j].id);
-        out.writeFixedText(v.champsPlein[j].libelle, 30);
+        ecrireFixe(out, v.champsPlein[j].libelle);
         out.writeInteger(v.champsDepense[j].id);
-        out.writeFixedText(v.champsDepense[j].libelle, 30);
+        ecrireFixe(out, v.champsDepense[j].libelle);
     }
 }
 
-void ecrireValeurs(BinaryWriter &out, const GrowableArray<tLibelle30> &values)
+void ecrireValeurs(BufferWriter &out, const GrowableArray<tLibelle30> &values)
 {
     const int count = std::max(values.ubound(), 0);
     out.writeInteger(static_cast<int16_t>(count));
     for (int i = 1; i <= count; ++i) {
         out.writeInteger(values[i].id);
-        out.writeFixedText(values[i].libelle, 30);
+        ecrireFixe(out, values[i].libelle);
     }
 }
 
-void ecrireReserves(BinaryWriter &out, int16_t r1, int32_t r2, int32_t r3, int64_t r4)
+void ecrireReserves(BufferWriter &out, int16_t r1, int32_t r2, int32_t r3, int64_t r4)
 {
     out.writeInteger(r1);
     out.writeLong(r2);
     out.writeLong(r3);
-    out.writeBytes(lePetitBoutiste64(r4));
+    out.writeInt64(r4);
 }
 
-void ecrirePlein(BinaryWriter &out, const tPlein &p)
+void ecrirePlein(BufferWriter &out, const tPlein &p)
 {
     out.writeDate(p.datePlein);
     out.writeDouble(p.kilometrage);
@@ -654,7 +668,7 @@ void ecrirePlein(BinaryWriter &out, const tPlein &p)
     out.writeInteger(p.departement);
     out.writeInteger(p.idPays);
     out.writeLong(p.idVille);
-    out.writeCountedText(trimBlanks(p.commentaire.value()));
+    out.writeCountedText(trimBlanks(p.commentaire.texte()));
     out.writeInteger(p.horsCalcul);
     out.writeInteger(p.pleinSecondReservoir);
     out.writeInteger(p.idAutreCarburant);
@@ -662,7 +676,7 @@ void ecrirePlein(BinaryWriter &out, const tPlein &p)
     out.writeInteger(p.pleinPartiel);
     out.writeDouble(p.distanceReportee);
     out.writeDouble(p.distance);
-    out.writeFixedText(p.pieceJointe, 260);
+    ecrireFixe(out, p.pieceJointe);
     out.writeSingle(p.coutAdditif);
     out.writeInteger(p.idCuve);
     out.writeSingle(p.prixBaril);
@@ -671,7 +685,7 @@ void ecrirePlein(BinaryWriter &out, const tPlein &p)
     ecrireReserves(out, p.reserve1, p.reserve2, p.reserve3, p.reserve4);
 }
 
-void ecrireReparation(BinaryWriter &out, const tReparation &r)
+void ecrireReparation(BufferWriter &out, const tReparation &r)
 {
     out.writeDate(r.dateReparation);
     out.writeDouble(r.kilometrage);
@@ -692,16 +706,16 @@ void ecrireReparation(BinaryWriter &out, const tReparation &r)
     out.writeInteger(r.departement);
     out.writeInteger(r.idPays);
     out.writeLong(r.idVille);
-    out.writeCountedText(trimBlanks(r.commentaire.value()));
+    out.writeCountedText(trimBlanks(r.commentaire.texte()));
     out.writeInteger(r.recette);
-    out.writeFixedText(r.pieceJointe, 260);
+    ecrireFixe(out, r.pieceJointe);
     ecrireValeurs(out, r.champs);
     ecrireReserves(out, r.reserve1, r.reserve2, r.reserve3, r.reserve4);
 }
 
 // The state of the main window's selector: vehicles mode while its combo
 // shows message 544, else groups.
-void ecrireSelection(BinaryWriter &out)
+void ecrireSelection(BufferWriter &out)
 {
     const QComboBox *combo = mainWindowLink.cboVehiculeGroupe;
     const QListWidget *list = mainWindowLink.lstVehicule;
@@ -737,7 +751,17 @@ void ecrireSelection(BinaryWriter &out)
 
 void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
 {
-    BinaryWriter out(device);
+    const QByteArray bytes = octetsFichierDonnees(progress);
+    if (device.write(bytes) != bytes.size())
+        throw VbError(VbErr::kDeviceIoError, device.errorString());
+}
+
+QByteArray octetsFichierDonnees(const ProgressionFichier &progress)
+{
+    QByteArray bytes;
+    // About what a record takes, so that the buffer seldom grows.
+    bytes.reserve(64 * 1024 + 420 * (qsizetype(std::max<int>(GLNbPleins, 0)) + std::max<int>(GLNbReparations, 0)));
+    BufferWriter out(bytes);
     out.writeFixedText(kVersionDonneesCourante, 5);
     out.writeDate(GLDateCreationBase);
     out.writeInteger(0);
@@ -748,12 +772,12 @@ void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
     for (int i = 1; i <= GLNbChamps; ++i) {
         const tChamp &c = GLLesChamps[i];
         out.writeInteger(c.id);
-        out.writeFixedText(c.nom, 30);
+        ecrireFixe(out, c.nom);
         out.writeLong(c.type);
         const int n = std::max(c.valeurs.ubound(), 0);
         out.writeInteger(static_cast<int16_t>(n));
         for (int k = 0; k <= n; ++k)
-            out.writeFixedText(k <= c.valeurs.ubound() ? c.valeurs[k].value() : QString(), 30);
+            out.writeFixedText(k <= c.valeurs.ubound() ? c.valeurs[k].texte() : QString(), 30);
     }
 
     out.writeInteger(GLDernierIdVehicule);
@@ -782,7 +806,7 @@ void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
     for (const tGroupe &g : GLLesGroupes) {
         if (g.nom.isBlank())
             continue;
-        out.writeFixedText(g.nom, 50);
+        ecrireFixe(out, g.nom);
         int16_t members = 0;
         while (members < NbMaxVehicules && g.idVehicules[members + 1] != 0)
             ++members;
@@ -791,4 +815,5 @@ void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress)
             out.writeInteger(g.idVehicules[m]);
     }
     ecrireSelection(out);
+    return bytes;
 }

@@ -82,6 +82,8 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
 // Writes the open data set in the current version; the selection block comes
 // from the main window's selector. Raises VbError when the device fails.
 void ecrireFichierDonnees(QIODevice &device, const ProgressionFichier &progress = {});
+// The same bytes, in memory.
+QByteArray octetsFichierDonnees(const ProgressionFichier &progress = {});
 
 // The text of a digits-and-dots version, the only kind that may name a file.
 bool VersionChiffresEtPoints(const QString &version);

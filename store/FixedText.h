@@ -40,6 +40,9 @@ public:
     QString value() const { return m_text + QString(N - m_text.size(), QLatin1Char(' ')); }
     operator QString() const { return value(); }
 
+    // The kept text: the field without its trailing blanks.
+    const QString &texte() const { return m_text; }
+
     // What comparisons, counts and displays use.
     QString trimmed() const { return trimBlanks(m_text); }
     bool isBlank() const { return trimmed().isEmpty(); }

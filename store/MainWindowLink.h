@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class FlexGrid;
 class QComboBox;
@@ -41,6 +42,8 @@ struct MainWindowLink
     // renumbered; its last data line leaves the header alone).
     FlexGrid *MSFlexGridCarnet = nullptr;
     std::function<void(int16_t ligne)> retireLigneGrillePlein;
+    // The same for several lines, renumbered once as one removal at a time would.
+    std::function<void(std::vector<int32_t> lignes)> retireLignesGrillePlein;
 
     // The grids; fillUpGrid is -1 for the fill-up grid, 0 for the expense grid.
     // The grid row (from 1) that shows record number recordNumber, 0 when none.

@@ -1,7 +1,7 @@
 // The fill-up chain of each vehicle and the values derived from it.
-#include "store/dataBase.h"
-#include "store/Formats.h"
 #include "platform/VbFormat.h"
+#include "store/Formats.h"
+#include "store/dataBase.h"
 
 #include "core/GLError.h"
 #include "core/Settings.h"
@@ -10,7 +10,9 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Tank flags compared as truth values, whatever non-zero value a file held.
@@ -43,7 +45,44 @@ private:
     bool m_progress;
 };
 
-void recalculePlein(int r)
+// The full fill-up that ends the run of partial ones before a row, found
+// once per row for one recompute: walking the run again for every row of a
+// long run of partial fill-ups made the recompute quadratic. A recompute
+// changes no fill-up's partial flag or vehicle, so what is found holds.
+class FinsDeSeries
+{
+public:
+    // The first full fill-up at or before row in its vehicle's chain, -1 when none.
+    int pleinComplet(int row)
+    {
+        if (m_complet.empty())
+            m_complet.assign(static_cast<std::size_t>(std::max<int>(GLNbPleins, 0)), kInconnu);
+        std::vector<int> parcourus;
+        int courant = row;
+        int trouve = -1;
+        while (courant >= 0) {
+            if (GLLesPleins[courant].pleinPartiel == 0) {
+                trouve = courant;
+                break;
+            }
+            if (m_complet[static_cast<std::size_t>(courant)] != kInconnu) {
+                trouve = m_complet[static_cast<std::size_t>(courant)];
+                break;
+            }
+            parcourus.push_back(courant);
+            courant = PleinPrecedent(courant, 0, 0);
+        }
+        for (const int r : parcourus)
+            m_complet[static_cast<std::size_t>(r)] = trouve;
+        return trouve;
+    }
+
+private:
+    static constexpr int kInconnu = -2;
+    std::vector<int> m_complet;
+};
+
+void recalculePlein(int r, FinsDeSeries &series)
 {
     tPlein &plein = GLLesPleins[r];
     const int p = PleinPrecedent(r, 0, 0);
@@ -57,12 +96,8 @@ void recalculePlein(int r)
 
     plein.distanceReportee = 0;
     if (plein.pleinSecondReservoir == 0 && p >= 0) {
-        int courant = p;
-        bool partielPasse = false;
-        while (courant >= 0 && GLLesPleins[courant].pleinPartiel != 0) {
-            partielPasse = true;
-            courant = PleinPrecedent(courant, 0, 0);
-        }
+        const int courant = series.pleinComplet(p);
+        const bool partielPasse = GLLesPleins[p].pleinPartiel != 0;
         const int complet = courant >= 0 ? courant : p;
         if (partielPasse)
             plein.distanceReportee = SommeSecondReservoir(complet, 0);
@@ -234,11 +269,12 @@ void updatePlein(int first, int last, int16_t showProgress)
             last = next;
         }
 
+        FinsDeSeries series;
         for (int r = first; r <= last && r >= 0 && r < GLNbPleins; ++r) {
             if (progress && mainWindowLink.progressionEtape &&
                 mainWindowLink.progressionEtape(Msg(685, QString::number(r), QString::number(last))))
                 break;
-            recalculePlein(r);
+            recalculePlein(r, series);
         }
     });
 }

@@ -72,6 +72,7 @@ std::vector<Crochet> crochets()
         BRANCHE(MainWindowLink, mainWindowLink, updateTitre),
         BRANCHE(MainWindowLink, mainWindowLink, cboAffichage_click),
         BRANCHE(MainWindowLink, mainWindowLink, retireLigneGrillePlein),
+        BRANCHE(MainWindowLink, mainWindowLink, retireLignesGrillePlein),
         BRANCHE(MainWindowLink, mainWindowLink, chercheLigneGrille),
         BRANCHE(MainWindowLink, mainWindowLink, rempliLigneGrillePlein),
         BRANCHE(MainWindowLink, mainWindowLink, reinitialiseGrilles),

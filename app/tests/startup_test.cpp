@@ -188,6 +188,29 @@ TEST_F(Demarrage, TheSplashWindowFadesInStepByStep)
     EXPECT_EQ(splashCharge()->lblMessage->text(), QStringLiteral("Lecture"));
 }
 
+TEST_F(Demarrage, TheSplashFadeLetsStartUpGoOn)
+{
+    GLAfficheChargementSplash = 0;
+    frmSplash *splash = chargeSplash();
+    splash->show();
+    // The fade returns at once and runs from the event loop; the labels go
+    // on raising the opacity meanwhile.
+    fonduSplash(150);
+    EXPECT_TRUE(splash->enFondu());
+    AfficheSplashMessage(QStringLiteral("Lecture"));
+    EXPECT_EQ(splash->alpha, 166);
+    QElapsedTimer attente;
+    attente.start();
+    while (splash->enFondu() && !attente.hasExpired(10000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(splash->enFondu());
+    // Unloaded during a fade, the window takes its fade with it.
+    fonduSplash(150);
+    dechargeSplash();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(splashCharge(), nullptr);
+}
+
 TEST_F(Demarrage, TheTitleNamesTheOpenFileAndRewritesTheRememberedPath)
 {
     frmMain main;
@@ -345,9 +368,8 @@ TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
     const QString fichier = fichierEnregistre(dossier, QStringLiteral("ouvert.vkd"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoad"), QStringLiteral("0"));
-    // The example file is offered; the user declines.
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 7);
+    // The last run ended with no data file open.
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QStringLiteral("Inconnu/Vide"));
     ecranSuffisant();
     Main(QString());
     ASSERT_NE(mainWindow(), nullptr);

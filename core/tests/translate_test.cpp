@@ -152,6 +152,19 @@ TEST_F(LanguageFile, OnlyTextsWithoutArgumentsAreCached)
     EXPECT_TRUE(GLLesMessages[99].isEmpty());
 }
 
+TEST_F(LanguageFile, AFileReplacedOrRemovedIsReadAgain)
+{
+    EXPECT_EQ(Msg(16, QStringLiteral("B"), QStringLiteral("C")), QStringLiteral("A B et C"));
+    // Same size, new content: the file's identity and time tell the change.
+    write(QStringLiteral("essai.lng"), mainFile(QStringLiteral("un|deux"), QStringLiteral("Q %s et %s")));
+    EXPECT_EQ(Msg(16, QStringLiteral("B"), QStringLiteral("C")), QStringLiteral("Q B et C"));
+    QFile::remove(folder.path() + QStringLiteral("/langages/essai.lng"));
+    EXPECT_EQ(Msg(16, QStringLiteral("B")), QString());
+    EXPECT_EQ(Msg(31), QStringLiteral("supplément"));
+    write(QStringLiteral("essai.lng"), mainFile());
+    EXPECT_EQ(Msg(16, QStringLiteral("B")), QStringLiteral("A B et "));
+}
+
 TEST_F(LanguageFile, NumbersOutsideTheCacheRaiseError9)
 {
     for (int number : {901, -1}) {

@@ -8,7 +8,11 @@
 #include "store/Fichier.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -295,6 +299,124 @@ TEST_F(FillupsTest, RetraitExactEtChaineRecalculee)
     EXPECT_EQ(premierPleinApres(1, jour(2024, 1, 3), 10500, -1), 1);
     EXPECT_EQ(premierPleinApres(1, jour(2024, 1, 3), 10500, 1), 2);
     EXPECT_EQ(premierPleinApres(1, jour(2025, 1, 1), 0, -1), -1);
+}
+
+namespace {
+
+// Two vehicles interleaved, runs of partial fill-ups, every value computed.
+void chaineMelangee()
+{
+    const char *partiels = "FFPFPPFFFPPPFFPFFFFPFF";
+    const auto ajoute = [](int16_t id, OleDate date, double km, float quantite, bool partiel) {
+        tPlein p;
+        p.idVehicule = id;
+        p.datePlein = date;
+        p.kilometrage = km;
+        p.quantite = quantite;
+        p.pleinPartiel = partiel ? -1 : 0;
+        p.idTypeParcours = 1;
+        ajoutePlein(p);
+    };
+    for (int k = 0; partiels[k] != '\0'; ++k) {
+        ajoute(1, jour(2024, 1, 1) + 2 * k, 10000 + 400.0 * k + 13 * (k % 4), 30 + float(k % 5), partiels[k] == 'P');
+        ajoute(2, jour(2024, 1, 1) + 2 * k + 1, 50000 + 500.0 * k, 40 + float(k % 3), partiels[k + 1] == 'P');
+    }
+    updatePlein(0, GLNbPleins - 1);
+}
+
+struct Valeurs
+{
+    double kilometrage, distance, distanceReportee;
+    float consommation;
+    bool operator==(const Valeurs &) const = default;
+};
+
+std::vector<Valeurs> valeurs()
+{
+    std::vector<Valeurs> v;
+    for (int r = 0; r < GLNbPleins; ++r) {
+        const tPlein &p = GLLesPleins[r];
+        v.push_back({p.kilometrage, p.distance, p.distanceReportee, p.consommation});
+    }
+    return v;
+}
+
+} // namespace
+
+TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
+{
+    // Each edit, recomputed as far as values change, gives what the whole
+    // rest of the chain recomputed gives; the early stop leaves later rows alone.
+    struct Cas
+    {
+        const char *quoi;
+        int row;
+        std::function<void(tPlein &)> modifie;
+    };
+    const Cas cas[] = {
+        {"quantité", 12, [](tPlein &p) { p.quantite += 7; }},
+        {"kilométrage", 14, [](tPlein &p) { p.kilometrage += 90; }},
+        {"devient partiel", 16, [](tPlein &p) { p.pleinPartiel = -1; }},
+        {"devient complet", 9, [](tPlein &p) { p.pleinPartiel = 0; }},
+        {"dans une série de partiels", 19, [](tPlein &p) { p.quantite = 5; }},
+    };
+    for (const Cas &c : cas) {
+        resetRecordStore();
+        vehicule(1, 1, QStringLiteral("Clio"), QStringLiteral("AB-123"), 10000);
+        vehicule(2, 2, QStringLiteral("Kangoo"), QStringLiteral("CD-456"), 50000);
+        chaineMelangee();
+        c.modifie(GLLesPleins[c.row]);
+        const GrowableArray<tPlein> avant = GLLesPleins;
+        recalculeChaine(GLLesPleins[c.row].idVehicule, c.row);
+        const std::vector<Valeurs> attendu = valeurs();
+        GLLesPleins = avant;
+        int recalcules = 0;
+        mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
+            ++recalcules;
+            return 0;
+        };
+        recalculeChaineDepuis(GLLesPleins[c.row].idVehicule, c.row, c.row);
+        mainWindowLink = MainWindowLink{};
+        EXPECT_EQ(valeurs(), attendu) << c.quoi;
+        EXPECT_LT(recalcules, GLNbPleins - c.row) << c.quoi;
+    }
+}
+
+TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
+{
+    // Removing rows at once and recomputing each chain from where it changed
+    // ends as removing them one by one from the highest, each followed by
+    // the recompute of the rest of its chain.
+    for (const std::vector<int> &rows : {std::vector<int>{5}, std::vector<int>{3, 4, 10, 17}, std::vector<int>{0, 1, 2},
+                                         std::vector<int>{40, 43}, std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27}}) {
+        resetRecordStore();
+        vehicule(1, 1, QStringLiteral("Clio"), QStringLiteral("AB-123"), 10000);
+        vehicule(2, 2, QStringLiteral("Kangoo"), QStringLiteral("CD-456"), 50000);
+        chaineMelangee();
+        const GrowableArray<tPlein> avant = GLLesPleins;
+        const int16_t nombre = GLNbPleins;
+        std::vector<int> descendant = rows;
+        std::sort(descendant.rbegin(), descendant.rend());
+        for (const int row : descendant) {
+            const int16_t id = GLLesPleins[row].idVehicule;
+            const int16_t suivant = PleinSuivant(row);
+            retirePlein(row);
+            if (suivant >= 0)
+                recalculeChaine(id, suivant - 1);
+        }
+        const std::vector<Valeurs> attendu = valeurs();
+
+        GLLesPleins = avant;
+        GLNbPleins = nombre;
+        const std::vector<RepriseChaine> reprises = reprisesApresRetrait(rows);
+        retirePleins(rows);
+        for (const RepriseChaine &r : reprises)
+            recalculeChaineDepuis(r.idVehicule, r.row, r.derniere - 1);
+        ASSERT_EQ(GLNbPleins, nombre - static_cast<int>(rows.size()));
+        EXPECT_EQ(valeurs(), attendu) << rows.front();
+        if (!reprises.empty())
+            EXPECT_EQ(reprises.back().idVehicule, avant[rows.front()].idVehicule);
+    }
 }
 
 TEST_F(FillupsTest, MoyennesEgalesAuTableauDesStatistiquesSurLExemple)

@@ -18,7 +18,9 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -216,6 +218,40 @@ TEST_F(CommandesTest, SupprimerLesLignesChoisies)
     EXPECT_DOUBLE_EQ(GLLesPleins[0].kilometrage, 11200);
     EXPECT_EQ(GLIgnorerFocusVehicule, -1);
     auRepos();
+}
+
+TEST_F(CommandesTest, RetirerPlusieursLignesDUnCoupCommeUneAUne)
+{
+    const auto grille = [](FlexGrid &g, int lignes) {
+        g.setCols(3);
+        g.setRows(1);
+        g.setFixedRows(1);
+        for (int n = 1; n <= lignes; ++n)
+            g.AddItem(QStringLiteral("%1\t%2\tligne %3").arg(n).arg(n + 10).arg(n));
+    };
+    const auto textes = [](const FlexGrid &g) {
+        QStringList t;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                t << g.TextMatrix(r, c);
+        return t;
+    };
+    for (const std::vector<int32_t> &lignes :
+         {std::vector<int32_t>{4}, std::vector<int32_t>{2, 5, 6}, std::vector<int32_t>{8, 1, 7},
+          std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}, std::vector<int32_t>{3, 3, 0, 9}}) {
+        FlexGrid uneAUne, ensemble;
+        grille(uneAUne, 8);
+        grille(ensemble, 8);
+        grillesPrincipales.MSFlexGridCarnet = &uneAUne;
+        std::vector<int32_t> descendant = lignes;
+        std::sort(descendant.rbegin(), descendant.rend());
+        descendant.erase(std::unique(descendant.begin(), descendant.end()), descendant.end());
+        for (const int32_t l : descendant)
+            retireLigneGrillePlein(static_cast<int16_t>(l));
+        grillesPrincipales.MSFlexGridCarnet = &ensemble;
+        retireLignesGrillePlein(lignes);
+        EXPECT_EQ(textes(ensemble), textes(uneAUne)) << lignes.front();
+    }
 }
 
 TEST_F(CommandesTest, InverserDepenseEtRecette)

@@ -45,8 +45,14 @@ TEST(ProfileString, LookupRulesOfTheOriginalReader)
         {"Fin", "m8", "a=b"},
         {"Absente", "m1", "défaut"},
     };
-    for (const Case &c : cases)
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The table parsed once answers as the reader that reads at every call.
+    const ProfileString::Table table(file.readAll());
+    for (const Case &c : cases) {
         EXPECT_EQ(ProfileString::get(path, c.section, c.key, QStringLiteral("défaut")), c.expected)
             << c.section.toStdString() << "/" << c.key.toStdString();
+        EXPECT_EQ(table.value(c.section, c.key, QStringLiteral("défaut")), c.expected)
+            << "table " << c.section.toStdString() << "/" << c.key.toStdString();
+    }
     EXPECT_EQ(ProfileString::get(folder.path() + QStringLiteral("/absent.lng"), "MSG", "m1", "d"), QStringLiteral("d"));
 }

@@ -59,6 +59,8 @@ protected:
 
     void TearDown() override
     {
+        // The reference folder may name this test's own folder, gone after it.
+        resetFichierParcours();
         Paths::setProgramFolder(m_programmeReel);
         StoreTest::TearDown();
     }

@@ -7,6 +7,9 @@
 
 #include <QListWidget>
 
+#include <cstring>
+#include <vector>
+
 using ChainePleins = StoreTest;
 
 TEST_F(ChainePleins, PleinCompletEtCompteurHoraire)
@@ -55,6 +58,43 @@ TEST_F(ChainePleins, UnePlageFinissantSurUnPartielPrendLePleinCompletSuivant)
     GLLesPleins[3].pleinPartiel = -1;
     updatePlein(3, 3);
     EXPECT_FLOAT_EQ(GLLesPleins[3].consommation, -1);
+}
+
+TEST_F(ChainePleins, UnCalculDUnePlageDonneLesValeursDuCalculLigneParLigne)
+{
+    // Two vehicles interleaved, runs of partial fill-ups of every length (a
+    // whole-range recompute remembers where each run starts), second-tank
+    // fill-ups on the second vehicle, and a vehicle ending on a partial run.
+    vehicule(1, 1, QStringLiteral("Berline"), QStringLiteral("AB"), 500);
+    vehicule(2, 2, QStringLiteral("Bicarbu"), QStringLiteral("CD"), 800);
+    GLLesVehicules[2].secondReservoir = -1;
+    const char *partiels = "PFPPFPPPFFPPPPPFPFPPPFFPPPP";
+    const int n = static_cast<int>(std::strlen(partiels)) * 2;
+    for (int i = 0; i < n; ++i) {
+        const int16_t v = static_cast<int16_t>(1 + i % 2);
+        const int k = i / 2;
+        const bool second = v == 2 && k % 5 == 3;
+        tPlein p = plein(v, jour(2024, 1, 1) + i, 1000 + 300.0 * k + 37.0 * (k % 3), 20 + float(k % 7),
+                         partiels[k] == 'P' ? -1 : 0, second ? -1 : 0, second ? 60 : 0);
+        pleins({p});
+    }
+    updatePlein(0, GLNbPleins - 1);
+    const std::vector<tPlein> ensemble(GLLesPleins.begin(), GLLesPleins.begin() + GLNbPleins);
+    for (int r = 0; r < GLNbPleins; ++r) {
+        GLLesPleins[r].distance = GLLesPleins[r].distanceReportee = -7;
+        GLLesPleins[r].consommation = -7;
+    }
+    for (int r = 0; r < GLNbPleins; ++r)
+        updatePlein(r, r);
+    for (int r = 0; r < GLNbPleins; ++r) {
+        EXPECT_DOUBLE_EQ(GLLesPleins[r].distance, ensemble[r].distance) << r;
+        EXPECT_DOUBLE_EQ(GLLesPleins[r].distanceReportee, ensemble[r].distanceReportee) << r;
+        EXPECT_FLOAT_EQ(GLLesPleins[r].consommation, ensemble[r].consommation) << r;
+    }
+    // The full fill-up after five partial ones carries their distance.
+    const tPlein &apresCinq = ensemble[2 * 15];
+    EXPECT_EQ(apresCinq.pleinPartiel, 0);
+    EXPECT_DOUBLE_EQ(apresCinq.distanceReportee, ensemble[2 * 14].kilometrage - ensemble[2 * 9].kilometrage);
 }
 
 TEST_F(ChainePleins, SecondReservoir)

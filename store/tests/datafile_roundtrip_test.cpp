@@ -3,9 +3,13 @@
 #include "platform/UserLocale.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QProcess>
 
 namespace {
+constexpr qsizetype kTailleConnue = 3755;
+constexpr const char *kEmpreinteConnue = "5b4a3858ad8c50588d4331a2c33c97813da945e2d8521b31082945595a361a3e";
+
 class AllerRetour : public DataFileTest
 {
 protected:
@@ -161,4 +165,22 @@ TEST_F(AllerRetour, VkddumpMontreChaqueChamp)
     ASSERT_TRUE(dump.waitForFinished(30000));
     EXPECT_EQ(dump.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(dump.readAllStandardError()).contains(QStringLiteral("file ends early")));
+}
+
+TEST_F(AllerRetour, LesOctetsEcritsRestentCeuxDeLaDispositionConnue)
+{
+    // The exact bytes of a data set that uses every kind of field (fixed and
+    // counted texts with accents and a character the code page lacks, a
+    // picture, periodic costs, extra fields, groups, the selection block),
+    // pinned so that a faster writer cannot drift from the layout.
+    remplitBase();
+    GLLesPleins[0].commentaire = QStringLiteral("Œuf à 3 € — Ω 😀 ÿ\u0081");
+    GLLesReparations[0].pieceJointe = QStringLiteral("C:\\Reçus\\n°1 ‰ ✓.pdf");
+    const QByteArray bytes = fichierCourant();
+    EXPECT_EQ(bytes.size(), kTailleConnue);
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), kEmpreinteConnue);
+    // And the reader takes back what it wrote.
+    const ContenuFichierDonnees relu = lireFichierDonnees(bytes);
+    EXPECT_EQ(relu.pleins.size(), static_cast<std::size_t>(GLNbPleins));
+    EXPECT_EQ(relu.reparations.size(), static_cast<std::size_t>(GLNbReparations));
 }

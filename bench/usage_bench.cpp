@@ -1,0 +1,453 @@
+// Times what a user meets on a large log book, at 1,000 and 32,000 fill-ups
+// (one expense for every four), in a real main window under the offscreen
+// platform: opening and saving against a plain read and a write+sync of the
+// same bytes, F5, deleting 100 lines, storing one changed fill-up, inserting
+// one in the middle, the recompute of a vehicle whose fill-ups are all
+// partial, a translated message with arguments, a grid row, the splash fade,
+// and the peak memory of a load (in a child process). Prints min and median
+// of several runs, the cost per record and the 32k/1k ratio of that cost.
+//
+// usage_bench [runs]   (default 5; the files it writes stay in build/bench/)
+#include "CarnetBench.h"
+#include "app/frmSplash.h"
+#include "core/Settings.h"
+#include "core/Translate.h"
+#include "datecombo/ZebCbDate.h"
+#include "fillups/frmPlein.h"
+#include "mainwindow/Grille.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/VbFormat.h"
+#include "store/Fichier.h"
+#include "store/FichierDonnees.h"
+#include "store/MainWindowLink.h"
+#include "store/MotDePasse.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Mesure
+{
+    double min = 0;
+    double median = 0;
+};
+
+// Milliseconds of work over several runs; prepare runs untimed before each.
+Mesure mesure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const auto start = Clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+// One vehicle, every fill-up partial.
+void remplitPartiels(int n)
+{
+    resetRecordStore();
+    GLLesVehicules[1].id = 1;
+    GLLesVehicules[1].nom = QStringLiteral("Partielle");
+    GLLesVehicules[1].kilometrage = 500;
+    GLDernierIdVehicule = 1;
+    const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
+    GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
+    for (int i = 0; i < n; ++i) {
+        tPlein &p = GLLesPleins[i];
+        p.idVehicule = 1;
+        p.datePlein = debut + i;
+        p.kilometrage = 1000 + i * 300.0;
+        p.quantite = 20;
+        p.pleinPartiel = -1;
+    }
+    GLNbPleins = static_cast<int16_t>(n);
+}
+
+long kio(const char *champ)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(champ))
+            return line.mid(static_cast<qsizetype>(std::strlen(champ))).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+// Child mode: a main window opens the file; prints the resident memory before,
+// its peak during and the memory after the load, in KiB.
+int memoire(const QString &path)
+{
+    frmMain fenetre;
+    fenetre.Timer1->stop();
+    fenetre.resize(1200, 800);
+    fenetre.show();
+    QApplication::processEvents();
+    const long avant = kio("VmRSS:");
+    // The peak so far is start-up's: only a load that goes above it counts.
+    std::FILE *reset = std::fopen("/proc/self/clear_refs", "w");
+    if (reset) {
+        std::fputs("5", reset);
+        std::fclose(reset);
+    }
+    charger(path, 0);
+    QApplication::processEvents();
+    // What the allocator keeps of freed memory is not what the load holds.
+    malloc_trim(0);
+    const long apres = kio("VmRSS:");
+    std::printf("%ld %ld %ld %d\n", avant, std::max(kio("VmHWM:"), apres), apres, fenetre.MSFlexGridCarnet->Rows() - 1);
+    return 0;
+}
+
+struct Ligne
+{
+    std::string quoi;
+    std::map<int, Mesure> parTaille;
+    std::map<int, int> enregistrements;
+};
+
+std::vector<Ligne> lignes;
+
+void note(const std::string &quoi, int n, int records, Mesure m)
+{
+    auto it = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == quoi; });
+    if (it == lignes.end()) {
+        lignes.push_back({quoi, {}, {}});
+        it = lignes.end() - 1;
+    }
+    it->parTaille[n] = m;
+    it->enregistrements[n] = records;
+    std::fprintf(stderr, "  %-34s n=%-6d min %9.2f ms  median %9.2f ms\n", quoi.c_str(), n, m.min, m.median);
+}
+
+void selectionneTout(frmMain &fenetre)
+{
+    RempliListeVehicules();
+    for (int i = 0; i < fenetre.lstVehicule->count(); ++i)
+        fenetre.lstVehicule->item(i)->setSelected(true);
+}
+
+// Grid line (from 1) that shows record row (from 0).
+int32_t ligneDe(int row)
+{
+    const int16_t l = chercheLigneGrille(row + 1, -1);
+    return l > 0 ? l : row + 1;
+}
+
+// The user opens fill-up row and changes its quantity.
+std::unique_ptr<frmPlein> ouvreUnPlein(frmMain &fenetre, int row, int fois)
+{
+    GLIndexPlein = static_cast<int16_t>(row);
+    ModeSaisie = 3;
+    auto f = std::make_unique<frmPlein>(&fenetre);
+    f->Form_Load();
+    f->txtLitre->setText(QString::number(30 + (fois % 2) * 5));
+    return f;
+}
+
+// And validates.
+void valide(frmPlein &f)
+{
+    f.cmdValider_Click();
+    ModeSaisie = 0;
+    GLIndexPlein = -1;
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dossier;
+    bench::dossiersPrives(dossier);
+    QApplication app(argc, argv);
+    bench::sansPrompt();
+    GLLibelleTousVehicules = Msg(30);
+    GLLibelleSelectionMultiple = Msg(254);
+    if (argc >= 3 && std::string(argv[1]) == "--memoire")
+        return memoire(QString::fromLocal8Bit(argv[2]));
+    // For a profiler: rebuilds the fill-up grid again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--grille") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        charger(QString::fromLocal8Bit(argv[2]), 0);
+        for (int i = 0; i < 10; ++i)
+            RefreshGrille(-1);
+        return 0;
+    }
+    // For a profiler: stores a fill-up in the middle of what the grid shows again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--enregistre") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        bench::references();
+        charger(QString::fromLocal8Bit(argv[2]), 0);
+        for (int i = 0; i < 400; ++i)
+            valide(*ouvreUnPlein(fenetre, GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2, i));
+        return 0;
+    }
+    // For a profiler: parses the file again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--lecture") {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray tout = f.readAll();
+        for (int i = 0; i < 50; ++i)
+            lireFichierDonnees(tout);
+        return 0;
+    }
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QString sortie = QCoreApplication::applicationDirPath();
+
+    // Messages and formats first: they do not depend on the data.
+    for (const int n : {1000, 32000}) {
+        note("message with arguments (x n)", n, n, mesure(runs, [n] {
+                 for (int i = 0; i < n; ++i)
+                     Msg(685, QString::number(i), QString::number(n));
+             }));
+        note("Format of a cell (x n)", n, n, mesure(runs, [n] {
+                 for (int i = 0; i < n; ++i)
+                     VbFormat::format(i * 1.37, QStringLiteral("#,##0.00"));
+             }));
+    }
+
+    for (const int n : {1000, 32000}) {
+        const QString path = sortie + QStringLiteral("/bench-%1.vkd").arg(n);
+        const QString copie = dossier.filePath(QStringLiteral("copie.vkd"));
+        bench::remplit(n);
+        const int records = GLNbPleins + GLNbReparations;
+        // The file is written by the main window, so its selection shows every vehicle.
+        {
+            frmMain fenetre;
+            fenetre.Timer1->stop();
+            selectionneTout(fenetre);
+            sauver(path);
+        }
+        mainWindowLink = MainWindowLink{};
+
+        note("read the file's bytes", n, records, mesure(runs, [&] {
+                 QFile in(path);
+                 in.open(QIODevice::ReadOnly);
+                 const QByteArray all = in.readAll();
+             }));
+        {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray tout = f.readAll();
+            note("parse the bytes", n, records, mesure(runs, [&] { lireFichierDonnees(tout); }));
+        }
+        note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }));
+        if (GLNbPleins != n) {
+            std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
+            return 1;
+        }
+        note("recompute (no windows)", n, records, mesure(runs, [] { updatePlein(0, GLNbPleins - 1); }));
+        QFile lu(path);
+        lu.open(QIODevice::ReadOnly);
+        const QByteArray octets = lu.readAll();
+        note("write+sync the same bytes", n, records, mesure(runs, [&] {
+                 QFile out(copie);
+                 out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                 out.write(octets);
+                 out.flush();
+                 fdatasync(out.handle());
+             }));
+        note("the save's bytes in memory", n, records, mesure(runs, [] { octetsFichierDonnees(); }));
+        note("save (no windows)", n, records, mesure(runs, [&] { sauver(copie); }));
+
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        QApplication::processEvents();
+        // The grid shows the last kMaxLignesGrille records; the edits aim at the middle of what it shows.
+        const int lignes = std::min(n, kMaxLignesGrille);
+        const int milieu = n - lignes / 2;
+        const auto ouvre = [&] {
+            charger(path, 0);
+            QApplication::processEvents();
+            if (fenetre.MSFlexGridCarnet->Rows() != lignes + 1) {
+                std::fprintf(stderr, "the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1,
+                             lignes);
+                std::exit(1);
+            }
+        };
+        note("open in the main window", n, records, mesure(runs, ouvre));
+        fenetre.TabClasseur->setCurrentIndex(0);
+        note("F5 in the main window", n, records, mesure(runs, [&] {
+                 Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+                 fenetre.MSFlexGridCarnet_KeyDown(116, 0);
+                 QApplication::processEvents();
+             }));
+        note("grid rebuild (per row)", n, n, mesure(runs, [] { RefreshGrille(-1); }));
+        note("delete 100 lines", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+                     fenetre.mnuSupprimer->trigger();
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     ouvre();
+                     fenetre.MSFlexGridCarnet->setRow(lignes / 2);
+                     fenetre.MSFlexGridCarnet->setRowSel(lignes / 2 + 99);
+                 }));
+        if (GLNbPleins != n - 100) {
+            std::fprintf(stderr, "deleting left %d fill-ups, not %d\n", GLNbPleins, n - 100);
+            return 1;
+        }
+        ouvre();
+        int fois = 0;
+        // The window's own opening is timed apart: it costs the same whatever the records.
+        std::unique_ptr<frmPlein> ouverte;
+        note("open one fill-up's window", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
+                     QApplication::processEvents();
+                 },
+                 [&] { ouverte.reset(); }));
+        ouverte.reset();
+        ModeSaisie = 0;
+        GLIndexPlein = -1;
+        note("store one changed fill-up", n, records,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
+                 }));
+        ouverte.reset();
+        const tPlein voisin = GLLesPleins[milieu];
+        note("insert a fill-up in the middle", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     Modal::queueHandler(QStringLiteral("frmPlein"), [&](QDialog &d) {
+                         auto &f = static_cast<frmPlein &>(d);
+                         f.cboVehicule->setCurrentText(libelleVehicule(IndexVehicule(voisin.idVehicule)));
+                         f.ZebCbDate1->setValue(voisin.datePlein);
+                         f.txtKilometrage->setText(VbFormat::str(voisin.kilometrage - 100));
+                         f.txtLitre->setText(QStringLiteral("30"));
+                         f.txtPrix->setText(VbFormat::str(1.5));
+                         f.txtMontant->setText(VbFormat::str(45.0));
+                         f.cboParcours->setCurrentText(QStringLiteral("Mixte"));
+                         f.cboPays->setCurrentText(QStringLiteral("France"));
+                         f.cboDepartement->setCurrentText(QStringLiteral("Isère"));
+                         for (QLineEdit *champ : f.txtChamp)
+                             if (champ && champ->text().isEmpty())
+                                 champ->setText(QStringLiteral("7"));
+                         f.cmdValider_Click();
+                         return 1;
+                     });
+                     fenetre.mnuIncererPlein->trigger();
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     ouvre();
+                     fenetre.MSFlexGridCarnet->setRow(ligneDe(milieu));
+                 }));
+        if (GLNbPleins != n + 1) {
+            std::fprintf(stderr, "inserting left %d fill-ups, not %d\n", GLNbPleins, n + 1);
+            return 1;
+        }
+        fenetre.close();
+        QApplication::processEvents();
+    }
+    mainWindowLink = MainWindowLink{};
+
+    for (const int n : {1000, 32000}) {
+        note("recompute an all-partial vehicle", n, n,
+             mesure(
+                 runs, [] { updatePlein(0, GLNbPleins - 1); }, [n] { remplitPartiels(n); }));
+    }
+
+    note("splash fade (blocking)", 1000, 1, mesure(runs, [] {
+             frmSplash *splash = chargeSplash();
+             splash->show();
+             fonduSplash(GLAfficheChargementSplash != 0 ? 50 : 150);
+             dechargeSplash();
+         }));
+
+    std::printf("%-34s %11s %11s %11s %11s %10s %10s %7s\n", "what the user does", "1k min ms", "1k med ms",
+                "32k min ms", "32k med ms", "1k us/rec", "32k us/rec", "32k/1k");
+    for (const Ligne &l : lignes) {
+        const auto un = l.parTaille.find(1000);
+        const auto grand = l.parTaille.find(32000);
+        std::printf("%-34s", l.quoi.c_str());
+        if (un != l.parTaille.end())
+            std::printf(" %11.2f %11.2f", un->second.min, un->second.median);
+        else
+            std::printf(" %11s %11s", "", "");
+        if (grand != l.parTaille.end())
+            std::printf(" %11.2f %11.2f", grand->second.min, grand->second.median);
+        else
+            std::printf(" %11s %11s", "", "");
+        if (un != l.parTaille.end() && grand != l.parTaille.end()) {
+            const double a = un->second.min * 1000 / l.enregistrements.at(1000);
+            const double b = grand->second.min * 1000 / l.enregistrements.at(32000);
+            std::printf(" %10.3f %10.3f %7.2f", a, b, b / a);
+        }
+        std::printf("\n");
+    }
+    const auto ratio = [&](const char *a, const char *b) {
+        const auto la = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == a; });
+        const auto lb = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == b; });
+        return la->parTaille.at(32000).median / lb->parTaille.at(32000).median;
+    };
+    std::printf("at 32k: open / read bytes %.1f (limit 3), save / write+sync %.1f (limit 3)\n",
+                ratio("open (no windows)", "read the file's bytes"),
+                ratio("save (no windows)", "write+sync the same bytes"));
+
+    // Peak memory of a 32k load in a fresh process.
+    QProcess enfant;
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--memoire"), sortie + QStringLiteral("/bench-32000.vkd")});
+    enfant.waitForFinished(600000);
+    const QList<QByteArray> kb = enfant.readAllStandardOutput().trimmed().split(' ');
+    if (kb.size() == 4) {
+        const double avant = kb[0].toDouble(), pic = kb[1].toDouble(), apres = kb[2].toDouble();
+        std::printf("32k load in a main window (%s grid rows): resident %.1f MB before, peak %.1f MB, %.1f MB after; "
+                    "peak over what stays loaded %.2f (limit 1.5)\n",
+                    kb[3].constData(), avant / 1024, pic / 1024, apres / 1024, (pic - avant) / (apres - avant));
+    } else {
+        std::printf("memory child failed: %s\n", enfant.readAllStandardError().constData());
+    }
+    return 0;
+}

@@ -967,8 +967,10 @@ void frmMain::Form_Resize()
 
 void frmMain::placeProgression()
 {
-    // Over the status bar, from the access-rights panel to the right edge.
-    const int gauche = StatusBar1->x() + StatusBar1->panelLeft(5);
+    // Over the right half of the information panel: the message of the
+    // running work and the other panels stay readable.
+    QLabel *information = StatusBar1->panel(BarreEtat::kNbPanneaux);
+    const int gauche = StatusBar1->x() + StatusBar1->panelLeft(BarreEtat::kNbPanneaux) + information->width() / 2;
     const int hauteurBarre = StatusBar1->height() > 0 ? StatusBar1->height() : py(kHautBarreEtat);
     picProgress->setGeometry(gauche, height() - hauteurBarre, std::max(0, width() - gauche - px(250)), hauteurBarre);
     picProgress->raise();

@@ -1,9 +1,12 @@
 #include "FenetreFixture_test.h"
+#include "mainwindow/BarreEtat.h"
 #include "platform/Twips.h"
 
 #include "platform/ZebButton6.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QTest>
 
@@ -76,4 +79,25 @@ TEST_F(FenetreTest, LaLigneMontreeResteMarquee)
     };
     EXPECT_TRUE(proche(marquee, surlignage)) << marquee.name().toStdString();
     EXPECT_FALSE(proche(autre, surlignage)) << autre.name().toStdString();
+}
+
+// While long work runs, its progress bar leaves the panels and the start of
+// the information text readable.
+TEST_F(FenetreTest, LaProgressionLaisseLesPanneauxLisibles)
+{
+    fenetre->resize(1100, 700);
+    fenetre->show();
+    QApplication::processEvents();
+    fenetre->picProgress->show();
+    fenetre->resize(1120, 700); // the bar takes its place with the window's
+    QApplication::processEvents();
+    const QRect barre = fenetre->picProgress->geometry();
+    ASSERT_GT(barre.width(), 0);
+    for (int panneau = 1; panneau < BarreEtat::kNbPanneaux; ++panneau) {
+        QLabel *p = fenetre->StatusBar1->panel(panneau);
+        const QRect zone(p->mapTo(fenetre.get(), QPoint(0, 0)), p->size());
+        EXPECT_FALSE(barre.intersects(zone)) << panneau;
+    }
+    QLabel *information = fenetre->StatusBar1->panel(BarreEtat::kNbPanneaux);
+    EXPECT_GE(barre.left(), information->mapTo(fenetre.get(), QPoint(0, 0)).x() + information->width() / 3);
 }

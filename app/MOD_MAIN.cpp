@@ -43,6 +43,8 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
@@ -408,6 +410,21 @@ void finProgramme()
 
 // --- The start-up -------------------------------------------------------------------------
 
+void gardeSurEcran(QWidget &fenetre)
+{
+    // A place stored on a larger screen, or a window grown with the interface
+    // font, must not leave part of the window out of reach.
+    const QScreen *ecran = fenetre.screen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QSize taille = fenetre.size().boundedTo(zone.size());
+    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - taille.width()));
+    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - taille.height()));
+    fenetre.resize(taille);
+    fenetre.move(gauche, haut);
+}
+
 void brancheApplication()
 {
     applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
@@ -583,6 +600,7 @@ void Main(const QString &commandLine)
         etape = 1710;
         const int largeur = static_cast<int>(litSimple(position, QStringLiteral("Width"), 11505) / kTwipsParPixel);
         main->resize(std::max(largeur, 1), main->height());
+        gardeSurEcran(*main);
 
         etape = 1730;
         litOptionsSauvegarde();

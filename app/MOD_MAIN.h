@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+class QWidget;
+
 // --- The running program's version -------------------------------------------
 
 int versionMajeure();
@@ -29,6 +31,10 @@ int versionRevision();
 // as the shell had them.
 QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
+
+// Moves, and if need be shrinks, a window so that it lies whole on the
+// available area of its screen.
+void gardeSurEcran(QWidget &fenetre);
 
 // Fills in what the windows ask of the program's top (core/ApplicationLink.h).
 // A subsystem's hooks that no window of its own sets (core/NeighbourServices.h

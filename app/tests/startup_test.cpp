@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -382,4 +383,24 @@ TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
     SauverOptions();
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QString()), fichier);
     Backup = 1;
+}
+
+// A window placed past the screen's edge, or larger than the screen, comes
+// back whole onto it.
+TEST(Ecran, UneFenetreRevientEntiereSurLEcran)
+{
+    QWidget fenetre;
+    const QRect zone = fenetre.screen()->availableGeometry();
+    struct Cas
+    {
+        QPoint place;
+        QSize taille;
+    };
+    for (const Cas &c : {Cas{{zone.right() - 100, zone.bottom() - 100}, {600, 400}},
+                         Cas{{-300, -200}, {600, 400}}, Cas{{10, 10}, zone.size() + QSize(200, 200)}}) {
+        fenetre.resize(c.taille);
+        fenetre.move(c.place);
+        gardeSurEcran(fenetre);
+        EXPECT_TRUE(zone.contains(fenetre.geometry())) << c.place.x() << "," << c.place.y();
+    }
 }

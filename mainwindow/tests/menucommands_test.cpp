@@ -2,12 +2,16 @@
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/frmBlocNote.h"
 #include "platform/Modal.h"
+#include "store/Tables.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
 
 TEST(MenuCommands, ModalWindowsOpenThroughTheModalHelper)
 {
+    // No data file is open: the properties have no file to describe.
+    GLNomBase = QStringLiteral("Vide");
+    GLCheminBase = QStringLiteral("Inconnu");
     for (const char *nom : {"frmImprimerMain", "frmPropriete", "frmCuveNiveau"})
         Modal::queueAnswer(QString::fromLatin1(nom), int(QDialog::Rejected));
     mnuImprimer_Click();

@@ -1,0 +1,146 @@
+// Times the start-up to an idle main window, at 1,000 and 32,000 fill-ups (one
+// expense for every four): the real start-up sequence under the offscreen
+// platform, with saved settings that open the data file named on the command
+// line, until the main window is shown and no event is left to handle. Prints
+// min and median of several runs, the cost per record and the 32k/1k ratio.
+//
+// demarrage_bench [runs]   (default 5; uses build/bench/bench-N.vkd, writing
+// it when usage_bench has not)
+#include "CarnetBench.h"
+#include "app/MOD_MAIN.h"
+#include "core/Settings.h"
+#include "core/VersionProgramme.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "store/Fichier.h"
+#include "store/MainWindowLink.h"
+#include "store/Tables.h"
+#include "store/dataBase.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Mesure
+{
+    double min = 0;
+    double median = 0;
+};
+
+// The saved settings of a user whose data file opens by itself, with no check
+// or search at opening and no backup: what start-up reads.
+void reglagesDeDepart(const QString &fichier)
+{
+    const QString options = QStringLiteral("Options");
+    SettingsStore::save(options, QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(options, QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(options, QStringLiteral("AutoLoad"), QStringLiteral("1"));
+    SettingsStore::save(options, QStringLiteral("AutoLoadValue"), fichier);
+    SettingsStore::save(options, QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(options, QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    SettingsStore::save(options, QStringLiteral("Backup"), QStringLiteral("0"));
+}
+
+// Start-up state of a new process: no windows, an empty store.
+void repartDeZero(const QString &fichier)
+{
+    reinitialiseDemarrage();
+    mainWindowLink = MainWindowLink{};
+    resetRecordStore();
+    reglagesDeDepart(fichier);
+}
+
+// Handles events until none is left; a repeating timer may keep the queue
+// busy, hence the bound.
+void jusquAuRepos()
+{
+    QEventLoop boucle;
+    for (int i = 0; i < 1000 && boucle.processEvents(QEventLoop::AllEvents); ++i) {
+    }
+}
+
+// Milliseconds from Main to an idle, shown main window, over several runs.
+Mesure demarrages(int runs, const QString &fichier, int attendus)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        repartDeZero(fichier);
+        const auto start = Clock::now();
+        Main(ligneDeCommande({fichier}));
+        jusquAuRepos();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (programmeTermine || !mainWindow() || !mainWindow()->isVisible() || GLNbPleins != attendus) {
+            std::fprintf(stderr, "start-up did not end on the main window with %d fill-ups (%d read)\n", attendus,
+                         GLNbPleins);
+            std::exit(1);
+        }
+        Modal::clearAnswers();
+    }
+    reinitialiseDemarrage();
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+// The data file of n fill-ups, written as usage_bench writes it when missing.
+QString fichierDonnees(int n)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-%1.vkd").arg(n);
+    if (!QFileInfo::exists(path)) {
+        bench::remplit(n);
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        sauver(path);
+        mainWindowLink = MainWindowLink{};
+    }
+    resetRecordStore();
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dossier;
+    // A user's screen, large enough that start-up does not warn about it.
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ODOMIA_ECRAN_BENCH, 0);
+    bench::dossiersPrives(dossier);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    bench::sansPrompt();
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    std::vector<Mesure> mesures;
+    std::vector<int> records;
+    for (const int n : {1000, 32000}) {
+        const QString fichier = fichierDonnees(n);
+        const Mesure m = demarrages(runs, fichier, n);
+        records.push_back(n + n / 4);
+        mesures.push_back(m);
+        std::fprintf(stderr, "  start-up to an idle main window n=%-6d min %9.2f ms  median %9.2f ms\n", n, m.min,
+                     m.median);
+    }
+    std::printf("%-34s %11s %11s %11s %11s %10s %10s %7s\n", "", "1k min ms", "1k med ms", "32k min ms", "32k med ms",
+                "us/rec 1k", "us/rec 32k", "32k/1k");
+    const double a = mesures[0].min * 1000 / records[0];
+    const double b = mesures[1].min * 1000 / records[1];
+    std::printf("%-34s %11.2f %11.2f %11.2f %11.2f %10.3f %10.3f %7.2f\n", "start-up to an idle main window",
+                mesures[0].min, mesures[0].median, mesures[1].min, mesures[1].median, a, b, b / a);
+    // At 1k the fixed part of start-up dominates: what each further record adds.
+    std::printf("each record beyond the first 1k adds %.3f us\n",
+                (mesures[1].min - mesures[0].min) * 1000 / (records[1] - records[0]));
+    return 0;
+}

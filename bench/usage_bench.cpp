@@ -226,8 +226,14 @@ int main(int argc, char **argv)
         QFile f(QString::fromLocal8Bit(argv[2]));
         f.open(QIODevice::ReadOnly);
         const QByteArray tout = f.readAll();
-        for (int i = 0; i < 50; ++i)
-            lireFichierDonnees(tout);
+        const Mesure m = mesure(50, [&] { lireFichierDonnees(tout); });
+        std::printf("parse: min %.2f ms, median %.2f ms\n", m.min, m.median);
+        return 0;
+    }
+    // For a profiler: opens the file again and again, without windows.
+    if (argc >= 3 && std::string(argv[1]) == "--ouverture") {
+        const Mesure m = mesure(50, [&] { charger(QString::fromLocal8Bit(argv[2]), 0); });
+        std::printf("open (no windows): min %.2f ms, median %.2f ms\n", m.min, m.median);
         return 0;
     }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -8,9 +8,9 @@
 // ---------------------------------------------------------------------------
 // Bytes in memory
 
-QByteArrayView SpanReader::readBytes(qsizetype n)
+void SpanReader::pastEnd()
 {
-    return QByteArrayView(take(n), n);
+    throw VbError(VbErr::kInputPastEnd);
 }
 
 QString SpanReader::readFixedText(qsizetype n)

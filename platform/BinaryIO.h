@@ -20,7 +20,7 @@
 class SpanReader
 {
 public:
-    explicit SpanReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit SpanReader(QByteArrayView bytes, qsizetype pos = 0) : m_bytes(bytes), m_pos(pos) {}
 
     int16_t readInteger() { return read<int16_t>(); }
     int32_t readLong() { return read<int32_t>(); }
@@ -29,21 +29,26 @@ public:
     int64_t readInt64() { return read<int64_t>(); }
     uint8_t readByte() { return read<uint8_t>(); }
     OleDate readDate() { return readDouble(); }
+    // Any number type, as wide as it is in memory.
+    template <typename T> T read() { return qFromLittleEndian<T>(take(sizeof(T))); }
     QString readFixedText(qsizetype n);
     QString readCountedText();
     // Exactly n bytes.
-    QByteArrayView readBytes(qsizetype n);
+    QByteArrayView readBytes(qsizetype n) { return QByteArrayView(take(n), n); }
 
+    QByteArrayView bytes() const { return m_bytes; }
     qsizetype pos() const { return m_pos; }
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_bytes.size(); }
+    void seek(qsizetype pos) { m_pos = pos; }
 
 private:
-    template <typename T> T read() { return qFromLittleEndian<T>(take(sizeof(T))); }
+    // Kept apart so that every field read stays small enough to inline.
+    [[noreturn]] static void pastEnd();
     const char *take(qsizetype n)
     {
-        if (n < 0 || n > remaining())
-            throw VbError(VbErr::kInputPastEnd);
+        if (n < 0 || n > remaining()) [[unlikely]]
+            pastEnd();
         const char *at = m_bytes.data() + m_pos;
         m_pos += n;
         return at;

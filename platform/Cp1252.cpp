@@ -43,6 +43,12 @@ QString decode(QByteArrayView bytes)
             t[static_cast<std::size_t>(b)] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
         return t;
     }();
+    // Outside 0x80..0x9F the code page is Latin-1, which Qt widens in bulk.
+    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char b) {
+        return static_cast<unsigned char>(b) - 0x80u < 0x20u;
+    });
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (const char b : bytes)

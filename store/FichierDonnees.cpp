@@ -1,105 +1,31 @@
 // Reading and writing the data file, field by field.
 #include "store/FichierDonnees.h"
 
-#include "core/GLString.h"
 #include "core/Translate.h"
-#include "platform/BinaryIO.h"
-#include "platform/Cp1252.h"
 #include "platform/VbError.h"
-#include "platform/VbFormat.h"
+#include "store/LecteurDonnees.h"
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 
 namespace {
 
 enum class Disposition { V43, V44, Courante };
 
-// The smallest records the file can hold (no comment, no extra-field value,
-// no line): a count that needs more bytes than are left is a cut file.
-constexpr qint64 kPleinMin43 = 354;
-constexpr qint64 kReserveEnregistrement44 = 2 + 4 + 4 + 8;
-constexpr qint64 kReparationMin43 = 298;
 constexpr qint64 kChoixChamp = 2 + 30 + 2 + 30;
 constexpr int kLongueurCommentaireVehicule = 1000;
-constexpr int kLongueurCommentaire = 255;
-
-// The reader's cursor over the file's bytes. A read past the end raises
-// VbError 62 with the cursor still where the field began: lireFichierDonnees
-// turns it into the cut-file fault at that offset.
-class Lecteur
-{
-public:
-    explicit Lecteur(const QByteArray &bytes) : m_reader(bytes) {}
-
-    qint64 position() const { return m_reader.pos(); }
-    qint64 reste() const { return m_reader.remaining(); }
-
-    int16_t integer() { return m_reader.readInteger(); }
-    int32_t longInt() { return m_reader.readLong(); }
-    float single() { return m_reader.readSingle(); }
-    double dbl() { return m_reader.readDouble(); }
-    OleDate date() { return dbl(); }
-    uint8_t octet() { return m_reader.readByte(); }
-    int64_t reserve8() { return m_reader.readInt64(); }
-    QByteArray octets(qint64 n) { return m_reader.readBytes(n).toByteArray(); }
-    QString fixe(int n) { return m_reader.readFixedText(n); }
-    // A record's fixed-width text, as it is kept: without its trailing blanks,
-    // dropped before decoding so that a blank field costs nothing.
-    QString champ(int n)
-    {
-        const QByteArrayView bytes = m_reader.readBytes(n);
-        const char *debut = bytes.data();
-        const char *fin = debut + bytes.size();
-        // Most fields are mostly blanks: eight at a time first.
-        constexpr uint64_t kHuitBlancs = 0x2020202020202020ULL;
-        for (uint64_t mot; fin - debut >= 8 && (std::memcpy(&mot, fin - 8, 8), mot == kHuitBlancs);)
-            fin -= 8;
-        while (fin != debut && fin[-1] == ' ')
-            --fin;
-        return Cp1252::decode(QByteArrayView(debut, fin));
-    }
-
-    // A count announced before its entries, within [min, max].
-    int16_t compte(const char *champ, int min, int max)
-    {
-        const qint64 at = position();
-        const int16_t n = integer();
-        if (n < min || n > max)
-            throw ErreurFichierDonnees(ErreurFichierDonnees::HorsLimites, at, QString::fromLatin1(champ), n);
-        return n;
-    }
-
-    // A count of records of at least size bytes each must fit in what is left.
-    void place(qint64 count, qint64 size, qint64 at) const
-    {
-        if (count * size > reste())
-            throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, at);
-    }
-
-    // A counted text: its Integer length, at most max bytes.
-    QString texte(const char *champ, int max)
-    {
-        const int16_t length = compte(champ, 0, max);
-        return fixe(length);
-    }
-
-private:
-    SpanReader m_reader;
-};
 
 [[noreturn]] void horsLimites(qint64 at, const char *champ, qint64 value)
 {
@@ -269,112 +195,6 @@ tVehicule lireVehicule(Lecteur &in, Disposition disposition, int nbChamps, int64
     return v;
 }
 
-// The extra-field definitions while records are read, and the number
-// values already written again in the user's locale: a log book repeats the
-// same few values thousands of times.
-struct Champs
-{
-    const std::vector<tChamp> &definitions;
-    QHash<QString, QString> nombres;
-
-    QString nombreLocal(const QString &text)
-    {
-        const auto found = nombres.constFind(text);
-        if (found != nombres.cend())
-            return *found;
-        return *nombres.insert(text, VbFormat::str(MyVal(trimBlanks(text))));
-    }
-};
-
-// The extra-field values of a record, elements 1..V; element 0 stays empty.
-// A number field's value is written again as the user's locale writes it.
-void lireValeurs(Lecteur &in, GrowableArray<tLibelle30> &values, Champs &champs)
-{
-    const qint64 at = in.position();
-    const int16_t count = in.compte("champs", 0, NbMaxChamps);
-    in.place(count, 32, at);
-    values.assign(static_cast<std::size_t>(count) + 1, tLibelle30{});
-    for (int i = 1; i <= count; ++i) {
-        tLibelle30 &value = values[i];
-        value.id = in.integer();
-        const QString text = in.champ(30);
-        const auto definition = std::find_if(champs.definitions.begin(), champs.definitions.end(),
-                                             [&](const tChamp &c) { return c.id == value.id; });
-        if (definition != champs.definitions.end() && definition->type == 0 && !trimBlanks(text).isEmpty())
-            value.libelle = champs.nombreLocal(text);
-        else
-            value.libelle = text;
-    }
-}
-
-tPlein lirePlein(Lecteur &in, Disposition disposition, Champs &champs)
-{
-    tPlein p;
-    p.datePlein = in.date();
-    p.kilometrage = in.dbl();
-    p.quantite = in.single();
-    p.montant = in.single();
-    p.idTypeParcours = in.integer();
-    p.prixUnitaire = in.single();
-    p.idVehicule = in.integer();
-    p.consommation = in.single();
-    p.departement = in.integer();
-    p.idPays = in.integer();
-    p.idVille = in.longInt();
-    p.commentaire = in.texte("tPlein.commentaire", kLongueurCommentaire);
-    p.horsCalcul = in.integer();
-    p.pleinSecondReservoir = in.integer();
-    p.idAutreCarburant = in.integer();
-    p.distanceAutreReservoir = in.dbl();
-    p.pleinPartiel = in.integer();
-    p.distanceReportee = in.dbl();
-    p.distance = in.dbl();
-    p.pieceJointe = in.champ(260);
-    p.coutAdditif = in.single();
-    p.idCuve = in.integer();
-    p.prixBaril = in.single();
-    p.tauxChange = in.single();
-    lireValeurs(in, p.champs, champs);
-    if (disposition != Disposition::V43) {
-        p.reserve1 = in.integer();
-        p.reserve2 = in.longInt();
-        p.reserve3 = in.longInt();
-        p.reserve4 = in.reserve8();
-    }
-    return p;
-}
-
-tReparation lireReparation(Lecteur &in, Disposition disposition, Champs &champs)
-{
-    tReparation r;
-    r.dateReparation = in.date();
-    r.kilometrage = in.dbl();
-    r.montant = in.single();
-    r.idVehicule = in.integer();
-    const int16_t lines = in.compte("tReparation.lignes", 0, kNbLignesReparation);
-    for (int l = 1; l <= lines; ++l) {
-        tLigneReparation &line = r.lignes[l];
-        line.idEntretien = in.integer();
-        line.prixUnitaire = in.single();
-        line.quantite = in.single();
-        line.remise = in.single();
-    }
-    r.departement = in.integer();
-    r.idPays = in.integer();
-    r.idVille = in.longInt();
-    r.commentaire = in.texte("tReparation.commentaire", kLongueurCommentaire);
-    r.recette = in.integer();
-    r.pieceJointe = in.champ(260);
-    lireValeurs(in, r.champs, champs);
-    if (disposition != Disposition::V43) {
-        r.reserve1 = in.integer();
-        r.reserve2 = in.longInt();
-        r.reserve3 = in.longInt();
-        r.reserve4 = in.reserve8();
-    }
-    return r;
-}
-
 // Ids that records refer to must be positive, distinct, and not above the
 // last id given, or the next id handed out would repeat one of them.
 template <typename Record>
@@ -403,7 +223,7 @@ bool VersionChiffresEtPoints(const QString &version)
 }
 
 namespace {
-ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progress)
+ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progress, int fils)
 {
     ContenuFichierDonnees c;
 
@@ -449,31 +269,9 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
     }
     verifieIds(c.vehicules, positions, c.dernierIdVehicule, dernierIdVehiculeAt, "tVehicule.id", "GLDernierIdVehicule");
 
-    const qint64 reserve = disposition == Disposition::V43 ? 0 : kReserveEnregistrement44;
-
-    // 5. Fill-ups.
-    Champs champs{c.champs, {}};
-    qint64 at = in.position();
-    const int16_t nbPleins = in.compte("GLNbPleins", 0, kMaxEnregistrements);
-    in.place(nbPleins, kPleinMin43 + reserve, at);
-    // One more: the open tables keep a spare element after the last record.
-    c.pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
-    for (int i = 0; i < nbPleins; ++i) {
-        c.pleins.push_back(lirePlein(in, disposition, champs));
-        if (progress)
-            progress(0, i, nbPleins);
-    }
-
-    // 6. Expenses and income.
-    at = in.position();
-    const int16_t nbReparations = in.compte("GLNbReparations", 0, kMaxEnregistrements);
-    in.place(nbReparations, kReparationMin43 + reserve, at);
-    c.reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
-    for (int i = 0; i < nbReparations; ++i) {
-        c.reparations.push_back(lireReparation(in, disposition, champs));
-        if (progress)
-            progress(1, i, nbReparations);
-    }
+    // 5. Fill-ups, 6. expenses and income.
+    const OptionsLecture options{disposition != Disposition::V43, &c.champs, &progress, fils};
+    lireEnregistrements(in, c.pleins, c.reparations, options);
 
     // 7. Groups.
     const int16_t nbGroupes = in.compte("NombreGroupes", 0, NbMaxGroupes);
@@ -498,16 +296,11 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
 }
 } // namespace
 
-ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress)
+ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress, int fils)
 {
     Lecteur in(bytes);
-    try {
-        return lireContenu(in, progress);
-    } catch (const VbError &e) {
-        if (e.number() == VbErr::kInputPastEnd)
-            throw ErreurFichierDonnees(ErreurFichierDonnees::Tronque, in.position());
-        throw;
-    }
+    if (getenv("FILS")) fils = atoi(getenv("FILS"));
+    return enTronque(in, [&] { return lireContenu(in, progress, fils > 0 ? fils : QThread::idealThreadCount()); });
 }
 
 // ---------------------------------------------------------------------------

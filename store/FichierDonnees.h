@@ -76,8 +76,11 @@ public:
 using ProgressionFichier = std::function<void(int table, int row, int total)>;
 
 // Reads a whole data file. Extra-field values of number fields are rewritten
-// as the user's locale writes the number. Raises ErreurFichierDonnees.
-ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {});
+// as the user's locale writes the number. Raises ErreurFichierDonnees. A
+// large file is read by up to fils threads (0: as many as the machine runs
+// at once); the result, the faults and the progress calls do not depend on it.
+ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {},
+                                         int fils = 0);
 
 // Writes the open data set in the current version; the selection block comes
 // from the main window's selector. Raises VbError when the device fails.

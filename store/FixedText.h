@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 // The blanks-only trim of the original's Trim: tabs, line breaks and NULs stay.
 inline QString trimBlanks(const QString &text)
@@ -35,6 +36,11 @@ public:
         assign(text);
         return *this;
     }
+    FixedText &operator=(QString &&text)
+    {
+        assign(std::move(text));
+        return *this;
+    }
 
     // The field as stored: exactly N characters, padded with blanks.
     QString value() const { return m_text + QString(N - m_text.size(), QLatin1Char(' ')); }
@@ -50,12 +56,12 @@ public:
     friend bool operator==(const FixedText &, const FixedText &) = default;
 
 private:
-    void assign(const QString &text)
+    void assign(QString text)
     {
         qsizetype end = std::min<qsizetype>(text.size(), N);
         while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
             --end;
-        m_text = end == text.size() ? text : text.left(end);
+        m_text = end == text.size() ? std::move(text) : text.left(end);
     }
 
     QString m_text;

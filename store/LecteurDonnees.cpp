@@ -1,0 +1,485 @@
+// The fill-ups and the expenses of a data file: one description of each
+// record's fields in file order, walked by the reading pass and by the span
+// pass that splits a large table into runs read on several threads.
+#include "store/LecteurDonnees.h"
+
+#include "core/GLString.h"
+#include "platform/VbFormat.h"
+
+#include <QHash>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <type_traits>
+
+namespace {
+
+// The smallest records the file can hold (no comment, no extra-field value,
+// no line): a count that needs more bytes than are left is a cut file.
+constexpr qint64 kPleinMin43 = 354;
+constexpr qint64 kReparationMin43 = 298;
+constexpr qint64 kReserveEnregistrement44 = 2 + 4 + 4 + 8;
+constexpr int kLongueurCommentaire = 255;
+// Distinct values remembered per field kind and per run of records: a log
+// book repeats the same few names and numbers thousands of times.
+constexpr qsizetype kValeursRetenues = 1024;
+// A run of records worth a thread of its own.
+constexpr int kTrancheMin = 512;
+
+// The extra-field definitions while records are read, and the values already
+// decoded; a number field's value is written again as the user's locale
+// writes it.
+class Champs
+{
+public:
+    explicit Champs(const std::vector<tChamp> &definitions)
+    {
+        for (const tChamp &c : definitions) {
+            if (m_nb == NbMaxChamps)
+                break;
+            m_ids[static_cast<std::size_t>(m_nb)] = c.id;
+            m_nombres[static_cast<std::size_t>(m_nb++)] = c.type == 0;
+        }
+    }
+
+    // The kept value of field id, from its bytes without trailing blanks.
+    QString valeur(int16_t id, QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return {};
+        const bool nombre = estNombre(id);
+        QHash<QByteArray, QString> &connues = nombre ? m_valeursNombres : m_valeursTextes;
+        const auto found = connues.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found != connues.cend())
+            return *found;
+        QString text = Cp1252::decode(bytes);
+        if (nombre)
+            text = VbFormat::str(MyVal(trimBlanks(text)));
+        if (connues.size() < kValeursRetenues)
+            connues.insert(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    bool estNombre(int16_t id) const
+    {
+        for (int i = 0; i < m_nb; ++i)
+            if (m_ids[static_cast<std::size_t>(i)] == id)
+                return m_nombres[static_cast<std::size_t>(i)];
+        return false;
+    }
+
+    std::array<int16_t, NbMaxChamps> m_ids{};
+    std::array<bool, NbMaxChamps> m_nombres{};
+    int m_nb = 0;
+    QHash<QByteArray, QString> m_valeursNombres;
+    QHash<QByteArray, QString> m_valeursTextes;
+};
+
+// The reading pass: every field into its place in the record.
+class Lecture
+{
+public:
+    Lecture(Lecteur &in, Champs &champs, bool reserves) : m_in(in), m_champs(champs), m_reserves(reserves) {}
+
+    bool reserves() const { return m_reserves; }
+    template <typename T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T &field)
+    {
+        field = m_in.valeur<T>();
+    }
+    template <int N> void operator()(FixedText<N> &field) { field = m_in.champ(N); }
+    template <int N> void texte(FixedText<N> &field, const char *champ, int max) { field = m_in.texte(champ, max); }
+    int16_t compte(const char *champ, int min, int max) { return m_in.compte(champ, min, max); }
+
+    // The extra-field values of a record, elements 1..V; element 0 stays empty.
+    void valeurs(GrowableArray<tLibelle30> &values)
+    {
+        const qint64 at = m_in.position();
+        const int16_t count = m_in.compte("champs", 0, NbMaxChamps);
+        m_in.place(count, 32, at);
+        values.assign(static_cast<std::size_t>(count) + 1, tLibelle30{});
+        for (int i = 1; i <= count; ++i) {
+            tLibelle30 &value = values[i];
+            value.id = m_in.integer();
+            value.libelle = m_champs.valeur(value.id, m_in.sansBlancs(30));
+        }
+    }
+
+private:
+    Lecteur &m_in;
+    Champs &m_champs;
+    bool m_reserves;
+};
+
+// The span pass: steps over the fields, reading only the counts, to find
+// where each record ends. It stops at the first count outside its bounds and
+// at the end of the file; the reading pass meets that record's fault itself.
+class Saut
+{
+public:
+    Saut(QByteArrayView bytes, qint64 position, bool reserves) : m_bytes(bytes), m_pos(position), m_reserves(reserves)
+    {
+    }
+
+    bool reserves() const { return m_reserves; }
+    template <typename T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T &)
+    {
+        m_pos += static_cast<qint64>(sizeof(T));
+    }
+    template <int N> void operator()(FixedText<N> &) { m_pos += N; }
+    template <int N> void texte(FixedText<N> &, const char *champ, int max) { m_pos += compte(champ, 0, max); }
+    int16_t compte(const char *, int min, int max)
+    {
+        // The bytes ahead are on their way while this record is walked:
+        // the pass waits on memory, not on the records' few counts.
+        for (; m_prefetch < m_pos + kAvance; m_prefetch += 64)
+            __builtin_prefetch(m_bytes.data() + std::min<qint64>(m_prefetch, m_bytes.size() - 1));
+        if (m_arret || m_pos + 2 > m_bytes.size()) {
+            m_arret = true;
+            return 0;
+        }
+        const auto n = qFromLittleEndian<int16_t>(m_bytes.data() + m_pos);
+        m_pos += 2;
+        if (n < min || n > max) {
+            m_arret = true;
+            return 0;
+        }
+        return n;
+    }
+    void valeurs(GrowableArray<tLibelle30> &)
+    {
+        m_valeurs = compte("champs", 0, NbMaxChamps);
+        m_pos += 32 * m_valeurs;
+    }
+    // How many extra-field values the last record passed holds.
+    int16_t valeurs() const { return m_valeurs; }
+
+    // Whether every record passed so far lies whole within the file.
+    bool entier() const { return !m_arret && m_pos <= m_bytes.size(); }
+    qint64 position() const { return m_pos; }
+
+private:
+    QByteArrayView m_bytes;
+    qint64 m_pos;
+    bool m_reserves;
+    bool m_arret = false;
+    int16_t m_valeurs = 0;
+    static constexpr qint64 kAvance = 4096;
+    qint64 m_prefetch = m_pos;
+};
+
+// The fields of each record kind in file order, for either pass.
+template <typename Passe> void parcourt(Passe &in, tPlein &p)
+{
+    in(p.datePlein);
+    in(p.kilometrage);
+    in(p.quantite);
+    in(p.montant);
+    in(p.idTypeParcours);
+    in(p.prixUnitaire);
+    in(p.idVehicule);
+    in(p.consommation);
+    in(p.departement);
+    in(p.idPays);
+    in(p.idVille);
+    in.texte(p.commentaire, "tPlein.commentaire", kLongueurCommentaire);
+    in(p.horsCalcul);
+    in(p.pleinSecondReservoir);
+    in(p.idAutreCarburant);
+    in(p.distanceAutreReservoir);
+    in(p.pleinPartiel);
+    in(p.distanceReportee);
+    in(p.distance);
+    in(p.pieceJointe);
+    in(p.coutAdditif);
+    in(p.idCuve);
+    in(p.prixBaril);
+    in(p.tauxChange);
+    in.valeurs(p.champs);
+    if (in.reserves()) {
+        in(p.reserve1);
+        in(p.reserve2);
+        in(p.reserve3);
+        in(p.reserve4);
+    }
+}
+
+template <typename Passe> void parcourt(Passe &in, tReparation &r)
+{
+    in(r.dateReparation);
+    in(r.kilometrage);
+    in(r.montant);
+    in(r.idVehicule);
+    const int16_t lines = in.compte("tReparation.lignes", 0, kNbLignesReparation);
+    for (int l = 1; l <= lines; ++l) {
+        tLigneReparation &line = r.lignes[l];
+        in(line.idEntretien);
+        in(line.prixUnitaire);
+        in(line.quantite);
+        in(line.remise);
+    }
+    in(r.departement);
+    in(r.idPays);
+    in(r.idVille);
+    in.texte(r.commentaire, "tReparation.commentaire", kLongueurCommentaire);
+    in(r.recette);
+    in(r.pieceJointe);
+    in.valeurs(r.champs);
+    if (in.reserves()) {
+        in(r.reserve1);
+        in(r.reserve2);
+        in(r.reserve3);
+        in(r.reserve4);
+    }
+}
+
+// The work shared between this thread and the pool's: runs of records handed
+// over as soon as their bounds are known, each read into rows of its own by
+// whichever thread is free, then placed at the end of its table, in file
+// order, by the thread that finds the next run to place read. However the
+// block that made it ends, it waits for the pool's threads: none may outlive
+// what they read and write.
+double tempsPlace = 0;
+std::chrono::steady_clock::time_point derniereLue;
+class Chantier
+{
+public:
+    Chantier(QByteArrayView fichier, const OptionsLecture &options) : m_fichier(fichier), m_options(options) {}
+    Chantier(const Chantier &) = delete;
+    Chantier &operator=(const Chantier &) = delete;
+    ~Chantier()
+    {
+        std::unique_lock verrou(m_verrou);
+        m_abandon = true;
+        m_fini = true;
+        m_signal.notify_all();
+        m_signal.wait(verrou, [&] { return m_actifs == 0; });
+    }
+
+    bool reserves() const { return m_options.reserves; }
+    // Whether a table of total records is worth sharing out, and in runs of how many.
+    bool partage(int total) const { return m_options.fils > 1 && total >= 2 * kTrancheMin; }
+    int taille(int total) const { return std::max(kTrancheMin, total / (4 * m_options.fils) + 1); }
+
+    // Hands over the nombre records from debut, rows dernier - nombre + 1 ..
+    // dernier of a table that only the pool's threads touch until termine().
+    template <typename Record>
+    void confie(std::vector<Record> &records, qint64 debut, int nombre, int table, int dernier, int total)
+    {
+        auto lues = std::make_shared<std::vector<Record>>();
+        Tranche tranche{table, dernier, total,
+                        [=, this](Champs &champs) {
+                            Lecteur lecteur(m_fichier, debut);
+                            Lecture lecture(lecteur, champs, m_options.reserves);
+                            lues->reserve(static_cast<std::size_t>(nombre));
+                            enTronque(lecteur, [&] {
+                                for (int i = 0; i < nombre; ++i)
+                                    parcourt(lecture, lues->emplace_back());
+                            });
+                        },
+                        [lues, &records] {
+                            records.insert(records.end(), std::make_move_iterator(lues->begin()),
+                                           std::make_move_iterator(lues->end()));
+                            *lues = {};
+                        }};
+        const std::lock_guard verrou(m_verrou);
+        m_tranches.push_back(std::move(tranche));
+        for (; m_actifs < m_options.fils; ++m_actifs)
+            QThreadPool::globalInstance()->start([this] { travaille(); });
+        m_signal.notify_all();
+    }
+
+    // Waits for the runs in file order, with a progress call after each
+    // placed, and raises the first fault among them.
+    void termine()
+    {
+        std::unique_lock verrou(m_verrou);
+        m_fini = true;
+        m_signal.notify_all();
+        for (std::size_t k = 0; k < m_tranches.size(); ++k) {
+            Tranche &t = m_tranches[k];
+            m_signal.wait(verrou, [&] { return m_placees > k || t.erreur; });
+            if (t.erreur)
+                std::rethrow_exception(t.erreur);
+            verrou.unlock();
+            if (*m_options.progress)
+                (*m_options.progress)(t.table, t.dernier, t.total);
+            verrou.lock();
+        }
+    }
+
+private:
+    struct Tranche
+    {
+        int table;
+        int dernier; // the row of its last record
+        int total;   // the table's
+        std::function<void(Champs &)> lire;
+        std::function<void()> place;
+        bool lue = false;
+        std::exception_ptr erreur{};
+    };
+
+    // One thread of the pool: reads the next run until none is left, keeping
+    // the values it has decoded from one run to the next.
+    void travaille()
+    {
+        Champs champs(*m_options.definitions);
+        std::unique_lock verrou(m_verrou);
+        while (true) {
+            m_signal.wait(verrou, [&] { return m_abandon || m_suivante < m_tranches.size() || m_fini; });
+            if (m_abandon || m_suivante == m_tranches.size())
+                break;
+            Tranche &t = m_tranches[m_suivante++];
+            verrou.unlock();
+            std::exception_ptr erreur;
+            try {
+                t.lire(champs);
+            } catch (...) {
+                erreur = std::current_exception();
+            }
+            verrou.lock();
+            derniereLue = std::chrono::steady_clock::now();
+            t.lue = true;
+            t.erreur = erreur;
+            m_signal.notify_all();
+            place(verrou);
+        }
+        --m_actifs;
+        m_signal.notify_all();
+    }
+
+    // Places every run read that is next in file order, unless another thread is at it.
+    void place(std::unique_lock<std::mutex> &verrou)
+    {
+        if (m_placement)
+            return;
+        m_placement = true;
+        while (!m_abandon && m_placees < m_tranches.size() && m_tranches[m_placees].lue &&
+               !m_tranches[m_placees].erreur) {
+            Tranche &t = m_tranches[m_placees];
+            verrou.unlock();
+            auto p0 = std::chrono::steady_clock::now();
+            t.place();
+            tempsPlace += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count();
+            verrou.lock();
+            ++m_placees;
+            m_signal.notify_all();
+        }
+        m_placement = false;
+    }
+
+    QByteArrayView m_fichier;
+    const OptionsLecture &m_options;
+    std::mutex m_verrou;
+    std::condition_variable m_signal;
+    std::deque<Tranche> m_tranches; // a run keeps its place while more are added
+    std::size_t m_suivante = 0;     // the next run to read
+    std::size_t m_placees = 0;      // the runs placed in their table
+    bool m_placement = false;
+    int m_actifs = 0;
+    bool m_fini = false;
+    bool m_abandon = false;
+};
+
+// Walks a table's records from the cursor on and hands them to the pool a run
+// at a time. Stops before the first record whose bounds it cannot find, with
+// the cursor at its first field; gives the number of records handed over.
+template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vector<Record> &records, int table, int total)
+{
+    const int taille = chantier.taille(total);
+    Saut saut(in.fichier(), in.position(), chantier.reserves());
+    Record brouillon;
+    int delimites = 0;
+    int premier = 0;
+    qint64 debut = in.position();
+    const auto confie = [&] {
+        if (delimites > premier)
+            chantier.confie(records, debut, delimites - premier, table, delimites - 1, total);
+        premier = delimites;
+        debut = in.position();
+    };
+    while (delimites < total) {
+        parcourt(saut, brouillon);
+        if (!saut.entier())
+            break;
+        ++delimites;
+        in.va(saut.position());
+        if (delimites - premier == taille)
+            confie();
+    }
+    confie();
+    return delimites;
+}
+
+// The records of a table from the cursor on, one after the other, from the
+// first row not read yet.
+template <typename Record>
+void lireSuite(Lecteur &in, std::vector<Record> &records, int table, int total, const OptionsLecture &options)
+{
+    Champs champs(*options.definitions);
+    Lecture lecture(in, champs, options.reserves);
+    for (int i = static_cast<int>(records.size()); i < total; ++i) {
+        parcourt(lecture, records.emplace_back());
+        if (*options.progress)
+            (*options.progress)(table, i, total);
+    }
+}
+
+// A table's count: what the records take at the least must fit in what is left.
+int16_t compteTable(Lecteur &in, const char *champ, qint64 minimum)
+{
+    const qint64 at = in.position();
+    const int16_t total = in.compte(champ, 0, kMaxEnregistrements);
+    in.place(total, minimum, at);
+    return total;
+}
+
+} // namespace
+
+void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<tReparation> &reparations,
+                         const OptionsLecture &options)
+{
+    const qint64 reserve = options.reserves ? kReserveEnregistrement44 : 0;
+    auto T0 = std::chrono::steady_clock::now();
+    timespec C0; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &C0);
+    auto trace = [&](const char *what) { timespec c1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1); if (getenv("TRACE")) fprintf(stderr, "    %s at %.3f ms (cpu %.3f)\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count(), ((c1.tv_sec - C0.tv_sec) * 1e9 + (c1.tv_nsec - C0.tv_nsec))/1e6); };
+    Chantier chantier(in.fichier(), options);
+    const int16_t nbPleins = compteTable(in, "GLNbPleins", kPleinMin43 + reserve);
+    // One more: the open tables keep a spare element after the last record.
+    pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
+    int nbReparations = -1;
+    if (chantier.partage(nbPleins) && etale(chantier, in, pleins, 0, nbPleins) == nbPleins) {
+        nbReparations = compteTable(in, "GLNbReparations", kReparationMin43 + reserve);
+        reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
+        if (chantier.partage(nbReparations))
+            etale(chantier, in, reparations, 1, nbReparations);
+    }
+    trace("etales");
+    chantier.termine();
+    trace("termine");
+    if (getenv("TRACE")) fprintf(stderr, "    placing %.3f ms, last read at %.3f\n", tempsPlace, std::chrono::duration<double, std::milli>(derniereLue - T0).count());
+    tempsPlace = 0;
+
+    // What was not shared out, the records the span pass stopped at included.
+    lireSuite(in, pleins, 0, nbPleins, options);
+    if (nbReparations < 0) {
+        nbReparations = compteTable(in, "GLNbReparations", kReparationMin43 + reserve);
+        reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
+    }
+    lireSuite(in, reparations, 1, nbReparations, options);
+}

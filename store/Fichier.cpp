@@ -31,8 +31,6 @@
 #include <QThreadPool>
 
 #include <cmath>
-#include <chrono>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <utility>
@@ -191,7 +189,7 @@ template <typename Record> void placeEnregistrements(GrowableArray<Record> &tabl
     auto anciens = std::make_shared<std::vector<Record>>(
         std::exchange(static_cast<std::vector<Record> &>(table), std::move(records)));
     records = {};
-    if (getenv("INLINE")) *anciens = {}; else QThreadPool::globalInstance()->start([anciens] { *anciens = {}; });
+    QThreadPool::globalInstance()->start([anciens] { *anciens = {}; });
 }
 
 // What a merge could not take, for the report at its end.
@@ -451,10 +449,7 @@ void chargeFichier(const QString &path, bool merge)
         }
     }
     file.seek(0);
-    auto T0 = std::chrono::steady_clock::now();
-    auto trace = [&](const char *what) { if (getenv("TRACE")) fprintf(stderr, "  %s at %.3f ms\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count()); };
     QByteArray bytes = file.readAll();
-    trace("read");
     if (file.error() != QFileDevice::NoError)
         throw VbError(VbErr::kDeviceIoError);
     file.close();
@@ -483,10 +478,8 @@ void chargeFichier(const QString &path, bool merge)
         afficheFichierEndommage(path, e);
         return;
     }
-    trace("parsed");
     // Everything is in the records now: the file's bytes go before the tables fill.
     bytes = QByteArray();
-    trace("bytes freed");
     const bool v43 = contenu.version == kVersionDonnees43;
 
     if (merge) {
@@ -544,9 +537,7 @@ void chargeFichier(const QString &path, bool merge)
     if (merge) {
         fusionne(contenu, bilan);
     } else {
-        trace("before ouvre");
         ouvre(path, contenu, niveau);
-        trace("ouvre");
         BaseModifiee = v43 ? -1 : 0;
         MainWindowLink::call(link.updateTitre);
         MainWindowLink::call(link.panneauAcces, TexteNiveauAcces(GLNiveauAcces));
@@ -581,7 +572,6 @@ void chargeFichier(const QString &path, bool merge)
     if (merge)
         BaseModifiee = -1;
     etat.retablit();
-    trace("end");
     if (!bilan.nonRepris.isEmpty() || bilan.pleins > 0 || bilan.reparations > 0) {
         QStringList lines = bilan.nonRepris;
         if (bilan.pleins > 0)

@@ -299,7 +299,6 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
 ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress, int fils)
 {
     Lecteur in(bytes);
-    if (getenv("FILS")) fils = atoi(getenv("FILS"));
     return enTronque(in, [&] { return lireContenu(in, progress, fils > 0 ? fils : QThread::idealThreadCount()); });
 }
 

@@ -13,9 +13,6 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -160,13 +157,7 @@ public:
         }
         return n;
     }
-    void valeurs(GrowableArray<tLibelle30> &)
-    {
-        m_valeurs = compte("champs", 0, NbMaxChamps);
-        m_pos += 32 * m_valeurs;
-    }
-    // How many extra-field values the last record passed holds.
-    int16_t valeurs() const { return m_valeurs; }
+    void valeurs(GrowableArray<tLibelle30> &) { m_pos += 32 * compte("champs", 0, NbMaxChamps); }
 
     // Whether every record passed so far lies whole within the file.
     bool entier() const { return !m_arret && m_pos <= m_bytes.size(); }
@@ -177,7 +168,6 @@ private:
     qint64 m_pos;
     bool m_reserves;
     bool m_arret = false;
-    int16_t m_valeurs = 0;
     static constexpr qint64 kAvance = 4096;
     qint64 m_prefetch = m_pos;
 };
@@ -247,14 +237,11 @@ template <typename Passe> void parcourt(Passe &in, tReparation &r)
     }
 }
 
-// The work shared between this thread and the pool's: runs of records handed
-// over as soon as their bounds are known, each read into rows of its own by
-// whichever thread is free, then placed at the end of its table, in file
-// order, by the thread that finds the next run to place read. However the
-// block that made it ends, it waits for the pool's threads: none may outlive
-// what they read and write.
-double tempsPlace = 0;
-std::chrono::steady_clock::time_point derniereLue;
+// The work shared between this thread and the pool's threads, in the order
+// it is handed over: for each table, making its rows, then runs of records
+// read into them as soon as their bounds are known, by whichever thread is
+// free. However the block that made it ends, it waits for the pool's threads:
+// none may outlive what they read and write.
 class Chantier
 {
 public:
@@ -266,8 +253,8 @@ public:
         std::unique_lock verrou(m_verrou);
         m_abandon = true;
         m_fini = true;
-        m_signal.notify_all();
-        m_signal.wait(verrou, [&] { return m_actifs == 0; });
+        m_travail.notify_all();
+        m_fait.wait(verrou, [&] { return m_actifs == 0; });
     }
 
     bool reserves() const { return m_options.reserves; }
@@ -275,46 +262,40 @@ public:
     bool partage(int total) const { return m_options.fils > 1 && total >= 2 * kTrancheMin; }
     int taille(int total) const { return std::max(kTrancheMin, total / (4 * m_options.fils) + 1); }
 
-    // Hands over the nombre records from debut, rows dernier - nombre + 1 ..
-    // dernier of a table that only the pool's threads touch until termine().
-    template <typename Record>
-    void confie(std::vector<Record> &records, qint64 debut, int nombre, int table, int dernier, int total)
+    // Makes the total rows of a table on a thread of the pool; until
+    // termine(), only the pool's threads touch it.
+    template <typename Record> void prepare(std::vector<Record> &records, int table, int total)
     {
-        auto lues = std::make_shared<std::vector<Record>>();
-        Tranche tranche{table, dernier, total,
-                        [=, this](Champs &champs) {
-                            Lecteur lecteur(m_fichier, debut);
-                            Lecture lecture(lecteur, champs, m_options.reserves);
-                            lues->reserve(static_cast<std::size_t>(nombre));
-                            enTronque(lecteur, [&] {
-                                for (int i = 0; i < nombre; ++i)
-                                    parcourt(lecture, lues->emplace_back());
-                            });
-                        },
-                        [lues, &records] {
-                            records.insert(records.end(), std::make_move_iterator(lues->begin()),
-                                           std::make_move_iterator(lues->end()));
-                            *lues = {};
-                        }};
-        const std::lock_guard verrou(m_verrou);
-        m_tranches.push_back(std::move(tranche));
-        for (; m_actifs < m_options.fils; ++m_actifs)
-            QThreadPool::globalInstance()->start([this] { travaille(); });
-        m_signal.notify_all();
+        ajoute({table, -1, total, [&records, total](Champs &) { records.resize(static_cast<std::size_t>(total)); },
+                true});
+    }
+    // Hands over the nombre records from debut, read into rows premier.. of the table.
+    template <typename Record>
+    void confie(std::vector<Record> &records, qint64 debut, int premier, int nombre, int table, int total)
+    {
+        ajoute({table, premier + nombre - 1, total, [=, this, &records](Champs &champs) {
+                    Lecteur lecteur(m_fichier, debut);
+                    Lecture lecture(lecteur, champs, m_options.reserves);
+                    enTronque(lecteur, [&] {
+                        for (int i = premier; i < premier + nombre; ++i)
+                            parcourt(lecture, records[static_cast<std::size_t>(i)]);
+                    });
+                }});
     }
 
-    // Waits for the runs in file order, with a progress call after each
-    // placed, and raises the first fault among them.
+    // Waits for the work in the order it was handed over, with a progress
+    // call after each run, and raises the first fault.
     void termine()
     {
         std::unique_lock verrou(m_verrou);
         m_fini = true;
-        m_signal.notify_all();
-        for (std::size_t k = 0; k < m_tranches.size(); ++k) {
-            Tranche &t = m_tranches[k];
-            m_signal.wait(verrou, [&] { return m_placees > k || t.erreur; });
+        m_travail.notify_all();
+        for (Tache &t : m_taches) {
+            m_fait.wait(verrou, [&] { return t.faite; });
             if (t.erreur)
                 std::rethrow_exception(t.erreur);
+            if (t.preparation)
+                continue;
             verrou.unlock();
             if (*m_options.progress)
                 (*m_options.progress)(t.table, t.dernier, t.total);
@@ -323,84 +304,92 @@ public:
     }
 
 private:
-    struct Tranche
+    struct Tache
     {
         int table;
-        int dernier; // the row of its last record
+        int dernier; // the row of a run's last record
         int total;   // the table's
-        std::function<void(Champs &)> lire;
-        std::function<void()> place;
-        bool lue = false;
+        std::function<void(Champs &)> travail;
+        bool preparation = false;
+        bool faite = false;
         std::exception_ptr erreur{};
     };
 
-    // One thread of the pool: reads the next run until none is left, keeping
-    // the values it has decoded from one run to the next.
+    void ajoute(Tache tache)
+    {
+        const std::lock_guard verrou(m_verrou);
+        m_taches.push_back(std::move(tache));
+        for (; m_actifs < m_options.fils; ++m_actifs)
+            QThreadPool::globalInstance()->start([this] { travaille(); });
+        m_travail.notify_one();
+    }
+
+    // One thread of the pool: takes the next piece of work until none is
+    // left, keeping the values it has decoded from one run to the next. A
+    // run waits for its table's rows; the thread that makes them took that
+    // work before, so it is under way.
     void travaille()
     {
         Champs champs(*m_options.definitions);
         std::unique_lock verrou(m_verrou);
         while (true) {
-            m_signal.wait(verrou, [&] { return m_abandon || m_suivante < m_tranches.size() || m_fini; });
-            if (m_abandon || m_suivante == m_tranches.size())
+            m_travail.wait(verrou, [&] { return m_abandon || m_suivante < m_taches.size() || m_fini; });
+            if (m_abandon || m_suivante == m_taches.size())
                 break;
-            Tranche &t = m_tranches[m_suivante++];
-            verrou.unlock();
+            Tache &t = m_taches[m_suivante++];
+            Etat &table = m_tables[static_cast<std::size_t>(t.table)];
+            if (!t.preparation)
+                m_travail.wait(verrou, [&] { return table.prete; });
             std::exception_ptr erreur;
-            try {
-                t.lire(champs);
-            } catch (...) {
-                erreur = std::current_exception();
+            // Rows that could not be made are not read.
+            if (!table.manquee) {
+                verrou.unlock();
+                try {
+                    t.travail(champs);
+                } catch (...) {
+                    erreur = std::current_exception();
+                }
+                verrou.lock();
             }
-            verrou.lock();
-            derniereLue = std::chrono::steady_clock::now();
-            t.lue = true;
+            t.faite = true;
             t.erreur = erreur;
-            m_signal.notify_all();
-            place(verrou);
+            if (t.preparation) {
+                table.prete = true;
+                table.manquee = erreur != nullptr;
+                m_travail.notify_all();
+            }
+            m_fait.notify_one();
         }
         --m_actifs;
-        m_signal.notify_all();
+        m_fait.notify_one();
     }
 
-    // Places every run read that is next in file order, unless another thread is at it.
-    void place(std::unique_lock<std::mutex> &verrou)
+    struct Etat
     {
-        if (m_placement)
-            return;
-        m_placement = true;
-        while (!m_abandon && m_placees < m_tranches.size() && m_tranches[m_placees].lue &&
-               !m_tranches[m_placees].erreur) {
-            Tranche &t = m_tranches[m_placees];
-            verrou.unlock();
-            auto p0 = std::chrono::steady_clock::now();
-            t.place();
-            tempsPlace += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count();
-            verrou.lock();
-            ++m_placees;
-            m_signal.notify_all();
-        }
-        m_placement = false;
-    }
+        bool prete = false;
+        bool manquee = false;
+    };
 
     QByteArrayView m_fichier;
     const OptionsLecture &m_options;
     std::mutex m_verrou;
-    std::condition_variable m_signal;
-    std::deque<Tranche> m_tranches; // a run keeps its place while more are added
-    std::size_t m_suivante = 0;     // the next run to read
-    std::size_t m_placees = 0;      // the runs placed in their table
-    bool m_placement = false;
+    std::condition_variable m_travail; // for the pool's threads
+    std::condition_variable m_fait;    // for this thread
+    std::deque<Tache> m_taches; // a piece of work keeps its place while more are added
+    std::size_t m_suivante = 0;
+    std::array<Etat, 2> m_tables{};
     int m_actifs = 0;
     bool m_fini = false;
     bool m_abandon = false;
 };
 
 // Walks a table's records from the cursor on and hands them to the pool a run
-// at a time. Stops before the first record whose bounds it cannot find, with
-// the cursor at its first field; gives the number of records handed over.
+// at a time, its rows being made meanwhile. Stops before the first record
+// whose bounds it cannot find, with the cursor at its first field; gives the
+// number of records handed over.
 template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vector<Record> &records, int table, int total)
 {
+    chantier.prepare(records, table, total);
     const int taille = chantier.taille(total);
     Saut saut(in.fichier(), in.position(), chantier.reserves());
     Record brouillon;
@@ -409,7 +398,7 @@ template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vecto
     qint64 debut = in.position();
     const auto confie = [&] {
         if (delimites > premier)
-            chantier.confie(records, debut, delimites - premier, table, delimites - 1, total);
+            chantier.confie(records, debut, premier, delimites - premier, table, total);
         premier = delimites;
         debut = in.position();
     };
@@ -455,25 +444,25 @@ void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<t
                          const OptionsLecture &options)
 {
     const qint64 reserve = options.reserves ? kReserveEnregistrement44 : 0;
-    auto T0 = std::chrono::steady_clock::now();
-    timespec C0; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &C0);
-    auto trace = [&](const char *what) { timespec c1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1); if (getenv("TRACE")) fprintf(stderr, "    %s at %.3f ms (cpu %.3f)\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count(), ((c1.tv_sec - C0.tv_sec) * 1e9 + (c1.tv_nsec - C0.tv_nsec))/1e6); };
     Chantier chantier(in.fichier(), options);
     const int16_t nbPleins = compteTable(in, "GLNbPleins", kPleinMin43 + reserve);
     // One more: the open tables keep a spare element after the last record.
     pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
+    int pleinsLus = 0;
+    int reparationsLues = 0;
     int nbReparations = -1;
-    if (chantier.partage(nbPleins) && etale(chantier, in, pleins, 0, nbPleins) == nbPleins) {
-        nbReparations = compteTable(in, "GLNbReparations", kReparationMin43 + reserve);
-        reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
-        if (chantier.partage(nbReparations))
-            etale(chantier, in, reparations, 1, nbReparations);
+    if (chantier.partage(nbPleins)) {
+        pleinsLus = etale(chantier, in, pleins, 0, nbPleins);
+        if (pleinsLus == nbPleins) {
+            nbReparations = compteTable(in, "GLNbReparations", kReparationMin43 + reserve);
+            reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
+            if (chantier.partage(nbReparations))
+                reparationsLues = etale(chantier, in, reparations, 1, nbReparations);
+        }
     }
-    trace("etales");
     chantier.termine();
-    trace("termine");
-    if (getenv("TRACE")) fprintf(stderr, "    placing %.3f ms, last read at %.3f\n", tempsPlace, std::chrono::duration<double, std::milli>(derniereLue - T0).count());
-    tempsPlace = 0;
+    pleins.resize(static_cast<std::size_t>(pleinsLus));
+    reparations.resize(static_cast<std::size_t>(reparationsLues));
 
     // What was not shared out, the records the span pass stopped at included.
     lireSuite(in, pleins, 0, nbPleins, options);

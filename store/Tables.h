@@ -163,6 +163,7 @@ struct tPlein
     int32_t reserve2 = 0;
     int32_t reserve3 = 0;
     int64_t reserve4 = 0;
+    friend bool operator==(const tPlein &, const tPlein &) = default;
 };
 
 // One invoice line.
@@ -195,6 +196,7 @@ struct tReparation
     int32_t reserve2 = 0;
     int32_t reserve3 = 0;
     int64_t reserve4 = 0;
+    friend bool operator==(const tReparation &, const tReparation &) = default;
 };
 
 // An extra-field definition.

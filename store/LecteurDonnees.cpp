@@ -172,7 +172,19 @@ private:
     qint64 m_prefetch = m_pos;
 };
 
-// The fields of each record kind in file order, for either pass.
+// The fields of each record kind in file order, for either pass. Both kinds
+// end alike: extra-field values, then the reserved fields.
+template <typename Passe, typename Record> void parcourtFin(Passe &in, Record &r)
+{
+    in.valeurs(r.champs);
+    if (in.reserves()) {
+        in(r.reserve1);
+        in(r.reserve2);
+        in(r.reserve3);
+        in(r.reserve4);
+    }
+}
+
 template <typename Passe> void parcourt(Passe &in, tPlein &p)
 {
     in(p.datePlein);
@@ -199,13 +211,7 @@ template <typename Passe> void parcourt(Passe &in, tPlein &p)
     in(p.idCuve);
     in(p.prixBaril);
     in(p.tauxChange);
-    in.valeurs(p.champs);
-    if (in.reserves()) {
-        in(p.reserve1);
-        in(p.reserve2);
-        in(p.reserve3);
-        in(p.reserve4);
-    }
+    parcourtFin(in, p);
 }
 
 template <typename Passe> void parcourt(Passe &in, tReparation &r)
@@ -228,13 +234,7 @@ template <typename Passe> void parcourt(Passe &in, tReparation &r)
     in.texte(r.commentaire, "tReparation.commentaire", kLongueurCommentaire);
     in(r.recette);
     in(r.pieceJointe);
-    in.valeurs(r.champs);
-    if (in.reserves()) {
-        in(r.reserve1);
-        in(r.reserve2);
-        in(r.reserve3);
-        in(r.reserve4);
-    }
+    parcourtFin(in, r);
 }
 
 // The work shared between this thread and the pool's threads, in the order

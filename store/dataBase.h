@@ -56,7 +56,10 @@ int16_t VerificationDB(QListWidget *lstAvertissement = nullptr);
 
 // --- Sorting and rebuilding --------------------------------------------------
 
-int16_t TriPlein();
+// The row the new or changed fill-up reached, -1 when no row moved. depuis,
+// when given, gets the row that record left when it alone moved (the others
+// keeping their order), -1 otherwise.
+int16_t TriPlein(int16_t *depuis = nullptr);
 int16_t TriReparation();
 void TriEntretien();
 void RebuildPlein();

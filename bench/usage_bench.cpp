@@ -3,7 +3,7 @@
 // platform: opening and saving against a plain read and a write+sync of the
 // same bytes, F5, deleting 100 lines, storing one changed fill-up, inserting
 // one in the middle, the recompute of a vehicle whose fill-ups are all
-// partial, a translated message with arguments, a grid row, the splash fade,
+// partial, moving one by its date, a translated message with arguments, a grid row, the splash fade,
 // and the peak memory of a load (in a child process). Prints min and median
 // of several runs, the cost per record and the 32k/1k ratio of that cost.
 //
@@ -387,6 +387,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "inserting left %d fill-ups, not %d\n", GLNbPleins, n + 1);
             return 1;
         }
+        // One day earlier: the fill-up passes the other vehicles' of those days, its own chain keeps its order.
+        ouvre();
+        note("move a fill-up by its date", n, records,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
+                     ouverte->ZebCbDate1->setValue(GLLesPleins[milieu].datePlein - 1);
+                 }));
+        ouverte.reset();
         fenetre.close();
         QApplication::processEvents();
     }

@@ -221,6 +221,22 @@ int main(int argc, char **argv)
             valide(*ouvreUnPlein(fenetre, GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2, i));
         return 0;
     }
+    // For a profiler: moves a fill-up in the middle of what the grid shows by its date again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--deplace") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        bench::references();
+        charger(QString::fromLocal8Bit(argv[2]), 0);
+        const int milieu = GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2;
+        for (int i = 0; i < 400; ++i) {
+            auto f = ouvreUnPlein(fenetre, milieu + 5 * (i % 1000), i);
+            f->ZebCbDate1->setValue(GLLesPleins[milieu + 5 * (i % 1000)].datePlein - 1);
+            valide(*f);
+        }
+        return 0;
+    }
     // For a profiler: parses the file again and again.
     if (argc >= 3 && std::string(argv[1]) == "--lecture") {
         QFile f(QString::fromLocal8Bit(argv[2]));
@@ -388,14 +404,17 @@ int main(int argc, char **argv)
             return 1;
         }
         // One day earlier: the fill-up passes the other vehicles' of those days, its own chain keeps its order.
+        // Each run takes the same vehicle's next fill-up, which the runs before left where it was.
         ouvre();
+        int deplaces = 0;
         note("move a fill-up by its date", n, records,
              mesure(
                  runs, [&] { valide(*ouverte); },
                  [&] {
+                     const int row = milieu + 5 * (deplaces++ % (lignes / 10));
                      ouverte.reset();
-                     ouverte = ouvreUnPlein(fenetre, milieu, ++fois);
-                     ouverte->ZebCbDate1->setValue(GLLesPleins[milieu].datePlein - 1);
+                     ouverte = ouvreUnPlein(fenetre, row, ++fois);
+                     ouverte->ZebCbDate1->setValue(GLLesPleins[row].datePlein - 1);
                  }));
         ouverte.reset();
         fenetre.close();

@@ -209,8 +209,10 @@ namespace {
 // the grid by what it shows once the move is done.
 struct PlanDeplacement
 {
-    // Table rows of the grid's rows that stay, top to bottom.
+    // Table rows of the grid's rows that stay, top to bottom, and the record
+    // numbers they show today.
     std::vector<int> gardes;
+    std::vector<int> anciensNumeros;
     // Grid rows to remove, ascending.
     std::vector<int32_t> retirees;
     // What the grid must show, top to bottom.
@@ -228,6 +230,22 @@ int apresDeplacement(int row, int de, int vers)
     if (vers < de && row >= vers && row < de)
         return row + 1;
     return row;
+}
+
+// The number a line or record number cell holds, -1 for any other text. Read
+// for every row of the grid: digits alone, as the grid writes them, without
+// the locale's parsing.
+int nombreEcrit(const QString &texte)
+{
+    if (texte.isEmpty() || texte.size() > 9)
+        return -1;
+    int n = 0;
+    for (const QChar c : texte) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
 }
 
 std::vector<int> listeFiltree()
@@ -256,17 +274,17 @@ std::optional<PlanDeplacement> planDeplacement(const FlexGrid *g, int de, int ve
     for (const int row : plan.liste)
         passe[static_cast<std::size_t>(row)] = 1;
     for (int32_t r = 1; r < g->Rows(); ++r) {
-        bool ok = false;
-        const int numero = g->TextMatrix(r, 1).trimmed().toInt(&ok);
-        if (!ok || numero < 1 || numero > GLNbPleins)
+        const int numero = nombreEcrit(g->TextMatrix(r, 1));
+        if (numero < 1 || numero > GLNbPleins)
             return std::nullopt;
         const int row = apresDeplacement(numero - 1, de, vers);
         // The moved record's row leaves its old place and comes back at its new one.
         const bool garde = passe[static_cast<std::size_t>(row)] != 0 && (row != vers || de == vers) &&
                            (plan.gardes.empty() || row > plan.gardes.back());
-        if (garde)
+        if (garde) {
             plan.gardes.push_back(row);
-        else
+            plan.anciensNumeros.push_back(numero);
+        } else
             plan.retirees.push_back(r);
     }
     std::size_t k = 0;
@@ -303,14 +321,12 @@ void retireLignes(FlexGrid *g, const std::vector<int32_t> &retirees)
 // What the rebuild would have written to a row that stayed: its line and
 // record numbers, and the background of its line (every cell of a row has
 // the same, so one cell tells whether the row needs it).
-void remetLigne(FlexGrid *g, int32_t r, int row)
+void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
 {
-    const QString ligne = QString::number(r);
-    if (g->TextMatrix(r, 0) != ligne)
-        g->setTextMatrix(r, 0, ligne);
-    const QString numero = QString::number(row + 1);
-    if (g->TextMatrix(r, 1) != numero)
-        g->setTextMatrix(r, 1, numero);
+    if (nombreEcrit(g->TextMatrix(r, 0)) != r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    if (ancienNumero != row + 1)
+        g->setTextMatrix(r, 1, QString::number(row + 1));
     if (g->Cols() <= 2)
         return;
     const int32_t fond = couleurFondLigne(r - 1);
@@ -333,7 +349,7 @@ void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
         const int32_t r = static_cast<int32_t>(i) + 1;
         const int row = plan.liste[i];
         if (k < plan.gardes.size() && plan.gardes[k] == row) {
-            remetLigne(g, r, row);
+            remetLigne(g, r, row, plan.anciensNumeros[k]);
             noteLigneGrille(-1, g, row + 1, r);
             ++k;
         } else {

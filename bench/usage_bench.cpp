@@ -209,20 +209,10 @@ int main(int argc, char **argv)
             RefreshGrille(-1);
         return 0;
     }
-    // For a profiler: stores a fill-up in the middle of what the grid shows again and again.
-    if (argc >= 3 && std::string(argv[1]) == "--enregistre") {
-        frmMain fenetre;
-        fenetre.Timer1->stop();
-        fenetre.resize(1200, 800);
-        fenetre.show();
-        bench::references();
-        charger(QString::fromLocal8Bit(argv[2]), 0);
-        for (int i = 0; i < 400; ++i)
-            valide(*ouvreUnPlein(fenetre, GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2, i));
-        return 0;
-    }
-    // For a profiler: moves a fill-up in the middle of what the grid shows by its date again and again.
-    if (argc >= 3 && std::string(argv[1]) == "--deplace") {
+    // For a profiler: stores a fill-up in the middle of what the grid shows
+    // again and again; with --deplace, dated one day earlier, so that it moves.
+    if (argc >= 3 && (std::string(argv[1]) == "--enregistre" || std::string(argv[1]) == "--deplace")) {
+        const bool deplace = std::string(argv[1]) == "--deplace";
         frmMain fenetre;
         fenetre.Timer1->stop();
         fenetre.resize(1200, 800);
@@ -231,8 +221,10 @@ int main(int argc, char **argv)
         charger(QString::fromLocal8Bit(argv[2]), 0);
         const int milieu = GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2;
         for (int i = 0; i < 400; ++i) {
-            auto f = ouvreUnPlein(fenetre, milieu + 5 * (i % 1000), i);
-            f->ZebCbDate1->setValue(GLLesPleins[milieu + 5 * (i % 1000)].datePlein - 1);
+            const int row = deplace ? milieu + 5 * (i % 1000) : milieu;
+            auto f = ouvreUnPlein(fenetre, row, i);
+            if (deplace)
+                f->ZebCbDate1->setValue(GLLesPleins[row].datePlein - 1);
             valide(*f);
         }
         return 0;

@@ -55,6 +55,17 @@ protected:
     }
 };
 
+// The Clio's fill-up of 15 January, between its two others, validated.
+void saisitPleinDu15Janvier(frmPlein &f)
+{
+    f.ZebCbDate1->setValue(jour(2024, 1, 15));
+    f.txtKilometrage->setText(QStringLiteral("1250"));
+    f.txtLitre->setText(QStringLiteral("20"));
+    f.txtPrix->setText(QStringLiteral("1,5"));
+    f.txtMontant->setText(QStringLiteral("30"));
+    f.cmdValider_Click();
+}
+
 constexpr int16_t kChampKilometrage = 4;
 constexpr int16_t kChampConsommation = 9;
 
@@ -66,12 +77,7 @@ TEST_F(SaisieFenetreTest, NouveauPleinDeLaBarreDOutilsTrouveDansLaGrille)
     Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
         auto &f = static_cast<frmPlein &>(d);
         EXPECT_EQ(f.cboVehicule->currentText(), QStringLiteral("Clio (AB-1)"));
-        f.ZebCbDate1->setValue(jour(2024, 1, 15));
-        f.txtKilometrage->setText(QStringLiteral("1250"));
-        f.txtLitre->setText(QStringLiteral("20"));
-        f.txtPrix->setText(QStringLiteral("1,5"));
-        f.txtMontant->setText(QStringLiteral("30"));
-        f.cmdValider_Click();
+        saisitPleinDu15Janvier(f);
         return 0;
     });
     fenetre->Toolbar1_ButtonClick(QStringLiteral("Plein"));
@@ -129,13 +135,7 @@ TEST_F(SaisieFenetreTest, InsertionEtDeplacementCommeUneReconstruction)
         EXPECT_TRUE(enPlace == reconstruite) << quoi << ": " << premiereDifference(enPlace, reconstruite);
     };
     Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
-        auto &f = static_cast<frmPlein &>(d);
-        f.ZebCbDate1->setValue(jour(2024, 1, 15));
-        f.txtKilometrage->setText(QStringLiteral("1250"));
-        f.txtLitre->setText(QStringLiteral("20"));
-        f.txtPrix->setText(QStringLiteral("1,5"));
-        f.txtMontant->setText(QStringLiteral("30"));
-        f.cmdValider_Click();
+        saisitPleinDu15Janvier(static_cast<frmPlein &>(d));
         return 0;
     });
     fenetre->mnuIncererPlein->trigger();

@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // What the main window gives the fill-up window: a grid of one line per
@@ -807,4 +810,40 @@ TEST_F(FenetrePleinTest, DistancesDuSecondReservoirEtDeLAutreReservoirPendantLaS
     EXPECT_EQ(GLLesPleins[GLNbPleins].idVehicule, 0);
     EXPECT_EQ(GLLesPleins[GLNbPleins].pleinSecondReservoir, 0);
     f.cmdAnnuler_Click();
+}
+
+// A store that moves one fill-up hands the move to the main window, which
+// changes only the grid rows that differ; the grid is not rebuilt.
+TEST_F(FenetrePleinTest, UnPleinDeplaceVaALaGrilleSansReconstruction)
+{
+    GrilleFactice main;
+    quatrePleins();
+    main.remplit();
+    std::vector<std::pair<int32_t, int32_t>> deplacements;
+    mainWindowLink.deplaceLigneGrillePlein = [&](int32_t de, int32_t vers) {
+        deplacements.emplace_back(de, vers);
+        main.remplit();
+    };
+    const auto enregistre = [](OleDate date, const QString &km) {
+        frmPlein f;
+        f.Form_Load();
+        saisit(f, date, km, QStringLiteral("30"), QStringLiteral("1,5"), QStringLiteral("45"));
+        f.cmdAppliquer_Click();
+    };
+    // A new fill-up in the middle comes from the end of the table.
+    enregistre(jour(2024, 2, 15), QStringLiteral("11000"));
+    // The one of February dated in May.
+    GLIndexPlein = 1;
+    enregistre(jour(2024, 5, 1), QStringLiteral("12000"));
+    // Insert mode: the grid follows even when the new fill-up stays last.
+    ModeSaisie = 2;
+    enregistre(jour(2024, 6, 1), QStringLiteral("12400"));
+    ModeSaisie = 0;
+
+    using D = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(deplacements, (std::vector<D>{D{4, 2}, D{1, 4}, D{5, 5}}));
+    EXPECT_EQ(main.reconstructions, 0);
+    ASSERT_EQ(GLNbPleins, 6);
+    EXPECT_DOUBLE_EQ(GLLesPleins[1].kilometrage, 11000);
+    EXPECT_DOUBLE_EQ(GLLesPleins[4].kilometrage, 12000);
 }

@@ -211,3 +211,16 @@ TEST_F(DeplacementTest, ReconstruitQuandLaGrilleNeSuitPasLesEnregistrements)
     EXPECT_EQ(carnet->TextMatrix(3, 1), QStringLiteral("3"));
     indexJuste("stale number");
 }
+
+TEST_F(DeplacementTest, ReconstruitQuandTropDeLignesChangent)
+{
+    for (int i = 0; i < 60; ++i)
+        ajoutePleins({plein(1, jour(2024, 1, 1) + i, 1000 + 100.0 * i)});
+    RefreshGrille(-1);
+    // The filter changed since the grid was built: all but two rows go.
+    GLAfficherPlein = 1;
+    EXPECT_FALSE(deplaceLigneGrillePlein(59, 59));
+    EXPECT_EQ(carnet->Rows(), 3);
+    EXPECT_EQ(carnet->TextMatrix(1, 1), QStringLiteral("59"));
+    indexJuste("many rows");
+}

@@ -451,8 +451,9 @@ TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
             recalculeChaineDepuis(r.idVehicule, r.row, r.derniere - 1);
         ASSERT_EQ(GLNbPleins, nombre - static_cast<int>(rows.size()));
         EXPECT_EQ(valeurs(), attendu) << rows.front();
-        if (!reprises.empty())
+        if (!reprises.empty()) {
             EXPECT_EQ(reprises.back().idVehicule, avant[rows.front()].idVehicule);
+        }
     }
 }
 

@@ -341,6 +341,19 @@ std::vector<Valeurs> valeurs()
     return v;
 }
 
+// Recomputes the chain after an edit of row alone; how many rows it recomputed.
+int rangsRecalcules(int16_t idVehicule, int row)
+{
+    int recalcules = 0;
+    mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
+        ++recalcules;
+        return 0;
+    };
+    recalculeChaineDepuis(idVehicule, row, row);
+    mainWindowLink = MainWindowLink{};
+    return recalcules;
+}
+
 } // namespace
 
 TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
@@ -372,13 +385,7 @@ TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
         updatePlein(0, GLNbPleins - 1);
         const std::vector<Valeurs> attendu = valeurs();
         GLLesPleins = avant;
-        int recalcules = 0;
-        mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
-            ++recalcules;
-            return 0;
-        };
-        recalculeChaineDepuis(GLLesPleins[c.row].idVehicule, c.row, c.row);
-        mainWindowLink = MainWindowLink{};
+        const int recalcules = rangsRecalcules(GLLesPleins[c.row].idVehicule, c.row);
         EXPECT_EQ(valeurs(), attendu) << c.quoi;
         EXPECT_LT(recalcules, GLNbPleins - c.row) << c.quoi;
     }
@@ -407,13 +414,7 @@ TEST_F(FillupsTest, UneModificationDansUnVehiculeToutEnPartielsResteLocale)
         updatePlein(0, GLNbPleins - 1);
         const std::vector<Valeurs> attendu = valeurs();
         GLLesPleins = avant;
-        int recalcules = 0;
-        mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
-            ++recalcules;
-            return 0;
-        };
-        recalculeChaineDepuis(1, row, row);
-        mainWindowLink = MainWindowLink{};
+        const int recalcules = rangsRecalcules(1, row);
         EXPECT_EQ(valeurs(), attendu) << row << " " << km;
         EXPECT_LE(recalcules, 3) << row << " " << km;
     }

@@ -82,6 +82,7 @@ void remplitPartiels(int n)
     GLLesVehicules[1].id = 1;
     GLLesVehicules[1].nom = QStringLiteral("Partielle");
     GLLesVehicules[1].kilometrage = 500;
+    GLLesVehicules[1].idCarburant = 1;
     GLDernierIdVehicule = 1;
     const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
     GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
@@ -92,6 +93,9 @@ void remplitPartiels(int n)
         p.kilometrage = 1000 + i * 300.0;
         p.quantite = 20;
         p.pleinPartiel = -1;
+        p.idTypeParcours = 1;
+        p.idPays = 1;
+        p.departement = 1;
     }
     GLNbPleins = static_cast<int16_t>(n);
 }
@@ -419,6 +423,33 @@ int main(int argc, char **argv)
              mesure(
                  runs, [] { updatePlein(0, GLNbPleins - 1); }, [n] { remplitPartiels(n); }));
     }
+
+    // A stored edit in the middle of an all-partial vehicle: no full fill-up
+    // ends the run, so everything after the edit is recomputed and refilled.
+    for (const int n : {1000, 32000}) {
+        remplitPartiels(n);
+        bench::references();
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        selectionneTout(fenetre);
+        RefreshGrille(-1);
+        QApplication::processEvents();
+        int fois = 0;
+        std::unique_ptr<frmPlein> ouverte;
+        note("store in an all-partial vehicle", n, n,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, n / 2, ++fois);
+                 }));
+        ouverte.reset();
+        fenetre.close();
+        QApplication::processEvents();
+    }
+    mainWindowLink = MainWindowLink{};
 
     note("splash fade (blocking)", 1000, 1, mesure(runs, [] {
              frmSplash *splash = chargeSplash();

@@ -205,8 +205,8 @@ void RefreshGrille(int16_t plein)
 }
 
 namespace {
-// The grid rows that a move of one fill-up changes, and where: each row of
-// the grid by what it shows once the move is done.
+// What the move of one fill-up does to the grid: the rows that stay, those
+// that go, and what the grid must show.
 struct PlanDeplacement
 {
     // Table rows of the grid's rows that stay, top to bottom, and the record
@@ -220,7 +220,7 @@ struct PlanDeplacement
     int insertions = 0;
 };
 
-// The table row that row held before row de moved to row vers.
+// Where the record of table row row stands once row de moved to row vers.
 int apresDeplacement(int row, int de, int vers)
 {
     if (row == de)
@@ -284,8 +284,9 @@ std::optional<PlanDeplacement> planDeplacement(const FlexGrid *g, int de, int ve
         if (garde) {
             plan.gardes.push_back(row);
             plan.anciensNumeros.push_back(numero);
-        } else
+        } else {
             plan.retirees.push_back(r);
+        }
     }
     std::size_t k = 0;
     for (const int row : plan.liste) {
@@ -299,8 +300,8 @@ std::optional<PlanDeplacement> planDeplacement(const FlexGrid *g, int de, int ve
     return plan;
 }
 
-// Beyond this many rows removed and inserted, refilling the whole grid costs
-// little more than moving rows one at a time.
+// Once a quarter of the rows (at least 16) go or come, refilling the whole
+// grid costs little more than moving rows one at a time.
 bool tropDeChangements(const PlanDeplacement &plan)
 {
     const std::size_t changements = plan.retirees.size() + static_cast<std::size_t>(plan.insertions);
@@ -357,8 +358,7 @@ void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
             rempliLigneGrillePlein(row, static_cast<int>(i));
         }
     }
-    if (g->Rows() > 1)
-        montreDerniereLigne(g);
+    montreDerniereLigne(g);
 }
 } // namespace
 

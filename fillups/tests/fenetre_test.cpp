@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -678,6 +679,26 @@ TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
     f.ZebCbDate1->setValue(jour(2020, 1, 2));
     f.ZebCbDate1_LostFocus();
     EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+
+    // The city and the comment warn as they pass their lengths, not before.
+    const struct
+    {
+        QWidget *boite;
+        int longueur;
+    } limites[] = {{f.cboVille, 30}, {f.txtCommentaire, 255}};
+    for (const auto &l : limites) {
+        Modal::clearAnswers();
+        if (auto *ville = qobject_cast<QComboBox *>(l.boite))
+            ville->setEditText(QString(l.longueur - 1, QLatin1Char('a')));
+        else
+            f.txtCommentaire->setPlainText(QString(l.longueur - 1, QLatin1Char('a')));
+        QTest::keyClick(l.boite, Qt::Key_End);
+        QTest::keyClick(l.boite, Qt::Key_B);
+        EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << l.longueur;
+        repondOk();
+        QTest::keyClick(l.boite, Qt::Key_C);
+        EXPECT_EQ(dernierMessage(), GMsg(11, QString::number(l.longueur))) << l.longueur;
+    }
 }
 
 TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)

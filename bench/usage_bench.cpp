@@ -3,7 +3,7 @@
 // platform: opening and saving against a plain read and a write+sync of the
 // same bytes, F5, deleting 100 lines, storing one changed fill-up, inserting
 // one in the middle, the recompute of a vehicle whose fill-ups are all
-// partial, a translated message with arguments, a grid row, the splash fade,
+// partial, moving one by its date, a translated message with arguments, a grid row, the splash fade,
 // and the peak memory of a load (in a child process). Prints min and median
 // of several runs, the cost per record and the 32k/1k ratio of that cost.
 //
@@ -82,6 +82,7 @@ void remplitPartiels(int n)
     GLLesVehicules[1].id = 1;
     GLLesVehicules[1].nom = QStringLiteral("Partielle");
     GLLesVehicules[1].kilometrage = 500;
+    GLLesVehicules[1].idCarburant = 1;
     GLDernierIdVehicule = 1;
     const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
     GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
@@ -92,6 +93,9 @@ void remplitPartiels(int n)
         p.kilometrage = 1000 + i * 300.0;
         p.quantite = 20;
         p.pleinPartiel = -1;
+        p.idTypeParcours = 1;
+        p.idPays = 1;
+        p.departement = 1;
     }
     GLNbPleins = static_cast<int16_t>(n);
 }
@@ -209,16 +213,24 @@ int main(int argc, char **argv)
             RefreshGrille(-1);
         return 0;
     }
-    // For a profiler: stores a fill-up in the middle of what the grid shows again and again.
-    if (argc >= 3 && std::string(argv[1]) == "--enregistre") {
+    // For a profiler: stores a fill-up in the middle of what the grid shows
+    // again and again; with --deplace, dated one day earlier, so that it moves.
+    if (argc >= 3 && (std::string(argv[1]) == "--enregistre" || std::string(argv[1]) == "--deplace")) {
+        const bool deplace = std::string(argv[1]) == "--deplace";
         frmMain fenetre;
         fenetre.Timer1->stop();
         fenetre.resize(1200, 800);
         fenetre.show();
         bench::references();
         charger(QString::fromLocal8Bit(argv[2]), 0);
-        for (int i = 0; i < 400; ++i)
-            valide(*ouvreUnPlein(fenetre, GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2, i));
+        const int milieu = GLNbPleins - std::min<int>(GLNbPleins, kMaxLignesGrille) / 2;
+        for (int i = 0; i < 400; ++i) {
+            const int row = deplace ? milieu + 5 * (i % 1000) : milieu;
+            auto f = ouvreUnPlein(fenetre, row, i);
+            if (deplace)
+                f->ZebCbDate1->setValue(GLLesPleins[row].datePlein - 1);
+            valide(*f);
+        }
         return 0;
     }
     // For a profiler: parses the file again and again.
@@ -393,6 +405,20 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "inserting left %d fill-ups, not %d\n", GLNbPleins, n + 1);
             return 1;
         }
+        // One day earlier: the fill-up passes the other vehicles' of those days, its own chain keeps its order.
+        // Each run takes the same vehicle's next fill-up, which the runs before left where it was.
+        ouvre();
+        int deplaces = 0;
+        note("move a fill-up by its date", n, records,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     const int row = milieu + 5 * (deplaces++ % (lignes / 10));
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, row, ++fois);
+                     ouverte->ZebCbDate1->setValue(GLLesPleins[row].datePlein - 1);
+                 }));
+        ouverte.reset();
         fenetre.close();
         QApplication::processEvents();
     }
@@ -403,6 +429,33 @@ int main(int argc, char **argv)
              mesure(
                  runs, [] { updatePlein(0, GLNbPleins - 1); }, [n] { remplitPartiels(n); }));
     }
+
+    // A stored edit in the middle of an all-partial vehicle: no full fill-up
+    // ends the run, so everything after the edit is recomputed and refilled.
+    for (const int n : {1000, 32000}) {
+        remplitPartiels(n);
+        bench::references();
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        selectionneTout(fenetre);
+        RefreshGrille(-1);
+        QApplication::processEvents();
+        int fois = 0;
+        std::unique_ptr<frmPlein> ouverte;
+        note("store in an all-partial vehicle", n, n,
+             mesure(
+                 runs, [&] { valide(*ouverte); },
+                 [&] {
+                     ouverte.reset();
+                     ouverte = ouvreUnPlein(fenetre, n / 2, ++fois);
+                 }));
+        ouverte.reset();
+        fenetre.close();
+        QApplication::processEvents();
+    }
+    mainWindowLink = MainWindowLink{};
 
     note("splash fade (blocking)", 1000, 1, mesure(runs, [] {
              frmSplash *splash = chargeSplash();

@@ -153,24 +153,11 @@ void frmReparation::construitControles()
 
 bool frmReparation::eventFilter(QObject *watched, QEvent *event)
 {
-    QObject *control = controleSurveille(watched);
-    if (event->type() == QEvent::KeyRelease && watched == control) {
-        const int16_t code = VbInput::keyCode(*static_cast<QKeyEvent *>(event));
-        const int16_t shift = VbInput::shift(static_cast<QKeyEvent *>(event)->modifiers());
-        if (control == cboVille) {
-            VerifieLongueur(code, cboVille, 30);
-        } else if (control == txtCommentaire) {
-            VerifieLongueur(code, txtCommentaire, 255);
-        } else if (auto *c = qobject_cast<QComboBox *>(control)) {
-            if (AutoCompleteChoisit(code, shift, c)) {
-                if (c == cboVehicule)
-                    cboVehicule_Click();
-                else if (c == cboPays)
-                    cboPays_Click();
-                else if (c == cboDepartement)
-                    cboDepartement_Click();
-            }
-        }
+    if (event->type() == QEvent::KeyRelease) {
+        toucheRelachee(watched, *static_cast<QKeyEvent *>(event), cboVille, txtCommentaire,
+                       {{cboVehicule, [this] { cboVehicule_Click(); }},
+                        {cboPays, [this] { cboPays_Click(); }},
+                        {cboDepartement, [this] { cboDepartement_Click(); }}});
     } else if (event->type() == QEvent::MouseButtonPress && watched == lblURL) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         lblURL_MouseDown(VbInput::button(mouse->button()), VbInput::shift(mouse->modifiers()), 0, 0);

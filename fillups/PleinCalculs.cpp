@@ -448,47 +448,70 @@ std::vector<RepriseChaine> reprisesApresRetrait(std::vector<int> rows)
     return reprises;
 }
 
+namespace {
+int premierRangDuVehicule(int16_t idVehicule, int row)
+{
+    for (int r = std::max(row, 0); r < GLNbPleins; ++r)
+        if (GLLesPleins[r].idVehicule == idVehicule)
+            return r;
+    return -1;
+}
+
+// The vehicle's next full fill-up after row: the end of the run row is in.
+int finDeSerie(int16_t idVehicule, int row)
+{
+    for (int r = row + 1; r < GLNbPleins; ++r)
+        if (GLLesPleins[r].idVehicule == idVehicule && GLLesPleins[r].pleinPartiel == 0)
+            return r;
+    return -1;
+}
+} // namespace
+
 void recalculeChaine(int16_t idVehicule, int row)
 {
     // Records whose vehicle is gone have no chain to recompute.
     if (IndexVehicule(idVehicule) == 0)
         return;
-    for (int r = std::max(row, 0); r < GLNbPleins; ++r) {
-        if (GLLesPleins[r].idVehicule == idVehicule)
-            updatePlein(r, r);
-    }
+    updatePleins(premierRangDuVehicule(idVehicule, row),
+                 [idVehicule](int r) { return PleinSuivantVehicule(r, idVehicule); });
 }
 
 void recalculeChaineDepuis(int16_t idVehicule, int row, int derniereModifiee)
 {
     if (IndexVehicule(idVehicule) == 0)
         return;
+    const int premier = premierRangDuVehicule(idVehicule, row);
+    if (premier < 0)
+        return;
     // A second-tank fill-up sums the other tank's fill-ups back past any
     // full one: with one, no row is known to end what an edit changes.
     struct Valeurs
     {
-        int row;
-        double distance, distanceReportee;
-        float consommation;
+        double distance = 0, distanceReportee = 0;
+        float consommation = 0;
     };
-    std::vector<Valeurs> avant;
-    for (int r = std::max(row, 0); r < GLNbPleins; ++r) {
+    std::vector<Valeurs> avant(static_cast<std::size_t>(GLNbPleins - premier));
+    for (int r = premier; r < GLNbPleins; ++r) {
         const tPlein &p = GLLesPleins[r];
         if (p.idVehicule != idVehicule)
             continue;
         if (p.pleinSecondReservoir != 0)
             return recalculeChaine(idVehicule, row);
-        avant.push_back({r, p.distance, p.distanceReportee, p.consommation});
+        avant[static_cast<std::size_t>(r - premier)] = {p.distance, p.distanceReportee, p.consommation};
     }
-    // Taken before any row is recomputed: a partial fill-up's recompute also
-    // recomputes the full one that ends its run.
-    for (const Valeurs &v : avant) {
-        updatePlein(v.row, v.row);
-        const tPlein &p = GLLesPleins[v.row];
-        if (v.row > derniereModifiee && p.pleinPartiel == 0 && p.distance == v.distance &&
-            p.distanceReportee == v.distanceReportee && p.consommation == v.consommation)
-            return;
-    }
+    // Past the edit, a row that comes out as it was ends the work: after a
+    // full one nothing depends on what changed; after a partial one the rest
+    // of its run is unchanged too (each depends on its own reading and the
+    // one before), and only the full fill-up that ends the run needs it again.
+    updatePleins(premier, [&](int r) {
+        const tPlein &p = GLLesPleins[r];
+        const Valeurs &v = avant[static_cast<std::size_t>(r - premier)];
+        const bool inchange =
+            p.distance == v.distance && p.distanceReportee == v.distanceReportee && p.consommation == v.consommation;
+        if (r <= derniereModifiee || !inchange)
+            return static_cast<int>(PleinSuivantVehicule(r, idVehicule));
+        return p.pleinPartiel != 0 ? finDeSerie(idVehicule, r) : -1;
+    });
 }
 
 int16_t premierPleinApres(int16_t idVehicule, OleDate date, double kilometrage, int skip)

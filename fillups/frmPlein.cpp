@@ -292,34 +292,14 @@ bool frmPlein::eventFilter(QObject *watched, QEvent *event)
             txtChamp_LostFocus(control->property("indexChamp").toInt());
         break;
     }
-    case QEvent::KeyRelease: {
-        // Typing goes to the combo, which hands the key to its edit box
-        // without filters; a key sent to the box itself also reaches the
-        // combo. It is taken once, from the combo.
-        if (watched != control)
-            break;
-        const int16_t code = VbInput::keyCode(*static_cast<QKeyEvent *>(event));
-        const int16_t shift = VbInput::shift(static_cast<QKeyEvent *>(event)->modifiers());
-        if (control == cboVille) {
-            VerifieLongueur(code, cboVille, 30);
-        } else if (control == txtCommentaire) {
-            VerifieLongueur(code, txtCommentaire, 255);
-        } else if (auto *c = qobject_cast<QComboBox *>(control)) {
-            if (AutoCompleteChoisit(code, shift, c)) {
-                if (c == cboVehicule)
-                    cboVehicule_Click();
-                else if (c == cboParcours)
-                    cboParcours_Click();
-                else if (c == cboPays)
-                    cboPays_Click();
-                else if (c == cboDepartement)
-                    cboDepartement_Click();
-                else if (c == cboCuve)
-                    cboCuve_Click();
-            }
-        }
+    case QEvent::KeyRelease:
+        toucheRelachee(watched, *static_cast<QKeyEvent *>(event), cboVille, txtCommentaire,
+                       {{cboVehicule, [this] { cboVehicule_Click(); }},
+                        {cboParcours, [this] { cboParcours_Click(); }},
+                        {cboPays, [this] { cboPays_Click(); }},
+                        {cboDepartement, [this] { cboDepartement_Click(); }},
+                        {cboCuve, [this] { cboCuve_Click(); }}});
         break;
-    }
     case QEvent::MouseButtonPress:
         if (watched == lblURL) {
             const auto *mouse = static_cast<QMouseEvent *>(event);

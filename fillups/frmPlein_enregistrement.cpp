@@ -50,6 +50,16 @@ int16_t ligneGrille(int32_t numero)
     return 0;
 }
 
+// The fill-up grid once the store moved its record from row de to row vers;
+// de is -1 when the sort moved other rows too: the grid is rebuilt.
+void grilleApresDeplacement(int16_t de, int16_t vers)
+{
+    if (de >= 0 && mainWindowLink.deplaceLigneGrillePlein)
+        mainWindowLink.deplaceLigneGrillePlein(de, vers);
+    else
+        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -296,8 +306,15 @@ void frmPlein::enregistre()
     // Sort, then the chains of every vehicle the store touched, from the
     // first row whose neighbours changed: the record's own row, and for a
     // changed record the row that followed it where it stood before.
-    const int16_t trie = TriPlein();
+    int16_t depuis = -1;
+    const int16_t trie = TriPlein(&depuis);
     const int16_t ligneFinale = trie >= 0 ? trie : (nouveau ? int16_t(GLNbPleins - 1) : ligneModifiee);
+    // The grid follows the move before the chains are recomputed: the
+    // recompute refills the rows of the records it changes, found by number.
+    if (trie >= 0)
+        grilleApresDeplacement(depuis, trie);
+    else if (nouveau && ModeSaisie == 2)
+        grilleApresDeplacement(ligneFinale, ligneFinale);
     // Both rows must be recomputed: the record's values changed and the old
     // next has another previous; beyond them, only as far as values change.
     int depart = ligneFinale;
@@ -315,8 +332,6 @@ void frmPlein::enregistre()
         }
     }
     recalculeChaineDepuis(r.idVehicule, depart, derniereModifiee);
-    if (trie >= 0 || (nouveau && ModeSaisie == 2))
-        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
 
     if (trie >= 0) {
         const int16_t precedent = PleinPrecedent(trie, 0, 0);

@@ -279,8 +279,9 @@ OrdreColonnesCuve ordreDefautCuve()
 LargeursColonnesPlein largeursDefautPlein()
 {
     LargeursColonnesPlein l;
-    // The distance holds its title in miles and a gap in brackets.
-    const int32_t largeurs[] = {500,  500,  1500, 1500, 1000, 1250, 1250, 900,
+    // The distance holds its title in miles and up to two gaps in brackets;
+    // the vehicle shows its name and model whole.
+    const int32_t largeurs[] = {500,  500,  1500, 2300, 1000, 1900, 1250, 900,
                                 1300, 1150, 1500, 1200, 1300, 1300, 1500, 1500};
     for (int i = 0; i <= kDernierSlotPlein; ++i)
         l[i] = i <= 15 ? largeurs[i] : 1500;

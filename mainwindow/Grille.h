@@ -173,6 +173,12 @@ std::optional<int32_t> couleurTexteReparation(const tReparation &reparation);
 void filtreGrille(int16_t plein);
 // Rebuilds the fill-up (plein non-zero) or the expense grid.
 void RefreshGrille(int16_t plein);
+// After fill-up row de moved to row vers (a new record: from the end; de
+// equal to vers: it stayed), brings the fill-up grid to what RefreshGrille(-1)
+// would show by removing and inserting only the rows that differ. Rebuilds
+// it instead when it is sorted by another column, shows what no rebuild gave
+// it, or would change in too many rows. True when done in place.
+bool deplaceLigneGrillePlein(int32_t de, int32_t vers);
 // After the grid row ligne was removed: renumbers the rows from it on.
 void renumeroteGrillePlein(int16_t ligne);
 // Removes line ligne of the fill-up grid and renumbers the lines below it;

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -151,6 +153,22 @@ void filtreGrille(int16_t plein)
     }
 }
 
+namespace {
+// After a rebuild the last line is current and, when the grid holds more
+// lines than it shows, in view.
+void montreDerniereLigne(FlexGrid *g)
+{
+    const int32_t c = g->Rows() - 1;
+    if (c == 0)
+        return;
+    g->setRow(c);
+    g->setCol(0);
+    const int32_t hauteur = g->CellHeight();
+    if (hauteur > 0 && static_cast<double>(g->Height()) / hauteur - 2 < c)
+        g->setTopRow(c);
+}
+} // namespace
+
 void RefreshGrille(int16_t plein)
 {
     FlexGrid *g = grillePrincipale(plein);
@@ -179,19 +197,193 @@ void RefreshGrille(int16_t plein)
             }
             majProgression(arrondi(static_cast<double>(p) / kMaxLignesGrille * 100.0));
         }
-        if (c == 0) {
-            g->setRows(1);
-            return;
-        }
         g->setRows(c + 1);
-        g->setRow(c);
-        g->setCol(0);
-        const int32_t hauteur = g->CellHeight();
-        if (hauteur > 0 && static_cast<double>(g->Height()) / hauteur - 2 < c)
-            g->setTopRow(c);
+        montreDerniereLigne(g);
     });
     // Shown again even after a failure, with the rows filled so far.
     montreGrilles(true);
+}
+
+namespace {
+// What the move of one fill-up does to the grid: the rows that stay, those
+// that go, and what the grid must show.
+struct PlanDeplacement
+{
+    // Table rows of the grid's rows that stay, top to bottom, and the record
+    // numbers they show today.
+    std::vector<int> gardes;
+    std::vector<int> anciensNumeros;
+    // Grid rows to remove, ascending.
+    std::vector<int32_t> retirees;
+    // What the grid must show, top to bottom.
+    std::vector<int> liste;
+    int insertions = 0;
+};
+
+// Where the record of table row row stands once row de moved to row vers.
+int apresDeplacement(int row, int de, int vers)
+{
+    if (row == de)
+        return vers;
+    if (de < vers && row > de && row <= vers)
+        return row - 1;
+    if (vers < de && row >= vers && row < de)
+        return row + 1;
+    return row;
+}
+
+// The number a line or record number cell holds, -1 for any other text. Read
+// for every row of the grid: digits alone, as the grid writes them, without
+// the locale's parsing.
+int nombreEcrit(const QString &texte)
+{
+    if (texte.isEmpty() || texte.size() > 9)
+        return -1;
+    int n = 0;
+    for (const QChar c : texte) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+std::vector<int> listeFiltree()
+{
+    ListeAffichage.fill(-1);
+    filtreGrille(-1);
+    std::vector<int> liste;
+    for (int p = 1; p <= kMaxLignesGrille; ++p) {
+        if (ListeAffichage[p] >= 0)
+            liste.push_back(ListeAffichage[p]);
+    }
+    return liste;
+}
+
+// nullopt when the grid does not show what a rebuild gave it: a number
+// that is no record's, or a grid sorted by another column.
+std::optional<PlanDeplacement> planDeplacement(const FlexGrid *g, int de, int vers)
+{
+    if (GLColonneTriPlein != 2 || GLTriCroissant == 0 || g->FixedRows() != 1)
+        return std::nullopt;
+    if (de < 0 || vers < 0 || de >= GLNbPleins || vers >= GLNbPleins)
+        return std::nullopt;
+    PlanDeplacement plan;
+    plan.liste = listeFiltree();
+    std::vector<char> passe(static_cast<std::size_t>(GLNbPleins), 0);
+    for (const int row : plan.liste)
+        passe[static_cast<std::size_t>(row)] = 1;
+    for (int32_t r = 1; r < g->Rows(); ++r) {
+        const int numero = nombreEcrit(g->TextMatrix(r, 1));
+        if (numero < 1 || numero > GLNbPleins)
+            return std::nullopt;
+        const int row = apresDeplacement(numero - 1, de, vers);
+        // The moved record's row leaves its old place and comes back at its new one.
+        const bool garde = passe[static_cast<std::size_t>(row)] != 0 && (row != vers || de == vers) &&
+                           (plan.gardes.empty() || row > plan.gardes.back());
+        if (garde) {
+            plan.gardes.push_back(row);
+            plan.anciensNumeros.push_back(numero);
+        } else {
+            plan.retirees.push_back(r);
+        }
+    }
+    std::size_t k = 0;
+    for (const int row : plan.liste) {
+        if (k < plan.gardes.size() && plan.gardes[k] == row)
+            ++k;
+        else
+            ++plan.insertions;
+    }
+    if (k != plan.gardes.size())
+        return std::nullopt;
+    return plan;
+}
+
+// Once a quarter of the rows (at least 16) go or come, refilling the whole
+// grid costs little more than moving rows one at a time.
+bool tropDeChangements(const PlanDeplacement &plan)
+{
+    const std::size_t changements = plan.retirees.size() + static_cast<std::size_t>(plan.insertions);
+    return changements > std::max<std::size_t>(16, plan.liste.size() / 4);
+}
+
+void retireLignes(FlexGrid *g, const std::vector<int32_t> &retirees)
+{
+    // The grid will not remove its last line: it goes back to its header.
+    if (static_cast<int32_t>(retirees.size()) >= g->Rows() - g->FixedRows()) {
+        g->setRows(g->FixedRows());
+        return;
+    }
+    for (auto l = retirees.rbegin(); l != retirees.rend(); ++l)
+        g->RemoveItem(*l);
+}
+
+// What the rebuild would have written to a row that stayed: its line and
+// record numbers, and the background of its line (every cell of a row has
+// the same, so one cell tells whether the row needs it).
+void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
+{
+    if (nombreEcrit(g->TextMatrix(r, 0)) != r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    if (ancienNumero != row + 1)
+        g->setTextMatrix(r, 1, QString::number(row + 1));
+    if (g->Cols() <= 2)
+        return;
+    const int32_t fond = couleurFondLigne(r - 1);
+    g->setRow(r);
+    g->setCol(2);
+    if (g->CellBackColor() == fond)
+        return;
+    for (int32_t c = 2; c < g->Cols(); ++c) {
+        g->setCol(c);
+        g->setCellBackColor(fond);
+    }
+}
+
+void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
+{
+    retireLignes(g, plan.retirees);
+    videIndexGrille(-1, g);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < plan.liste.size(); ++i) {
+        const int32_t r = static_cast<int32_t>(i) + 1;
+        const int row = plan.liste[i];
+        if (k < plan.gardes.size() && plan.gardes[k] == row) {
+            remetLigne(g, r, row, plan.anciensNumeros[k]);
+            noteLigneGrille(-1, g, row + 1, r);
+            ++k;
+        } else {
+            g->AddItem(QString(), r);
+            rempliLigneGrillePlein(row, static_cast<int>(i));
+        }
+    }
+    montreDerniereLigne(g);
+}
+} // namespace
+
+bool deplaceLigneGrillePlein(int32_t de, int32_t vers)
+{
+    FlexGrid *g = grillesPrincipales.MSFlexGridCarnet;
+    bool fait = false;
+    if (g) {
+        const bool redraw = g->Redraw();
+        try {
+            const std::optional<PlanDeplacement> plan = planDeplacement(g, de, vers);
+            if (plan && !tropDeChangements(*plan)) {
+                g->setRedraw(false);
+                appliqueDeplacement(g, *plan);
+                fait = true;
+            }
+        } catch (const std::exception &) {
+            // A grid left half changed is rebuilt below.
+            fait = false;
+        }
+        g->setRedraw(redraw);
+    }
+    if (!fait)
+        RefreshGrille(-1);
+    return fait;
 }
 
 namespace {

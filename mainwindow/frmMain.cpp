@@ -543,6 +543,7 @@ void frmMain::lieFenetre()
     link.MSFlexGridCarnet = MSFlexGridCarnet;
     link.retireLigneGrillePlein = [](int16_t ligne) { retireLigneGrillePlein(ligne); };
     link.retireLignesGrillePlein = [](std::vector<int32_t> lignes) { retireLignesGrillePlein(std::move(lignes)); };
+    link.deplaceLigneGrillePlein = [](int32_t de, int32_t vers) { deplaceLigneGrillePlein(de, vers); };
     link.cbovehicule = cbovehicule;
     link.cboVehiculeGroupe = cboVehiculeGroupe;
     link.lstVehicule = lstVehicule;

@@ -92,6 +92,10 @@ struct MainWindowLink
     std::function<void()> montreGrilles;
     // Rebuilds the fill-up grid (-1) or the expense grid (0) from the tables.
     std::function<void(int16_t fillUpGrid)> RefreshGrille;
+    // The fill-up grid after one fill-up moved from table row de to row vers
+    // (a new one from the end; de equal to vers when it stayed): as
+    // RefreshGrille(-1) would leave it, changing only the rows that differ.
+    std::function<void(int32_t de, int32_t vers)> deplaceLigneGrillePlein;
     // The progress bar picProgress: shown or hidden, and its value (0..100).
     std::function<void(bool visible)> afficheProgression;
     std::function<void(int16_t percent)> UpdateProgress;

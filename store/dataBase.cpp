@@ -37,18 +37,56 @@ template <typename Record> void checkTable(const GrowableArray<Record> &table, i
         throw VbError(VbErr::kSubscriptOutOfRange);
 }
 
+// Moves the one marked row of an otherwise sorted table to its place, as a
+// stable sort would: after the rows that compare equal and stood before it,
+// before those that stood after it. Gives the row it left, -1 when the table
+// is not in that shape (no move made) or the row was already in place.
+template <typename Record, typename Less>
+int16_t deplaceLigneMarquee(GrowableArray<Record> &table, int count, Less less)
+{
+    int marquee = -1;
+    for (int i = 0; i < count; ++i) {
+        if (table[i].nouveau != 0) {
+            if (marquee >= 0)
+                return -1;
+            marquee = i;
+        }
+    }
+    if (marquee < 0)
+        return -1;
+    const auto first = table.begin();
+    const auto ligne = first + marquee;
+    const auto last = first + count;
+    if (!std::is_sorted(first, ligne, less) || !std::is_sorted(ligne + 1, last, less) ||
+        (marquee > 0 && marquee + 1 < count && less(*(ligne + 1), *(ligne - 1))))
+        return -1;
+    if (marquee > 0 && less(*ligne, *(ligne - 1)))
+        std::rotate(std::upper_bound(first, ligne, *ligne, less), ligne, ligne + 1);
+    else if (marquee + 1 < count && less(*(ligne + 1), *ligne))
+        std::rotate(ligne, ligne + 1, std::lower_bound(ligne + 1, last, *ligne, less));
+    else
+        return -1;
+    return static_cast<int16_t>(marquee);
+}
+
 // Sorts rows 0..count - 1 stably, then clears every new-record mark of rows
 // 0..count (the spare element included). The result is the first marked row
 // when a row moved, else -1: a caller that gets -1 knows that its record
-// stayed where it wrote it.
-template <typename Record, typename Less> int16_t trieTable(GrowableArray<Record> &table, int count, Less less)
+// stayed where it wrote it. depuis gets the row the one marked record left
+// when it alone moved, else -1. A store leaves one record out of place in a
+// sorted table: it is moved alone, without sorting the rest again.
+template <typename Record, typename Less>
+int16_t trieTable(GrowableArray<Record> &table, int count, Less less, int16_t *depuis = nullptr)
 {
     checkTable(table, count);
     const auto first = table.begin();
     const auto last = first + count;
-    const bool moved = !std::is_sorted(first, last, less);
-    if (moved)
+    const int16_t parti = deplaceLigneMarquee(table, count, less);
+    const bool moved = parti >= 0 || !std::is_sorted(first, last, less);
+    if (moved && parti < 0)
         std::stable_sort(first, last, less);
+    if (depuis)
+        *depuis = parti;
     int16_t result = -1;
     for (int i = 0; i <= count; ++i) {
         if (table[i].nouveau != 0) {
@@ -343,7 +381,7 @@ void supprimeReparation(int row)
 // ---------------------------------------------------------------------------
 // Sorting and rebuilding
 
-int16_t TriPlein()
+int16_t TriPlein(int16_t *depuis)
 {
     // The order: date, then vehicle id, then odometer. Fill-ups of different
     // vehicles on one date are ordered by vehicle id, so the order is total and
@@ -357,12 +395,16 @@ int16_t TriPlein()
         return sortKey(a.kilometrage) < sortKey(b.kilometrage);
     };
     int16_t result = -1;
+    if (depuis)
+        *depuis = -1;
     const bool ok = GLTrap(QStringLiteral("TriPlein"), [&] {
         statusMessage(Msg(401));
-        result = trieTable(GLLesPleins, GLNbPleins, avant);
+        result = trieTable(GLLesPleins, GLNbPleins, avant, depuis);
         statusMessage(QString());
     });
     // A failed sort gives -1, never a row that the caller would take for its record.
+    if (!ok && depuis)
+        *depuis = -1;
     return ok ? result : int16_t(-1);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 class QListWidget;
@@ -50,13 +51,20 @@ int16_t PleinSuivant(int row);
 double SommePleinsPartiels(int row, float &quantity);
 double SommeSecondReservoir(int row, int16_t editedTank);
 void updatePlein(int first, int last, int16_t showProgress = 0);
+// Recomputes row premier, then each row that suivant names after the row
+// just recomputed, until it names none (-1): a row ending a run of partial
+// fill-ups must be among them. The runs are found once for all the rows.
+void updatePleins(int premier, const std::function<int(int row)> &suivant);
 // Completes and checks every fill-up; each warning becomes a line of
 // lstAvertissement (the import-error window's list; may be null).
 int16_t VerificationDB(QListWidget *lstAvertissement = nullptr);
 
 // --- Sorting and rebuilding --------------------------------------------------
 
-int16_t TriPlein();
+// The row the new or changed fill-up reached, -1 when no row moved. depuis,
+// when given, gets the row that record left when it alone moved (the others
+// keeping their order), -1 otherwise.
+int16_t TriPlein(int16_t *depuis = nullptr);
 int16_t TriReparation();
 void TriEntretien();
 void RebuildPlein();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -275,6 +276,21 @@ void updatePlein(int first, int last, int16_t showProgress)
                 mainWindowLink.progressionEtape(Msg(685, QString::number(r), QString::number(last))))
                 break;
             recalculePlein(r, series);
+        }
+    });
+}
+
+void updatePleins(int premier, const std::function<int(int row)> &suivant)
+{
+    GLTrap(QStringLiteral("updatePlein"), [&] {
+        UpdatePleinScope scope(false);
+        GLIndexPlein = -1;
+        FinsDeSeries series;
+        for (int r = premier; r >= 0 && r < GLNbPleins;) {
+            recalculePlein(r, series);
+            const int apres = suivant(r);
+            // Forwards only: each row once.
+            r = apres > r ? apres : -1;
         }
     });
 }

@@ -91,6 +91,7 @@ std::vector<Crochet> crochets()
         BRANCHE(MainWindowLink, mainWindowLink, prepareGrilles),
         BRANCHE(MainWindowLink, mainWindowLink, montreGrilles),
         BRANCHE(MainWindowLink, mainWindowLink, RefreshGrille),
+        BRANCHE(MainWindowLink, mainWindowLink, deplaceLigneGrillePlein),
         BRANCHE(MainWindowLink, mainWindowLink, afficheProgression),
         BRANCHE(MainWindowLink, mainWindowLink, UpdateProgress),
         BRANCHE(MainWindowLink, mainWindowLink, splashVisible),

@@ -77,8 +77,9 @@ TEST_F(ExpensesTest, TheEditorsChecksInTheirOrder)
         c.change(s);
         const auto refus = VerifieEntretien(s);
         EXPECT_EQ(refus ? refus->message : 0, c.message) << c.nom;
-        if (refus)
+        if (refus) {
             EXPECT_EQ(refus->focus, QString::fromUtf8(c.focus)) << c.nom;
+        }
     }
     SaisieEntretien s = saisieKm();
     s.debutKm = QStringLiteral("0");

@@ -341,6 +341,19 @@ std::vector<Valeurs> valeurs()
     return v;
 }
 
+// Recomputes the chain after an edit of row alone; how many rows it recomputed.
+int rangsRecalcules(int16_t idVehicule, int row)
+{
+    int recalcules = 0;
+    mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
+        ++recalcules;
+        return 0;
+    };
+    recalculeChaineDepuis(idVehicule, row, row);
+    mainWindowLink = MainWindowLink{};
+    return recalcules;
+}
+
 } // namespace
 
 TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
@@ -359,6 +372,8 @@ TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
         {"devient partiel", 16, [](tPlein &p) { p.pleinPartiel = -1; }},
         {"devient complet", 9, [](tPlein &p) { p.pleinPartiel = 0; }},
         {"dans une série de partiels", 19, [](tPlein &p) { p.quantite = 5; }},
+        {"kilométrage dans une série de partiels", 20, [](tPlein &p) { p.kilometrage += 60; }},
+        {"premier d'une série de partiels", 16, [](tPlein &p) { p.quantite = 12; }},
     };
     for (const Cas &c : cas) {
         resetRecordStore();
@@ -367,18 +382,41 @@ TEST_F(FillupsTest, UneModificationRecalculeSeulementTantQueLesValeursChangent)
         chaineMelangee();
         c.modifie(GLLesPleins[c.row]);
         const GrowableArray<tPlein> avant = GLLesPleins;
-        recalculeChaine(GLLesPleins[c.row].idVehicule, c.row);
+        updatePlein(0, GLNbPleins - 1);
         const std::vector<Valeurs> attendu = valeurs();
         GLLesPleins = avant;
-        int recalcules = 0;
-        mainWindowLink.chercheLigneGrille = [&](int32_t, int16_t) -> int16_t {
-            ++recalcules;
-            return 0;
-        };
-        recalculeChaineDepuis(GLLesPleins[c.row].idVehicule, c.row, c.row);
-        mainWindowLink = MainWindowLink{};
+        const int recalcules = rangsRecalcules(GLLesPleins[c.row].idVehicule, c.row);
         EXPECT_EQ(valeurs(), attendu) << c.quoi;
         EXPECT_LT(recalcules, GLNbPleins - c.row) << c.quoi;
+    }
+}
+
+TEST_F(FillupsTest, UneModificationDansUnVehiculeToutEnPartielsResteLocale)
+{
+    // No full fill-up ends the run: the rest of it keeps its values, so an
+    // edit recomputes a few rows, not every row after it.
+    resetRecordStore();
+    vehicule(1, 1, QStringLiteral("Clio"), QStringLiteral("AB-123"), 10000);
+    for (int k = 0; k < 400; ++k) {
+        tPlein p;
+        p.idVehicule = 1;
+        p.datePlein = jour(2024, 1, 1) + k;
+        p.kilometrage = 10100 + 300.0 * k;
+        p.quantite = 20;
+        p.pleinPartiel = -1;
+        ajoutePlein(p);
+    }
+    updatePlein(0, GLNbPleins - 1);
+    for (const auto &[row, km] : {std::pair{150, 0.0}, std::pair{150, 120.0}, std::pair{399, 50.0}}) {
+        GLLesPleins[row].quantite += 3;
+        GLLesPleins[row].kilometrage += km;
+        const GrowableArray<tPlein> avant = GLLesPleins;
+        updatePlein(0, GLNbPleins - 1);
+        const std::vector<Valeurs> attendu = valeurs();
+        GLLesPleins = avant;
+        const int recalcules = rangsRecalcules(1, row);
+        EXPECT_EQ(valeurs(), attendu) << row << " " << km;
+        EXPECT_LE(recalcules, 3) << row << " " << km;
     }
 }
 
@@ -414,8 +452,9 @@ TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
             recalculeChaineDepuis(r.idVehicule, r.row, r.derniere - 1);
         ASSERT_EQ(GLNbPleins, nombre - static_cast<int>(rows.size()));
         EXPECT_EQ(valeurs(), attendu) << rows.front();
-        if (!reprises.empty())
+        if (!reprises.empty()) {
             EXPECT_EQ(reprises.back().idVehicule, avant[rows.front()].idVehicule);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -675,6 +679,26 @@ TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
     f.ZebCbDate1->setValue(jour(2020, 1, 2));
     f.ZebCbDate1_LostFocus();
     EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+
+    // The city and the comment warn as they pass their lengths, not before.
+    const struct
+    {
+        QWidget *boite;
+        int longueur;
+    } limites[] = {{f.cboVille, 30}, {f.txtCommentaire, 255}};
+    for (const auto &l : limites) {
+        Modal::clearAnswers();
+        if (auto *ville = qobject_cast<QComboBox *>(l.boite))
+            ville->setEditText(QString(l.longueur - 1, QLatin1Char('a')));
+        else
+            f.txtCommentaire->setPlainText(QString(l.longueur - 1, QLatin1Char('a')));
+        QTest::keyClick(l.boite, Qt::Key_End);
+        QTest::keyClick(l.boite, Qt::Key_B);
+        EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << l.longueur;
+        repondOk();
+        QTest::keyClick(l.boite, Qt::Key_C);
+        EXPECT_EQ(dernierMessage(), GMsg(11, QString::number(l.longueur))) << l.longueur;
+    }
 }
 
 TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
@@ -807,4 +831,40 @@ TEST_F(FenetrePleinTest, DistancesDuSecondReservoirEtDeLAutreReservoirPendantLaS
     EXPECT_EQ(GLLesPleins[GLNbPleins].idVehicule, 0);
     EXPECT_EQ(GLLesPleins[GLNbPleins].pleinSecondReservoir, 0);
     f.cmdAnnuler_Click();
+}
+
+// A store that moves one fill-up hands the move to the main window, which
+// changes only the grid rows that differ; the grid is not rebuilt.
+TEST_F(FenetrePleinTest, UnPleinDeplaceVaALaGrilleSansReconstruction)
+{
+    GrilleFactice main;
+    quatrePleins();
+    main.remplit();
+    std::vector<std::pair<int32_t, int32_t>> deplacements;
+    mainWindowLink.deplaceLigneGrillePlein = [&](int32_t de, int32_t vers) {
+        deplacements.emplace_back(de, vers);
+        main.remplit();
+    };
+    const auto enregistre = [](OleDate date, const QString &km) {
+        frmPlein f;
+        f.Form_Load();
+        saisit(f, date, km, QStringLiteral("30"), QStringLiteral("1,5"), QStringLiteral("45"));
+        f.cmdAppliquer_Click();
+    };
+    // A new fill-up in the middle comes from the end of the table.
+    enregistre(jour(2024, 2, 15), QStringLiteral("11000"));
+    // The one of February dated in May.
+    GLIndexPlein = 1;
+    enregistre(jour(2024, 5, 1), QStringLiteral("12000"));
+    // Insert mode: the grid follows even when the new fill-up stays last.
+    ModeSaisie = 2;
+    enregistre(jour(2024, 6, 1), QStringLiteral("12400"));
+    ModeSaisie = 0;
+
+    using D = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(deplacements, (std::vector<D>{D{4, 2}, D{1, 4}, D{5, 5}}));
+    EXPECT_EQ(main.reconstructions, 0);
+    ASSERT_EQ(GLNbPleins, 6);
+    EXPECT_DOUBLE_EQ(GLLesPleins[1].kilometrage, 11000);
+    EXPECT_DOUBLE_EQ(GLLesPleins[4].kilometrage, 12000);
 }

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -131,4 +132,63 @@ inline void ajouteDepenses(std::initializer_list<tReparation> records)
         ajouteReparation(r);
     for (int i = 0; i <= GLNbReparations; ++i)
         GLLesReparations[i].nouveau = 0;
+}
+
+// Everything a grid shows: texts, colours and alignment of every cell, and the
+// row heights. Two grids that compare equal look the same to the user.
+struct CelluleVue
+{
+    QString texte;
+    int32_t encre = 0;
+    int32_t fond = 0;
+    int16_t alignement = 0;
+    bool operator==(const CelluleVue &) const = default;
+};
+struct VueGrille
+{
+    std::vector<std::vector<CelluleVue>> cellules;
+    std::vector<int32_t> hauteurs;
+    bool operator==(const VueGrille &) const = default;
+};
+
+inline VueGrille instantane(FlexGrid &g)
+{
+    const int32_t row = g.Row(), col = g.Col();
+    VueGrille i;
+    for (int32_t r = 0; r < g.Rows(); ++r) {
+        i.hauteurs.push_back(g.RowHeight(r));
+        std::vector<CelluleVue> ligne;
+        for (int32_t c = 0; c < g.Cols(); ++c) {
+            g.setRow(r);
+            g.setCol(c);
+            ligne.push_back({g.Text(), g.CellForeColor(), g.CellBackColor(), g.CellAlignment()});
+        }
+        i.cellules.push_back(std::move(ligne));
+    }
+    if (g.Rows() > 0 && g.Cols() > 0) {
+        g.setRow(std::min(row, g.Rows() - 1));
+        g.setCol(std::min(col, g.Cols() - 1));
+    }
+    return i;
+}
+
+// The first difference between two grids, for a failure message.
+inline std::string premiereDifference(const VueGrille &a, const VueGrille &b)
+{
+    if (a.cellules.size() != b.cellules.size())
+        return "rows " + std::to_string(a.cellules.size()) + " vs " + std::to_string(b.cellules.size());
+    for (std::size_t r = 0; r < a.cellules.size(); ++r) {
+        if (a.hauteurs[r] != b.hauteurs[r])
+            return "height of row " + std::to_string(r);
+        for (std::size_t c = 0; c < a.cellules[r].size() && c < b.cellules[r].size(); ++c) {
+            const CelluleVue &x = a.cellules[r][c], &y = b.cellules[r][c];
+            if (!(x == y))
+                return "cell (" + std::to_string(r) + ", " + std::to_string(c) + "): \"" + x.texte.toStdString() +
+                       "\" fore " + std::to_string(x.encre) + " back " + std::to_string(x.fond) + " align " +
+                       std::to_string(x.alignement) + " vs \"" + y.texte.toStdString() + "\" fore " +
+                       std::to_string(y.encre) + " back " + std::to_string(y.fond) + " align " +
+                       std::to_string(y.alignement);
+        }
+    }
+    return {};
 }

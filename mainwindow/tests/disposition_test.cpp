@@ -70,7 +70,13 @@ TEST_F(FenetreTest, LaLigneMontreeResteMarquee)
             haut += py(grille->RowHeight(r));
         return haut + py(grille->RowHeight(2)) / 2;
     }();
-    const int x = grille->viewport()->width() - 5;
+    // Just inside the odometer column: its figures stand on the right.
+    const int x = [&] {
+        int gauche = 0;
+        for (int c = 0; c < 4; ++c)
+            gauche += px(grille->ColWidth(c));
+        return gauche + 3;
+    }();
     const QColor marquee = image.pixelColor(x, y);
     const QColor autre = image.pixelColor(x, y + py(grille->RowHeight(2)));
     const QColor surlignage = grille->palette().color(QPalette::Highlight);

@@ -55,6 +55,17 @@ protected:
     }
 };
 
+// The Clio's fill-up of 15 January, between its two others, validated.
+void saisitPleinDu15Janvier(frmPlein &f)
+{
+    f.ZebCbDate1->setValue(jour(2024, 1, 15));
+    f.txtKilometrage->setText(QStringLiteral("1250"));
+    f.txtLitre->setText(QStringLiteral("20"));
+    f.txtPrix->setText(QStringLiteral("1,5"));
+    f.txtMontant->setText(QStringLiteral("30"));
+    f.cmdValider_Click();
+}
+
 constexpr int16_t kChampKilometrage = 4;
 constexpr int16_t kChampConsommation = 9;
 
@@ -66,12 +77,7 @@ TEST_F(SaisieFenetreTest, NouveauPleinDeLaBarreDOutilsTrouveDansLaGrille)
     Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
         auto &f = static_cast<frmPlein &>(d);
         EXPECT_EQ(f.cboVehicule->currentText(), QStringLiteral("Clio (AB-1)"));
-        f.ZebCbDate1->setValue(jour(2024, 1, 15));
-        f.txtKilometrage->setText(QStringLiteral("1250"));
-        f.txtLitre->setText(QStringLiteral("20"));
-        f.txtPrix->setText(QStringLiteral("1,5"));
-        f.txtMontant->setText(QStringLiteral("30"));
-        f.cmdValider_Click();
+        saisitPleinDu15Janvier(f);
         return 0;
     });
     fenetre->Toolbar1_ButtonClick(QStringLiteral("Plein"));
@@ -115,4 +121,42 @@ TEST_F(SaisieFenetreTest, DoubleClicPuisSuppressionParLeMenuContextuel)
     EXPECT_EQ(grille.Rows(), 2);
     EXPECT_EQ(cellule(1, kChampKilometrage), QStringLiteral("1000"));
     EXPECT_EQ(ModeSaisie, 0);
+}
+
+// A fill-up inserted between others, then one moved by a new date: the grid,
+// updated in place and refilled by the recompute, is the one a rebuild shows.
+TEST_F(SaisieFenetreTest, InsertionEtDeplacementCommeUneReconstruction)
+{
+    FlexGrid &grille = *fenetre->MSFlexGridCarnet;
+    const auto commeReconstruite = [&](const char *quoi) {
+        const VueGrille enPlace = instantane(grille);
+        RefreshGrille(-1);
+        const VueGrille reconstruite = instantane(grille);
+        EXPECT_TRUE(enPlace == reconstruite) << quoi << ": " << premiereDifference(enPlace, reconstruite);
+    };
+    Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
+        saisitPleinDu15Janvier(static_cast<frmPlein &>(d));
+        return 0;
+    });
+    fenetre->mnuIncererPlein->trigger();
+    ASSERT_EQ(GLNbPleins, 4);
+    EXPECT_EQ(grille.Row(), chercheLigneGrille(3, -1));
+    EXPECT_EQ(grille.TextMatrix(3, colonneGrillePlein(kChampKilometrage)), QStringLiteral("1250"));
+    EXPECT_EQ(cellule(4, kChampConsommation), QStringLiteral("16,00"));
+    commeReconstruite("insert");
+
+    // The Kangoo's fill-up of 5 January moves after the Clio's of February.
+    Modal::queueHandler(QStringLiteral("frmPlein"), [](QDialog &d) {
+        auto &f = static_cast<frmPlein &>(d);
+        f.ZebCbDate1->setValue(jour(2024, 2, 15));
+        f.cboParcours->setCurrentText(QStringLiteral("Ville"));
+        f.cmdValider_Click();
+        return 0;
+    });
+    grille.setRow(chercheLigneGrille(2, -1));
+    emit grille.DblClick();
+    ASSERT_DOUBLE_EQ(GLLesPleins[3].kilometrage, 5000);
+    EXPECT_EQ(grille.TextMatrix(4, colonneGrillePlein(kChampKilometrage)), QStringLiteral("5000"));
+    EXPECT_EQ(cellule(2, kChampConsommation), QStringLiteral("8,00"));
+    commeReconstruite("move");
 }

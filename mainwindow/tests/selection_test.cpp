@@ -106,9 +106,10 @@ TEST_F(SelectionTest, ResumeDuChoixEtGrilles)
             const QObjectList freres = b->parentWidget()->children();
             for (qsizetype i = freres.indexOf(b) + 1; i < freres.size(); ++i) {
                 auto *w = qobject_cast<QWidget *>(freres[i]);
-                if (w && !w->isHidden())
+                if (w && !w->isHidden()) {
                     EXPECT_FALSE(w->geometry().contains(b->geometry().center()))
                         << w->objectName().toStdString() << " covers " << b->objectName().toStdString();
+                }
             }
         }
         // The buttons stand at the right edge of the summary box.

@@ -74,8 +74,9 @@ TEST_F(ReferencesTest, ChaqueListeRefuseOuStockeSelonSesControles)
         const bool avisCarte = c.liste == 3 && c.message == 0;
         const QString vu = ajoute(f, QString::fromUtf8(c.nom), c.message || avisCarte ? 1 : 0);
         const QString nom = QString::fromUtf8(c.nom).trimmed();
-        if (avisCarte)
+        if (avisCarte) {
             EXPECT_TRUE(vu.contains(Msg(475))) << "map notice";
+        }
         if (c.message) {
             EXPECT_TRUE(vu.startsWith(Msg(c.message, QStringLiteral("\\/:*?<>|\"")).trimmed()))
                 << c.nom << " " << vu.toStdString();

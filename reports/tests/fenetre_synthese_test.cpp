@@ -123,12 +123,14 @@ TEST_F(FenetreSyntheseTest, ImpressionParMode)
         printer().beginToPdf(chemin);
         f->cmdImprimer_Click();
         const int pages = Printer::pdfPageCount(chemin);
-        if (tag == QLatin1String("PERIODE"))
+        if (tag == QLatin1String("PERIODE")) {
             EXPECT_EQ(pages, 2) << tag.toStdString();
-        else
+        } else {
             EXPECT_EQ(pages, std::max<int>(1, pagesSynthese(printer(), *f->MSFlexGrid1, tag))) << tag.toStdString();
-        if (tag == QLatin1String("SYNTHESE"))
+        }
+        if (tag == QLatin1String("SYNTHESE")) {
             EXPECT_EQ(pages, 2);
+        }
     }
 }
 

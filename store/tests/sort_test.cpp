@@ -4,6 +4,11 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+#include <vector>
+
 using TriEtRebuild = StoreTest;
 
 TEST_F(TriEtRebuild, TriPleinRendLaLigneDuNouveauPlein)
@@ -42,6 +47,76 @@ TEST_F(TriEtRebuild, MemeDateOrdreTotalEtStable)
     EXPECT_EQ(GLLesPleins[1].commentaire.trimmed(), QStringLiteral("premier"));
     EXPECT_EQ(GLLesPleins[2].commentaire.trimmed(), QStringLiteral("second"));
     EXPECT_EQ(GLLesPleins[3].idVehicule, 2);
+}
+
+// A changed or added record is moved alone into a sorted table; the order
+// must be the one a stable sort of the whole table gives, ties included.
+TEST_F(TriEtRebuild, UnSeulPleinDeplaceCommeUnTriStable)
+{
+    vehicule(1, 1, QStringLiteral("Berline"));
+    vehicule(2, 2, QStringLiteral("Coupé"));
+    std::mt19937 hasard(22);
+    const auto cle = [&] {
+        // Few distinct keys: many records compare equal.
+        return plein(static_cast<int16_t>(1 + hasard() % 2), jour(2024, 1, 1 + static_cast<int>(hasard() % 4)),
+                     100.0 * static_cast<double>(hasard() % 3), 10);
+    };
+    const auto avant = [](const tPlein &a, const tPlein &b) {
+        return std::tuple(a.datePlein, a.idVehicule, a.kilometrage) <
+               std::tuple(b.datePlein, b.idVehicule, b.kilometrage);
+    };
+    for (int cas = 0; cas < 300; ++cas) {
+        resetRecordStore();
+        vehicule(1, 1, QStringLiteral("Berline"));
+        vehicule(2, 2, QStringLiteral("Coupé"));
+        const int n = 1 + static_cast<int>(hasard() % 12);
+        std::vector<tPlein> table;
+        for (int i = 0; i < n; ++i)
+            table.push_back(cle());
+        std::stable_sort(table.begin(), table.end(), avant);
+        for (int i = 0; i < n; ++i)
+            table[i].commentaire = QString::number(i);
+        // One record changed in place, or one added at the end.
+        const bool ajout = hasard() % 3 == 0;
+        const int ligne = ajout ? n : static_cast<int>(hasard() % n);
+        tPlein change = cle();
+        change.commentaire = QStringLiteral("x");
+        if (ajout)
+            table.push_back(change);
+        else
+            table[ligne] = change;
+        for (const tPlein &p : table)
+            ajoutePlein(p);
+        for (int i = 0; i <= GLNbPleins; ++i)
+            GLLesPleins[i].nouveau = i == ligne ? -1 : 0;
+        std::vector<tPlein> attendu = table;
+        std::stable_sort(attendu.begin(), attendu.end(), avant);
+
+        int16_t depuis = -2;
+        const int16_t trie = TriPlein(&depuis);
+        for (int i = 0; i < GLNbPleins; ++i)
+            ASSERT_EQ(GLLesPleins[i].commentaire.trimmed(), attendu[i].commentaire.trimmed()) << cas << " row " << i;
+        const int arrivee = static_cast<int>(
+            std::find_if(attendu.begin(), attendu.end(),
+                         [](const tPlein &p) { return p.commentaire.trimmed() == QStringLiteral("x"); }) -
+            attendu.begin());
+        EXPECT_EQ(trie, arrivee == ligne ? -1 : arrivee) << cas;
+        EXPECT_EQ(depuis, arrivee == ligne ? -1 : ligne) << cas;
+    }
+
+    // Rows out of order besides the marked one: the whole table is sorted
+    // and no single move is reported.
+    resetRecordStore();
+    vehicule(1, 1, QStringLiteral("Berline"));
+    pleins({plein(1, jour(2024, 3, 1), 300, 10), plein(1, jour(2024, 1, 1), 100, 10),
+            plein(1, jour(2024, 4, 1), 400, 10)});
+    GLLesPleins[2].datePlein = jour(2024, 2, 1);
+    GLLesPleins[2].nouveau = -1;
+    int16_t depuis = -2;
+    EXPECT_EQ(TriPlein(&depuis), 1);
+    EXPECT_EQ(depuis, -1);
+    EXPECT_DOUBLE_EQ(GLLesPleins[0].kilometrage, 100);
+    EXPECT_DOUBLE_EQ(GLLesPleins[2].kilometrage, 300);
 }
 
 TEST_F(TriEtRebuild, TriEnEchecRendMoinsUn)

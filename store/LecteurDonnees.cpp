@@ -237,11 +237,11 @@ template <typename Passe> void parcourt(Passe &in, tReparation &r)
     parcourtFin(in, r);
 }
 
-// The work shared between this thread and the pool's threads, in the order
-// it is handed over: for each table, making its rows, then runs of records
-// read into them as soon as their bounds are known, by whichever thread is
-// free. However the block that made it ends, it waits for the pool's threads:
-// none may outlive what they read and write.
+// The work shared between this thread and the pool's threads: for each
+// table, making its rows, then runs of records read into them as soon as
+// their bounds are known, by whichever thread is free. However the block that
+// made it ends, it waits for the pool's threads: none may outlive what they
+// read and write.
 class Chantier
 {
 public:
@@ -262,40 +262,43 @@ public:
     bool partage(int total) const { return m_options.fils > 1 && total >= 2 * kTrancheMin; }
     int taille(int total) const { return std::max(kTrancheMin, total / (4 * m_options.fils) + 1); }
 
-    // Makes the total rows of a table on a thread of the pool; until
-    // termine(), only the pool's threads touch it.
+    // Makes the total rows of a table on a thread of the pool, before any run
+    // waiting: until termine(), only the pool's threads touch them.
     template <typename Record> void prepare(std::vector<Record> &records, int table, int total)
     {
-        ajoute({table, -1, total, [&records, total](Champs &) { records.resize(static_cast<std::size_t>(total)); },
-                true});
+        Etat &etat = m_tables[static_cast<std::size_t>(table)];
+        etat.prepare = [&records, total] { records.resize(static_cast<std::size_t>(total)); };
+        ajoute([&] { m_preparations.push_back(&etat); });
     }
     // Hands over the nombre records from debut, read into rows premier.. of the table.
     template <typename Record>
     void confie(std::vector<Record> &records, qint64 debut, int premier, int nombre, int table, int total)
     {
-        ajoute({table, premier + nombre - 1, total, [=, this, &records](Champs &champs) {
-                    Lecteur lecteur(m_fichier, debut);
-                    Lecture lecture(lecteur, champs, m_options.reserves);
-                    enTronque(lecteur, [&] {
-                        for (int i = premier; i < premier + nombre; ++i)
-                            parcourt(lecture, records[static_cast<std::size_t>(i)]);
-                    });
-                }});
+        Tranche tranche{table, premier + nombre - 1, total, [=, this, &records](Champs &champs) {
+                            Lecteur lecteur(m_fichier, debut);
+                            Lecture lecture(lecteur, champs, m_options.reserves);
+                            enTronque(lecteur, [&] {
+                                for (int i = premier; i < premier + nombre; ++i)
+                                    parcourt(lecture, records[static_cast<std::size_t>(i)]);
+                            });
+                        }};
+        ajoute([&] { m_tranches.push_back(std::move(tranche)); });
     }
 
-    // Waits for the work in the order it was handed over, with a progress
-    // call after each run, and raises the first fault.
+    // Waits for the runs in file order, with a progress call after each, and
+    // raises the first fault.
     void termine()
     {
         std::unique_lock verrou(m_verrou);
         m_fini = true;
         m_travail.notify_all();
-        for (Tache &t : m_taches) {
+        for (Tranche &t : m_tranches) {
             m_fait.wait(verrou, [&] { return t.faite; });
+            const Etat &table = m_tables[static_cast<std::size_t>(t.table)];
+            if (table.erreur)
+                std::rethrow_exception(table.erreur);
             if (t.erreur)
                 std::rethrow_exception(t.erreur);
-            if (t.preparation)
-                continue;
             verrou.unlock();
             if (*m_options.progress)
                 (*m_options.progress)(t.table, t.dernier, t.total);
@@ -304,80 +307,90 @@ public:
     }
 
 private:
-    struct Tache
+    struct Tranche
     {
         int table;
-        int dernier; // the row of a run's last record
+        int dernier; // the row of its last record
         int total;   // the table's
-        std::function<void(Champs &)> travail;
-        bool preparation = false;
+        std::function<void(Champs &)> lire;
         bool faite = false;
         std::exception_ptr erreur{};
     };
+    struct Etat
+    {
+        std::function<void()> prepare;
+        bool prete = false;
+        std::exception_ptr erreur{};
+    };
 
-    void ajoute(Tache tache)
+    template <typename Ajout> void ajoute(Ajout ajout)
     {
         const std::lock_guard verrou(m_verrou);
-        m_taches.push_back(std::move(tache));
+        ajout();
         for (; m_actifs < m_options.fils; ++m_actifs)
             QThreadPool::globalInstance()->start([this] { travaille(); });
         m_travail.notify_one();
     }
 
-    // One thread of the pool: takes the next piece of work until none is
-    // left, keeping the values it has decoded from one run to the next. A
-    // run waits for its table's rows; the thread that makes them took that
-    // work before, so it is under way.
+    // Runs work, keeping what it raises.
+    template <typename Travail>
+    static void execute(std::unique_lock<std::mutex> &verrou, std::exception_ptr &erreur, Travail travail)
+    {
+        verrou.unlock();
+        try {
+            travail();
+        } catch (...) {
+            erreur = std::current_exception();
+        }
+        verrou.lock();
+    }
+
+    // One thread of the pool: makes the rows of a table as soon as asked,
+    // else reads the next run, until none is left. It keeps the values it
+    // has decoded from one run to the next. A run waits for its table's rows,
+    // which a thread is making already.
     void travaille()
     {
         Champs champs(*m_options.definitions);
         std::unique_lock verrou(m_verrou);
         while (true) {
-            m_travail.wait(verrou, [&] { return m_abandon || m_suivante < m_taches.size() || m_fini; });
-            if (m_abandon || m_suivante == m_taches.size())
+            m_travail.wait(verrou, [&] {
+                return m_abandon || m_preparees < m_preparations.size() || m_suivante < m_tranches.size() || m_fini;
+            });
+            if (m_abandon)
                 break;
-            Tache &t = m_taches[m_suivante++];
-            Etat &table = m_tables[static_cast<std::size_t>(t.table)];
-            if (!t.preparation)
-                m_travail.wait(verrou, [&] { return table.prete; });
-            std::exception_ptr erreur;
-            // Rows that could not be made are not read.
-            if (!table.manquee) {
-                verrou.unlock();
-                try {
-                    t.travail(champs);
-                } catch (...) {
-                    erreur = std::current_exception();
-                }
-                verrou.lock();
-            }
-            t.faite = true;
-            t.erreur = erreur;
-            if (t.preparation) {
+            if (m_preparees < m_preparations.size()) {
+                Etat &table = *m_preparations[m_preparees++];
+                execute(verrou, table.erreur, table.prepare);
                 table.prete = true;
-                table.manquee = erreur != nullptr;
                 m_travail.notify_all();
+                continue;
             }
+            if (m_suivante == m_tranches.size())
+                break;
+            Tranche &t = m_tranches[m_suivante++];
+            const Etat &table = m_tables[static_cast<std::size_t>(t.table)];
+            m_travail.wait(verrou, [&] { return table.prete; });
+            // Rows that could not be made are not read.
+            if (!table.erreur)
+                execute(verrou, t.erreur, [&] { t.lire(champs); });
+            t.faite = true;
             m_fait.notify_one();
         }
         --m_actifs;
         m_fait.notify_one();
     }
 
-    struct Etat
-    {
-        bool prete = false;
-        bool manquee = false;
-    };
-
     QByteArrayView m_fichier;
     const OptionsLecture &m_options;
     std::mutex m_verrou;
     std::condition_variable m_travail; // for the pool's threads
     std::condition_variable m_fait;    // for this thread
-    std::deque<Tache> m_taches; // a piece of work keeps its place while more are added
-    std::size_t m_suivante = 0;
     std::array<Etat, 2> m_tables{};
+    std::vector<Etat *> m_preparations;
+    std::size_t m_preparees = 0;
+    std::deque<Tranche> m_tranches; // a run keeps its place while more are added
+    std::size_t m_suivante = 0;
     int m_actifs = 0;
     bool m_fini = false;
     bool m_abandon = false;

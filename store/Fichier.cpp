@@ -448,10 +448,7 @@ void chargeFichier(const QString &path, bool merge)
             return;
         }
     }
-    file.seek(0);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw VbError(VbErr::kDeviceIoError);
+    QByteArray bytes = octetsFichier(file);
     file.close();
 
     // The whole file is read apart first: the open data change only once it

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QFile;
 class QIODevice;
 
 inline const QString kVersionDonneesCourante = QStringLiteral("4.4S");
@@ -81,6 +82,10 @@ using ProgressionFichier = std::function<void(int table, int row, int total)>;
 // at once); the result, the faults and the progress calls do not depend on it.
 ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {},
                                          int fils = 0);
+
+// The whole of an open file, from its start; a large one is read in parts
+// by several threads at once. Raises VbError 57 when the file cannot be read.
+QByteArray octetsFichier(QFile &file);
 
 // Writes the open data set in the current version; the selection block comes
 // from the main window's selector. Raises VbError when the device fails.

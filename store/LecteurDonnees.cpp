@@ -6,6 +6,7 @@
 #include "core/GLString.h"
 #include "platform/VbFormat.h"
 
+#include <QFile>
 #include <QHash>
 #include <QThreadPool>
 
@@ -16,6 +17,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <type_traits>
 
@@ -32,6 +34,9 @@ constexpr int kLongueurCommentaire = 255;
 constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
+// A part of a file worth a thread of its own.
+constexpr qint64 kPartieFichierMin = 2 * 1024 * 1024;
+constexpr int kPartiesFichierMax = 4;
 
 // The extra-field definitions while records are read, and the values already
 // decoded; a number field's value is written again as the user's locale
@@ -484,4 +489,42 @@ void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<t
         reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
     }
     lireSuite(in, reparations, 1, nbReparations, options);
+}
+
+QByteArray octetsFichier(QFile &file)
+{
+    const qint64 taille = file.size();
+    const int parties = static_cast<int>(std::clamp<qint64>(taille / kPartieFichierMin, 1, kPartiesFichierMax));
+    if (parties == 1) {
+        file.seek(0);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw VbError(VbErr::kDeviceIoError);
+        return bytes;
+    }
+    // The kernel's copy from its cache is most of the cost: each thread
+    // copies its own part, through its own handle on the file.
+    QByteArray bytes(taille, Qt::Uninitialized);
+    const qint64 part = taille / parties + 1;
+    const auto lit = [&](int k) {
+        const qint64 debut = k * part;
+        const qint64 longueur = std::min(part, taille - debut);
+        QFile morceau(file.fileName());
+        return morceau.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && morceau.seek(debut) &&
+               morceau.read(bytes.data() + debut, longueur) == longueur;
+    };
+    std::atomic<int> echecs = 0;
+    std::latch finies(parties - 1);
+    for (int k = 1; k < parties; ++k)
+        QThreadPool::globalInstance()->start([&, k] {
+            if (!lit(k))
+                ++echecs;
+            finies.count_down();
+        });
+    if (!lit(0))
+        ++echecs;
+    finies.wait();
+    if (echecs > 0)
+        throw VbError(VbErr::kDeviceIoError);
+    return bytes;
 }

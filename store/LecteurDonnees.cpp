@@ -21,6 +21,8 @@
 #include <mutex>
 #include <type_traits>
 
+#include <unistd.h>
+
 namespace {
 
 // The smallest records the file can hold (no comment, no extra-field value,
@@ -35,8 +37,8 @@ constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
 // A part of a file worth a thread of its own.
-constexpr qint64 kPartieFichierMin = 2 * 1024 * 1024;
-constexpr int kPartiesFichierMax = 4;
+constexpr qint64 kPartieFichierMin = 1024 * 1024;
+constexpr int kPartiesFichierMax = 8;
 
 // The extra-field definitions while records are read, and the values already
 // decoded; a number field's value is written again as the user's locale
@@ -503,15 +505,21 @@ QByteArray octetsFichier(QFile &file)
         return bytes;
     }
     // The kernel's copy from its cache is most of the cost: each thread
-    // copies its own part, through its own handle on the file.
+    // copies its own part, all through the handle already open, so that every
+    // part comes from the same file even if another takes its name meanwhile.
     QByteArray bytes(taille, Qt::Uninitialized);
     const qint64 part = taille / parties + 1;
+    const int handle = file.handle();
     const auto lit = [&](int k) {
-        const qint64 debut = k * part;
-        const qint64 longueur = std::min(part, taille - debut);
-        QFile morceau(file.fileName());
-        return morceau.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && morceau.seek(debut) &&
-               morceau.read(bytes.data() + debut, longueur) == longueur;
+        qint64 debut = k * part;
+        const qint64 fin = std::min(debut + part, taille);
+        while (debut < fin) {
+            const ssize_t lus = ::pread(handle, bytes.data() + debut, static_cast<std::size_t>(fin - debut), debut);
+            if (lus <= 0)
+                return false;
+            debut += lus;
+        }
+        return true;
     };
     std::atomic<int> echecs = 0;
     std::latch finies(parties - 1);

@@ -167,3 +167,25 @@ TEST_F(LectureParallele, UneFauteTardiveEstLaMemeAuMemeEndroit)
             memeLecture(avecEntier(sain, at, valeur), "value " + std::to_string(valeur) + " at " + std::to_string(at));
     }
 }
+
+TEST_F(LectureParallele, UnFichierLuEnPartiesEstLuEnEntierDepuisLeMemeFichier)
+{
+    std::mt19937 hasard(7);
+    for (const qsizetype taille : {qsizetype(0), qsizetype(1000), qsizetype(5 * 1024 * 1024 + 3)}) {
+        QByteArray contenu(taille, Qt::Uninitialized);
+        for (char &c : contenu)
+            c = static_cast<char>(hasard());
+        const QString path = chemin(QStringLiteral("Gros.vkd"));
+        ecrit(path, contenu);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // What is read after the version is the whole file again.
+        file.read(5);
+        // Another file taking the name meanwhile changes nothing for the one open.
+        const QString autre = chemin(QStringLiteral("Autre.vkd"));
+        ecrit(autre, QByteArray(taille, 'x'));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(autre, path));
+        EXPECT_TRUE(octetsFichier(file) == contenu) << taille;
+    }
+}

@@ -39,6 +39,16 @@ protected:
         vehicule(3, 3, QStringLiteral("Twingo"));
     }
 
+    // No record, the three vehicles, the grid in record order.
+    void aZero()
+    {
+        resetRecordStore();
+        GLColonneTriPlein = 2;
+        vehicule(1, 1, QStringLiteral("Clio"));
+        vehicule(2, 2, QStringLiteral("Kangoo"));
+        vehicule(3, 3, QStringLiteral("Twingo"));
+    }
+
     // Twelve fill-ups, the three vehicles in turn, one every third day of January 2024.
     static void douzePleins()
     {
@@ -101,11 +111,7 @@ protected:
 
     void verifie(const CasDeplacement &c, const std::function<void()> &donnees)
     {
-        resetRecordStore();
-        GLColonneTriPlein = 2;
-        vehicule(1, 1, QStringLiteral("Clio"));
-        vehicule(2, 2, QStringLiteral("Kangoo"));
-        vehicule(3, 3, QStringLiteral("Twingo"));
+        aZero();
         donnees();
         GLAfficherPlein = c.mode;
         coche(c.coches);
@@ -232,11 +238,7 @@ TEST_F(DeplacementTest, ReconstruitQuandTropDeLignesChangent)
 TEST_F(DeplacementTest, RetirerDesLignesCommeUneReconstruction)
 {
     for (const std::vector<int> &rows : {std::vector<int>{3}, std::vector<int>{2, 5, 6}, std::vector<int>{0, 11}}) {
-        resetRecordStore();
-        GLColonneTriPlein = 2;
-        vehicule(1, 1, QStringLiteral("Clio"));
-        vehicule(2, 2, QStringLiteral("Kangoo"));
-        vehicule(3, 3, QStringLiteral("Twingo"));
+        aZero();
         douzePleins();
         coche({1, 2, 3});
         RefreshGrille(-1);

@@ -319,15 +319,11 @@ void retireLignes(FlexGrid *g, const std::vector<int32_t> &retirees)
         g->RemoveItem(*l);
 }
 
-// What the rebuild would have written to a row that stayed: its line and
-// record numbers, and the background of its line (every cell of a row has
-// the same, so one cell tells whether the row needs it).
-void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
+// The background the rebuild gives line r, which moves when lines above it
+// come or go (every cell of a row has the same, so one cell tells whether
+// the row needs it). Moves the current cell.
+void remetFond(FlexGrid *g, int32_t r)
 {
-    if (nombreEcrit(g->TextMatrix(r, 0)) != r)
-        g->setTextMatrix(r, 0, QString::number(r));
-    if (ancienNumero != row + 1)
-        g->setTextMatrix(r, 1, QString::number(row + 1));
     if (g->Cols() <= 2)
         return;
     const int32_t fond = couleurFondLigne(r - 1);
@@ -339,6 +335,17 @@ void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
         g->setCol(c);
         g->setCellBackColor(fond);
     }
+}
+
+// What the rebuild would have written to a row that stayed: its line and
+// record numbers, and the background of its line.
+void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
+{
+    if (nombreEcrit(g->TextMatrix(r, 0)) != r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    if (ancienNumero != row + 1)
+        g->setTextMatrix(r, 1, QString::number(row + 1));
+    remetFond(g, r);
 }
 
 void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
@@ -395,13 +402,19 @@ void renumerote(FlexGrid *g, int16_t plein, int32_t ligne, const std::vector<int
     if (!g)
         return;
     g->setVisible(false);
+    const int32_t row = g->Row(), col = g->Col(), rowSel = g->RowSel(), colSel = g->ColSel();
     std::size_t dessus = 0;
     for (int32_t r = std::max<int32_t>(ligne, 1); r < g->Rows(); ++r) {
         while (dessus < retirees.size() && retirees[dessus] <= r + static_cast<int32_t>(dessus))
             ++dessus;
         g->setTextMatrix(r, 0, QString::number(r));
         g->setTextMatrix(r, 1, QString::number(g->TextMatrix(r, 1).trimmed().toInt() - static_cast<int>(dessus)));
+        remetFond(g, r);
     }
+    g->setRow(std::min(row, g->Rows() - 1));
+    g->setCol(col);
+    g->setRowSel(std::min(rowSel, g->Rows() - 1));
+    g->setColSel(colSel);
     invalideIndexGrille(plein);
     g->setVisible(true);
 }

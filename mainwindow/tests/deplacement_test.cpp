@@ -2,6 +2,8 @@
 // that differ and ends exactly as a rebuild would leave it.
 #include "GrilleFixture_test.h"
 
+#include "fillups/PleinCalculs.h"
+
 #include <functional>
 
 namespace {
@@ -32,6 +34,16 @@ protected:
         GLNombrePleinAfficher = 2;
         GLDateDebutPleinAfficher = jour(2024, 1, 10);
         GLDateFinPleinAfficher = jour(2024, 1, 25);
+        vehicule(1, 1, QStringLiteral("Clio"));
+        vehicule(2, 2, QStringLiteral("Kangoo"));
+        vehicule(3, 3, QStringLiteral("Twingo"));
+    }
+
+    // No record, the three vehicles, the grid in record order.
+    void aZero()
+    {
+        resetRecordStore();
+        GLColonneTriPlein = 2;
         vehicule(1, 1, QStringLiteral("Clio"));
         vehicule(2, 2, QStringLiteral("Kangoo"));
         vehicule(3, 3, QStringLiteral("Twingo"));
@@ -99,11 +111,7 @@ protected:
 
     void verifie(const CasDeplacement &c, const std::function<void()> &donnees)
     {
-        resetRecordStore();
-        GLColonneTriPlein = 2;
-        vehicule(1, 1, QStringLiteral("Clio"));
-        vehicule(2, 2, QStringLiteral("Kangoo"));
-        vehicule(3, 3, QStringLiteral("Twingo"));
+        aZero();
         donnees();
         GLAfficherPlein = c.mode;
         coche(c.coches);
@@ -223,4 +231,29 @@ TEST_F(DeplacementTest, ReconstruitQuandTropDeLignesChangent)
     EXPECT_EQ(carnet->Rows(), 3);
     EXPECT_EQ(carnet->TextMatrix(1, 1), QStringLiteral("59"));
     indexJuste("many rows");
+}
+
+// Lines taken out of a grid of every record end as a rebuild leaves it:
+// numbers, row index and the stripes of the lines that moved up.
+TEST_F(DeplacementTest, RetirerDesLignesCommeUneReconstruction)
+{
+    for (const std::vector<int> &rows : {std::vector<int>{3}, std::vector<int>{2, 5, 6}, std::vector<int>{0, 11}}) {
+        aZero();
+        douzePleins();
+        coche({1, 2, 3});
+        RefreshGrille(-1);
+        carnet->setRow(8);
+        std::vector<int32_t> lignes;
+        for (const int row : rows)
+            lignes.push_back(chercheLigneGrille(row + 1, -1));
+        carnet->setRow(8);
+        retirePleins(rows);
+        retireLignesGrillePlein(lignes);
+        EXPECT_EQ(carnet->Row(), 8) << rows.size();
+        indexJuste("after removal");
+        const VueGrille enPlace = instantane(*carnet);
+        RefreshGrille(-1);
+        const VueGrille reconstruite = instantane(*carnet);
+        EXPECT_TRUE(enPlace == reconstruite) << rows.size() << ": " << premiereDifference(enPlace, reconstruite);
+    }
 }

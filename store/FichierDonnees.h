@@ -79,7 +79,8 @@ using ProgressionFichier = std::function<void(int table, int row, int total)>;
 // Reads a whole data file. Extra-field values of number fields are rewritten
 // as the user's locale writes the number. Raises ErreurFichierDonnees. A
 // large file is read by up to fils threads (0: as many as the machine runs
-// at once); the result, the faults and the progress calls do not depend on it.
+// at once); the result and the fault do not depend on it. Progress is called
+// from the calling thread, a run of records at a time when threads share them.
 ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {},
                                          int fils = 0);
 

@@ -31,8 +31,8 @@ constexpr qint64 kPleinMin43 = 354;
 constexpr qint64 kReparationMin43 = 298;
 constexpr qint64 kReserveEnregistrement44 = 2 + 4 + 4 + 8;
 constexpr int kLongueurCommentaire = 255;
-// Distinct values remembered per field kind and per run of records: a log
-// book repeats the same few names and numbers thousands of times.
+// Distinct values remembered per field kind and per thread: a log book
+// repeats the same few names and numbers thousands of times.
 constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
@@ -42,7 +42,7 @@ constexpr int kPartiesFichierMax = 8;
 
 // The extra-field definitions while records are read, and the values already
 // decoded; a number field's value is written again as the user's locale
-// writes it.
+// writes it (the locale is only read while the file is).
 class Champs
 {
 public:

@@ -112,7 +112,8 @@ struct OptionsLecture
 // Reads the fill-ups, then the expenses and income, each table after its
 // count, leaving the cursor after the last record. Large tables are read by
 // several threads, in runs of records whose bounds a quick first pass finds;
-// the faults raised, their offsets and the progress calls (all from this
-// thread) are those of reading the records one after the other.
+// the records, the fault raised and its offset are those of reading the
+// records one after the other. Progress comes from this thread, a run at a
+// time for a shared table.
 void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<tReparation> &reparations,
                          const OptionsLecture &options);

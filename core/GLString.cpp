@@ -21,9 +21,9 @@ struct Lecture
     bool chiffres = false;
 };
 
-Lecture lit(const QString &text)
+Lecture lit(const QString &text, const QLocale &locale = UserLocale::get())
 {
-    const QString decimal = UserLocale::get().decimalPoint();
+    const QString decimal = locale.decimalPoint();
     Lecture l;
     for (const QChar c : text) {
         if (c.unicode() >= '0' && c.unicode() <= '9')
@@ -121,6 +121,11 @@ const QString kLabelMyIsNumeric = QStringLiteral("MyIsNumeric (Module GLString)"
 double MyVal(const QString &text)
 {
     return protege(kLabelMyVal, 0.0, [&] { return lit(text).valeur; });
+}
+
+double valeurTexte(const QString &text, const QLocale &locale)
+{
+    return lit(text, locale).valeur;
 }
 
 double MyVal(double value)

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPainter;
+class QLocale;
 class QWidget;
 
 // A number typed by the user, whichever decimal separator ("," "." or the
@@ -14,6 +15,9 @@ class QWidget;
 // first other character, and a text without digits reads 0. A control's text
 // is rewritten as the locale writes the number once a number was read.
 double MyVal(const QString &text);
+// The same reading with the given locale's decimal point and no error trap:
+// for a thread that may neither read the application's settings nor show a box.
+double valeurTexte(const QString &text, const QLocale &locale);
 double MyVal(double value);
 double MyVal(QLineEdit *control);
 double MyVal(QComboBox *control);

@@ -2,6 +2,7 @@
 #include "store/FichierDonnees.h"
 
 #include "core/Translate.h"
+#include "platform/UserLocale.h"
 #include "platform/VbError.h"
 #include "store/LecteurDonnees.h"
 #include "store/ListControls.h"
@@ -270,7 +271,7 @@ ContenuFichierDonnees lireContenu(Lecteur &in, const ProgressionFichier &progres
     verifieIds(c.vehicules, positions, c.dernierIdVehicule, dernierIdVehiculeAt, "tVehicule.id", "GLDernierIdVehicule");
 
     // 5. Fill-ups, 6. expenses and income.
-    const OptionsLecture options{disposition != Disposition::V43, &c.champs, &progress, fils};
+    const OptionsLecture options{disposition != Disposition::V43, &c.champs, &progress, fils, UserLocale::get()};
     lireEnregistrements(in, c.pleins, c.reparations, options);
 
     // 7. Groups.

@@ -46,7 +46,7 @@ constexpr int kPartiesFichierMax = 8;
 class Champs
 {
 public:
-    explicit Champs(const std::vector<tChamp> &definitions)
+    Champs(const std::vector<tChamp> &definitions, const QLocale &locale) : m_locale(locale)
     {
         for (const tChamp &c : definitions) {
             if (m_nb == NbMaxChamps)
@@ -68,7 +68,7 @@ public:
             return *found;
         QString text = Cp1252::decode(bytes);
         if (nombre)
-            text = VbFormat::str(MyVal(trimBlanks(text)));
+            text = VbFormat::str(valeurTexte(trimBlanks(text), m_locale), m_locale);
         if (connues.size() < kValeursRetenues)
             connues.insert(bytes.toByteArray(), text);
         return text;
@@ -83,6 +83,7 @@ private:
         return false;
     }
 
+    QLocale m_locale;
     std::array<int16_t, NbMaxChamps> m_ids{};
     std::array<bool, NbMaxChamps> m_nombres{};
     int m_nb = 0;
@@ -358,7 +359,7 @@ private:
     // which a thread is making already.
     void travaille()
     {
-        Champs champs(*m_options.definitions);
+        Champs champs(*m_options.definitions, m_options.locale);
         std::unique_lock verrou(m_verrou);
         while (true) {
             m_travail.wait(verrou, [&] {
@@ -440,7 +441,7 @@ template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vecto
 template <typename Record>
 void lireSuite(Lecteur &in, std::vector<Record> &records, int table, int total, const OptionsLecture &options)
 {
-    Champs champs(*options.definitions);
+    Champs champs(*options.definitions, options.locale);
     Lecture lecture(in, champs, options.reserves);
     for (int i = static_cast<int>(records.size()); i < total; ++i) {
         parcourt(lecture, records.emplace_back());

@@ -9,6 +9,7 @@
 #include "store/Tables.h"
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -107,6 +108,8 @@ struct OptionsLecture
     const std::vector<tChamp> *definitions = nullptr;
     const ProgressionFichier *progress = nullptr;
     int fils = 1; // threads that may share the work
+    // The user's locale, for number fields: read once by the calling thread.
+    QLocale locale;
 };
 
 // Reads the fill-ups, then the expenses and income, each table after its

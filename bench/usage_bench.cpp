@@ -37,6 +37,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,6 +74,13 @@ Mesure mesure(int runs, const std::function<void()> &work, const std::function<v
     }
     std::sort(ms.begin(), ms.end());
     return {ms.front(), ms[ms.size() / 2]};
+}
+
+// An open frees the tables it replaces in the background, after it returns:
+// each open timed starts once the one before has finished that.
+void finDuTravailDeFond()
+{
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 // One vehicle, every fill-up partial.
@@ -244,7 +252,7 @@ int main(int argc, char **argv)
     }
     // For a profiler: opens the file again and again, without windows.
     if (argc >= 3 && std::string(argv[1]) == "--ouverture") {
-        const Mesure m = mesure(50, [&] { charger(QString::fromLocal8Bit(argv[2]), 0); });
+        const Mesure m = mesure(50, [&] { charger(QString::fromLocal8Bit(argv[2]), 0); }, finDuTravailDeFond);
         std::printf("open (no windows): min %.2f ms, median %.2f ms\n", m.min, m.median);
         return 0;
     }
@@ -288,7 +296,7 @@ int main(int argc, char **argv)
             const QByteArray tout = f.readAll();
             note("parse the bytes", n, records, mesure(runs, [&] { lireFichierDonnees(tout); }));
         }
-        note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }));
+        note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }, finDuTravailDeFond));
         if (GLNbPleins != n) {
             std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
             return 1;

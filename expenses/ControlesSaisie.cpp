@@ -196,16 +196,4 @@ void ChampsLieu::carte(QDialog *fenetre) const
     GLPaysDef = paysSauve;
 }
 
-int32_t idVilleSaisie(const QString &nom, int16_t departement, int16_t idPays)
-{
-    const QString texte = nom.trimmed();
-    if (const int16_t ligne = IndexVille(texte, departement, idPays); ligne > 0)
-        return GLLesVilles[ligne].id;
-    if (texte.isEmpty())
-        return 0;
-    AjouteVille(texte, departement, idPays);
-    EcrireFichierParcours();
-    return GLProchainIdVille - 1;
-}
-
 } // namespace saisie

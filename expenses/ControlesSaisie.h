@@ -61,8 +61,4 @@ struct ChampsLieu
     void carte(QDialog *fenetre) const;
 };
 
-// The id of a city typed in an entry window: a known one's, or a new one
-// added to the list and written to the reference file at once; 0 for none.
-int32_t idVilleSaisie(const QString &nom, int16_t departement, int16_t idPays);
-
 } // namespace saisie

@@ -708,7 +708,7 @@ void frmEntretien::cmdValider_Click()
         }
         if (!VerifiePaysDepartement())
             return;
-        const int32_t idVille = saisie::idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
+        const int32_t idVille = idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         const int j = EcritEntretien(s, id, IdPaysChoisi, DepartementChoisi, idVille);
         GLLesVehicules[vehicule].frais[j].commentaire = txtCommentaire->toPlainText();
         if (EtatSaisie == 1)

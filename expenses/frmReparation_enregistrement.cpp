@@ -290,7 +290,7 @@ void frmReparation::appliqueFacture()
         r.idVehicule = VehiculeChoisi.id;
         r.departement = DepartementChoisi;
         r.idPays = IdPaysChoisi;
-        r.idVille = saisie::idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
+        r.idVille = idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         r.commentaire = txtCommentaire->toPlainText().left(255);
         r.recette = EstRecette != 0 ? -1 : 0;
         r.pieceJointe = cheminPieceJointe(lblURL);

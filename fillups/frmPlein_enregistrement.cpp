@@ -275,17 +275,7 @@ void frmPlein::enregistre()
                                  QStringLiteral(" )"));
         GLParcoursModifie = -1;
     }
-    const QString ville = trimBlanks(cboVille->currentText());
-    const int16_t ligneVille = IndexVille(ville, departement, idPays);
-    if (ligneVille > 0) {
-        r.idVille = GLLesVilles[ligneVille].id;
-    } else if (!ville.isEmpty()) {
-        AjouteVille(ville, departement, idPays);
-        EcrireFichierParcours();
-        r.idVille = static_cast<int16_t>(GLProchainIdVille - 1);
-    } else {
-        r.idVille = 0;
-    }
+    r.idVille = idVilleSaisie(cboVille->currentText(), departement, idPays);
 
     const bool affiche = isVehiculeSelected(cboVehicule->currentText());
     FlexGrid *grille = mainWindowLink.MSFlexGridCarnet;

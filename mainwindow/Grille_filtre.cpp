@@ -440,31 +440,16 @@ void retireLignesGrillePlein(std::vector<int32_t> lignes)
     lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
     if (lignes.empty())
         return;
-    // As one line at a time: the grid will not remove its last line, it goes
-    // back to its header.
-    if (grille->Rows() - grille->FixedRows() <= static_cast<int32_t>(lignes.size())) {
-        grille->setRows(grille->FixedRows());
+    retireLignes(grille, lignes);
+    if (grille->Rows() > grille->FixedRows())
+        renumerote(grille, -1, lignes.front(), lignes);
+    else
         invalideIndexGrille(-1);
-        return;
-    }
-    for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
-        grille->RemoveItem(*l);
-    renumerote(grille, -1, lignes.front(), lignes);
 }
 
 void retireLigneGrillePlein(int16_t ligne)
 {
-    FlexGrid *grille = grillesPrincipales.MSFlexGridCarnet;
-    if (!grille || ligne < grille->FixedRows() || ligne >= grille->Rows())
-        return;
-    // The grid will not remove its last line: it goes back to its header.
-    if (grille->Rows() - grille->FixedRows() <= 1) {
-        grille->setRows(grille->FixedRows());
-        invalideIndexGrille(-1);
-    } else {
-        grille->RemoveItem(ligne);
-        renumeroteGrillePlein(ligne);
-    }
+    retireLignesGrillePlein({ligne});
 }
 
 void renumeroteGrilleReparation(int16_t ligne)

@@ -183,11 +183,11 @@ void placeChamps(std::vector<tChamp> &champs)
 // The records read become the table itself (the reader leaves room for its
 // spare element): no second copy of a large log book. The records they
 // replace are freed on a thread of the pool while the load goes on.
-template <typename Record> void placeEnregistrements(GrowableArray<Record> &table, std::vector<Record> &records)
+template <typename Record> void placeEnregistrements(GrowableArray<Record> &table, Table<Record> &records)
 {
     records.emplace_back();
-    auto anciens = std::make_shared<std::vector<Record>>(
-        std::exchange(static_cast<std::vector<Record> &>(table), std::move(records)));
+    auto anciens =
+        std::make_shared<Table<Record>>(std::exchange(static_cast<Table<Record> &>(table), std::move(records)));
     records = {};
     QThreadPool::globalInstance()->start([anciens] { *anciens = {}; });
 }

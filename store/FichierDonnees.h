@@ -40,8 +40,8 @@ struct ContenuFichierDonnees
     int16_t dernierIdVehicule = 0;
     int16_t idVehiculeCourant = -1;
     std::vector<tVehicule> vehicules;
-    std::vector<tPlein> pleins;
-    std::vector<tReparation> reparations;
+    Table<tPlein> pleins;
+    Table<tReparation> reparations;
     std::vector<tGroupe> groupes;
     // The main-window selection block: -1 vehicles, 0 groups; its entries
     // are all the Integers that follow (the block has no count).

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 
@@ -245,11 +246,12 @@ template <typename Passe> void parcourt(Passe &in, tReparation &r)
     parcourtFin(in, r);
 }
 
-// The work shared between this thread and the pool's threads: for each
-// table, making its rows, then runs of records read into them as soon as
-// their bounds are known, by whichever thread is free. However the block that
-// made it ends, it waits for the pool's threads: none may outlive what they
-// read and write.
+// The work shared between this thread and the pool's threads: runs of
+// records read into their rows as soon as their bounds are known, by whichever
+// thread is free; that thread builds the run's rows first, so that no thread
+// builds a whole table before any can be read. However the block that made it
+// ends, it waits for the pool's threads (none may outlive what they read and
+// write) and builds the rows of the runs none took.
 class Chantier
 {
 public:
@@ -263,6 +265,8 @@ public:
         m_fini = true;
         m_travail.notify_all();
         m_fait.wait(verrou, [&] { return m_actifs == 0; });
+        for (; m_suivante < m_tranches.size(); ++m_suivante)
+            m_tranches[m_suivante].batit();
     }
 
     bool reserves() const { return m_options.reserves; }
@@ -270,27 +274,27 @@ public:
     bool partage(int total) const { return m_options.fils > 1 && total >= 2 * kTrancheMin; }
     int taille(int total) const { return std::max(kTrancheMin, total / (4 * m_options.fils) + 1); }
 
-    // Makes the total rows of a table on a thread of the pool, before any run
-    // waiting: until termine(), only the pool's threads touch them.
-    template <typename Record> void prepare(std::vector<Record> &records, int table, int total)
+    // Hands over the nombre records from debut, to be read into new rows at
+    // the end of the table, which has room for them already: the table grows
+    // here, on this thread only, and its rows never move.
+    template <typename Record> void confie(Table<Record> &records, qint64 debut, int nombre, int table, int total)
     {
-        Etat &etat = m_tables[static_cast<std::size_t>(table)];
-        etat.prepare = [&records, total] { records.resize(static_cast<std::size_t>(total)); };
-        ajoute([&] { m_preparations.push_back(&etat); });
-    }
-    // Hands over the nombre records from debut, read into rows premier.. of the table.
-    template <typename Record>
-    void confie(std::vector<Record> &records, qint64 debut, int premier, int nombre, int table, int total)
-    {
-        Tranche tranche{table, premier + nombre - 1, total, [=, this, &records](Champs &champs) {
-                            Lecteur lecteur(m_fichier, debut);
-                            Lecture lecture(lecteur, champs, m_options.reserves);
-                            enTronque(lecteur, [&] {
-                                for (int i = premier; i < premier + nombre; ++i)
-                                    parcourt(lecture, records[static_cast<std::size_t>(i)]);
-                            });
-                        }};
-        ajoute([&] { m_tranches.push_back(std::move(tranche)); });
+        Q_ASSERT(records.size() + static_cast<std::size_t>(nombre) <= records.capacity());
+        Record *const rangs = records.data() + records.size();
+        const auto batit = [rangs, nombre]() noexcept { std::uninitialized_value_construct_n(rangs, nombre); };
+        const auto lire = [=, this](Champs &champs) {
+            Lecteur lecteur(m_fichier, debut);
+            Lecture lecture(lecteur, champs, m_options.reserves);
+            enTronque(lecteur, [&] {
+                for (int i = 0; i < nombre; ++i)
+                    parcourt(lecture, rangs[i]);
+            });
+        };
+        const int dernier = static_cast<int>(records.size()) + nombre - 1;
+        ajoute(Tranche{table, dernier, total, batit, lire});
+        // Within the room made beforehand: nothing is allocated, nothing can fail.
+        const RangsDifferes<Record> differes;
+        records.resize(records.size() + static_cast<std::size_t>(nombre));
     }
 
     // Waits for the runs in file order, with a progress call after each, and
@@ -302,9 +306,6 @@ public:
         m_travail.notify_all();
         for (Tranche &t : m_tranches) {
             m_fait.wait(verrou, [&] { return t.faite; });
-            const Etat &table = m_tables[static_cast<std::size_t>(t.table)];
-            if (table.erreur)
-                std::rethrow_exception(table.erreur);
             if (t.erreur)
                 std::rethrow_exception(t.erreur);
             verrou.unlock();
@@ -320,68 +321,40 @@ private:
         int table;
         int dernier; // the row of its last record
         int total;   // the table's
+        std::function<void()> batit;
         std::function<void(Champs &)> lire;
         bool faite = false;
         std::exception_ptr erreur{};
     };
-    struct Etat
-    {
-        std::function<void()> prepare;
-        bool prete = false;
-        std::exception_ptr erreur{};
-    };
 
-    template <typename Ajout> void ajoute(Ajout ajout)
+    void ajoute(Tranche tranche)
     {
         const std::lock_guard verrou(m_verrou);
-        ajout();
+        m_tranches.push_back(std::move(tranche));
         for (; m_actifs < m_options.fils; ++m_actifs)
             QThreadPool::globalInstance()->start([this] { travaille(); });
         m_travail.notify_one();
     }
 
-    // Runs work, keeping what it raises.
-    template <typename Travail>
-    static void execute(std::unique_lock<std::mutex> &verrou, std::exception_ptr &erreur, Travail travail)
-    {
-        verrou.unlock();
-        try {
-            travail();
-        } catch (...) {
-            erreur = std::current_exception();
-        }
-        verrou.lock();
-    }
-
-    // One thread of the pool: makes the rows of a table as soon as asked,
-    // else reads the next run, until none is left. It keeps the values it
-    // has decoded from one run to the next. A run waits for its table's rows,
-    // which a thread is making already.
+    // One thread of the pool: builds and reads the next run, until none is
+    // left. It keeps the values it has decoded from one run to the next.
     void travaille()
     {
         Champs champs(*m_options.definitions, m_options.locale);
         std::unique_lock verrou(m_verrou);
         while (true) {
-            m_travail.wait(verrou, [&] {
-                return m_abandon || m_preparees < m_preparations.size() || m_suivante < m_tranches.size() || m_fini;
-            });
-            if (m_abandon)
-                break;
-            if (m_preparees < m_preparations.size()) {
-                Etat &table = *m_preparations[m_preparees++];
-                execute(verrou, table.erreur, table.prepare);
-                table.prete = true;
-                m_travail.notify_all();
-                continue;
-            }
-            if (m_suivante == m_tranches.size())
+            m_travail.wait(verrou, [&] { return m_abandon || m_suivante < m_tranches.size() || m_fini; });
+            if (m_abandon || m_suivante == m_tranches.size())
                 break;
             Tranche &t = m_tranches[m_suivante++];
-            const Etat &table = m_tables[static_cast<std::size_t>(t.table)];
-            m_travail.wait(verrou, [&] { return table.prete; });
-            // Rows that could not be made are not read.
-            if (!table.erreur)
-                execute(verrou, t.erreur, [&] { t.lire(champs); });
+            verrou.unlock();
+            t.batit();
+            try {
+                t.lire(champs);
+            } catch (...) {
+                t.erreur = std::current_exception();
+            }
+            verrou.lock();
             t.faite = true;
             m_fait.notify_one();
         }
@@ -394,10 +367,7 @@ private:
     std::mutex m_verrou;
     std::condition_variable m_travail; // for the pool's threads
     std::condition_variable m_fait;    // for this thread
-    std::array<Etat, 2> m_tables{};
-    std::vector<Etat *> m_preparations;
-    std::size_t m_preparees = 0;
-    std::deque<Tranche> m_tranches; // a run keeps its place while more are added
+    std::deque<Tranche> m_tranches;    // a run keeps its place while more are added
     std::size_t m_suivante = 0;
     int m_actifs = 0;
     bool m_fini = false;
@@ -405,12 +375,10 @@ private:
 };
 
 // Walks a table's records from the cursor on and hands them to the pool a run
-// at a time, its rows being made meanwhile. Stops before the first record
-// whose bounds it cannot find, with the cursor at its first field; gives the
-// number of records handed over.
-template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vector<Record> &records, int table, int total)
+// at a time. Stops before the first record whose bounds it cannot find, with
+// the cursor at its first field; the table then holds the rows handed over.
+template <typename Record> void etale(Chantier &chantier, Lecteur &in, Table<Record> &records, int table, int total)
 {
-    chantier.prepare(records, table, total);
     const int taille = chantier.taille(total);
     Saut saut(in.fichier(), in.position(), chantier.reserves());
     Record brouillon;
@@ -419,7 +387,7 @@ template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vecto
     qint64 debut = in.position();
     const auto confie = [&] {
         if (delimites > premier)
-            chantier.confie(records, debut, premier, delimites - premier, table, total);
+            chantier.confie(records, debut, delimites - premier, table, total);
         premier = delimites;
         debut = in.position();
     };
@@ -433,13 +401,12 @@ template <typename Record> int etale(Chantier &chantier, Lecteur &in, std::vecto
             confie();
     }
     confie();
-    return delimites;
 }
 
 // The records of a table from the cursor on, one after the other, from the
 // first row not read yet.
 template <typename Record>
-void lireSuite(Lecteur &in, std::vector<Record> &records, int table, int total, const OptionsLecture &options)
+void lireSuite(Lecteur &in, Table<Record> &records, int table, int total, const OptionsLecture &options)
 {
     Champs champs(*options.definitions, options.locale);
     Lecture lecture(in, champs, options.reserves);
@@ -461,7 +428,7 @@ int16_t compteTable(Lecteur &in, const char *champ, qint64 minimum)
 
 } // namespace
 
-void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<tReparation> &reparations,
+void lireEnregistrements(Lecteur &in, Table<tPlein> &pleins, Table<tReparation> &reparations,
                          const OptionsLecture &options)
 {
     const qint64 reserve = options.reserves ? kReserveEnregistrement44 : 0;
@@ -469,21 +436,17 @@ void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<t
     const int16_t nbPleins = compteTable(in, "GLNbPleins", kPleinMin43 + reserve);
     // One more: the open tables keep a spare element after the last record.
     pleins.reserve(static_cast<std::size_t>(nbPleins) + 1);
-    int pleinsLus = 0;
-    int reparationsLues = 0;
     int nbReparations = -1;
     if (chantier.partage(nbPleins)) {
-        pleinsLus = etale(chantier, in, pleins, 0, nbPleins);
-        if (pleinsLus == nbPleins) {
+        etale(chantier, in, pleins, 0, nbPleins);
+        if (pleins.size() == static_cast<std::size_t>(nbPleins)) {
             nbReparations = compteTable(in, "GLNbReparations", kReparationMin43 + reserve);
             reparations.reserve(static_cast<std::size_t>(nbReparations) + 1);
             if (chantier.partage(nbReparations))
-                reparationsLues = etale(chantier, in, reparations, 1, nbReparations);
+                etale(chantier, in, reparations, 1, nbReparations);
         }
     }
     chantier.termine();
-    pleins.resize(static_cast<std::size_t>(pleinsLus));
-    reparations.resize(static_cast<std::size_t>(reparationsLues));
 
     // What was not shared out, the records the span pass stopped at included.
     lireSuite(in, pleins, 0, nbPleins, options);

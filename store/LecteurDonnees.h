@@ -118,5 +118,5 @@ struct OptionsLecture
 // the records, the fault raised and its offset are those of reading the
 // records one after the other. Progress comes from this thread, a run at a
 // time for a shared table.
-void lireEnregistrements(Lecteur &in, std::vector<tPlein> &pleins, std::vector<tReparation> &reparations,
+void lireEnregistrements(Lecteur &in, Table<tPlein> &pleins, Table<tReparation> &reparations,
                          const OptionsLecture &options);

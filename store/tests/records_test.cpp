@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 using Enregistrements = StoreTest;
 
 TEST_F(Enregistrements, NouvelleBaseVideLeStoreEtGardeLesChamps)
@@ -94,4 +98,35 @@ TEST_F(Enregistrements, TableDePleinsPleine)
     EXPECT_THROW(ajoutePlein(plein(1, jour(2024, 1, 1), 1, 1)), VbError);
     EXPECT_EQ(GLNbPleins, kMaxEnregistrements);
     EXPECT_EQ(GLLesPleins.ubound(), kMaxEnregistrements);
+}
+
+// Deferring the building of new rows is this thread's, for this kind of
+// record, while it is asked for: every other table is built as usual.
+TEST(TablesDifferees, SeulsLesRangsDeCeFilEtDeCeTypeSontDifferes)
+{
+    auto construits = [](const GrowableArray<tPlein> &t) {
+        return std::all_of(t.begin(), t.end(), [](const tPlein &p) { return p.champs.size() == 1; });
+    };
+    GrowableArray<tPlein> avant;
+    avant.resize(50);
+    EXPECT_TRUE(construits(avant));
+
+    GrowableArray<tPlein> differee;
+    differee.reserve(100);
+    {
+        const RangsDifferes<tPlein> differes;
+        GrowableArray<tReparation> autreType;
+        autreType.resize(3);
+        EXPECT_EQ(autreType[2].champs.size(), 1u);
+        GrowableArray<tPlein> autreFil;
+        std::thread([&] { autreFil.resize(40); }).join();
+        EXPECT_TRUE(construits(autreFil));
+
+        differee.resize(100);
+        std::uninitialized_value_construct_n(differee.data(), 100);
+    }
+    EXPECT_TRUE(construits(differee));
+    GrowableArray<tPlein> apres;
+    apres.resize(60);
+    EXPECT_TRUE(construits(apres));
 }

@@ -20,6 +20,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 
 #include <unistd.h>
@@ -298,13 +299,20 @@ public:
     }
 
     // Waits for the runs in file order, with a progress call after each, and
-    // raises the first fault.
+    // raises the first fault. While a run is still being read, this thread
+    // reads the next one nobody has taken.
     void termine()
     {
+        std::optional<Champs> champs;
         std::unique_lock verrou(m_verrou);
         m_fini = true;
         m_travail.notify_all();
         for (Tranche &t : m_tranches) {
+            while (!t.faite && m_suivante < m_tranches.size()) {
+                if (!champs)
+                    champs.emplace(*m_options.definitions, m_options.locale);
+                lit(verrou, m_tranches[m_suivante++], *champs);
+            }
             m_fait.wait(verrou, [&] { return t.faite; });
             if (t.erreur)
                 std::rethrow_exception(t.erreur);
@@ -327,17 +335,33 @@ private:
         std::exception_ptr erreur{};
     };
 
+    // The pool's threads and this one together make the threads allowed.
     void ajoute(Tranche tranche)
     {
         const std::lock_guard verrou(m_verrou);
         m_tranches.push_back(std::move(tranche));
-        for (; m_actifs < m_options.fils; ++m_actifs)
+        for (; m_actifs < m_options.fils - 1; ++m_actifs)
             QThreadPool::globalInstance()->start([this] { travaille(); });
         m_travail.notify_one();
     }
 
-    // One thread of the pool: builds and reads the next run, until none is
-    // left. It keeps the values it has decoded from one run to the next.
+    // Builds and reads a run taken under the lock, keeping what it raises.
+    void lit(std::unique_lock<std::mutex> &verrou, Tranche &t, Champs &champs)
+    {
+        verrou.unlock();
+        t.batit();
+        try {
+            t.lire(champs);
+        } catch (...) {
+            t.erreur = std::current_exception();
+        }
+        verrou.lock();
+        t.faite = true;
+        m_fait.notify_one();
+    }
+
+    // One thread of the pool: reads the next run until none is left. It keeps
+    // the values it has decoded from one run to the next.
     void travaille()
     {
         Champs champs(*m_options.definitions, m_options.locale);
@@ -346,17 +370,7 @@ private:
             m_travail.wait(verrou, [&] { return m_abandon || m_suivante < m_tranches.size() || m_fini; });
             if (m_abandon || m_suivante == m_tranches.size())
                 break;
-            Tranche &t = m_tranches[m_suivante++];
-            verrou.unlock();
-            t.batit();
-            try {
-                t.lire(champs);
-            } catch (...) {
-                t.erreur = std::current_exception();
-            }
-            verrou.lock();
-            t.faite = true;
-            m_fait.notify_one();
+            lit(verrou, m_tranches[m_suivante++], champs);
         }
         --m_actifs;
         m_fait.notify_one();

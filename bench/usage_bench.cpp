@@ -61,19 +61,43 @@ struct Mesure
     double median = 0;
 };
 
+// Milliseconds of one run of work; prepare runs untimed before it.
+double chronometre(const std::function<void()> &work, const std::function<void()> &prepare)
+{
+    if (prepare)
+        prepare();
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Mesure resume(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
 // Milliseconds of work over several runs; prepare runs untimed before each.
 Mesure mesure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
 {
     std::vector<double> ms;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(chronometre(work, prepare));
+    return resume(ms);
+}
+
+// Two pieces of work timed in turn, run after run, so that a passing load on
+// the machine weighs on both alike: for the limits set as a ratio of the two.
+std::pair<Mesure, Mesure> mesureEnAlternance(int runs, const std::function<void()> &a, const std::function<void()> &b,
+                                             const std::function<void()> &prepareB = {})
+{
+    std::vector<double> msA;
+    std::vector<double> msB;
     for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        const auto start = Clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        msA.push_back(chronometre(a, {}));
+        msB.push_back(chronometre(b, prepareB));
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    return {resume(msA), resume(msB)};
 }
 
 // An open frees the tables it replaces in the background, after it returns:
@@ -285,18 +309,22 @@ int main(int argc, char **argv)
         }
         mainWindowLink = MainWindowLink{};
 
-        note("read the file's bytes", n, records, mesure(runs, [&] {
-                 QFile in(path);
-                 in.open(QIODevice::ReadOnly);
-                 const QByteArray all = in.readAll();
-             }));
+        const auto [lecture, ouverture] = mesureEnAlternance(
+            runs,
+            [&] {
+                QFile in(path);
+                in.open(QIODevice::ReadOnly);
+                const QByteArray all = in.readAll();
+            },
+            [&] { charger(path, 0); }, finDuTravailDeFond);
+        note("read the file's bytes", n, records, lecture);
         {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             const QByteArray tout = f.readAll();
             note("parse the bytes", n, records, mesure(runs, [&] { lireFichierDonnees(tout); }));
         }
-        note("open (no windows)", n, records, mesure(runs, [&] { charger(path, 0); }, finDuTravailDeFond));
+        note("open (no windows)", n, records, ouverture);
         if (GLNbPleins != n) {
             std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
             return 1;
@@ -305,15 +333,19 @@ int main(int argc, char **argv)
         QFile lu(path);
         lu.open(QIODevice::ReadOnly);
         const QByteArray octets = lu.readAll();
-        note("write+sync the same bytes", n, records, mesure(runs, [&] {
-                 QFile out(copie);
-                 out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                 out.write(octets);
-                 out.flush();
-                 fdatasync(out.handle());
-             }));
+        const auto [ecriture, sauvegarde] = mesureEnAlternance(
+            runs,
+            [&] {
+                QFile out(copie);
+                out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                out.write(octets);
+                out.flush();
+                fdatasync(out.handle());
+            },
+            [&] { sauver(copie); });
+        note("write+sync the same bytes", n, records, ecriture);
         note("the save's bytes in memory", n, records, mesure(runs, [] { octetsFichierDonnees(); }));
-        note("save (no windows)", n, records, mesure(runs, [&] { sauver(copie); }));
+        note("save (no windows)", n, records, sauvegarde);
 
         frmMain fenetre;
         fenetre.Timer1->stop();

@@ -7,6 +7,7 @@
 // demarrage_bench [runs]   (default 5; uses build/bench/bench-N.vkd, writing
 // it when usage_bench has not)
 #include "CarnetBench.h"
+#include "bench/Chrono.h"
 #include "app/MOD_MAIN.h"
 #include "core/Settings.h"
 #include "core/VersionProgramme.h"
@@ -27,19 +28,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-struct Mesure
-{
-    double min = 0;
-    double median = 0;
-};
+using chrono_bench::Mesure;
 
 // The saved settings of a user whose data file opens by itself, with no check
 // or search at opening and no backup: what start-up reads.
@@ -78,11 +72,11 @@ Mesure demarrages(int runs, const QString &fichier, int attendus)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        repartDeZero(fichier);
-        const auto start = Clock::now();
-        Main(ligneDeCommande({fichier}));
-        jusquAuRepos();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const auto demarre = [&] {
+            Main(ligneDeCommande({fichier}));
+            jusquAuRepos();
+        };
+        ms.push_back(chrono_bench::tourNs(demarre, [&] { repartDeZero(fichier); }) / 1e6);
         if (programmeTermine || !mainWindow() || !mainWindow()->isVisible() || GLNbPleins != attendus) {
             std::fprintf(stderr, "start-up did not end on the main window with %d fill-ups (%d read)\n", attendus,
                          GLNbPleins);
@@ -91,8 +85,7 @@ Mesure demarrages(int runs, const QString &fichier, int attendus)
         Modal::clearAnswers();
     }
     reinitialiseDemarrage();
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    return chrono_bench::resume(ms);
 }
 
 // The data file of n fill-ups, written as usage_bench writes it when missing.

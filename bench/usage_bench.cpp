@@ -9,6 +9,7 @@
 //
 // usage_bench [runs]   (default 5; the files it writes stay in build/bench/)
 #include "CarnetBench.h"
+#include "bench/Chrono.h"
 #include "app/frmSplash.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -41,7 +42,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -53,52 +53,9 @@
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-struct Mesure
-{
-    double min = 0;
-    double median = 0;
-};
-
-// Milliseconds of one run of work; prepare runs untimed before it.
-double chronometre(const std::function<void()> &work, const std::function<void()> &prepare)
-{
-    if (prepare)
-        prepare();
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-Mesure resume(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-// Milliseconds of work over several runs; prepare runs untimed before each.
-Mesure mesure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i)
-        ms.push_back(chronometre(work, prepare));
-    return resume(ms);
-}
-
-// Two pieces of work timed in turn, run after run, so that a passing load on
-// the machine weighs on both alike: for the limits set as a ratio of the two.
-std::pair<Mesure, Mesure> mesureEnAlternance(int runs, const std::function<void()> &a, const std::function<void()> &b,
-                                             const std::function<void()> &prepareB = {})
-{
-    std::vector<double> msA;
-    std::vector<double> msB;
-    for (int i = 0; i < runs; ++i) {
-        msA.push_back(chronometre(a, {}));
-        msB.push_back(chronometre(b, prepareB));
-    }
-    return {resume(msA), resume(msB)};
-}
+using chrono_bench::Mesure;
+using chrono_bench::mesure;
+using chrono_bench::mesureEnAlternance;
 
 // An open frees the tables it replaces in the background, after it returns:
 // each open timed starts once the one before has finished that.

@@ -6,6 +6,7 @@ scripts/install-deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DODOMIA_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
-# Every test alone, and every test executable once more as one whole process
-# in a shuffled order (the *.whole_process tests).
-ctest --output-on-failure -j"$(nproc)"
+# Every test alone in the locale a fresh Linux machine has, and every test
+# executable once more as one whole process in a shuffled order, in French
+# and with a wider face for Arial (the *.whole_process tests).
+LC_ALL= LANG=C.UTF-8 ctest --output-on-failure -j"$(nproc)"

@@ -44,10 +44,10 @@
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QScreen>
-#include <algorithm>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 #ifndef ODOMIA_VERSION_MAJOR
@@ -236,9 +236,13 @@ void curseur(bool sablier)
 void chargeTraductionQt()
 {
     // Qt's own dialogs (open, save, print) speak the program's language: the
-    // language file names Qt's translation of it.
+    // language file names Qt's translation of it. The same code gives the
+    // dates and numbers of a system that has no locale chosen.
     static QTranslator *traduction = nullptr;
     const QString code = LitLangue(QStringLiteral("LANGUAGE"), QStringLiteral("qt"), QString());
+    if (!code.isEmpty())
+        UserLocale::setLanguageLocale(QLocale(code));
+    QLocale::setDefault(UserLocale::get());
     if (traduction) {
         QCoreApplication::removeTranslator(traduction);
         delete traduction;

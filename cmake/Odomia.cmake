@@ -22,9 +22,12 @@ function(odomia_add_tests name)
   # The whole executable once more as one process, in a shuffled order: a
   # test that leaves state behind or leans on an earlier one fails here even
   # though it passes alone. The seed is printed to replay a failure
-  # (--gtest_shuffle --gtest_random_seed=N).
+  # (--gtest_shuffle --gtest_random_seed=N). This pass runs in a French
+  # locale with "Arial" given as a wider face, the single tests in the
+  # caller's (./test.sh: C.UTF-8) with the machine's fonts.
   add_test(NAME ${name}.whole_process COMMAND ${name} --gtest_shuffle)
-  set_tests_properties(${name}.whole_process PROPERTIES ENVIRONMENT "${offscreen}")
+  set_tests_properties(${name}.whole_process PROPERTIES ENVIRONMENT
+    "${offscreen};LC_ALL=;LANG=fr_FR.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/platform/testing/arial-en-dejavu.conf")
 endfunction()
 
 # A subsystem folder's tests: every *_test.cpp of its tests/ folder in one

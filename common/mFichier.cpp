@@ -200,6 +200,12 @@ QString cheminDossier(int32_t folderId)
         return {};
     }
     QString folder = QStandardPaths::writableLocation(location);
+    // A fresh account may have no documents or pictures folder yet: a file
+    // proposed there could not be written, one in the home folder can.
+    const bool ownFolder =
+        location != QStandardPaths::GenericConfigLocation && location != QStandardPaths::GenericDataLocation;
+    if (ownFolder && !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;

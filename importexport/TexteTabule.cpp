@@ -88,28 +88,39 @@ QString texteChamp(const QString &texte)
 
 namespace {
 
-// Splits "12/03/2018" into its numbers; false unless there are three groups
-// of digits between separators.
-bool troisNombres(QStringView texte, std::array<int, 3> &nombres, std::array<int, 3> &chiffres)
+// The value of a decimal digit of any script (the region may write its own).
+int chiffre(QChar c)
 {
-    int groupe = 0;
-    nombres = {0, 0, 0};
-    chiffres = {0, 0, 0};
-    for (const QChar c : texte) {
-        if (c.isDigit() && c.unicode() < 0x80) {
-            if (groupe > 2 || chiffres[groupe] >= 4)
-                return false;
-            nombres[groupe] = nombres[groupe] * 10 + (c.unicode() - u'0');
-            ++chiffres[groupe];
-        } else if (c == u'/' || c == u'.' || c == u'-') {
-            if (groupe > 2 || chiffres[groupe] == 0)
-                return false;
-            ++groupe;
-        } else {
-            return false;
+    return c.category() == QChar::Number_DecimalDigit ? c.digitValue() : -1;
+}
+
+// A word of letters, without case or a trailing abbreviation dot.
+QString motCle(QString mot)
+{
+    while (mot.endsWith(u'.'))
+        mot.chop(1);
+    return mot.toCaseFolded();
+}
+
+// The words a date pattern writes as they stand: quoted ones ("d 'de' MMMM")
+// and the region's own letters ("yyyy年M月d日"); Latin letters are fields.
+QStringList motsLitteraux(const QString &forme)
+{
+    QStringList mots;
+    const QStringList parts = forme.split(u'\'');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool cite = i % 2 == 1;
+        QString mot;
+        for (const QChar c : parts[i] + u' ') {
+            if (c.isLetter() && (cite || c.unicode() >= 0x80)) {
+                mot += c;
+            } else if (!mot.isEmpty()) {
+                mots << motCle(mot);
+                mot.clear();
+            }
         }
     }
-    return groupe == 2 && chiffres[2] > 0;
+    return mots;
 }
 
 // "14:05" or "14:05:30", in seconds of the day.
@@ -155,6 +166,21 @@ FormeRegionale::FormeRegionale() : m_locale(UserLocale::get())
         m_mois = (m > j) + (m > a);
         m_annee = (a > j) + (a > m);
     }
+    for (int mois = 1; mois <= 12; ++mois) {
+        // Not the narrow names: one letter names several months.
+        for (const QLocale::FormatType forme : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (const QString &nom : {m_locale.monthName(mois, forme), m_locale.standaloneMonthName(mois, forme)}) {
+                if (chiffre(nom.front()) >= 0)
+                    m_moisChiffres.append({motCle(nom), mois}); // "1월", "1月"
+                else
+                    m_nomsMois.insert(motCle(nom), mois);
+            }
+        }
+    }
+    // The longest first: "11月" before "1月".
+    std::sort(m_moisChiffres.begin(), m_moisChiffres.end(),
+              [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    m_motsLitteraux = motsLitteraux(m_formeDate) + motsLitteraux(m_locale.dateFormat(QLocale::LongFormat));
 }
 
 std::optional<double> FormeRegionale::nombre(const QString &texte) const
@@ -179,29 +205,92 @@ std::optional<float> FormeRegionale::simple(const QString &texte) const
     return static_cast<float>(*valeur);
 }
 
+std::optional<FormeRegionale::PartiesDate> FormeRegionale::partiesDate(QStringView texte) const
+{
+    // Numbers and a month's name between any separators: blanks, dots with
+    // blanks ("2026. 01. 17."), or the words the region's pattern holds.
+    PartiesDate parties;
+    int mot = 0;
+    const auto mois = [&](int valeur) {
+        if (mot > 2 || parties.moisNomme >= 0)
+            return false;
+        parties.moisNomme = mot;
+        parties.nombres[mot] = valeur;
+        parties.chiffres[mot++] = 2;
+        return true;
+    };
+    for (qsizetype i = 0; i < texte.size();) {
+        qsizetype fin = i;
+        const auto chiffres = std::find_if(m_moisChiffres.cbegin(), m_moisChiffres.cend(), [&](const auto &nom) {
+            return texte.mid(i).startsWith(nom.first, Qt::CaseInsensitive);
+        });
+        if (chiffres != m_moisChiffres.cend()) {
+            if (!mois(chiffres->second))
+                return std::nullopt;
+            fin = i + chiffres->first.size();
+        } else if (chiffre(texte[i]) >= 0) {
+            int valeur = 0;
+            while (fin < texte.size() && chiffre(texte[fin]) >= 0 && fin - i <= 4)
+                valeur = valeur * 10 + chiffre(texte[fin++]);
+            if (mot > 2 || fin - i > 4)
+                return std::nullopt;
+            parties.nombres[mot] = valeur;
+            parties.chiffres[mot++] = static_cast<int>(fin - i);
+        } else if (texte[i].isLetter()) {
+            while (fin < texte.size() && (texte[fin].isLetter() || texte[fin] == u'.'))
+                ++fin;
+            const QString cle = motCle(texte.mid(i, fin - i).toString());
+            const auto nom = m_nomsMois.constFind(cle);
+            if (nom != m_nomsMois.cend()) {
+                if (!mois(*nom))
+                    return std::nullopt;
+            } else if (!m_motsLitteraux.contains(cle)) {
+                return std::nullopt;
+            }
+        } else {
+            fin = i + 1;
+        }
+        i = fin;
+    }
+    if (mot != 3)
+        return std::nullopt;
+    return parties;
+}
+
 std::optional<OleDate> FormeRegionale::date(const QString &texte) const
 {
     const QString t = texte.trimmed();
-    const qsizetype blanc = t.indexOf(u' ');
-    const QStringView jour = blanc < 0 ? QStringView(t) : QStringView(t).left(blanc);
-    std::array<int, 3> nombres{}, chiffres{};
-    if (!troisNombres(jour, nombres, chiffres))
-        return std::nullopt;
-    int annee = nombres[m_annee];
-    if (chiffres[m_annee] <= 2)
-        annee += annee < 30 ? 2000 : 1900;
-    const QDate d(annee, nombres[m_mois], nombres[m_jour]);
-    if (!d.isValid() || annee < 100)
-        return std::nullopt;
+    // A time, when there is one, is the last word and holds ":".
+    qsizetype finJour = t.size();
     int secondes = 0;
-    if (blanc >= 0) {
-        const auto h = heure(QStringView(t).mid(blanc + 1).trimmed());
+    const qsizetype deuxPoints = t.indexOf(u':');
+    if (deuxPoints >= 0) {
+        finJour = t.lastIndexOf(u' ', deuxPoints);
+        if (finJour < 0)
+            return std::nullopt;
+        const auto h = heure(QStringView(t).mid(finJour + 1).trimmed());
         if (!h)
             return std::nullopt;
         secondes = *h;
     }
-    const OleDate valeur =
-        Ole::fromDateTime(QDateTime(d, QTime(0, 0).addSecs(secondes), Qt::UTC));
+    const auto parties = partiesDate(QStringView(t).left(finJour));
+    if (!parties)
+        return std::nullopt;
+    // With the month named, the two numbers are the day and the year in the
+    // order the region writes them.
+    std::array<int, 3> ordre = {m_jour, m_mois, m_annee};
+    if (parties->moisNomme >= 0) {
+        const int autres[2] = {parties->moisNomme == 0 ? 1 : 0, parties->moisNomme == 2 ? 1 : 2};
+        ordre = {m_jour < m_annee ? autres[0] : autres[1], parties->moisNomme,
+                 m_jour < m_annee ? autres[1] : autres[0]};
+    }
+    int annee = parties->nombres[ordre[2]];
+    if (parties->chiffres[ordre[2]] <= 2)
+        annee += annee < 30 ? 2000 : 1900;
+    const QDate d(annee, parties->nombres[ordre[1]], parties->nombres[ordre[0]]);
+    if (!d.isValid() || annee < 100)
+        return std::nullopt;
+    const OleDate valeur = Ole::fromDateTime(QDateTime(d, QTime(0, 0).addSecs(secondes), Qt::UTC));
     // 0 is the empty date: a record dated so would count as unset.
     if (valeur == 0)
         return std::nullopt;
@@ -222,18 +311,23 @@ QString FormeRegionale::texteDate(OleDate valeur) const
 {
     const QDate d = Ole::toDate(valeur);
     QString t;
+    bool cite = false;
     for (qsizetype i = 0; i < m_formeDate.size();) {
         const QChar c = m_formeDate[i];
         qsizetype n = 1;
         while (i + n < m_formeDate.size() && m_formeDate[i + n] == c)
             ++n;
-        if (c == u'd')
+        if (c == u'\'')
+            cite = n % 2 == 1 ? !cite : cite;
+        if (cite || c == u'\'')
+            t += c == u'\'' ? QString(n / 2, c) : QString(n, c);
+        else if (c == u'd')
             t += n == 1 ? QString::number(d.day()) : deuxChiffres(d.day());
         else if (c == u'M')
             t += n == 1 ? QString::number(d.month()) : deuxChiffres(d.month());
         else if (c == u'y')
             t += QString::number(d.year()).rightJustified(4, u'0');
-        else if (c != u'\'')
+        else
             t += QString(n, c);
         i += n;
     }

@@ -7,9 +7,11 @@
 #include "platform/OleDate.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // The lines of a file in order: line n of the file is element n - 1. A line
@@ -57,7 +59,8 @@ public:
     // The same within the single-precision range.
     std::optional<float> simple(const QString &texte) const;
     // A date in the order of the regional short date, a time may follow
-    // ("12/03/2018 14:05:30"); a two-digit year reads in 1930..2029.
+    // ("12/03/2018 14:05:30"); a two-digit year reads in 1930..2029. Any
+    // separators, and the month as a number or by its name.
     std::optional<OleDate> date(const QString &texte) const;
 
     QString texte(double valeur) const;
@@ -66,6 +69,14 @@ public:
     QString texteDate(OleDate valeur) const;
 
 private:
+    struct PartiesDate
+    {
+        std::array<int, 3> nombres{};
+        std::array<int, 3> chiffres{};
+        int moisNomme = -1; // which of the three is a month's name
+    };
+    std::optional<PartiesDate> partiesDate(QStringView texte) const;
+
     QLocale m_locale;
     // The decimal point, read as well where the region writes a comma.
     QLocale m_pointDecimal = QLocale::c();
@@ -74,4 +85,7 @@ private:
     int m_jour = 0;
     int m_mois = 1;
     int m_annee = 2;
+    QHash<QString, int> m_nomsMois;
+    QList<std::pair<QString, int>> m_moisChiffres;
+    QStringList m_motsLitteraux;
 };

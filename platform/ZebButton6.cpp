@@ -56,12 +56,18 @@ void ZebButton6::setCommandIcon(const QIcon &icon)
     update();
 }
 
+QSize ZebButton6::roomForCommandIcon() const
+{
+    const int largeur = text().isEmpty() ? kIcon + kBord : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
+    return QSize(largeur, kIcon + kBord);
+}
+
 void ZebButton6::showCommandIcon()
 {
     if (!m_picture.isNull() || m_commandIcon.isNull())
         return;
-    const int largeur = text().isEmpty() ? kIcon + kBord : fontMetrics().horizontalAdvance(text()) + kIcon + kMarges;
-    const bool fits = width() >= largeur && height() >= kIcon + kBord;
+    const QSize room = roomForCommandIcon();
+    const bool fits = width() >= room.width() && height() >= room.height();
     if (fits == m_commandIconShown)
         return;
     m_commandIconShown = fits;
@@ -72,9 +78,15 @@ void ZebButton6::showCommandIcon()
 QSize ZebButton6::sizeHint() const
 {
     QSize taille = QPushButton::sizeHint();
-    if (m_picture.isNull() && !m_commandIcon.isNull() && !m_commandIconShown)
+    if (!m_picture.isNull() || m_commandIcon.isNull())
+        return taille;
+    // Qt counts the picture only once it is set: count it always, so that the
+    // hint does not change when the picture shows. And at least the room that
+    // decides whether it shows, so a button given its hint shows it whatever
+    // the font's width.
+    if (!m_commandIconShown)
         taille.rwidth() += kIcon + (text().isEmpty() ? 0 : kEcart);
-    return taille;
+    return taille.expandedTo(roomForCommandIcon());
 }
 
 void ZebButton6::paintEvent(QPaintEvent *event)

@@ -45,6 +45,7 @@ protected:
 private:
     void applyStyle();
     void showCommandIcon();
+    QSize roomForCommandIcon() const;
 
     QPixmap m_picture;
     QPixmap m_overPicture;

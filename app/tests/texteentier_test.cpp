@@ -35,6 +35,7 @@
 #include "options/frmOptions.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/UserLocale.h"
 #include "references/frmDefinitionCarte.h"
 #include "references/frmInconnu.h"
 #include "references/frmParcours.h"
@@ -272,6 +273,9 @@ protected:
     void SetUp() override
     {
         Demarrage::SetUp();
+        // The French user the windows were laid out for; a script without a
+        // font on the machine would measure nothing real.
+        UserLocale::set(QLocale(QLocale::French, QLocale::France));
         // The grids' columns as a new process has them: no slot shown yet.
         initOrdresColonnes();
         // Prompts raised while a window loads say nothing of its layout.
@@ -282,6 +286,7 @@ protected:
     {
         Modal::clearAnswers();
         Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
+        UserLocale::reset();
         Demarrage::TearDown();
     }
 };

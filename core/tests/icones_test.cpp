@@ -123,16 +123,28 @@ TEST_F(Icones, ButtonWithoutPictureFileKeepsItsCaptionAndShowsOurPicture)
     carre.grab();
     EXPECT_TRUE(carre.commandIconShown());
 
-    // A button sized by its layout is given room for picture and caption.
-    QWidget fenetre;
-    auto *range = new QHBoxLayout(&fenetre);
-    auto *appliquer = new ZebButton6(QStringLiteral("Appliquer les changements"), &fenetre);
-    range->addWidget(appliquer);
-    range->addStretch();
-    ChargeImageBouton(appliquer, QStringLiteral("appliquer"));
-    fenetre.resize(400, 60);
-    fenetre.grab();
-    EXPECT_TRUE(appliquer->commandIconShown());
+    // A button sized by its layout is given room for picture and caption,
+    // whatever the width of the font that the machine gives for Arial.
+    for (const int pixels : {9, 11, 16}) {
+        QWidget fenetre;
+        auto *range = new QHBoxLayout(&fenetre);
+        auto *appliquer = new ZebButton6(QStringLiteral("Appliquer les changements"), &fenetre);
+        QFont large(QStringLiteral("DejaVu Sans"));
+        large.setPixelSize(pixels);
+        large.setLetterSpacing(QFont::PercentageSpacing, 120);
+        appliquer->setFont(large);
+        range->addWidget(appliquer);
+        range->addStretch();
+        ChargeImageBouton(appliquer, QStringLiteral("appliquer"));
+        fenetre.resize(fenetre.sizeHint().width() + 10, 60);
+        fenetre.grab();
+        EXPECT_TRUE(appliquer->commandIconShown()) << pixels;
+        // Showing the picture does not make the layout take the room away again.
+        fenetre.layout()->activate();
+        fenetre.grab();
+        EXPECT_TRUE(appliquer->commandIconShown()) << pixels;
+        EXPECT_GE(appliquer->width(), appliquer->sizeHint().width()) << pixels;
+    }
 
     ZebButton6 inconnu(QStringLiteral("+"));
     ChargeImageBouton(&inconnu, QStringLiteral("calendrier_plus"));

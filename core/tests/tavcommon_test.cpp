@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -123,7 +124,16 @@ TEST(TavCommonBindings, FilesAndSystemFacts)
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("absent"))));
     EXPECT_EQ(NumberLineInFile(path), 2);
     EXPECT_TRUE(GetTempDir().endsWith(QLatin1Char('/')));
-    EXPECT_EQ(CheminDossier(5), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    {
+        // The documents folder when the account has one, the home folder otherwise.
+        QTemporaryDir home;
+        const QByteArray avant = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        EXPECT_EQ(CheminDossier(5), home.path());
+        ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        EXPECT_EQ(CheminDossier(5), home.filePath(QStringLiteral("Documents")));
+        qputenv("HOME", avant);
+    }
     EXPECT_EQ(CheminDossier(12345), QString());
 
     int32_t platformId = 0;

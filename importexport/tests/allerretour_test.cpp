@@ -57,13 +57,15 @@ constexpr double kSeconde = 1.0 / 86400;
 
 } // namespace
 
-class AllerRetour : public DataFileTest
+// Each locale writes its own short date: "17/01/2022", "17 01 2022" (C),
+// "2022. 01. 17." (hu), "2022. 1. 17." (ko), "2022/01/17" (ja).
+class AllerRetour : public DataFileTest, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        UserLocale::set(QLocale(QLocale::French, QLocale::France));
+        UserLocale::set(QLocale(QString::fromLatin1(GetParam())));
         okPour(3);
         InitFichierParcours();
         okPour(1);
@@ -79,7 +81,10 @@ protected:
     // Exports the vehicle's records of the kind, removes them and imports the file back.
     RapportImport allerRetour(int16_t id, GenreImport genre)
     {
-        const QStringList colonnes = colonnesParDefaut(genre).choisies;
+        // Every column the kind offers.
+        const ListesColonnes listes = colonnesParDefaut(genre);
+        QStringList colonnes = listes.choisies + listes.disponibles;
+        colonnes.removeAll(Colonne::Ignorer);
         const QString fichier = dossier.filePath(QStringLiteral("export.txt"));
         EXPECT_TRUE(exporteVehicule(fichier, genre, id, colonnes));
         retire(id, genre);
@@ -91,14 +96,14 @@ protected:
         options.idVehicule = id;
         options.colonnes = colonnes;
         RapportImport rapport;
-        EXPECT_EQ(importeLignes(lignes, std::vector<bool>(static_cast<std::size_t>(lignes.size()), true), options,
-                                rapport),
-                  FinImport::Terminee);
+        EXPECT_EQ(
+            importeLignes(lignes, std::vector<bool>(static_cast<std::size_t>(lignes.size()), true), options, rapport),
+            FinImport::Terminee);
         return rapport;
     }
 };
 
-TEST_F(AllerRetour, LesPleinsReviennentInchanges)
+TEST_P(AllerRetour, LesPleinsReviennentInchanges)
 {
     ASSERT_GT(GLNbPleins, 100);
     int partiels = 0;
@@ -117,13 +122,19 @@ TEST_F(AllerRetour, LesPleinsReviennentInchanges)
             EXPECT_FLOAT_EQ(apres[i].montant, avant[i].montant) << i;
             EXPECT_FLOAT_EQ(apres[i].quantite, avant[i].quantite) << i;
             EXPECT_EQ(apres[i].pleinPartiel != 0, avant[i].pleinPartiel != 0) << i;
+            EXPECT_FLOAT_EQ(apres[i].prixUnitaire, avant[i].prixUnitaire) << i;
+            EXPECT_EQ(apres[i].idTypeParcours, avant[i].idTypeParcours) << i;
+            EXPECT_EQ(apres[i].idPays, avant[i].idPays) << i;
+            EXPECT_EQ(apres[i].departement, avant[i].departement) << i;
+            EXPECT_EQ(apres[i].idVille, avant[i].idVille) << i;
+            EXPECT_EQ(apres[i].commentaire, avant[i].commentaire) << i;
             partiels += avant[i].pleinPartiel != 0;
         }
     }
     EXPECT_GT(partiels, 0);
 }
 
-TEST_F(AllerRetour, LesDepensesEtLesRecettesReviennentInchangees)
+TEST_P(AllerRetour, LesDepensesEtLesRecettesReviennentInchangees)
 {
     const int16_t nbEntretiens = GLNbEntretiens;
     int lignes = 0;
@@ -141,6 +152,13 @@ TEST_F(AllerRetour, LesDepensesEtLesRecettesReviennentInchangees)
                 EXPECT_NEAR(apres[i].dateReparation, avant[i].dateReparation, kSeconde) << i;
                 EXPECT_EQ(apres[i].kilometrage, avant[i].kilometrage) << i;
                 EXPECT_FLOAT_EQ(apres[i].montant, avant[i].montant) << i;
+                EXPECT_EQ(apres[i].commentaire, avant[i].commentaire) << i;
+                // Income has no place columns.
+                if (genre == GenreImport::Depenses) {
+                    EXPECT_EQ(apres[i].idPays, avant[i].idPays) << i;
+                    EXPECT_EQ(apres[i].departement, avant[i].departement) << i;
+                    EXPECT_EQ(apres[i].idVille, avant[i].idVille) << i;
+                }
                 for (int l = 1; l <= kNbLignesReparation; ++l) {
                     const tLigneReparation &a = avant[i].lignes[l];
                     const tLigneReparation &b = apres[i].lignes[l];
@@ -155,3 +173,7 @@ TEST_F(AllerRetour, LesDepensesEtLesRecettesReviennentInchangees)
     EXPECT_GT(lignes, 0);
     EXPECT_EQ(GLNbEntretiens, nbEntretiens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Regions, AllerRetour,
+                         ::testing::Values("C", "fr_FR", "en_US", "de_DE", "hu_HU", "ko_KR", "ja_JP"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });

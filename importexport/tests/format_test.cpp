@@ -3,6 +3,9 @@
 #include "importexport/Colonnes.h"
 #include "importexport/TexteTabule.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserLocale.h"
+
+#include <vector>
 
 using FormatTexte = ImportTest;
 
@@ -37,8 +40,9 @@ TEST_F(FormatTexte, NombresEtDatesSuiventLaFormeRegionale)
     EXPECT_EQ(fr.date("1/2/75"), jour(1975, 2, 1));
     EXPECT_DOUBLE_EQ(*fr.date("12/03/2018 06:00"), jour(2018, 3, 12) + 0.25);
     EXPECT_DOUBLE_EQ(*fr.date("12/03/2018 18:00:00"), jour(2018, 3, 12) + 0.75);
-    for (const char *faux : {"", "31/02/2018", "12/03", "12/03/2018/1", "2018-03-12x", "12/03/2018 25:00",
-                             "12/03/2018 midi", "30/12/1899", "aa/bb/cccc", "12/03/99999"})
+    for (const char *faux :
+         {"", "31/02/2018", "12/03", "12/03/2018/1", "2018-03-12x", "12/03/2018 25:00", "12/03/2018 midi", "30/12/1899",
+          "aa/bb/cccc", "12/03/99999", "1/1/123456789012345678901234567890"})
         EXPECT_FALSE(fr.date(faux)) << faux;
 
     EXPECT_EQ(fr.texte(45.5f), QStringLiteral("45,5"));
@@ -53,6 +57,55 @@ TEST_F(FormatTexte, NombresEtDatesSuiventLaFormeRegionale)
     EXPECT_EQ(us.texteDate(jour(2018, 3, 12)), QStringLiteral("3/12/2018"));
     EXPECT_EQ(us.nombre("45.5"), 45.5);
     EXPECT_FALSE(us.nombre("1,234"));
+}
+
+TEST_F(FormatTexte, ChaqueRegionRelitLaDateQuElleEcrit)
+{
+    struct Cas
+    {
+        const char *region;
+        const char *ecrite;
+        std::vector<const char *> lues; // other forms a user's file may hold
+    };
+    const Cas cas[] = {
+        {"C", "17 01 2022", {"17 Jan 2022", "17 january 2022"}},
+        {"fr_FR", "17/01/2022", {"17 janv. 2022", "17 janvier 2022", "17.01.2022", " 17 / 1 / 22 "}},
+        {"en_US", "1/17/2022", {"Jan 17, 2022", "January 17 2022"}},
+        {"de_DE", "17.01.2022", {"17. Januar 2022", "17.1.22"}},
+        {"hu_HU", "2022. 01. 17.", {"2022. jan. 17.", "2022.01.17"}},
+        {"ko_KR", "2022. 1. 17.", {"2022. 1월 17.", "22. 1. 17."}},
+        {"ja_JP", "2022/01/17", {"2022年1月17日"}},
+    };
+    const OleDate attendue = jour(2022, 1, 17);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.region);
+        UserLocale::set(QLocale(QString::fromLatin1(c.region)));
+        const FormeRegionale forme;
+        EXPECT_EQ(forme.texteDate(attendue), QString::fromUtf8(c.ecrite));
+        EXPECT_EQ(forme.date(QString::fromUtf8(c.ecrite)), attendue);
+        EXPECT_DOUBLE_EQ(*forme.date(forme.texteDate(attendue + 0.75)), attendue + 0.75);
+        for (const char *autre : c.lues)
+            EXPECT_EQ(forme.date(QString::fromUtf8(autre)), attendue) << autre;
+        for (const char *faux : {"17 01", "17 truc 2022", "17 01 2022 1", "Jan Feb 2022", "17 01 2022 midi"})
+            EXPECT_FALSE(forme.date(QString::fromUtf8(faux))) << faux;
+    }
+}
+
+TEST_F(FormatTexte, ToutesLesRegionsConnuesRelisentLeursDates)
+{
+    const QList<QLocale> regions =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(regions.size(), 100);
+    for (const QLocale &region : regions) {
+        UserLocale::set(region);
+        const FormeRegionale forme;
+        for (const OleDate d : {jour(2022, 1, 17), jour(1999, 12, 3) + 0.5, jour(2031, 11, 30)}) {
+            const QString texte = forme.texteDate(d);
+            const auto lue = forme.date(texte);
+            ASSERT_TRUE(lue) << region.name().toStdString() << " " << texte.toStdString();
+            EXPECT_DOUBLE_EQ(*lue, d) << region.name().toStdString() << " " << texte.toStdString();
+        }
+    }
 }
 
 TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
@@ -83,9 +136,8 @@ TEST_F(FormatTexte, LOrdreDesColonnesSeGardeDansLesReglages)
     const ListesColonnes lues = litColonnes(GenreImport::Pleins);
     EXPECT_EQ(lues.choisies.first(), Colonne::Consommation);
     EXPECT_EQ(lues.choisies.count(Colonne::Ignorer), 2);
-    EXPECT_EQ(lues.disponibles,
-              QStringList({Colonne::PrixLitre, Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
-                           Colonne::Commentaire, Colonne::Ignorer}));
+    EXPECT_EQ(lues.disponibles, QStringList({Colonne::PrixLitre, Colonne::Parcours, Colonne::Pays, Colonne::Departement,
+                                             Colonne::Ville, Colonne::Commentaire, Colonne::Ignorer}));
     // A shorter list later: the longer one's last entries are left unread.
     sauveColonnes(GenreImport::Pleins, {Colonne::Date});
     EXPECT_EQ(litColonnes(GenreImport::Pleins).choisies, QStringList({Colonne::Date}));

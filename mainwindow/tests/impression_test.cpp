@@ -4,6 +4,7 @@
 #include "mainwindow/ImpressionGrilles.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
+#include "platform/UserLocale.h"
 #include "recordingprinter_test.h"
 #include "store/Impression.h"
 #include "store/Tables.h"
@@ -24,6 +25,8 @@ class Impression : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The footer's date is one run of French text.
+        UserLocale::set(QLocale(QLocale::French, QLocale::France));
         resetRecordStore();
         impressionLink = {};
         GLSymboleRetourChariotCommentaire.clear();
@@ -31,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        UserLocale::reset();
         impressionLink = {};
         GLSymboleRetourChariotCommentaire.clear();
         resetRecordStore();
@@ -320,7 +324,8 @@ TEST_F(Impression, PrintedCellsNeverRunIntoTheNextColumn)
     auto *grille = new FlexGrid(&fenetre);
     remplis(*grille, {400, 400, 400, 400}, 3);
     for (int r = 1; r <= 3; ++r) {
-        grille->setTextMatrix(r, 0, QStringLiteral("Dacia Sandero ECO-G 100 Stepway Extreme Plus, immatriculée AB-123-CD"));
+        grille->setTextMatrix(r, 0,
+                              QStringLiteral("Dacia Sandero ECO-G 100 Stepway Extreme Plus, immatriculée AB-123-CD"));
         grille->setTextMatrix(r, 1, QStringLiteral("123 456,78 km parcourus"));
     }
     FlexGrid depenses;

@@ -1,12 +1,14 @@
 #include "core/Translate.h"
-#include "platform/Twips.h"
 #include "mainwindow/frmPropriete.h"
+#include "platform/Twips.h"
+#include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "store/Tables.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,8 @@ TEST(frmPropriete, WithoutDataFile)
 
 TEST(frmPropriete, OpenDataFileAndUsageLog)
 {
+    UserLocale::set(QLocale(QLocale::French, QLocale::France));
+    const auto remise = qScopeGuard([] { UserLocale::reset(); });
     resetRecordStore();
     QTemporaryDir dossier;
     const QString chemin = dossier.path() + QStringLiteral("/un dossier au nom vraiment très long");

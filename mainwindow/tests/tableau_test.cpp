@@ -1,9 +1,11 @@
 #include "core/Translate.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/MenuCommands.h"
+#include "platform/UserLocale.h"
 #include "recordingprinter_test.h"
 #include "store/MainWindowLink.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,9 @@ TEST(TableauVierge, HeadingsAndRules)
 TEST(TableauVierge, PrintsOnOnePage)
 {
     QTemporaryDir dossier;
+    // The footer's date is one run of French text.
+    UserLocale::set(QLocale(QLocale::French, QLocale::France));
+    const auto remise = qScopeGuard([] { UserLocale::reset(); });
     QStringList etats;
     mainWindowLink.message = [&](const QString &t) { etats << t; };
     for (const bool paysage : {false, true}) {

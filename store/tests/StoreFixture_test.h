@@ -3,6 +3,7 @@
 // A clean record store for every test, and small builders of its records.
 
 #include "platform/OleDate.h"
+#include "platform/UserLocale.h"
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
@@ -15,11 +16,17 @@ class StoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Names, dates and numbers as a French user has them, whatever the machine's locale.
+        UserLocale::set(QLocale(QLocale::French, QLocale::France));
         mainWindowLink = MainWindowLink{};
         resetRecordStore();
         GLLibelleTousVehicules = QStringLiteral("Tous les véhicules");
     }
-    void TearDown() override { mainWindowLink = MainWindowLink{}; }
+    void TearDown() override
+    {
+        mainWindowLink = MainWindowLink{};
+        UserLocale::reset();
+    }
 };
 
 inline OleDate jour(int y, int m, int d)

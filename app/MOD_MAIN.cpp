@@ -35,6 +35,7 @@
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
+#include "store/Sauvegarde.h"
 #include "store/dataBase.h"
 
 #include <QApplication>
@@ -401,6 +402,8 @@ void repareOrdresColonnes()
 void finProgramme()
 {
     programmeTermine = true;
+    // A backup still being made is finished, never left half-written.
+    attendSauvegardes();
     dechargeSplash();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         for (QWidget *window : app->topLevelWidgets())

@@ -4,30 +4,34 @@
 #include <QSaveFile>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
 }
 
-int ZlibTool::fail(int code)
+QString ZlibTool::errorText(int code)
 {
     // The user reads this text: the French of each outcome, not the system's
     // English detail.
     switch (code) {
+    case Ok:
+        return {};
     case InputUnreadable:
-        m_errorText = QStringLiteral("le fichier à lire est introuvable ou illisible");
-        break;
+        return QStringLiteral("le fichier à lire est introuvable ou illisible");
     case OutputUnwritable:
-        m_errorText = QStringLiteral("le fichier à écrire ne peut pas être créé ou complété");
-        break;
+        return QStringLiteral("le fichier à écrire ne peut pas être créé ou complété");
     case DataError:
-        m_errorText = QStringLiteral("les données compressées sont incomplètes ou abîmées");
-        break;
+        return QStringLiteral("les données compressées sont incomplètes ou abîmées");
     default:
-        m_errorText = QStringLiteral("la compression a échoué");
-        break;
+        return QStringLiteral("la compression a échoué");
     }
+}
+
+int ZlibTool::fail(int code)
+{
+    m_errorText = errorText(code);
     return code;
 }
 
@@ -61,25 +65,36 @@ int ZlibTool::commit(QSaveFile &output, int code)
 int ZlibTool::Compress()
 {
     QFile input(InputFile);
+    m_errorText.clear();
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(InputUnreadable);
+    const QByteArray data = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return fail(InputUnreadable);
+    return Compress(data);
+}
+
+int ZlibTool::Compress(const QByteArray &data)
+{
+    m_errorText.clear();
     QSaveFile output(OutputFile);
-    if (const int code = openFiles(input, output); code != Ok)
-        return code;
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(OutputUnwritable);
 
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
         return fail(StreamError);
     std::array<unsigned char, kChunk> out{};
     int code = Ok;
+    qint64 offset = 0;
     bool finished = false;
     while (!finished && code == Ok) {
-        QByteArray in = input.read(kChunk);
-        if (in.isEmpty() && input.error() != QFileDevice::NoError) {
-            code = fail(InputUnreadable);
-            break;
-        }
-        const int flush = input.atEnd() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef *>(in.data());
-        stream.avail_in = static_cast<uInt>(in.size());
+        const qint64 chunk = std::min<qint64>(kChunk, data.size() - offset);
+        const int flush = offset + chunk >= data.size() ? Z_FINISH : Z_NO_FLUSH;
+        // deflate does not write through next_in.
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData() + offset));
+        stream.avail_in = static_cast<uInt>(chunk);
+        offset += chunk;
         do {
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());
@@ -115,8 +130,7 @@ int ZlibTool::Decompress()
         QByteArray in = input.read(kChunk);
         if (in.isEmpty()) {
             // The stream stopped before its end: a cut or damaged backup.
-            code = input.error() != QFileDevice::NoError ? fail(InputUnreadable)
-                                                         : fail(DataError);
+            code = input.error() != QFileDevice::NoError ? fail(InputUnreadable) : fail(DataError);
             break;
         }
         stream.next_in = reinterpret_cast<Bytef *>(in.data());

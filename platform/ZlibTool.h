@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QFile;
 class QSaveFile;
 
@@ -25,10 +26,15 @@ public:
     QString OutputFile;
 
     int Compress();
+    // The same, from bytes already in memory instead of InputFile; safe on
+    // any thread, each tool on its own.
+    int Compress(const QByteArray &data);
     int Decompress();
 
     // Why the last call failed, for the user; empty after a success.
     QString ErrorText() const { return m_errorText; }
+    // The text of a result.
+    static QString errorText(int code);
 
 private:
     int fail(int code);

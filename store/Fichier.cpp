@@ -653,7 +653,7 @@ void sauver(const QString &path)
 
         if (Backup != 0 && FileExists(path)) {
             try {
-                SauvegardeCompressee(path);
+                SauvegardeCompressee(path, bytes);
             } catch (const VbError &e) {
                 if (e.number() != VbErr::kFileAlreadyOpen)
                     throw;

@@ -15,11 +15,19 @@
 #include "store/VersionProgramme.h"
 #include "store/dataBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMetaObject>
+#include <QMutex>
+#include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,21 +38,106 @@ QString cheminComplet(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Compresses input into backup and writes its side file; a failed
-// compression is reported and writes no side file.
-void sauvegardeFichier(const QString &input, const QString &backup, const QList<int16_t> &counts)
+// One file to back up: its bytes as they were when the save asked for the
+// backup, and what its side file says.
+struct Copie
+{
+    QString nom; // the file's name, for the message of a failure
+    QByteArray octets;
+    QString backup;
+    QList<int16_t> counts;
+};
+
+// What the worker found: a failed compression (message 674) or a side file
+// that could not be written (a file error of the save).
+struct Echec
+{
+    QString nom;
+    QString texte;
+    std::optional<VbError> erreur;
+    QString label;
+};
+
+// Compressing a large file at the best level takes far longer than writing
+// it: the backups are made on a thread of their own, one after another in
+// the order asked, so that two saves of one day never write the same names
+// at once. Each file is put in place whole, and its side file only after it.
+struct TravauxSauvegarde
+{
+    QThreadPool pool;
+    QMutex verrou;
+    std::vector<Echec> echecs;
+    int termines = 0; // ended and not yet reported
+    int enCours = 0;  // on the main thread: backups asked for and not yet reported
+    TravauxSauvegarde() { pool.setMaxThreadCount(1); }
+};
+
+TravauxSauvegarde &travaux()
+{
+    static TravauxSauvegarde t;
+    return t;
+}
+
+void compresse(const Copie &copie, const QString &labelErreur)
 {
     ZlibTool zlib;
-    zlib.InputFile = input;
-    zlib.OutputFile = backup;
-    MainWindowLink::call(mainWindowLink.message, Msg(659));
-    if (zlib.Compress() != ZlibTool::Ok) {
-        OrvMesgBox(Msg(674, QFileInfo(input).fileName(), zlib.ErrorText()), 48, Msg(1));
-        return;
+    zlib.OutputFile = copie.backup;
+    std::optional<Echec> echec;
+    if (zlib.Compress(copie.octets) != ZlibTool::Ok) {
+        echec = Echec{copie.nom, zlib.ErrorText(), std::nullopt, {}};
+    } else {
+        try {
+            EcrireResumeSauvegarde(copie.backup + QStringLiteral(".dat"), versionComplete(),
+                                   static_cast<int32_t>(std::min<qint64>(copie.octets.size(), INT32_MAX)),
+                                   copie.counts);
+        } catch (const VbError &e) {
+            echec = Echec{copie.nom, {}, e, labelErreur};
+        }
     }
-    const qint64 size = QFileInfo(input).size();
-    EcrireResumeSauvegarde(backup + QStringLiteral(".dat"), versionComplete(),
-                           static_cast<int32_t>(std::min<qint64>(size, INT32_MAX)), counts);
+    if (echec) {
+        QMutexLocker garde(&travaux().verrou);
+        travaux().echecs.push_back(*echec);
+    }
+}
+
+// On the main thread, once backups have ended: their failures told, and the
+// status text cleared when none is left running.
+void rendCompte()
+{
+    TravauxSauvegarde &t = travaux();
+    std::vector<Echec> echecs;
+    int termines = 0;
+    {
+        QMutexLocker garde(&t.verrou);
+        echecs.swap(t.echecs);
+        std::swap(termines, t.termines);
+    }
+    for (const Echec &e : echecs) {
+        if (e.erreur)
+            GLFileErrors(*e.erreur, e.label);
+        else
+            OrvMesgBox(Msg(674, e.nom, e.texte), 48, Msg(1));
+    }
+    if (termines == 0)
+        return;
+    t.enCours -= termines;
+    if (t.enCours == 0)
+        MainWindowLink::call(mainWindowLink.message, QString());
+}
+
+// The file's bytes read now, on the calling thread: the reference file is
+// about to be written again. An unreadable file is told at once.
+std::optional<Copie> lisCopie(const QString &input, const QString &backup, const QList<int16_t> &counts)
+{
+    QFile file(input);
+    QByteArray octets;
+    if (file.open(QIODevice::ReadOnly))
+        octets = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        OrvMesgBox(Msg(674, QFileInfo(input).fileName(), ZlibTool::errorText(ZlibTool::InputUnreadable)), 48, Msg(1));
+        return std::nullopt;
+    }
+    return Copie{QFileInfo(input).fileName(), octets, backup, counts};
 }
 
 QString lireResume(const QString &path, int counts)
@@ -83,7 +176,7 @@ void EcrireResumeSauvegarde(const QString &path, const QString &version, int32_t
     termineEcriture(file);
 }
 
-void SauvegardeCompressee(const QString &path)
+void SauvegardeCompressee(const QString &path, const std::optional<QByteArray> &octets)
 {
     if (Backup == 0 || !QFileInfo(path).isFile())
         return;
@@ -93,13 +186,46 @@ void SauvegardeCompressee(const QString &path)
             throw VbError(VbErr::kPathNotFound);
     }
     const QDate today = QDate::currentDate();
-    sauvegardeFichier(path, NomSauvegarde(GLNomBase, today),
-                      {NombreVehicules(), GLNbPleins, GLNbReparations, NombreGroupes(), GLNbChamps});
-    sauvegardeFichier(CheminLectureParcours(), NomSauvegarde(QStringLiteral("parcours.dat"), today),
-                      {NombreTypesParcours(), NombreCarburants(), NombrePays(), NombreMonnaies(),
-                       static_cast<int16_t>(GLNbVilles - 1), static_cast<int16_t>(GLNbEntretiens - 1), NombreCuves(),
-                       GLNbOperationsCuve});
-    MainWindowLink::call(mainWindowLink.message, QString());
+    const QList<int16_t> comptesBase = {NombreVehicules(), GLNbPleins, GLNbReparations, NombreGroupes(), GLNbChamps};
+    const QString backupBase = NomSauvegarde(GLNomBase, today);
+    std::vector<Copie> copies;
+    MainWindowLink::call(mainWindowLink.message, Msg(659));
+    if (octets)
+        copies.push_back(Copie{QFileInfo(path).fileName(), *octets, backupBase, comptesBase});
+    else if (auto copie = lisCopie(path, backupBase, comptesBase))
+        copies.push_back(*copie);
+    if (auto copie = lisCopie(CheminLectureParcours(), NomSauvegarde(QStringLiteral("parcours.dat"), today),
+                              {NombreTypesParcours(), NombreCarburants(), NombrePays(), NombreMonnaies(),
+                               static_cast<int16_t>(GLNbVilles - 1), static_cast<int16_t>(GLNbEntretiens - 1),
+                               NombreCuves(), GLNbOperationsCuve}))
+        copies.push_back(*copie);
+    if (copies.empty()) {
+        MainWindowLink::call(mainWindowLink.message, QString());
+        return;
+    }
+    TravauxSauvegarde &t = travaux();
+    ++t.enCours;
+    const QString label = path + QStringLiteral(" PROC SAUVER");
+    QCoreApplication *app = QCoreApplication::instance();
+    t.pool.start([copies = std::move(copies), label, app = QPointer<QCoreApplication>(app)] {
+        for (const Copie &copie : copies)
+            compresse(copie, label);
+        {
+            QMutexLocker garde(&travaux().verrou);
+            ++travaux().termines;
+        }
+        if (app)
+            QMetaObject::invokeMethod(
+                app, [] { rendCompte(); }, Qt::QueuedConnection);
+    });
+}
+
+void attendSauvegardes()
+{
+    TravauxSauvegarde &t = travaux();
+    t.pool.waitForDone();
+    // The reports the worker posted are made now; theirs then find nothing left.
+    rendCompte();
 }
 
 QString LireSauvegardeBase(const QString &path)
@@ -201,6 +327,15 @@ QString ProposeEnregistrerSousApresRestauration(const QString &path)
 
 void resetSauvegardes()
 {
+    // A backup of the state left behind ends before that state goes.
+    TravauxSauvegarde &t = travaux();
+    t.pool.waitForDone();
+    {
+        QMutexLocker garde(&t.verrou);
+        t.echecs.clear();
+        t.termines = 0;
+    }
+    t.enCours = 0;
     GLRestaurationFaite = 0;
     GLFichiersRestaures.clear();
 }

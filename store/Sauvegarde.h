@@ -2,11 +2,13 @@
 
 #include "core/Settings.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Compressed daily backups of the data file and of the reference file, in
 // the backup folder GLCheminSauvegarde: "<file name>_<yyyymmdd>.zlib", one
@@ -24,11 +26,18 @@
 inline QStringList GLFichiersRestaures;
 
 // The backup step at the end of a save of the data file at path: when Backup
-// is on and the file exists, compresses it and the reference file into the
-// day's backups with their side files. A compression that fails is reported
-// and leaves no side file; the other backup is still made. Other errors
-// (a backup folder that cannot be created) are raised to the save.
-void SauvegardeCompressee(const QString &path);
+// is on and the file exists, compresses it (octets: its bytes, when the
+// caller still holds them) and the reference file into the day's backups
+// with their side files. The files are read at once; their compression
+// runs on a worker thread, each backup put in place whole and then its side
+// file, and the status text stays until the last one is done. A compression
+// that fails is reported (from the event loop) and leaves no side file; the
+// other backup is still made. A backup folder that cannot be created is
+// raised to the save.
+void SauvegardeCompressee(const QString &path, const std::optional<QByteArray> &octets = std::nullopt);
+// Waits for the backups still being made and reports how they ended: before
+// the program ends, and before the backup folder is listed or changed.
+void attendSauvegardes();
 // The summary of a side file, "version|size|count|...", or "" when there is
 // no file at path. A side file cut short raises the error to the caller.
 QString LireSauvegardeBase(const QString &path);

@@ -114,6 +114,8 @@ void frmRestaurer::Form_Load()
     // A column is never narrower than its title.
     for (int c = 0; c < cNbColonnes; ++c)
         lstRestaure->setColumnWidth(c, std::max(px(colonnes[c].second), lstRestaure->header()->sectionSizeHint(c)));
+    // The list shows, and the window deletes, only backups made whole.
+    attendSauvegardes();
     RempliListe();
 
     LabelInfo->setText(Msg(838, GLCheminSauvegarde));

@@ -191,5 +191,6 @@ TEST_F(SauvegardeAutoTest, CopieEcriteParLaSauvegardeDuMagasin)
     fenetre->mnuEnregistrer_base_Click();
     EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("d.vkd"))));
     EXPECT_EQ(BaseModifiee, 0);
+    attendSauvegardes();
     EXPECT_FALSE(QDir(archives).isEmpty());
 }

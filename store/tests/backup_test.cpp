@@ -58,11 +58,18 @@ TEST_F(ReferenceTest, UneSauvegardeParFichierEtParJour)
     okPour(1);
     SauvegardeCompressee(base);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(GLCheminSauvegarde));
+    // The status text stays while the backup is being made.
+    EXPECT_EQ(messages.last(), Msg(659));
+    attendSauvegardes();
     EXPECT_EQ(messages.last(), QString());
-    EXPECT_TRUE(messages.contains(Msg(659)));
 
     ecrisFichier(base, "second enregistrement du jour");
     SauvegardeCompressee(base);
+    // Saved again at once, while the first backups may still be running: the
+    // last asked for is the one left in place.
+    ecrisFichier(base, "troisieme enregistrement du jour");
+    SauvegardeCompressee(base);
+    attendSauvegardes();
     const QDate today = QDate::currentDate();
     const QString sauvegarde = NomSauvegarde(QStringLiteral("Voiture.vkd"), today);
     const QString parcours = NomSauvegarde(QStringLiteral("parcours.dat"), today);
@@ -73,11 +80,11 @@ TEST_F(ReferenceTest, UneSauvegardeParFichierEtParJour)
         (QStringList{QFileInfo(parcours).fileName(), QFileInfo(parcours).fileName() + QStringLiteral(".dat"),
                      QFileInfo(sauvegarde).fileName(), QFileInfo(sauvegarde).fileName() + QStringLiteral(".dat")}));
     EXPECT_EQ(decompresse(sauvegarde, dossierTest() + QStringLiteral("/v")),
-              QByteArray("second enregistrement du jour"));
+              QByteArray("troisieme enregistrement du jour"));
     EXPECT_EQ(decompresse(parcours, dossierTest() + QStringLiteral("/p")), lisFichier(CheminLectureParcours()));
     const QStringList champs = LireSauvegardeBase(sauvegarde + QStringLiteral(".dat")).split(QLatin1Char('|'));
     EXPECT_EQ(champs,
-              (QStringList{QStringLiteral("4.4.0   "), QStringLiteral("29"), QStringLiteral("1"), QStringLiteral("0"),
+              (QStringList{QStringLiteral("4.4.0   "), QStringLiteral("32"), QStringLiteral("1"), QStringLiteral("0"),
                            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(LireSauvegardeParcours(parcours + QStringLiteral(".dat")).split(QLatin1Char('|')).at(4),
               QStringLiteral("1"));
@@ -107,12 +114,28 @@ TEST_F(ReferenceTest, UneCompressionRateeEstSignaleeSansResume)
     EXPECT_FALSE(QFileInfo::exists(parcours + QStringLiteral(".dat")));
     EXPECT_FALSE(QFileInfo::exists(parcours));
     // The data file's own backup is made all the same.
+    attendSauvegardes();
     EXPECT_TRUE(QFileInfo::exists(NomSauvegarde(GLNomBase, QDate::currentDate()) + QStringLiteral(".dat")));
+
+    // A backup that cannot be written, found by the worker, is told once it
+    // ends; neither it nor its side file is left.
+    const QString bloquee = NomSauvegarde(GLNomBase, QDate::currentDate());
+    QFile::remove(bloquee);
+    QFile::remove(bloquee + QStringLiteral(".dat"));
+    QDir().mkpath(bloquee);
+    okPour(2);
+    SauvegardeCompressee(base);
+    attendSauvegardes();
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Voiture.vkd")));
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("ne peut pas être créé")));
+    EXPECT_TRUE(QFileInfo(bloquee).isDir());
+    EXPECT_FALSE(QFileInfo::exists(bloquee + QStringLiteral(".dat")));
 
     // A missing backup folder is made with its parents.
     GLCheminSauvegarde = dossierTest() + QStringLiteral("/manque/sauvegardes");
     okPour(2);
     SauvegardeCompressee(base);
+    attendSauvegardes();
     EXPECT_TRUE(QFileInfo::exists(NomSauvegarde(GLNomBase, QDate::currentDate()) + QStringLiteral(".dat")));
 
     // One that cannot be made (a file stands in its way) fails the save's step.

@@ -7,6 +7,8 @@
 #include "platform/VbFormat.h"
 
 #include <QDateTime>
+
+#include <array>
 #include <limits>
 
 namespace {
@@ -87,24 +89,60 @@ QString GLSecondesEnHeure(int32_t seconds)
     return deuxChiffres(h) + u':' + deuxChiffres(m) + u':' + deuxChiffres(s);
 }
 
+namespace {
+// n on width digits with leading zeros, for 0 <= n < 10^width.
+void ajouteChiffres(QString &text, int n, int width)
+{
+    std::array<char16_t, 4> chiffres{};
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        chiffres[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + n % 10);
+    text.append(reinterpret_cast<const QChar *>(chiffres.data()), width);
+}
+} // namespace
+
 QString GLFormatDate(OleDate date)
 {
     const QDate d = Ole::toDate(date);
     const QLocale locale = UserLocale::get();
-    const QString day = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
-    const QString year = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+        const QString day = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+        const QString year = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+        switch (GLCurrentFormatDate) {
+        case 1:
+            return day + u' ' + locale.monthName(d.month(), QLocale::LongFormat) + u' ' + year;
+        case 2:
+            return day + u' ' + locale.monthName(d.month(), QLocale::ShortFormat) + u' ' + year;
+        case 3: {
+            const QString sep = VbFormat::dateSeparator(locale);
+            return day + sep + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')) + sep + year;
+        }
+        default:
+            return {};
+        }
+    }
+    // Put together by hand: a grid writes one per row.
+    QString text;
+    text.reserve(24);
+    ajouteChiffres(text, d.day(), 2);
     switch (GLCurrentFormatDate) {
     case 1:
-        return day + u' ' + locale.monthName(d.month(), QLocale::LongFormat) + u' ' + year;
     case 2:
-        return day + u' ' + locale.monthName(d.month(), QLocale::ShortFormat) + u' ' + year;
+        text += u' ';
+        text += locale.monthName(d.month(), GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
+        text += u' ';
+        break;
     case 3: {
         const QString sep = VbFormat::dateSeparator(locale);
-        return day + sep + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')) + sep + year;
+        text += sep;
+        ajouteChiffres(text, d.month(), 2);
+        text += sep;
+        break;
     }
     default:
         return {};
     }
+    ajouteChiffres(text, d.year(), 4);
+    return text;
 }
 
 bool estDateTexte(const QString &text)

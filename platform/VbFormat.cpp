@@ -1,9 +1,16 @@
 #include "platform/VbFormat.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
+
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -21,7 +28,35 @@ struct Section
     bool hasPoint = false;
     bool grouping = false;
     bool percent = false;
+    // Worked out once the tokens are known.
+    int decimalPlaces = 0;  // decimal placeholders
+    int forcedDecimals = 0; // up to the last "0" among them
+    int placeholders = 0;   // integer placeholders
+    int minimum = 0;        // integer digits always shown: from the first "0" on
+    bool simple = false;    // placeholders only, at least one before the point
 };
+
+void mesure(Section &s)
+{
+    for (const Token &t : s.decimals) {
+        if (t.kind != Token::Digit)
+            continue;
+        ++s.decimalPlaces;
+        if (t.placeholder == u'0')
+            s.forcedDecimals = s.decimalPlaces;
+    }
+    for (const Token &t : s.integer) {
+        if (t.kind != Token::Digit)
+            continue;
+        ++s.placeholders;
+        if (t.placeholder == u'0' || s.minimum > 0)
+            ++s.minimum;
+    }
+    const auto chiffre = [](const Token &t) { return t.kind == Token::Digit; };
+    s.simple = !s.grouping && !s.percent && s.placeholders > 0 &&
+               std::all_of(s.integer.cbegin(), s.integer.cend(), chiffre) &&
+               std::all_of(s.decimals.cbegin(), s.decimals.cend(), chiffre);
+}
 
 QStringList splitSections(const QString &pattern)
 {
@@ -86,13 +121,57 @@ Section parse(const QString &pattern)
             literal(QString(c));
         }
     }
+    mesure(s);
     return s;
 }
 
-// |value| rounded half away from zero to `decimals` places, on its 15
-// significant digits: the integer digits (no leading zeros) and exactly
-// `decimals` decimal digits.
-std::pair<QString, QString> roundedDigits(double value, int decimals)
+// The first n (at most 17) significant decimal digits of a finite, non-zero
+// |value|, rounded to nearest with ties away from zero as the platform's
+// conversion does, and the power of ten of the first digit.
+struct Chiffres
+{
+    std::array<char, 24> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+bool lisScientifique(const char *first, const char *last, Chiffres &c)
+{
+    c.count = 0;
+    const char *p = first;
+    for (; p < last && *p != 'e'; ++p)
+        if (*p != '.')
+            c.digits[static_cast<std::size_t>(c.count++)] = *p;
+    if (p == last)
+        return false;
+    return std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, c.exponent).ec == std::errc{};
+}
+
+Chiffres chiffresSignificatifs(double value, int n)
+{
+    const double v = std::fabs(value);
+    Chiffres c;
+    std::array<char, 40> buffer{};
+    // to_chars is exact and fast but breaks a tie to even: a value exactly
+    // half-way between two n-digit numbers shows a 5 as its digit n + 1, and
+    // only then is the platform's slower conversion asked.
+    const auto plus = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific, n);
+    Chiffres suivant;
+    if (plus.ec == std::errc{} && lisScientifique(buffer.data(), plus.ptr, suivant) && suivant.count == n + 1 &&
+        suivant.digits[static_cast<std::size_t>(n)] != '5') {
+        const auto r =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific, n - 1);
+        if (r.ec == std::errc{} && lisScientifique(buffer.data(), r.ptr, c))
+            return c;
+    }
+    const QByteArray sci = QByteArray::number(v, 'e', n - 1);
+    lisScientifique(sci.constData(), sci.constData() + sci.size(), c);
+    return c;
+}
+
+// The same from the platform's text of the number: zero and the values that
+// are no number.
+std::pair<QString, QString> roundedDigitsPlateforme(double value, int decimals)
 {
     const QString sci = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde±x
     const qsizetype e = sci.indexOf(u'e');
@@ -131,6 +210,51 @@ std::pair<QString, QString> roundedDigits(double value, int decimals)
     return {integer, digits.mid(pointAt)};
 }
 
+// |value| rounded half away from zero to `decimals` places, on its 15
+// significant digits: the integer digits (no leading zeros) and exactly
+// `decimals` decimal digits.
+std::pair<std::string, std::string> roundedDigits(double value, int decimals)
+{
+    if (value == 0 || !std::isfinite(value)) {
+        const auto [integer, fraction] = roundedDigitsPlateforme(value, decimals);
+        return {integer.toStdString(), fraction.toStdString()};
+    }
+    const Chiffres c = chiffresSignificatifs(value, 15);
+    // digits with the point after position (exponent + 1)
+    std::string digits(c.digits.data(), static_cast<std::size_t>(c.count));
+    int pointAt = c.exponent + 1;
+    if (pointAt <= 0) {
+        digits.insert(0, static_cast<std::size_t>(-pointAt), '0');
+        pointAt = 0;
+    }
+    const auto wanted = static_cast<std::size_t>(pointAt + decimals + 1);
+    if (digits.size() < wanted)
+        digits.append(wanted - digits.size(), '0');
+    const bool roundUp = digits[static_cast<std::size_t>(pointAt + decimals)] >= '5';
+    digits.resize(static_cast<std::size_t>(pointAt + decimals));
+    if (roundUp) {
+        qsizetype i = static_cast<qsizetype>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            char &d = digits[static_cast<std::size_t>(i)];
+            if (d == '9') {
+                d = '0';
+            } else {
+                ++d;
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            ++pointAt;
+        }
+    }
+    std::size_t debut = 0;
+    while (debut < static_cast<std::size_t>(pointAt) && digits[debut] == '0')
+        ++debut;
+    return {digits.substr(debut, static_cast<std::size_t>(pointAt) - debut),
+            digits.substr(static_cast<std::size_t>(pointAt))};
+}
+
 QString grouped(const QString &digits, const QString &separator)
 {
     QString out;
@@ -146,33 +270,26 @@ QString render(double value, const Section &s, const QLocale &locale, bool &isZe
 {
     if (s.percent)
         value *= 100;
-    int decimalPlaces = 0;
-    int forcedDecimals = 0;
-    for (const Token &t : s.decimals) {
-        if (t.kind != Token::Digit)
-            continue;
-        ++decimalPlaces;
-        if (t.placeholder == u'0')
-            forcedDecimals = decimalPlaces;
-    }
-    auto [integer, fraction] = roundedDigits(value, decimalPlaces);
-    isZero = integer.isEmpty() && std::all_of(fraction.cbegin(), fraction.cend(), [](QChar c) { return c == u'0'; });
-    while (fraction.size() > forcedDecimals && fraction.endsWith(u'0'))
-        fraction.chop(1);
-
+    auto [chiffresEntiers, chiffresDecimaux] = roundedDigits(value, s.decimalPlaces);
+    isZero = chiffresEntiers.empty() && chiffresDecimaux.find_first_not_of('0') == std::string::npos;
+    while (chiffresDecimaux.size() > static_cast<std::size_t>(s.forcedDecimals) && chiffresDecimaux.back() == '0')
+        chiffresDecimaux.pop_back();
     // Integer digits: at least as many as the placeholders from the first "0" on.
-    int placeholders = 0;
-    int minimum = 0;
-    for (const Token &t : s.integer) {
-        if (t.kind != Token::Digit)
-            continue;
-        ++placeholders;
-        if (t.placeholder == u'0' || minimum > 0)
-            ++minimum;
-    }
-    if (integer.size() < minimum)
-        integer.prepend(QString(minimum - integer.size(), u'0'));
+    if (chiffresEntiers.size() < static_cast<std::size_t>(s.minimum))
+        chiffresEntiers.insert(0, static_cast<std::size_t>(s.minimum) - chiffresEntiers.size(), '0');
 
+    if (s.simple) {
+        // Only placeholders: the digits as they are, around the separator.
+        QString out = QString::fromLatin1(chiffresEntiers.data(), static_cast<qsizetype>(chiffresEntiers.size()));
+        if (s.hasPoint) {
+            out += locale.decimalPoint();
+            out += QLatin1String(chiffresDecimaux.data(), static_cast<qsizetype>(chiffresDecimaux.size()));
+        }
+        return out;
+    }
+
+    const QString integer = QString::fromStdString(chiffresEntiers);
+    const QString fraction = QString::fromStdString(chiffresDecimaux);
     QString out;
     if (s.grouping) {
         // The grouped number stands at the first placeholder; the others add nothing.
@@ -189,7 +306,7 @@ QString render(double value, const Section &s, const QLocale &locale, bool &isZe
         // Fill from the right, one digit per placeholder; the leftmost takes what is left.
         QStringList parts;
         qsizetype remaining = integer.size();
-        int placeholdersLeft = placeholders;
+        int placeholdersLeft = s.placeholders;
         for (qsizetype i = s.integer.size() - 1; i >= 0; --i) {
             const Token &t = s.integer[i];
             if (t.kind == Token::Literal) {
@@ -267,17 +384,65 @@ QString format(double value, const QString &pattern, const QLocale &locale)
 }
 
 namespace {
+// The platform's general form of a number on chiffres significant digits:
+// trailing zeros dropped, powers of ten below -4 or from chiffres on written
+// with an exponent of two digits at least (the original writes 1E+16 and 1E-05).
 QString texteNombre(double value, int chiffres, const QLocale &locale)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    QString text = QString::number(value, 'g', chiffres);
-    const qsizetype e = text.indexOf(u'e');
-    if (e >= 0) {
-        // The original writes 1E+16 and 1E-05.
-        text[e] = u'E';
+    const Chiffres c = chiffresSignificatifs(value, chiffres);
+    const char *d = c.digits.data();
+    int k = c.count;
+    while (k > 1 && d[k - 1] == '0')
+        --k;
+    const int e = c.exponent;
+    std::array<char, 48> out{};
+    std::size_t n = 0;
+    const auto ajoute = [&](const char *texte, std::size_t taille) {
+        std::copy_n(texte, taille, out.data() + n);
+        n += taille;
+    };
+    const auto zeros = [&](int nombre) {
+        for (int i = 0; i < nombre; ++i)
+            out[n++] = '0';
+    };
+    if (value < 0)
+        out[n++] = '-';
+    qsizetype point = -1;
+    if (e < -4 || e >= chiffres) {
+        out[n++] = d[0];
+        if (k > 1) {
+            point = static_cast<qsizetype>(n);
+            out[n++] = '.';
+            ajoute(d + 1, static_cast<std::size_t>(k - 1));
+        }
+        out[n++] = 'E';
+        out[n++] = e < 0 ? '-' : '+';
+        const int puissance = std::abs(e);
+        if (puissance < 10)
+            out[n++] = '0';
+        n = static_cast<std::size_t>(std::to_chars(out.data() + n, out.data() + out.size(), puissance).ptr -
+                                     out.data());
+    } else if (e >= 0) {
+        const int entiers = e + 1;
+        if (k <= entiers) {
+            ajoute(d, static_cast<std::size_t>(k));
+            zeros(entiers - k);
+        } else {
+            ajoute(d, static_cast<std::size_t>(entiers));
+            point = static_cast<qsizetype>(n);
+            out[n++] = '.';
+            ajoute(d + entiers, static_cast<std::size_t>(k - entiers));
+        }
+    } else {
+        out[n++] = '0';
+        point = static_cast<qsizetype>(n);
+        out[n++] = '.';
+        zeros(-e - 1);
+        ajoute(d, static_cast<std::size_t>(k));
     }
-    const qsizetype point = text.indexOf(u'.');
+    QString text = QString::fromLatin1(out.data(), static_cast<qsizetype>(n));
     if (point >= 0)
         text.replace(point, 1, locale.decimalPoint());
     return text;
@@ -296,11 +461,20 @@ QString str(float value, const QLocale &locale)
 
 QString dateSeparator(const QLocale &locale)
 {
+    // Asked once per date a grid writes: worked out again only for another locale.
+    thread_local std::optional<std::pair<QLocale, QString>> dernier;
+    if (dernier && dernier->first == locale)
+        return dernier->second;
+    QString separateur = QStringLiteral("/");
     const QString pattern = locale.dateFormat(QLocale::ShortFormat);
-    for (const QChar c : pattern)
-        if (!c.isLetter() && c != u'\'')
-            return QString(c);
-    return QStringLiteral("/");
+    for (const QChar c : pattern) {
+        if (!c.isLetter() && c != u'\'') {
+            separateur = QString(c);
+            break;
+        }
+    }
+    dernier.emplace(locale, separateur);
+    return separateur;
 }
 
 } // namespace VbFormat

@@ -5,6 +5,8 @@
 #include "platform/VbFormat.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <cmath>
 
 namespace Recherche {
@@ -38,12 +40,55 @@ std::optional<QStringList> partiesLieu(const QString &text, int parts)
 
 QString texteDate(OleDate date)
 {
+    // The day and the time of day are written apart: as a moment of the
+    // local time zone they cost a look-up of its rules, for every record a
+    // search reads, and give back the same day and time.
     const QLocale locale = UserLocale::get();
-    const QDateTime moment = Ole::toDateTime(date);
-    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
-    if (moment.time() != QTime(0, 0))
-        text += u' ' + locale.toString(moment.time(), QStringLiteral("HH:mm:ss"));
+    QString text = locale.toString(Ole::toDate(date), QLocale::ShortFormat);
+    const QTime heure = Ole::toTime(date);
+    if (heure != QTime(0, 0))
+        text += u' ' + locale.toString(heure, QStringLiteral("HH:mm:ss"));
     return text;
+}
+
+bool peutEtreDansUnNombre(const QString &texte)
+{
+    const QString point = UserLocale::get().decimalPoint();
+    return std::all_of(texte.cbegin(), texte.cend(), [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'E' || point.contains(c);
+    });
+}
+
+bool peutEtreDansUneDate(const QString &texte)
+{
+    const QLocale locale = UserLocale::get();
+    if (locale.zeroDigit() != QStringLiteral("0"))
+        return true;
+    // The characters between the fields of the short date, and those of the
+    // time of day; a field written in words (a month's or a day's name) can
+    // hold any.
+    QString autorises = QStringLiteral("0123456789 :");
+    const QString forme = locale.dateFormat(QLocale::ShortFormat);
+    bool cite = false;
+    for (qsizetype i = 0; i < forme.size(); ++i) {
+        const QChar c = forme[i];
+        if (c == u'\'') {
+            cite = !cite;
+            autorises += c;
+            continue;
+        }
+        if (!cite && c.isLetter()) {
+            qsizetype fin = i;
+            while (fin < forme.size() && forme[fin] == c)
+                ++fin;
+            if (!QStringLiteral("dMy").contains(c) || (c != u'y' && fin - i >= 3))
+                return true;
+            i = fin - 1;
+            continue;
+        }
+        autorises += c;
+    }
+    return std::all_of(texte.cbegin(), texte.cend(), [&](QChar c) { return autorises.contains(c); });
 }
 
 QString texteNombre(double value)

@@ -27,6 +27,11 @@ std::optional<QStringList> partiesLieu(const QString &text, int parts);
 
 // The user's short date, followed by the time of day when it is not midnight.
 QString texteDate(OleDate date);
+// Whether a text may occur in some text of texteNombre, or of texteDate
+// lower-cased: false when it holds a character that those never hold, so
+// that a search for a word formats no number and no date.
+bool peutEtreDansUnNombre(const QString &texte);
+bool peutEtreDansUneDate(const QString &texte);
 // The platform's default text of a stored value: 15 significant digits for
 // double precision, 7 for single, the user's decimal separator.
 QString texteNombre(double value);

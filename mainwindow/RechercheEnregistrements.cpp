@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <optional>
-#include <span>
 
 namespace Recherche {
 
@@ -199,6 +198,8 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
     c.texte = normaliseTexte(saisi, casse);
     if (c.texte.isEmpty())
         return 181;
+    c.dansNombre = peutEtreDansUnNombre(c.texte);
+    c.dansDate = peutEtreDansUneDate(c.texte);
     if (genre == kDepartement) {
         if (choisitInconnu(c, 73)) {
             c.partieDepartement = saisi;
@@ -231,15 +232,52 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
 }
 
 namespace {
-// The field number of the last text that holds the search text, 0 when none does.
-int16_t dernierChampContenant(std::span<const std::pair<int16_t, QString>> textes, const Critere &c)
+// The plain columns are checked from the last in the search's order, since
+// the last that holds the text decides; a number or a date is written only
+// when the text may be found in it.
+template <typename Valeur> bool nombreContient(Valeur valeur, const Critere &c)
 {
-    int16_t champ = 0;
-    for (const auto &[numero, texte] : textes) {
-        if (texte.contains(c.texte))
-            champ = numero;
-    }
-    return champ;
+    return c.dansNombre && texteNombre(valeur).contains(c.texte);
+}
+
+bool commentaireContient(const QString &commentaire, const Critere &c)
+{
+    return norme(commentaire, c).contains(c.texte);
+}
+
+bool dateContient(OleDate date, const Critere &c)
+{
+    return c.dansDate && norme(texteDate(date), c).contains(c.texte);
+}
+
+int16_t champPleinContenant(const tPlein &p, const Critere &c)
+{
+    using namespace ChampPlein;
+    if (nombreContient(p.prixUnitaire, c))
+        return kPrixUnitaire;
+    if (nombreContient(p.montant, c))
+        return kMontant;
+    if (nombreContient(p.quantite, c))
+        return kQuantite;
+    if (nombreContient(p.kilometrage, c))
+        return kKilometrage;
+    if (nombreContient(p.consommation, c))
+        return kConsommation;
+    if (commentaireContient(p.commentaire.texte(), c))
+        return kCommentaire;
+    return dateContient(p.datePlein, c) ? kDate : 0;
+}
+
+int16_t champReparationContenant(const tReparation &r, const Critere &c)
+{
+    using namespace ChampReparation;
+    if (nombreContient(r.montant, c))
+        return kMontant;
+    if (nombreContient(r.kilometrage, c))
+        return kKilometrage;
+    if (commentaireContient(r.commentaire.texte(), c))
+        return kCommentaire;
+    return dateContient(r.dateReparation, c) ? kDate : 0;
 }
 } // namespace
 
@@ -260,19 +298,8 @@ int16_t champTrouvePlein(const tPlein &p, const Critere &c)
         return carburantCorrespond(p, c) ? ChampPlein::kCarburant : 0;
     case kChampSupplementaire:
         return champSupplementaire(p.champs, c, ChampPlein::kChamps, true);
-    case kAutresColonnes: {
-        // Checked in this order: the last field that holds the text decides.
-        const std::pair<int16_t, QString> textes[] = {
-            {ChampPlein::kDate, norme(texteDate(p.datePlein), c)},
-            {ChampPlein::kCommentaire, norme(p.commentaire.value(), c)},
-            {ChampPlein::kConsommation, texteNombre(p.consommation)},
-            {ChampPlein::kKilometrage, texteNombre(p.kilometrage)},
-            {ChampPlein::kQuantite, texteNombre(p.quantite)},
-            {ChampPlein::kMontant, texteNombre(p.montant)},
-            {ChampPlein::kPrixUnitaire, texteNombre(p.prixUnitaire)},
-        };
-        return dernierChampContenant(textes, c);
-    }
+    case kAutresColonnes:
+        return champPleinContenant(p, c);
     default:
         // Expense kinds do not apply to fill-ups.
         return 0;
@@ -301,15 +328,8 @@ int16_t champTrouveReparation(const tReparation &r, const Critere &c)
         return villeCorrespond(r.idPays, r.departement, r.idVille, c) ? ChampReparation::kVille : 0;
     case kChampSupplementaire:
         return champSupplementaire(r.champs, c, ChampReparation::kChamps, false);
-    case kAutresColonnes: {
-        const std::pair<int16_t, QString> textes[] = {
-            {ChampReparation::kDate, norme(texteDate(r.dateReparation), c)},
-            {ChampReparation::kCommentaire, norme(r.commentaire.value(), c)},
-            {ChampReparation::kKilometrage, texteNombre(r.kilometrage)},
-            {ChampReparation::kMontant, texteNombre(r.montant)},
-        };
-        return dernierChampContenant(textes, c);
-    }
+    case kAutresColonnes:
+        return champReparationContenant(r, c);
     default:
         // Trip types and fuels do not apply to expenses.
         return 0;

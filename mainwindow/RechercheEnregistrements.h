@@ -55,6 +55,9 @@ struct Critere
     QString partiePays;
     // The unknown entry of the department or town list was chosen.
     bool inconnu = false;
+    // Plain columns: whether the text may be found in a number, in a date.
+    bool dansNombre = true;
+    bool dansDate = true;
 };
 
 // Checks the search text as typed for a kind and fills critere. Returns 0

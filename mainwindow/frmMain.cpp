@@ -644,11 +644,11 @@ void frmMain::lieFenetre()
     };
     // Showing a step and letting events run cost far more than a step of
     // the computation: done at the first step, then at most every 50 ms.
-    link.progressionEtape = [](const QString &text) {
+    link.progressionEtape = [](const std::function<QString()> &text) {
         if (!etapeMontree.isValid() || etapeMontree.hasExpired(kPasProgressionMs)) {
             etapeMontree.start();
             if (progression)
-                progression->Label1->setText(text);
+                progression->Label1->setText(text());
             QApplication::processEvents();
         }
         return GLAnnulerProgression != 0;

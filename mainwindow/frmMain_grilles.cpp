@@ -106,10 +106,19 @@ void frmMain::MSFlexGridCarnet_KeyDown(int16_t KeyCode, int16_t)
         return;
     setCursor(Qt::WaitCursor);
     TriPlein();
-    // The sort may have moved records under the rows' record numbers: the
-    // rows are rebuilt first, so the recomputation refreshes the right ones.
+    // The grid is rebuilt once, from the recomputed values, instead of
+    // rebuilt from the old ones and then refilled row by row.
+    int dernier = -1;
+    {
+        const RecalculSansGrille sansGrille;
+        updatePlein(0, GLNbPleins - 1, -1);
+        dernier = sansGrille.dernierRecalcule();
+    }
     RefreshGrille(-1);
-    updatePlein(0, GLNbPleins - 1, -1);
+    // The refill of the last row puts the current cell where the refill of
+    // each row in turn left it.
+    if (dernier >= 0)
+        rafraichitLignePlein(dernier);
     unsetCursor();
     BaseModifiee = -1;
 }

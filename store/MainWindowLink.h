@@ -72,9 +72,10 @@ struct MainWindowLink
 
     // The progress window: shown without waiting, written to step by step
     // (the step lets pending events run and answers true once the user has
-    // confirmed the cancellation), and unloaded.
+    // confirmed the cancellation), and unloaded. A step's text is asked for
+    // only when the window shows it.
     std::function<void()> progressionOuvre;
-    std::function<bool(const QString &text)> progressionEtape;
+    std::function<bool(const std::function<QString()> &text)> progressionEtape;
     std::function<void()> progressionFerme;
 
     // Opening and saving a data file.

@@ -51,6 +51,29 @@ int16_t PleinSuivant(int row);
 double SommePleinsPartiels(int row, float &quantity);
 double SommeSecondReservoir(int row, int16_t editedTank);
 void updatePlein(int first, int last, int16_t showProgress = 0);
+// The grid row of fill-up row refilled when the grid shows it, as updatePlein
+// does after each row: the lookup leaves the current cell on the row, or on
+// the last row when none shows it.
+void rafraichitLignePlein(int row);
+// While one lives, updatePlein and updatePleins leave the grid's rows as
+// they are: for a caller that rebuilds the whole grid once the recomputation
+// is over, instead of refilling each row and then rebuilding.
+class RecalculSansGrille
+{
+public:
+    RecalculSansGrille();
+    ~RecalculSansGrille();
+    RecalculSansGrille(const RecalculSansGrille &) = delete;
+    RecalculSansGrille &operator=(const RecalculSansGrille &) = delete;
+    // The last row recomputed meanwhile, -1 when none was.
+    int dernierRecalcule() const { return m_dernier; }
+    // Told by the recomputation, for each row.
+    void noteRecalcule(int row) { m_dernier = row; }
+
+private:
+    RecalculSansGrille *m_englobant;
+    int m_dernier = -1;
+};
 // Recomputes row premier, then each row that suivant names after the row
 // just recomputed, until it names none (-1): a row ending a run of partial
 // fill-ups must be among them. The runs are found once for all the rows.

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace {
+RecalculSansGrille *recalculSansGrille = nullptr;
+
 // Tank flags compared as truth values, whatever non-zero value a file held.
 bool memeReservoir(int16_t a, int16_t b)
 {
@@ -126,13 +128,33 @@ void recalculePlein(int r, FinsDeSeries &series)
     }
     plein.distance = distance;
 
-    if (mainWindowLink.chercheLigneGrille) {
-        const int16_t ligne = mainWindowLink.chercheLigneGrille(r + 1, -1);
-        if (ligne > 0)
-            MainWindowLink::call(mainWindowLink.rempliLigneGrillePlein, r, ligne - 1);
-    }
+    if (recalculSansGrille)
+        recalculSansGrille->noteRecalcule(r);
+    else
+        rafraichitLignePlein(r);
 }
 } // namespace
+
+void rafraichitLignePlein(int row)
+{
+    if (mainWindowLink.chercheLigneGrille) {
+        const int16_t ligne = mainWindowLink.chercheLigneGrille(row + 1, -1);
+        if (ligne > 0)
+            MainWindowLink::call(mainWindowLink.rempliLigneGrillePlein, row, ligne - 1);
+    }
+}
+
+RecalculSansGrille::RecalculSansGrille() : m_englobant(recalculSansGrille)
+{
+    recalculSansGrille = this;
+}
+
+RecalculSansGrille::~RecalculSansGrille()
+{
+    recalculSansGrille = m_englobant;
+    if (m_englobant)
+        m_englobant->m_dernier = std::max(m_englobant->m_dernier, m_dernier);
+}
 
 int16_t PremierPleinVehicule(int vehicleSlot)
 {
@@ -272,8 +294,9 @@ void updatePlein(int first, int last, int16_t showProgress)
 
         FinsDeSeries series;
         for (int r = first; r <= last && r >= 0 && r < GLNbPleins; ++r) {
-            if (progress && mainWindowLink.progressionEtape &&
-                mainWindowLink.progressionEtape(Msg(685, QString::number(r), QString::number(last))))
+            if (progress && mainWindowLink.progressionEtape && mainWindowLink.progressionEtape([r, last] {
+                    return Msg(685, QString::number(r), QString::number(last));
+                }))
                 break;
             recalculePlein(r, series);
         }

@@ -8,8 +8,8 @@
 #include "mainwindow/TriGrille.h"
 
 #include <QApplication>
-#include <QSpontaneKeyEvent>
 #include <QListWidget>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -326,6 +326,45 @@ TEST_F(TriTest, F5ReconstruitLesLignesQuandLeTriDeplaceDesPleins)
     // The sort put the Kangoo's fill-up second: the rows follow the Clio's records.
     EXPECT_EQ(GLLesPleins[1].idVehicule, 2);
     EXPECT_EQ(numeros(carnet()), (QStringList{"1", "3"}));
+}
+
+// F5 rebuilds the grid once from the recomputed values: the user sees what
+// a rebuild followed by a refill of each recomputed row showed, current
+// cell included, also when the sort moves records and some are hidden.
+TEST_F(TriTest, F5MontreCeQueMontrentLesLignesRafraichiesUneAUne)
+{
+    vehicule(1, 1, QStringLiteral("Clio"));
+    vehicule(2, 2, QStringLiteral("Kangoo"));
+    for (int i = 0; i < 40; ++i)
+        ajoutePlein(plein(1 + i % 2, jour(2024, 1, 1) + i, 1000 + 150 * i + (i % 3) * 7));
+    GLLesPleins[7].pleinPartiel = -1;
+    std::swap(GLLesPleins[10], GLLesPleins[30]);
+    // The last fill-ups, of the Kangoo, are not shown.
+    GLLesPleins[38].idVehicule = 2;
+    GLLesPleins[39].idVehicule = 2;
+    affiche();
+    for (int i = 0; i < fenetre->lstVehicule->count(); ++i) {
+        QListWidgetItem *item = fenetre->lstVehicule->item(i);
+        item->setCheckState(item->text().startsWith(QStringLiteral("Kangoo")) ? Qt::Unchecked : Qt::Checked);
+    }
+    fenetre->cbovehicule->setText(Msg(254));
+    const auto avant = GLLesPleins;
+    const int16_t nombre = GLNbPleins;
+
+    TriPlein();
+    RefreshGrille(-1);
+    updatePlein(0, GLNbPleins - 1);
+    const VueGrille attendue = instantane(*carnet());
+    const std::pair<int32_t, int32_t> celluleAttendue{carnet()->Row(), carnet()->Col()};
+
+    GLLesPleins = avant;
+    GLNbPleins = nombre;
+    RefreshGrille(-1);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    QTest::keyClick(carnet(), Qt::Key_F5);
+    const VueGrille vue = instantane(*carnet());
+    EXPECT_TRUE(vue == attendue) << premiereDifference(vue, attendue);
+    EXPECT_EQ((std::pair{carnet()->Row(), carnet()->Col()}), celluleAttendue);
 }
 
 TEST_F(TriTest, LaMoletteDeplaceLaLigneCourante)

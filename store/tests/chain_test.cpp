@@ -143,8 +143,8 @@ TEST_F(ChainePleins, ErreurEtAnnulationRendentGLIndexPlein)
     QStringList etapes;
     mainWindowLink.progressionOuvre = [&] { ++ouvertures; };
     mainWindowLink.progressionFerme = [&] { ++fermetures; };
-    mainWindowLink.progressionEtape = [&](const QString &t) {
-        etapes << t;
+    mainWindowLink.progressionEtape = [&](const std::function<QString()> &t) {
+        etapes << t();
         return etapes.size() == 2; // cancelled while the first row was being done
     };
     updatePlein(0, 1, -1);

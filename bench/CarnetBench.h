@@ -4,6 +4,7 @@
 // fill-ups in date order across them (every eleventh one partial) and one
 // expense with two invoice lines for every four fill-ups, every value
 // computed; and what the reference file gives them.
+#include "bench/Tableau.h"
 #include "core/Settings.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
@@ -23,7 +24,7 @@ namespace bench {
 // Before the application: offscreen, with settings and data in a folder of the run's own.
 inline void dossiersPrives(const QTemporaryDir &dossier)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ecranHorsEcran();
     const QByteArray home = dossier.path().toLocal8Bit();
     setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (home + "/data").constData(), 1);

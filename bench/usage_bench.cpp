@@ -9,22 +9,27 @@
 //
 // usage_bench [runs]   (default 5; the files it writes stay in build/bench/)
 #include "CarnetBench.h"
-#include "bench/Chrono.h"
 #include "app/frmSplash.h"
+#include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
 #include "fillups/frmPlein.h"
 #include "mainwindow/Grille.h"
+#include "mainwindow/RechercheEnregistrements.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmRechercher.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/VbFormat.h"
 #include "store/Fichier.h"
 #include "store/FichierDonnees.h"
+#include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
+#include "store/Sauvegarde.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
@@ -32,10 +37,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -124,25 +131,11 @@ int memoire(const QString &path)
     return 0;
 }
 
-struct Ligne
-{
-    std::string quoi;
-    std::map<int, Mesure> parTaille;
-    std::map<int, int> enregistrements;
-};
+bench::Tableau tableau;
 
-std::vector<Ligne> lignes;
-
-void note(const std::string &quoi, int n, int records, Mesure m)
+void note(const std::string &quoi, int n, int records, Mesure m, const std::string &but = {})
 {
-    auto it = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == quoi; });
-    if (it == lignes.end()) {
-        lignes.push_back({quoi, {}, {}});
-        it = lignes.end() - 1;
-    }
-    it->parTaille[n] = m;
-    it->enregistrements[n] = records;
-    std::fprintf(stderr, "  %-34s n=%-6d min %9.2f ms  median %9.2f ms\n", quoi.c_str(), n, m.min, m.median);
+    tableau.note(quoi, n, records, m, but);
 }
 
 void selectionneTout(frmMain &fenetre)
@@ -187,6 +180,10 @@ int main(int argc, char **argv)
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
     bench::sansPrompt();
+    // The day's backups go to the run's own folder, beside a reference file.
+    GLCheminSauvegarde = dossier.filePath(QStringLiteral("archives"));
+    QDir().mkpath(GLCheminSauvegarde);
+    EcrireFichierParcours();
     GLLibelleTousVehicules = Msg(30);
     GLLibelleSelectionMultiple = Msg(254);
     if (argc >= 3 && std::string(argv[1]) == "--memoire")
@@ -233,7 +230,8 @@ int main(int argc, char **argv)
     }
     // For a profiler: opens the file again and again, without windows.
     if (argc >= 3 && std::string(argv[1]) == "--ouverture") {
-        const Mesure m = mesure(50, [&] { charger(QString::fromLocal8Bit(argv[2]), 0); }, finDuTravailDeFond);
+        const Mesure m = mesure(
+            50, [&] { charger(QString::fromLocal8Bit(argv[2]), 0); }, finDuTravailDeFond);
         std::printf("open (no windows): min %.2f ms, median %.2f ms\n", m.min, m.median);
         return 0;
     }
@@ -290,19 +288,39 @@ int main(int argc, char **argv)
         QFile lu(path);
         lu.open(QIODevice::ReadOnly);
         const QByteArray octets = lu.readAll();
-        const auto [ecriture, sauvegarde] = mesureEnAlternance(
-            runs,
-            [&] {
-                QFile out(copie);
-                out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                out.write(octets);
-                out.flush();
-                fdatasync(out.handle());
-            },
-            [&] { sauver(copie); });
-        note("write+sync the same bytes", n, records, ecriture);
+        // The plain write, the save without and with the day's backup, in
+        // turn, so that a passing load weighs on all three alike. Each save
+        // with a backup starts once the backup before it is done.
+        std::vector<double> ecritures, sauvegardes, avecCopies;
+        for (int i = 0; i < runs; ++i) {
+            ecritures.push_back(chrono_bench::tourNs([&] {
+                                    QFile out(copie);
+                                    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                                    out.write(octets);
+                                    out.flush();
+                                    fdatasync(out.handle());
+                                }) /
+                                1e6);
+            Backup = 0;
+            sauvegardes.push_back(chrono_bench::tourNs([&] { sauver(copie); }) / 1e6);
+            Backup = 1;
+            avecCopies.push_back(chrono_bench::tourNs([&] { sauver(copie); }, [] { attendSauvegardes(); }) / 1e6);
+            Backup = 0;
+        }
+        note("write+sync the same bytes", n, records, chrono_bench::resume(ecritures));
         note("the save's bytes in memory", n, records, mesure(runs, [] { octetsFichierDonnees(); }));
-        note("save (no windows)", n, records, sauvegarde);
+        note("save (no windows)", n, records, chrono_bench::resume(sauvegardes), "<= 3x write+sync");
+        note("save with the daily backup", n, records, chrono_bench::resume(avecCopies), "<= 3x write+sync");
+        Backup = 1;
+        note("the backup, done on its thread", n, records,
+             mesure(
+                 runs,
+                 [&] {
+                     sauver(copie);
+                     attendSauvegardes();
+                 },
+                 [] { attendSauvegardes(); }));
+        Backup = 0;
 
         frmMain fenetre;
         fenetre.Timer1->stop();
@@ -321,14 +339,60 @@ int main(int argc, char **argv)
                 std::exit(1);
             }
         };
-        note("open in the main window", n, records, mesure(runs, ouvre));
+        note("open in the main window", n, records, mesure(runs, ouvre), "< 100 ms");
         fenetre.TabClasseur->setCurrentIndex(0);
-        note("F5 in the main window", n, records, mesure(runs, [&] {
-                 Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
-                 fenetre.MSFlexGridCarnet_KeyDown(116, 0);
-                 QApplication::processEvents();
-             }));
+        note("F5 in the main window", n, records,
+             mesure(runs,
+                    [&] {
+                        Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+                        fenetre.MSFlexGridCarnet_KeyDown(116, 0);
+                        QApplication::processEvents();
+                    }),
+             "< 100 ms");
         note("grid rebuild (per row)", n, n, mesure(runs, [] { RefreshGrille(-1); }));
+
+        // The search window over every other column of the fill-ups, with a
+        // text no fill-up holds, against the least any search does: reading
+        // each fill-up's comment for the text.
+        {
+            auto *recherche = new frmRechercher(&fenetre);
+            recherche->optDesPleins->setChecked(true);
+            recherche->optRecherche[Recherche::kAutresColonnes]->setChecked(true);
+            const QString absent = QStringLiteral("aucun plein");
+            recherche->txtRechercher->setEditText(absent);
+            const auto [scan, cherche] = mesureEnAlternance(
+                runs,
+                [&] {
+                    int trouves = 0;
+                    for (int i = 0; i < GLNbPleins; ++i)
+                        trouves += GLLesPleins[i].commentaire.texte().contains(absent, Qt::CaseInsensitive) ? 1 : 0;
+                    if (trouves != 0)
+                        std::exit(1);
+                },
+                [&] {
+                    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                    recherche->cmdAppliquer_Click();
+                });
+            note("plain scan of the table", n, GLNbPleins, scan);
+            note("search with no hit", n, GLNbPleins, cherche, "<= 5x plain scan");
+            // Every comment "Plein 99..." gets "Plein 77...": 11 fill-ups at 1k, 111 at 32k.
+            recherche->txtRechercher->setEditText(QStringLiteral("Plein 99"));
+            recherche->txtRemplacer->setEditText(QStringLiteral("Plein 77"));
+            recherche->optTout->setChecked(true);
+            note("replace all (11 or 111 hits)", n, GLNbPleins,
+                 mesure(
+                     runs,
+                     [&] {
+                         Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                         Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                         recherche->cmdRemplacer_Click();
+                         QApplication::processEvents();
+                     },
+                     ouvre),
+                 "< 100 ms");
+            delete recherche;
+            ouvre();
+        }
         note("delete 100 lines", n, records,
              mesure(
                  runs,
@@ -461,35 +525,12 @@ int main(int argc, char **argv)
              dechargeSplash();
          }));
 
-    std::printf("%-34s %11s %11s %11s %11s %10s %10s %7s\n", "what the user does", "1k min ms", "1k med ms",
-                "32k min ms", "32k med ms", "1k us/rec", "32k us/rec", "32k/1k");
-    for (const Ligne &l : lignes) {
-        const auto un = l.parTaille.find(1000);
-        const auto grand = l.parTaille.find(32000);
-        std::printf("%-34s", l.quoi.c_str());
-        if (un != l.parTaille.end())
-            std::printf(" %11.2f %11.2f", un->second.min, un->second.median);
-        else
-            std::printf(" %11s %11s", "", "");
-        if (grand != l.parTaille.end())
-            std::printf(" %11.2f %11.2f", grand->second.min, grand->second.median);
-        else
-            std::printf(" %11s %11s", "", "");
-        if (un != l.parTaille.end() && grand != l.parTaille.end()) {
-            const double a = un->second.min * 1000 / l.enregistrements.at(1000);
-            const double b = grand->second.min * 1000 / l.enregistrements.at(32000);
-            std::printf(" %10.3f %10.3f %7.2f", a, b, b / a);
-        }
-        std::printf("\n");
-    }
-    const auto ratio = [&](const char *a, const char *b) {
-        const auto la = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == a; });
-        const auto lb = std::find_if(lignes.begin(), lignes.end(), [&](const Ligne &l) { return l.quoi == b; });
-        return la->parTaille.at(32000).median / lb->parTaille.at(32000).median;
-    };
-    std::printf("at 32k: open / read bytes %.1f (limit 3), save / write+sync %.1f (limit 3)\n",
-                ratio("open (no windows)", "read the file's bytes"),
-                ratio("save (no windows)", "write+sync the same bytes"));
+    tableau.ratio("open / read the bytes", "open (no windows)", "read the file's bytes", 3);
+    tableau.ratio("save / write+sync", "save (no windows)", "write+sync the same bytes", 3);
+    tableau.ratio("save with the daily backup / write+sync", "save with the daily backup", "write+sync the same bytes",
+                  3);
+    tableau.ratio("search with no hit / plain scan", "search with no hit", "plain scan of the table", 5);
+    tableau.imprime();
 
     // Peak memory of a 32k load in a fresh process.
     QProcess enfant;

@@ -1,8 +1,11 @@
 // Times the opening of the statistics window offscreen, shown and laid out (the table, the
 // fill-up graph and the trip-type pie computed and drawn) with 1,000 and
 // 32,000 fill-ups of three vehicles all selected, and the expense chart.
-// Prints the cost per fill-up and the 32k/1k ratio.
+// Prints min and median, the cost per fill-up and the 32k/1k ratio.
+//
+// statistiques_bench [runs]   (default 5)
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/GLDate.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -20,11 +23,13 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
-using chrono_bench::meilleurMs;
 
 void donnees(int n)
 {
@@ -86,49 +91,60 @@ struct SelecteurPrincipal
     }
 };
 
-struct Mesure
-{
-    double ouverture = 0;
-    double frais = 0;
-};
+bench::Tableau tableau;
 
-Mesure mesure(int n)
+void mesure(int n, int runs)
 {
     donnees(n);
     SelecteurPrincipal selecteur;
-    Mesure m;
-    m.ouverture = meilleurMs(3, [] {
-        frmStatistiques f;
-        f.Tag = QStringLiteral("NO");
-        f.show();
-        QApplication::processEvents();
-    });
+    tableau.note("statistics window opened", n, n,
+                 chrono_bench::mesure(runs,
+                                      [] {
+                                          frmStatistiques f;
+                                          f.Tag = QStringLiteral("NO");
+                                          f.show();
+                                          QApplication::processEvents();
+                                      }),
+                 "< 100 ms");
     frmStatistiques f;
     f.Tag = QStringLiteral("NO");
-    m.frais = meilleurMs(3, [&f] {
-        f.SSTab1->setCurrentIndex(1);
-        f.SSTab1->setCurrentIndex(0);
-    });
-    return m;
+    f.show();
+    QApplication::processEvents();
+    tableau.note("expense tab and back", n, n,
+                 chrono_bench::mesure(runs,
+                                      [&f] {
+                                          f.SSTab1->setCurrentIndex(1);
+                                          QApplication::processEvents();
+                                          f.SSTab1->setCurrentIndex(0);
+                                          QApplication::processEvents();
+                                      }),
+                 "< 100 ms");
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::ecranHorsEcran();
     QApplication app(argc, argv);
     Paths::setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
     GLCheminProgramme = Paths::programFolder();
     GLInitMois();
     GLChargeImageBouton = 0;
-    const Mesure petit = mesure(1000);
-    const Mesure grand = mesure(32000);
-    std::printf("statistics window opened, 1000 fill-ups:  %8.2f ms  (%.2f us per fill-up)\n", petit.ouverture,
-                petit.ouverture * 1000 / 1000);
-    std::printf("statistics window opened, 32000 fill-ups: %8.2f ms  (%.2f us per fill-up)\n", grand.ouverture,
-                grand.ouverture * 1000 / 32000);
-    std::printf("per-record cost ratio 32k/1k: %.2f\n", (grand.ouverture / 32000) / (petit.ouverture / 1000));
-    std::printf("expense tab and back, 1000: %.2f ms, 32000: %.2f ms, per-record ratio %.2f\n", petit.frais,
-                grand.frais, (grand.frais / 32000) / (petit.frais / 1000));
+    // For a profiler: the window opened again and again at 32,000 fill-ups.
+    if (argc >= 2 && std::string(argv[1]) == "--profil") {
+        donnees(32000);
+        SelecteurPrincipal selecteur;
+        for (int i = 0; i < 3; ++i) {
+            frmStatistiques f;
+            f.Tag = QStringLiteral("NO");
+            f.show();
+            QApplication::processEvents();
+        }
+        return 0;
+    }
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand})
+        mesure(n, runs);
+    tableau.imprime();
     return 0;
 }

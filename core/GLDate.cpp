@@ -10,6 +10,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int32_t kSecondesParJour = 86400;
@@ -98,6 +99,26 @@ void ajouteChiffres(QString &text, int n, int width)
         chiffres[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + n % 10);
     text.append(reinterpret_cast<const QChar *>(chiffres.data()), width);
 }
+
+// The locale's month names, asked of it again only for another locale.
+const QString &nomMois(const QLocale &locale, int mois, QLocale::FormatType forme)
+{
+    struct Noms
+    {
+        QLocale locale;
+        std::array<QString, 13> longs;
+        std::array<QString, 13> courts;
+    };
+    thread_local std::optional<Noms> noms;
+    if (!noms || noms->locale != locale) {
+        noms.emplace(Noms{locale, {}, {}});
+        for (int m = 1; m <= 12; ++m) {
+            noms->longs[static_cast<std::size_t>(m)] = locale.monthName(m, QLocale::LongFormat);
+            noms->courts[static_cast<std::size_t>(m)] = locale.monthName(m, QLocale::ShortFormat);
+        }
+    }
+    return (forme == QLocale::LongFormat ? noms->longs : noms->courts)[static_cast<std::size_t>(mois)];
+}
 } // namespace
 
 QString GLFormatDate(OleDate date)
@@ -128,7 +149,7 @@ QString GLFormatDate(OleDate date)
     case 1:
     case 2:
         text += u' ';
-        text += locale.monthName(d.month(), GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
+        text += nomMois(locale, d.month(), GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
         text += u' ';
         break;
     case 3: {

@@ -94,9 +94,10 @@ QString textePays(int32_t idVille, int16_t idPays)
     return pays > 0 ? GLLesPays[pays].nom.trimmed() : manquant();
 }
 
-QString texteCommentaire(const QString &commentaire)
+// The kept text: the padding blanks the field holds would be trimmed at once.
+template <int N> QString texteCommentaire(const FixedText<N> &commentaire)
 {
-    return GLSymboleRetourChariot(commentaire, GLSymboleRetourChariotCommentaire);
+    return GLSymboleRetourChariot(commentaire.texte(), GLSymboleRetourChariotCommentaire);
 }
 
 QString nomCarburant(int16_t id)

@@ -4,6 +4,7 @@
 #include "mainwindow/Recherche.h"
 #include "store/dataBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +15,11 @@ namespace {
 QString norme(const QString &text, const Critere &c)
 {
     return normaliseTexte(text, c.casse);
+}
+
+bool latin1(QStringView texte)
+{
+    return std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
 // The unknown entry of a list was chosen (message: the one the entry shows).
@@ -200,6 +206,7 @@ int16_t verifieTexteRecherche(const QString &saisi, int16_t genre, bool casse, i
         return 181;
     c.dansNombre = peutEtreDansUnNombre(c.texte);
     c.dansDate = peutEtreDansUneDate(c.texte);
+    c.texteLatin1 = latin1(c.texte);
     if (genre == kDepartement) {
         if (choisitInconnu(c, 73)) {
             c.partieDepartement = saisi;
@@ -240,9 +247,17 @@ template <typename Valeur> bool nombreContient(Valeur valeur, const Critere &c)
     return c.dansNombre && texteNombre(valeur).contains(c.texte);
 }
 
+// The normalised comment holds the normalised search text. The trim changes
+// nothing to that (the search text starts and ends with no blank); between
+// texts of Latin-1 alone, the lower case of one holds the other exactly when
+// it holds it ignoring case, and that needs no copy of the comment.
 bool commentaireContient(const QString &commentaire, const Critere &c)
 {
-    return norme(commentaire, c).contains(c.texte);
+    if (c.casse)
+        return commentaire.contains(c.texte);
+    if (c.texteLatin1 && latin1(commentaire))
+        return commentaire.contains(c.texte, Qt::CaseInsensitive);
+    return commentaire.toLower().contains(c.texte);
 }
 
 bool dateContient(OleDate date, const Critere &c)

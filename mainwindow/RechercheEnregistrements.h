@@ -58,6 +58,8 @@ struct Critere
     // Plain columns: whether the text may be found in a number, in a date.
     bool dansNombre = true;
     bool dansDate = true;
+    // The text holds Latin-1 characters alone.
+    bool texteLatin1 = false;
 };
 
 // Checks the search text as typed for a kind and fills critere. Returns 0

@@ -359,12 +359,13 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colou
     const QPen linePen = pen(colour);
     const QColor lineColour = VbColor::toQColor(colour == kForeColor ? m_foreColor : colour);
     const QBrush fill(VbColor::toQColor(m_fillColor), brushStyle(m_fillStyle));
+    if (box == Box::None) {
+        traceLigne(linePen, from, to);
+        m_currentX = x2;
+        m_currentY = y2;
+        return;
+    }
     paint([&](QPainter &painter) {
-        if (box == Box::None) {
-            painter.setPen(linePen);
-            painter.drawLine(from, to);
-            return;
-        }
         const QRectF rect = QRectF(from, to).normalized();
         if (box == Box::Filled) {
             painter.fillRect(rect, lineColour);
@@ -376,6 +377,14 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colou
     });
     m_currentX = x2;
     m_currentY = y2;
+}
+
+void DrawSurface::traceLigne(const QPen &pen, const QPointF &from, const QPointF &to)
+{
+    paint([&](QPainter &painter) {
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+    });
 }
 
 void DrawSurface::Circle(double x, double y, double radius, int32_t colour, double start, double end, double aspect)

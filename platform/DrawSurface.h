@@ -147,6 +147,21 @@ public:
     // Every later drawing statement is also appended to log (nullptr stops).
     void setRecorder(std::vector<DrawCall> *log) { m_log = log; }
 
+    // While one lives, the surface may keep its device open from one drawing
+    // statement to the next: a chart draws a line per record, and opening
+    // the device for each cost more than the line. What is drawn is the same.
+    class Lot
+    {
+    public:
+        explicit Lot(DrawSurface &surface) : m_surface(surface) { m_surface.ouvreLot(); }
+        ~Lot() { m_surface.fermeLot(); }
+        Lot(const Lot &) = delete;
+        Lot &operator=(const Lot &) = delete;
+
+    private:
+        DrawSurface &m_surface;
+    };
+
 protected:
     DrawSurface(const QString &fontName, double fontSize, int32_t foreColor);
 
@@ -158,6 +173,11 @@ protected:
     virtual const QPaintDevice *measuringDevice() const = 0;
     // Runs a drawing on the device (the printer opens its job or page here).
     virtual void paint(const std::function<void(QPainter &)> &draw) = 0;
+    // A run of drawings begins and ends (Lot): nothing to do by default.
+    virtual void ouvreLot() {}
+    virtual void fermeLot() {}
+    // A plain line in device coordinates; by default drawn at once.
+    virtual void traceLigne(const QPen &pen, const QPointF &from, const QPointF &to);
 
     QPointF toDevice(double x, double y) const;
     QPointF fromDevice(const QPointF &point) const;

@@ -29,6 +29,11 @@ PictureBox::PictureBox(QWidget *parent)
 
 void PictureBox::clearBitmap(const QSize &size)
 {
+    // A painter kept open belongs to the bitmap being replaced, and the lines
+    // waiting would be cleared at once.
+    m_lignes.clear();
+    const bool lot = m_lot != nullptr;
+    m_lot.reset();
     m_image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
@@ -37,6 +42,8 @@ void PictureBox::clearBitmap(const QSize &size)
         QPainter painter(&m_image);
         painter.drawImage(QPoint(0, 0), m_picture);
     }
+    if (lot)
+        m_lot = std::make_unique<QPainter>(&m_image);
     update();
 }
 
@@ -61,12 +68,14 @@ void PictureBox::setPicture(const QImage &picture)
 
 QImage PictureBox::Image() const
 {
+    traceLignesEnAttente();
     growBitmap();
     return m_image.copy(QRect(QPoint(0, 0), size()));
 }
 
 int32_t PictureBox::Point(double x, double y) const
 {
+    traceLignesEnAttente();
     growBitmap();
     const QPointF point = toDevice(x, y);
     const QPoint pixel(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
@@ -93,6 +102,14 @@ const QPaintDevice *PictureBox::measuringDevice() const
 void PictureBox::paint(const std::function<void(QPainter &)> &draw)
 {
     growBitmap();
+    if (m_lot) {
+        traceLignesEnAttente();
+        // Each drawing starts from a fresh painter's state, as on its own.
+        m_lot->save();
+        draw(*m_lot);
+        m_lot->restore();
+        return;
+    }
     {
         QPainter painter(&m_image);
         draw(painter);
@@ -100,8 +117,50 @@ void PictureBox::paint(const std::function<void(QPainter &)> &draw)
     update();
 }
 
+void PictureBox::ouvreLot()
+{
+    if (m_profondeurLot++ == 0) {
+        growBitmap();
+        m_lot = std::make_unique<QPainter>(&m_image);
+    }
+}
+
+void PictureBox::traceLigne(const QPen &pen, const QPointF &from, const QPointF &to)
+{
+    if (!m_lot || pen.style() != Qt::SolidLine) {
+        DrawSurface::traceLigne(pen, from, to);
+        return;
+    }
+    growBitmap();
+    if (!m_lignes.empty() && pen != m_penLignes)
+        traceLignesEnAttente();
+    m_penLignes = pen;
+    m_lignes.emplace_back(from, to);
+}
+
+void PictureBox::traceLignesEnAttente() const
+{
+    if (m_lignes.empty() || !m_lot)
+        return;
+    m_lot->save();
+    m_lot->setPen(m_penLignes);
+    m_lot->drawLines(m_lignes.data(), static_cast<int>(m_lignes.size()));
+    m_lot->restore();
+    m_lignes.clear();
+}
+
+void PictureBox::fermeLot()
+{
+    if (--m_profondeurLot == 0) {
+        traceLignesEnAttente();
+        m_lot.reset();
+        update();
+    }
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    traceLignesEnAttente();
     growBitmap();
     QPainter painter(this);
     painter.fillRect(rect(), VbColor::toQColor(m_backColor));
@@ -115,6 +174,9 @@ void PictureBox::growBitmap() const
     const QSize wanted = m_image.size().expandedTo(size());
     if (wanted == m_image.size())
         return;
+    traceLignesEnAttente();
+    const bool lot = m_lot != nullptr;
+    m_lot.reset();
     QImage grown(wanted, QImage::Format_RGB32);
     grown.setDotsPerMeterX(kDotsPerMeter);
     grown.setDotsPerMeterY(kDotsPerMeter);
@@ -123,6 +185,8 @@ void PictureBox::growBitmap() const
     painter.drawImage(QPoint(0, 0), m_image);
     painter.end();
     m_image = grown;
+    if (lot)
+        m_lot = std::make_unique<QPainter>(&m_image);
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)

@@ -3,7 +3,11 @@
 #include "platform/DrawSurface.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 // The original's picture box: a widget that draws into a persistent bitmap
 // (its drawings survive repainting and hiding), with the drawing statements
@@ -46,6 +50,9 @@ protected:
     double dotsPerTwip() const override;
     const QPaintDevice *measuringDevice() const override;
     void paint(const std::function<void(QPainter &)> &draw) override;
+    void ouvreLot() override;
+    void fermeLot() override;
+    void traceLigne(const QPen &pen, const QPointF &from, const QPointF &to) override;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -57,6 +64,16 @@ private:
 
     // Grows with the box, also while hidden (a window draws before it shows).
     mutable QImage m_image;
+    // Lines of one solid pen drawn in a row during a run, kept until the next
+    // drawing of another kind or pen: the painter draws them in one call,
+    // each as it would on its own.
+    void traceLignesEnAttente() const;
+
+    // The painter kept open on m_image during a run of drawings.
+    mutable std::unique_ptr<QPainter> m_lot;
+    int m_profondeurLot = 0;
+    mutable std::vector<QLineF> m_lignes;
+    QPen m_penLignes;
     QImage m_picture;
     int32_t m_backColor;
 };

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -147,14 +150,114 @@ bool lisScientifique(const char *first, const char *last, Chiffres &c)
     return std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, c.exponent).ec == std::errc{};
 }
 
+// digits rounded to n, half up, into c: the exact digits of the value and the
+// power of ten of the first.
+void arrondit(const char *digits, int count, int exponent, int n, Chiffres &c)
+{
+    c.exponent = exponent;
+    if (count <= n) {
+        std::copy_n(digits, count, c.digits.data());
+        std::fill_n(c.digits.data() + count, n - count, '0');
+        c.count = n;
+        return;
+    }
+    std::copy_n(digits, n, c.digits.data());
+    c.count = n;
+    if (digits[n] < '5')
+        return;
+    int i = n - 1;
+    for (; i >= 0 && c.digits[static_cast<std::size_t>(i)] == '9'; --i)
+        c.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) {
+        ++c.digits[static_cast<std::size_t>(i)];
+    } else {
+        c.digits[0] = '1';
+        ++c.exponent;
+    }
+}
+
+constexpr auto kPuissancesDeCinq = [] {
+    std::array<unsigned __int128, 55> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+// The exact decimal digits of v = mantissa x 2^exponent when it is an integer
+// times a power of ten that 128 bits hold: most values the program stores,
+// all those of single precision among them.
+bool chiffresExacts(double v, int n, Chiffres &c)
+{
+    int exposant2 = 0;
+    const double fraction = std::frexp(v, &exposant2);
+    auto mantisse = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    exposant2 -= 53;
+    const int zeros = std::countr_zero(mantisse);
+    mantisse >>= zeros;
+    exposant2 += zeros;
+    const int bits = 64 - std::countl_zero(mantisse);
+    unsigned __int128 entier = mantisse;
+    int puissance10 = 0; // v = entier x 10^-puissance10
+    if (exposant2 >= 0) {
+        if (bits + exposant2 > 127)
+            return false;
+        entier <<= exposant2;
+    } else {
+        // m / 2^k = m x 5^k / 10^k; 5^k takes a little under 2.33 k bits.
+        const int k = -exposant2;
+        if (k >= static_cast<int>(kPuissancesDeCinq.size()) || bits + (k * 7 + 2) / 3 > 127)
+            return false;
+        entier *= kPuissancesDeCinq[static_cast<std::size_t>(k)];
+        puissance10 = k;
+    }
+    // In pieces of 19 digits, which 64 bits hold.
+    constexpr uint64_t kDix19 = 10000000000000000000ULL;
+    std::array<uint64_t, 3> morceaux{};
+    int nbMorceaux = 0;
+    do {
+        morceaux[static_cast<std::size_t>(nbMorceaux++)] = static_cast<uint64_t>(entier % kDix19);
+        entier /= kDix19;
+    } while (entier != 0);
+    std::array<char, 64> chiffres{};
+    char *ecrit =
+        std::to_chars(chiffres.data(), chiffres.data() + 20, morceaux[static_cast<std::size_t>(nbMorceaux - 1)]).ptr;
+    for (int i = nbMorceaux - 2; i >= 0; --i) {
+        std::array<char, 20> morceau{};
+        const char *f =
+            std::to_chars(morceau.data(), morceau.data() + morceau.size(), morceaux[static_cast<std::size_t>(i)]).ptr;
+        const auto longueur = static_cast<int>(f - morceau.data());
+        ecrit = std::fill_n(ecrit, 19 - longueur, '0');
+        ecrit = std::copy(morceau.data(), morceau.data() + longueur, ecrit);
+    }
+    const auto nombre = static_cast<int>(ecrit - chiffres.data());
+    int fin = nombre;
+    while (fin > 1 && chiffres[static_cast<std::size_t>(fin - 1)] == '0')
+        --fin;
+    arrondit(chiffres.data(), fin, nombre - 1 - puissance10, n, c);
+    return true;
+}
+
 Chiffres chiffresSignificatifs(double value, int n)
 {
     const double v = std::fabs(value);
     Chiffres c;
+    if (chiffresExacts(v, n, c))
+        return c;
     std::array<char, 40> buffer{};
-    // to_chars is exact and fast but breaks a tie to even: a value exactly
-    // half-way between two n-digit numbers shows a 5 as its digit n + 1, and
-    // only then is the platform's slower conversion asked.
+    // The shortest text that reads back as v: when it has no more than n
+    // digits (n <= 15), a normal v lies closer to it than half a unit of the
+    // n-th digit, so it is v rounded to n digits.
+    const auto court = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific);
+    if (v >= std::numeric_limits<double>::min() && court.ec == std::errc{} &&
+        lisScientifique(buffer.data(), court.ptr, c) && c.count <= n) {
+        std::fill(c.digits.begin() + c.count, c.digits.begin() + n, '0');
+        c.count = n;
+        return c;
+    }
+    // to_chars with a precision is exact but breaks a tie to even: a value
+    // exactly half-way between two n-digit numbers shows a 5 as its digit
+    // n + 1, and only then is the platform's slower conversion asked.
     const auto plus = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific, n);
     Chiffres suivant;
     if (plus.ec == std::errc{} && lisScientifique(buffer.data(), plus.ptr, suivant) && suivant.count == n + 1 &&
@@ -279,12 +382,18 @@ QString render(double value, const Section &s, const QLocale &locale, bool &isZe
         chiffresEntiers.insert(0, static_cast<std::size_t>(s.minimum) - chiffresEntiers.size(), '0');
 
     if (s.simple) {
-        // Only placeholders: the digits as they are, around the separator.
-        QString out = QString::fromLatin1(chiffresEntiers.data(), static_cast<qsizetype>(chiffresEntiers.size()));
-        if (s.hasPoint) {
-            out += locale.decimalPoint();
-            out += QLatin1String(chiffresDecimaux.data(), static_cast<qsizetype>(chiffresDecimaux.size()));
-        }
+        // Only placeholders: the digits as they are, around the separator,
+        // put together in place (a grid writes thousands).
+        const QString point = s.hasPoint ? locale.decimalPoint() : QString();
+        const std::size_t taille =
+            chiffresEntiers.size() + static_cast<std::size_t>(point.size()) + chiffresDecimaux.size();
+        QString out(static_cast<qsizetype>(taille), Qt::Uninitialized);
+        QChar *d = out.data();
+        for (const char c : chiffresEntiers)
+            *d++ = QLatin1Char(c);
+        d = std::copy(point.cbegin(), point.cend(), d);
+        for (const char c : chiffresDecimaux)
+            *d++ = QLatin1Char(c);
         return out;
     }
 

@@ -457,6 +457,7 @@ PlageGraphique findmaxY(const TableRapport &table, const ChoixRapport &choix, Re
 
 bool afficher_graph(DrawSurface &cible, bool impression, DessinRapport &dessin, PlageGraphique plage)
 {
+    const DrawSurface::Lot lot(cible);
     return Graphique(cible, impression, dessin, plage).dessine();
 }
 

@@ -55,6 +55,8 @@ public:
     }
 
     bool dessine();
+    // What dessine answers, without drawing.
+    bool possible() { return disponible() && m_g.NbPoints >= 1; }
 
 private:
     bool disponible();
@@ -662,7 +664,14 @@ bool graphiqueParVehicule(const SelectionStat &s)
 bool display_graph(DrawSurface &cible, const QString &cle, const SelectionStat &selection, const TableauStat &tableau,
                    const PointsGraphique &points, const OptionsGraphique &options)
 {
+    const DrawSurface::Lot lot(cible);
     return GraphePleins(cible, cle, selection, tableau, points, options).dessine();
+}
+
+bool graphiquePossible(DrawSurface &cible, const QString &cle, const SelectionStat &selection,
+                       const TableauStat &tableau, const PointsGraphique &points, const OptionsGraphique &options)
+{
+    return GraphePleins(cible, cle, selection, tableau, points, options).possible();
 }
 
 QString texteMontantTotal(const RepartitionFrais &r, const QString &nomMonnaie)
@@ -678,6 +687,7 @@ QString bulleMontantTotal(const RepartitionFrais &r, const QString &nomMonnaieSe
 
 bool statFrais(DrawSurface &c, const SelectionStat &s, const RepartitionFrais &r, const OptionsFrais &o)
 {
+    const DrawSurface::Lot lot(c);
     int k = 5;
     if (o.imprimante) {
         c.setCurrentX(1000);
@@ -703,6 +713,7 @@ bool statFrais(DrawSurface &c, const SelectionStat &s, const RepartitionFrais &r
 
 bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
 {
+    const DrawSurface::Lot lot(c);
     const int k = imprimante ? 5 : 1;
     if (imprimante) {
         c.setCurrentX(1000);

@@ -31,6 +31,9 @@ bool graphiqueParVehicule(const SelectionStat &selection);
 // cleared by the caller.
 bool display_graph(DrawSurface &cible, const QString &cle, const SelectionStat &selection, const TableauStat &tableau,
                    const PointsGraphique &points, const OptionsGraphique &options);
+// What display_graph would answer, drawing nothing.
+bool graphiquePossible(DrawSurface &cible, const QString &cle, const SelectionStat &selection,
+                       const TableauStat &tableau, const PointsGraphique &points, const OptionsGraphique &options);
 
 // What the distribution chart reads of the window besides the selection.
 struct OptionsFrais

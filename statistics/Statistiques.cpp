@@ -88,13 +88,10 @@ bool passeReservoir(const SelectionStat &s, int ligne, bool surPrecedent)
 
 // Trip types. The list is sorted, so the rows are judged by what they name,
 // not by their order: the all-types row wins wherever it sorts.
-bool passeParcours(const SelectionStat &s, const tPlein &p)
+bool jugeParcours(const SelectionStat &s, int16_t slot, const QString &inconnu, const QString &tous,
+                  const QString &ligneInconnue)
 {
-    const int16_t slot = IndexTypeParcoursId(p.idTypeParcours);
-    const QString inconnu = Msg(156);
     const QString nom = slot > 0 ? GLLesTypesParcours[slot].nom.trimmed() : inconnu;
-    const QString tous = LibelleTousParcours();
-    const QString ligneInconnue = LibelleParcoursInconnu();
     for (const LigneCochee &l : s.parcours) {
         if (l.texte == tous && l.cochee)
             return true;
@@ -112,9 +109,29 @@ bool passeParcours(const SelectionStat &s, const tPlein &p)
     return false;
 }
 
-bool passeChampListe(const SelectionStat &s, const tPlein &p)
+bool passeParcours(const PeriodeStat &periode, const tPlein &p)
 {
-    const QString nomChamp = trimBlanks(s.tri);
+    const auto slot = static_cast<std::size_t>(IndexTypeParcoursId(p.idTypeParcours));
+    return slot < periode.parcoursPasse.size() && periode.parcoursPasse[slot];
+}
+
+// The verdicts and texts of the trip-type and list-field filters.
+void jugeFiltreParcours(const SelectionStat &s, PeriodeStat &periode)
+{
+    periode.parParcours = s.tri == Msg(13);
+    periode.nomChampTri = trimBlanks(s.tri);
+    periode.tousValeurs = Msg(597);
+    periode.parcoursPasse.assign(kNbTypesParcours + 1, false);
+    const QString inconnu = Msg(156);
+    const QString tous = LibelleTousParcours();
+    const QString ligneInconnue = LibelleParcoursInconnu();
+    for (int16_t slot = 0; slot <= kNbTypesParcours; ++slot)
+        periode.parcoursPasse[static_cast<std::size_t>(slot)] = jugeParcours(s, slot, inconnu, tous, ligneInconnue);
+}
+
+bool passeChampListe(const SelectionStat &s, const PeriodeStat &periode, const tPlein &p)
+{
+    const QString &nomChamp = periode.nomChampTri;
     const tLibelle30 *entree = nullptr;
     for (int k = 1; k <= p.champs.ubound(); ++k) {
         const int16_t def = IndexChampId(p.champs[k].id);
@@ -125,7 +142,7 @@ bool passeChampListe(const SelectionStat &s, const tPlein &p)
     }
     if (!entree)
         return false;
-    const QString tous = Msg(597);
+    const QString &tous = periode.tousValeurs;
     for (const LigneCochee &l : s.parcours) {
         if (l.texte == tous && l.cochee)
             return true;
@@ -481,15 +498,21 @@ PeriodeStat periodeStat(const SelectionStat &s)
     }
     if (!s.tag.isEmpty())
         p.LimiteHistorique = limiteHistorique(s.tag);
+    jugeFiltreParcours(s, p);
     return p;
 }
 
 bool A_faire(const SelectionStat &s, int Ligne, int16_t Annee, int16_t Mois, bool EstPlein, bool SurPleinPrecedent,
              bool SansFiltreReservoir, OleDate DateDebut, OleDate DateFin)
 {
-    const OleDate limite = s.tag.isEmpty() ? 0 : limiteHistorique(s.tag);
-    return A_faire(s, Ligne, PeriodeStat{Annee, Mois, DateDebut, DateFin, limite}, EstPlein, SurPleinPrecedent,
-                   SansFiltreReservoir);
+    PeriodeStat periode;
+    periode.Annee = Annee;
+    periode.Mois = Mois;
+    periode.DateDebut = DateDebut;
+    periode.DateFin = DateFin;
+    periode.LimiteHistorique = s.tag.isEmpty() ? 0 : limiteHistorique(s.tag);
+    jugeFiltreParcours(s, periode);
+    return A_faire(s, Ligne, periode, EstPlein, SurPleinPrecedent, SansFiltreReservoir);
 }
 
 bool A_faire(const SelectionStat &s, int Ligne, const PeriodeStat &periode, bool EstPlein, bool SurPleinPrecedent,
@@ -504,7 +527,7 @@ bool A_faire(const SelectionStat &s, int Ligne, const PeriodeStat &periode, bool
         return false;
     if (!passePeriode(s, p.datePlein, periode))
         return false;
-    return s.tri == Msg(13) ? passeParcours(s, p) : passeChampListe(s, p);
+    return periode.parParcours ? passeParcours(periode, p) : passeChampListe(s, periode, p);
 }
 
 bool PleinVehiculeSelectionne(const SelectionStat &s, int Ligne)

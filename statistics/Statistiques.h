@@ -87,6 +87,13 @@ struct PeriodeStat
     // The first day a "hist=n" tag keeps, read from today's date once per
     // computation (the date and time zone cost more than the whole test).
     OleDate LimiteHistorique = 0;
+    // The trip-type filter's verdict on each trip-type slot (0: a type no
+    // list holds), and the list-field filter's texts: judged once per
+    // computation, not once per record.
+    bool parParcours = true;
+    std::vector<bool> parcoursPasse;
+    QString nomChampTri;
+    QString tousValeurs;
 };
 PeriodeStat periodeStat(const SelectionStat &selection);
 

@@ -759,6 +759,7 @@ void frmStatistiques::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Form_Activate();
+    m_montree = true;
     // The pictures have their size only once the window is laid out on the screen.
     QTimer::singleShot(0, this, [this] {
         CalculTableau = false;
@@ -963,7 +964,9 @@ void frmStatistiques::dessineGraphique()
         o.moyenne = chkMoyenne->isChecked();
         o.autoFit = chkAutoFit->isChecked();
         o.ligne = optLignePlein->isChecked();
-        dessine = display_graph(*Pic1, cleGraphique(s.choixGraphique), s, m_tableau, m_points, o);
+        const QString cle = cleGraphique(s.choixGraphique);
+        dessine = m_montree ? display_graph(*Pic1, cle, s, m_tableau, m_points, o)
+                            : graphiquePossible(*Pic1, cle, s, m_tableau, m_points, o);
     }
     lblPasGraphique->setVisible(!dessine);
 }
@@ -992,6 +995,8 @@ void frmStatistiques::dessineFrais(bool testVehicule)
 
 void frmStatistiques::dessineParcours()
 {
+    if (!m_montree)
+        return;
     GLTrap(QStringLiteral("StatParcours"), [this] {
         picStat->Cls();
         StatParcours(*picStat, calculeRepartitionParcours(selectionCourante()), false);

@@ -149,6 +149,11 @@ private:
     PointsGraphique m_points;
     bool CalculTableau = true;
     bool ChargementEnCours = false;
+    // The window has been shown: before, its pictures have no size yet, and
+    // the graph and the trip-type chart wait for the showing, which draws
+    // them (drawn before, they were drawn again at once); what they show
+    // beside them is worked out all the same.
+    bool m_montree = false;
     bool PositionRestauree = false;
     bool m_ferme = false;
     int ListeSelectionnee = 0;

@@ -246,3 +246,31 @@ TEST_F(RechercheCorrespondance, TexteVerifie)
     EXPECT_TRUE(critere.inconnu);
     EXPECT_EQ(critere.partiePays, no(74));
 }
+
+// A comment holds the search text exactly when its normalised text holds the
+// normalised search text, whatever letters either is written in.
+TEST_F(RechercheCorrespondance, CommentairesCommeNormalises)
+{
+    const QStringList commentaires = {
+        QStringLiteral("Péage de l'A6"),    QStringLiteral("ÉTÉ chaud"),     QStringLiteral("Straße"),
+        QStringLiteral("\u01C4 majuscule"), QStringLiteral("µ-mètre"),       QStringLiteral("  Révision\t"),
+        QStringLiteral("\u017F long"),      QStringLiteral("\u0130stanbul"), QStringLiteral("KELVIN \u212A")};
+    const QStringList cherches = {QStringLiteral("été"),      QStringLiteral("ÉTÉ"),      QStringLiteral("strasse"),
+                                  QStringLiteral("straße"),   QStringLiteral("\u01C6"),   QStringLiteral("µ"),
+                                  QStringLiteral("\u03BC"),   QStringLiteral("révision"), QStringLiteral("s long"),
+                                  QStringLiteral("istanbul"), QStringLiteral("k"),        QStringLiteral("\u212A")};
+    tPlein p;
+    p.idVehicule = 1;
+    for (const bool casse : {false, true}) {
+        for (const QString &texte : cherches) {
+            Critere critere;
+            ASSERT_EQ(verifieTexteRecherche(texte, kAutresColonnes, casse, 0, critere), 0);
+            for (const QString &commentaire : commentaires) {
+                p.commentaire = commentaire;
+                const bool attendu = normaliseTexte(commentaire, casse).contains(normaliseTexte(texte, casse));
+                EXPECT_EQ(champTrouvePlein(p, critere) == ChampPlein::kCommentaire, attendu)
+                    << commentaire.toStdString() << " / " << texte.toStdString() << " casse " << casse;
+            }
+        }
+    }
+}

@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr int32_t kWhite = VbColor::rgb(255, 255, 255);
@@ -107,4 +110,59 @@ TEST(PictureBox, TextAndPicturesFollowTheScale)
     EXPECT_EQ(box.Point(100, 50), kBlue);
     EXPECT_EQ(box.Point(139, 69), kBlue);
     EXPECT_EQ(box.Point(141, 60), kWhite);
+}
+
+// A run of drawings on one painter draws what each drawing on its own did:
+// no pen, brush, font or rotation carries over to the next, and a clear or
+// a growth of the box in the middle of the run is honoured.
+TEST(PictureBox, ARunOfDrawingsDrawsWhatEachDrawsAlone)
+{
+    const auto dessine = [](PictureBox &box, bool enLot) {
+        box.resize(240, 160);
+        box.setBackColor(kWhite);
+        std::optional<DrawSurface::Lot> lot;
+        if (enLot)
+            lot.emplace(box);
+        box.Scale(0, 120, 120, 0);
+        box.setFillStyle(DrawSurface::kFillSolid);
+        box.setFillColor(kGreen);
+        box.Line(10, 10, 40, 40, kRed, DrawSurface::Box::Outline);
+        box.Line(0, 0, 120, 120, kBlue);
+        box.setCurrentX(50);
+        box.setCurrentY(60);
+        box.PrintRotated(QStringLiteral("Tourné"), 90, QStringLiteral("DejaVu Sans"), 9);
+        box.Line(60, 10, 110, 15, kRed);
+        box.setDrawStyle(DrawSurface::kDash);
+        box.Circle(80, 80, 15, kBlue, -0.5, -2.0);
+        box.setDrawStyle(DrawSurface::kSolid);
+        box.Circle(30, 90, 10, kRed);
+        box.setCurrentX(5);
+        box.setCurrentY(115);
+        box.Print(QStringLiteral("Texte droit"));
+        // A curve of many short segments, crossing itself, in two pens, a
+        // dashed one between them, then thick.
+        for (int i = 0; i < 200; ++i)
+            box.Line(i * 0.6, 60 + 40 * std::sin(i * 0.3), (i + 1) * 0.6, 60 + 40 * std::sin((i + 1) * 0.3),
+                     i % 50 < 25 ? kRed : kGreen);
+        box.setDrawStyle(DrawSurface::kDot);
+        box.Line(0, 30, 120, 35, kBlue);
+        box.Line(0, 32, 120, 37, kBlue);
+        box.setDrawStyle(DrawSurface::kSolid);
+        box.setDrawWidth(3);
+        for (int i = 0; i < 40; ++i)
+            box.Line(i * 3.0, 20 + (i % 7), (i + 1) * 3.0, 20 + ((i + 3) % 7), kBlue);
+        box.PSet(100, 100, kRed);
+        const QImage avant = box.Image();
+        box.resize(300, 200);
+        box.Line(0, 60, 120, 60, kBlue);
+        box.Cls();
+        box.Line(5, 5, 115, 5, kRed, DrawSurface::Box::Filled);
+        box.Line(5, 20, 115, 100, kBlue);
+        return std::pair{avant, box.Image()};
+    };
+    QWidget a, b;
+    const auto seuls = dessine(*new PictureBox(&a), false);
+    const auto enLot = dessine(*new PictureBox(&b), true);
+    EXPECT_EQ(seuls.first, enLot.first);
+    EXPECT_EQ(seuls.second, enLot.second);
 }

@@ -40,10 +40,15 @@ protected:
             plein(1, jour(2024, 1, 1) + i, 500, 40, consos[static_cast<std::size_t>(i) % consos.size()]);
     }
 
+    // Also checks that the window, before it shows, tells the same without drawing.
     bool dessine(const SelectionStat &s, OptionsGraphique o = {})
     {
         const ResultatStat r = TableauDesStatistiques(s);
-        return display_graph(surface, cleGraphique(s.choixGraphique), s, r.tableau, r.points, o);
+        const QString cle = cleGraphique(s.choixGraphique);
+        const bool possible = graphiquePossible(surface, cle, s, r.tableau, r.points, o);
+        const bool dessine = display_graph(surface, cle, s, r.tableau, r.points, o);
+        EXPECT_EQ(possible, dessine) << cle.toStdString();
+        return dessine;
     }
 
     RecordingSurface surface;

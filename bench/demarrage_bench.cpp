@@ -7,8 +7,8 @@
 // demarrage_bench [runs]   (default 5; uses build/bench/bench-N.vkd, writing
 // it when usage_bench has not)
 #include "CarnetBench.h"
-#include "bench/Chrono.h"
 #include "app/MOD_MAIN.h"
+#include "bench/Chrono.h"
 #include "core/Settings.h"
 #include "core/VersionProgramme.h"
 #include "mainwindow/frmMain.h"

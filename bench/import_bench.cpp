@@ -1,32 +1,52 @@
 // Times the export of a vehicle's fill-ups to tab-separated text and their
-// import back from the file, with the duplicate check on. Prints the time per
-// record for 1,000 and 32,000 fill-ups and the ratio between the two.
+// import back from the file, with the duplicate check on: the computations
+// alone, then through the import and export window beside a main window (the
+// preview of the file shown, the import applied until the main window's grid
+// is rebuilt, the export written), offscreen until idle. Prints min and
+// median for 1,000 and 32,000 fill-ups, the cost per record and the 32k/1k
+// ratio.
+//
+// import_bench [runs]   (default 3)
+#include "CarnetBench.h"
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "importexport/Colonnes.h"
 #include "importexport/Exportation.h"
 #include "importexport/Importation.h"
 #include "importexport/TexteTabule.h"
+#include "importexport/frmImport.h"
+#include "mainwindow/Grille.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/UserLocale.h"
+#include "platform/ZebButton6.h"
+#include "store/MainWindowLink.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
-double nsParEnregistrement(int n, int runs, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    return chrono_bench::meilleurNs(runs, work, prepare) / n;
-}
 
-// n fill-ups of one vehicle, a day apart, every tenth one partial.
+// One vehicle and, from n on, n fill-ups a day apart, every tenth one partial.
 void remplit(int n)
 {
     resetRecordStore();
@@ -35,6 +55,7 @@ void remplit(int n)
     v.nom = QStringLiteral("Berline");
     v.immatriculation = QStringLiteral("AB-123");
     v.kilometrage = 1000;
+    GLDernierIdVehicule = 1;
     GLLesTypesParcours[1] = {1, QStringLiteral("Ville")};
     GLLesPleins.assign(static_cast<std::size_t>(n) + 1, tPlein{});
     const OleDate debut = Ole::fromDate(QDate(1990, 1, 1));
@@ -53,55 +74,129 @@ void remplit(int n)
     updatePlein(0, n - 1);
 }
 
+// The import window over the main window, on the file, the vehicle chosen.
+struct FenetreImport
+{
+    frmImport fenetre;
+    explicit FenetreImport(QWidget *parent, const QString &fichier) : fenetre(parent)
+    {
+        fenetre.show();
+        fenetre.txtFichierImporter->setText(fichier);
+        fenetre.lstVehicule->item(0)->setSelected(true);
+        fenetre.chkErreur->setChecked(true);
+        QApplication::processEvents();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UserLocale::set(QLocale(QLocale::French, QLocale::France));
-    // The messages come from the program folder's language file.
-    Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));
     QTemporaryDir dossier;
+    bench::dossiersPrives(dossier);
+    QApplication app(argc, argv);
+    bench::sansPrompt();
+    UserLocale::set(QLocale(QLocale::French, QLocale::France));
     const QString fichier = dossier.filePath(QStringLiteral("consommation.txt"));
     const QStringList colonnes = colonnesParDefaut(GenreImport::Pleins).choisies;
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
+    bench::Tableau tableau;
 
-    std::printf("%8s %16s %16s   (ns per record, best of 3)\n", "records", "export", "import");
-    double exportPremier = 0, importPremier = 0, exportDernier = 0, importDernier = 0;
-    for (const int n : {1000, 32000}) {
-        const double exporte = nsParEnregistrement(
-            n, 3, [&] { remplit(n); }, [&] { exporteVehicule(fichier, GenreImport::Pleins, 1, colonnes); });
+    frmMain principale;
+    principale.Timer1->stop();
+    principale.resize(1200, 800);
+    principale.show();
+    QApplication::processEvents();
+
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
+        tableau.note(
+            "export (computation)", n, n,
+            chrono_bench::mesure(
+                runs, [&] { exporteVehicule(fichier, GenreImport::Pleins, 1, colonnes); }, [&] { remplit(n); }));
         QStringList lignes;
-        const double importe = nsParEnregistrement(
-            n, 3,
-            [&] {
-                remplit(n);
-                exporteVehicule(fichier, GenreImport::Pleins, 1, colonnes);
-                resetRecordStore();
-                remplit(0);
-            },
-            [&] {
-                QFile f(fichier);
-                f.open(QIODevice::ReadOnly);
-                lignes = lignesFichier(f.readAll());
-                OptionsImport options;
-                options.idVehicule = 1;
-                options.colonnes = colonnes;
-                RapportImport rapport;
-                importeLignes(lignes, std::vector<bool>(static_cast<std::size_t>(lignes.size()), true), options,
-                              rapport);
-                if (!rapport.erreurs.isEmpty() || !rapport.avertissements.isEmpty())
-                    std::printf("%lld errors, %lld warnings: %s\n", static_cast<long long>(rapport.erreurs.size()),
-                                static_cast<long long>(rapport.avertissements.size()),
-                                qPrintable(rapport.avertissements.value(0)));
-            });
-        if (GLNbPleins != n)
-            std::printf("import read %d of %d records\n", GLNbPleins, n);
-        std::printf("%8d %16.0f %16.0f\n", n, exporte, importe);
-        (n == 1000 ? exportPremier : exportDernier) = exporte;
-        (n == 1000 ? importPremier : importDernier) = importe;
+        tableau.note("import (computation)", n, n,
+                     chrono_bench::mesure(
+                         runs,
+                         [&] {
+                             QFile f(fichier);
+                             f.open(QIODevice::ReadOnly);
+                             lignes = lignesFichier(f.readAll());
+                             OptionsImport options;
+                             options.idVehicule = 1;
+                             options.colonnes = colonnes;
+                             RapportImport rapport;
+                             importeLignes(lignes, std::vector<bool>(static_cast<std::size_t>(lignes.size()), true),
+                                           options, rapport);
+                         },
+                         [&] {
+                             remplit(n);
+                             exporteVehicule(fichier, GenreImport::Pleins, 1, colonnes);
+                             remplit(0);
+                         }));
+        if (GLNbPleins != n) {
+            std::fprintf(stderr, "the import read %d of %d records\n", GLNbPleins, n);
+            return 1;
+        }
+
+        // Through the window. The main window shows the vehicle's fill-ups.
+        remplit(n);
+        RempliListeVehicules();
+        RefreshGrille(-1);
+        std::unique_ptr<FenetreImport> w;
+        tableau.note("export through the window", n, n,
+                     chrono_bench::mesure(
+                         runs,
+                         [&] {
+                             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                             w->fenetre.Exporter();
+                             QApplication::processEvents();
+                         },
+                         [&] {
+                             w.reset();
+                             w = std::make_unique<FenetreImport>(&principale, fichier);
+                             w->fenetre.optExporter->setChecked(true);
+                             w->fenetre.txtFichierImporter->setText(fichier);
+                         }),
+                     "< 100 ms");
+        tableau.note("preview of the file in the window", n, n,
+                     chrono_bench::mesure(
+                         runs,
+                         [&] {
+                             w->fenetre.ChargeFichier();
+                             QApplication::processEvents();
+                         },
+                         [&] {
+                             w.reset();
+                             w = std::make_unique<FenetreImport>(&principale, fichier);
+                         }),
+                     "first screenful at once");
+        tableau.note("import through the window", n, n,
+                     chrono_bench::mesure(
+                         runs,
+                         [&] {
+                             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                             w->fenetre.cmdAppliquer->click();
+                             QApplication::processEvents();
+                         },
+                         [&] {
+                             w.reset();
+                             remplit(0);
+                             RempliListeVehicules();
+                             RefreshGrille(-1);
+                             w = std::make_unique<FenetreImport>(&principale, fichier);
+                             w->fenetre.ChargeFichier();
+                             // The preview's rest is in place before the click.
+                             for (int i = 0; i < 100; ++i)
+                                 QApplication::processEvents();
+                         }),
+                     "< 500 ms");
+        w.reset();
+        if (GLNbPleins != n || principale.MSFlexGridCarnet->Rows() != std::min(n, kMaxLignesGrille) + 1) {
+            std::fprintf(stderr, "the window imported %d of %d records, its grid shows %d rows\n", GLNbPleins, n,
+                         principale.MSFlexGridCarnet->Rows() - 1);
+            return 1;
+        }
     }
-    std::printf("32k/1k per record: export %.2f, import %.2f (1.00 is linear)\n", exportDernier / exportPremier,
-                importDernier / importPremier);
+    tableau.imprime();
     return 0;
 }

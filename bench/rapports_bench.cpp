@@ -1,19 +1,35 @@
 // Times the reports and summaries over ten years of records of five
 // vehicles: a monthly report of every vehicle, the summary per vehicle, the
-// general report of a year and the periodicity of expenses. Prints the time
-// per record for 1,000 and 32,000 records and the ratio of the two.
+// general report of a year and the periodicity of expenses, computed alone
+// and in their windows, opened offscreen until idle. Prints min and median
+// for 1,000 and 32,000 records, the cost per record and the 32k/1k ratio.
+//
+// rapports_bench [runs]   (default 5)
+#include "CarnetBench.h"
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/GLDate.h"
 #include "core/Settings.h"
+#include "core/Translate.h"
+#include "platform/Paths.h"
 #include "reports/RapportGraphique.h"
 #include "reports/SyntheseCalculs.h"
+#include "reports/frmRapport.h"
+#include "reports/frmSynthese.h"
+#include "store/ListControls.h"
+#include "store/MainWindowLink.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QListWidget>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -60,11 +76,6 @@ void remplit(int n)
     updatePlein(0, GLNbPleins - 1);
 }
 
-double nsParEnregistrement(int n, const std::function<void()> &travail)
-{
-    return chrono_bench::meilleurNs(3, travail) / n;
-}
-
 const EtapeProgression toujours = [](const QString &) { return true; };
 const std::vector<int16_t> ids = {1, 2, 3, 4, 5};
 
@@ -80,35 +91,85 @@ void rapportMensuel()
     findmaxY(table, choix, r);
 }
 
+// The main window's selector with every vehicle ticked, as the windows copy it.
+struct SelecteurPrincipal
+{
+    QComboBox mode;
+    QListWidget liste;
+    SelecteurPrincipal()
+    {
+        mode.addItem(Msg(544));
+        markAsCheckList(&liste);
+        RempliVehicules(&liste, false);
+        for (int i = 0; i < liste.count(); ++i)
+            setItemSelected(&liste, i, true);
+        mainWindowLink.cboVehiculeGroupe = &mode;
+        mainWindowLink.lstVehicule = &liste;
+    }
+    ~SelecteurPrincipal()
+    {
+        mainWindowLink.cboVehiculeGroupe = nullptr;
+        mainWindowLink.lstVehicule = nullptr;
+    }
+};
+
+// A window of the program opened, shown and laid out, until no event is left.
+template <typename Fenetre> void ouvre(const QString &tag)
+{
+    Fenetre f;
+    f.Tag = tag;
+    f.show();
+    QApplication::processEvents();
+    f.Tag = QStringLiteral("NO");
+}
+
+void ouvreSynthese(const QString &tag)
+{
+    auto *f = new frmSynthese;
+    f->Tag = tag;
+    f->show();
+    QApplication::processEvents();
+    delete f;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QTemporaryDir dossier;
+    bench::dossiersPrives(dossier);
+    QApplication app(argc, argv);
     // The language file beside the program: message texts are read once.
-    GLCheminProgramme = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));
+    GLCheminProgramme = Paths::programFolder();
     GLInitMois();
+    GLChargeImageBouton = 0;
+    GLLibelleTousVehicules = Msg(30);
+    GLLibelleSelectionMultiple = Msg(254);
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    bench::Tableau tableau;
     const std::pair<const char *, std::function<void()>> travaux[] = {
-        {"rapport mensuel", rapportMensuel},
-        {"synthese par vehicule",
+        {"monthly report (computation)", rapportMensuel},
+        {"summary per vehicle (computation)",
          [] {
              syntheseMain(ids, {true, true, QStringLiteral("Euro"), Ole::today()}, toujours);
          }},
-        {"rapport general",
+        {"general report (computation)",
          [] {
              rapportGeneral(ids, {false, QStringLiteral("2015"), {}}, true, false, toujours);
          }},
-        {"periodicite", [] { periodicite(ids, toujours); }},
+        {"periodicity (computation)", [] { periodicite(ids, toujours); }},
+        {"report window opened", [] { ouvre<frmRapport>(QString()); }},
+        {"summary per vehicle (window)", [] { ouvreSynthese(QStringLiteral("SYNTHESE")); }},
+        {"general report (window)", [] { ouvreSynthese(QStringLiteral("RAPPORT")); }},
+        {"periodicity (window)", [] { ouvreSynthese(QStringLiteral("PERIODE")); }},
     };
-    for (const auto &[nom, travail] : travaux) {
-        double mesures[2] = {0, 0};
-        const int tailles[2] = {1000, 32000};
-        for (int t = 0; t < 2; ++t) {
-            remplit(tailles[t]);
-            mesures[t] = nsParEnregistrement(tailles[t], travail);
-        }
-        std::printf("%-22s 1k: %9.0f ns/enr  32k: %9.0f ns/enr (%.3f s)  ratio 32k/1k: %.2f\n", nom, mesures[0],
-                    mesures[1], mesures[1] * 32000 / 1e9, mesures[1] / mesures[0]);
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
+        remplit(n);
+        const SelecteurPrincipal selecteur;
+        for (const auto &[nom, travail] : travaux)
+            tableau.note(nom, n, n, chrono_bench::mesure(runs, travail), "< 100 ms");
     }
+    tableau.imprime();
     return 0;
 }

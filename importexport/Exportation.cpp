@@ -86,8 +86,7 @@ QString lignePlein(const tPlein &p, const QStringList &colonnes, const FormeRegi
         }
         if (c == Parcours) {
             const int16_t slot = IndexTypeParcoursId(p.idTypeParcours);
-            return nomTrouve(p.idTypeParcours, slot, slot > 0 ? GLLesTypesParcours[slot].nom.value() : QString(),
-                             155);
+            return nomTrouve(p.idTypeParcours, slot, slot > 0 ? GLLesTypesParcours[slot].nom.value() : QString(), 155);
         }
         if (estLieu(c))
             return texteLieu(c, p.idPays, p.departement, p.idVille);

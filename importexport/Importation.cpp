@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "importexport/Operations.h"
+#include "platform/FlexGrid.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
@@ -182,8 +183,8 @@ bool Importation::estDoublon(int32_t numLigne)
     const auto trouve = m_kilometrages.find(plein.kilometrage);
     if (trouve == m_kilometrages.end() || trouve->second == 0)
         return false;
-    const QString texte = Msg(122) + QString::number(numLigne) + QStringLiteral(" : ") +
-                          Msg(492, m_forme.texte(plein.kilometrage));
+    const QString texte =
+        Msg(122) + QString::number(numLigne) + QStringLiteral(" : ") + Msg(492, m_forme.texte(plein.kilometrage));
     for (int32_t i = 0; i < trouve->second; ++i)
         m_rapport.avertissements << texte;
     m_rapport.constats = true;
@@ -218,8 +219,7 @@ void Importation::erreurConversion(int numeroMot, const QString &mot, int32_t nu
     const Champ champ = numeroMot < static_cast<int>(m_champs.size()) ? m_champs[numeroMot] : Champ::Aucun;
     const QString caption = numeroMot < m_options.colonnes.size() ? m_options.colonnes[numeroMot] : QString();
     erreur(Msg(122) + QString::number(numLigne) + Msg(126) + QString::number(numeroMot + 1) + QStringLiteral(" (") +
-           caption + Msg(129) + Msg(messageAttendu(champ)) + Msg(130) + texteAffichable(mot, kLongueurAffichee) +
-           u'>');
+           caption + Msg(129) + Msg(messageAttendu(champ)) + Msg(130) + texteAffichable(mot, kLongueurAffichee) + u'>');
     if (colonneObligatoire(m_options.genre, caption))
         m_echec = true;
 }
@@ -267,8 +267,8 @@ void Importation::get_data(int numeroMot, const QString &mot, int32_t numLigne)
 {
     const Champ champ = numeroMot < static_cast<int>(m_champs.size()) ? m_champs[numeroMot] : Champ::Aucun;
     const bool pleins = m_options.genre == GenreImport::Pleins;
-    const bool obligatoire = numeroMot < m_options.colonnes.size() &&
-                             colonneObligatoire(m_options.genre, m_options.colonnes[numeroMot]);
+    const bool obligatoire =
+        numeroMot < m_options.colonnes.size() && colonneObligatoire(m_options.genre, m_options.colonnes[numeroMot]);
     // An empty field leaves its value cleared, unless the record needs it.
     if (mot.trimmed().isEmpty() && champ != Champ::Operations && champ != Champ::Aucun) {
         if (obligatoire)
@@ -395,6 +395,28 @@ void Importation::champPlace(Champ champ, int numeroMot, const QString &mot, int
     }
 }
 
+namespace {
+// Of the rows refilled one by one, only the grid's look-up of the last one
+// outlived the final rebuild: it left the selector's focus flag set when that
+// row showed in a rebuild made with no fill-up to show in the last-n display
+// (none showed then). The look-up is made again, on the final grid, with the
+// current cell that grid had.
+void rechercheDerniereLigne(int dernier)
+{
+    FlexGrid *g = mainWindowLink.MSFlexGridCarnet;
+    if (dernier < 0 || !g || !mainWindowLink.chercheLigneGrille)
+        return;
+    const int32_t ligne = g->Row();
+    const int32_t colonne = g->Col();
+    // Record number 0 is on no row.
+    mainWindowLink.chercheLigneGrille(GLAfficherPlein == 1 ? 0 : dernier + 1, -1);
+    if (ligne < g->Rows() && colonne < g->Cols()) {
+        g->setRow(ligne);
+        g->setCol(colonne);
+    }
+}
+} // namespace
+
 bool Importation::valide()
 {
     const bool pleins = m_options.genre == GenreImport::Pleins;
@@ -421,17 +443,21 @@ bool Importation::valide()
 
     if (pleins) {
         TriPlein();
-        const int16_t afficher = GLNombrePleinAfficher;
-        GLNombrePleinAfficher = 0;
-        MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
-        updatePlein(0, GLNbPleins - 1);
-        GLNombrePleinAfficher = afficher;
+        // The grid is rebuilt once, when everything is computed, instead of
+        // also before the recomputation and then row by row.
+        int dernier = -1;
+        {
+            const RecalculSansGrille sansGrille;
+            updatePlein(0, GLNbPleins - 1);
+            dernier = sansGrille.dernierRecalcule();
+        }
         QListWidget avertissements;
         if (VerificationDB(&avertissements))
             m_rapport.constats = true;
         for (int i = 0; i < avertissements.count(); ++i)
             m_rapport.avertissements << avertissements.item(i)->text();
         MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
+        rechercheDerniereLigne(dernier);
     } else {
         TriReparation();
         MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(0));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -143,9 +144,20 @@ std::optional<int> heure(QStringView texte)
     return valeurs[0] * 3600 + valeurs[1] * 60 + valeurs[2];
 }
 
-QString deuxChiffres(int n)
+// n in decimal, with zeros before it up to largeur characters, appended in
+// place: an export writes a date per line.
+void ajouteNombre(QString &t, int n, int largeur)
 {
-    return QString::number(n).rightJustified(2, u'0');
+    if (n < 0) {
+        t += QString::number(n).rightJustified(largeur, u'0');
+        return;
+    }
+    std::array<char, 12> chiffres{};
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
+    const auto longueur = static_cast<int>(fin - chiffres.data());
+    for (int i = longueur; i < largeur; ++i)
+        t += u'0';
+    t += QLatin1String(chiffres.data(), longueur);
 }
 
 } // namespace
@@ -155,6 +167,10 @@ FormeRegionale::FormeRegionale() : m_locale(UserLocale::get())
     // "1,234" must not read as 1234 where "," groups thousands.
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     m_pointDecimal.setNumberOptions(QLocale::RejectGroupSeparator);
+    const QString point = m_locale.decimalPoint();
+    if (point.size() == 1 && m_locale.zeroDigit() == QStringLiteral("0") &&
+        m_locale.negativeSign() == QStringLiteral("-") && point != m_locale.groupSeparator())
+        m_pointSimple = point.front();
     m_formeDate = m_locale.dateFormat(QLocale::ShortFormat);
     if (!m_formeDate.contains(QStringLiteral("yyyy")))
         m_formeDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
@@ -183,11 +199,46 @@ FormeRegionale::FormeRegionale() : m_locale(UserLocale::get())
     m_motsLitteraux = motsLitteraux(m_formeDate) + motsLitteraux(m_locale.dateFormat(QLocale::LongFormat));
 }
 
+std::optional<double> FormeRegionale::nombreSimple(QStringView texte) const
+{
+    if (m_pointSimple.isNull() || texte.isEmpty() || texte.size() > 40)
+        return std::nullopt;
+    std::array<char, 48> ascii{};
+    std::size_t n = 0;
+    bool point = false;
+    bool chiffre = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c >= u'0' && c <= u'9') {
+            ascii[n++] = static_cast<char>(c.unicode());
+            chiffre = true;
+        } else if (c == u'-' && i == 0) {
+            ascii[n++] = '-';
+        } else if ((c == m_pointSimple || c == u'.') && !point && chiffre && i + 1 < texte.size()) {
+            ascii[n++] = '.';
+            point = true;
+            chiffre = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!chiffre)
+        return std::nullopt;
+    double valeur = 0;
+    const auto [fin, erreur] = std::from_chars(ascii.data(), ascii.data() + n, valeur);
+    if (erreur != std::errc{} || fin != ascii.data() + n)
+        return std::nullopt;
+    return valeur;
+}
+
 std::optional<double> FormeRegionale::nombre(const QString &texte) const
 {
     const QString t = texte.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // Both readers round to the nearest double: the same value.
+    if (const auto simple = nombreSimple(t))
+        return std::isfinite(*simple) ? simple : std::nullopt;
     bool ok = false;
     double valeur = m_locale.toDouble(t, &ok);
     if (!ok)
@@ -311,6 +362,7 @@ QString FormeRegionale::texteDate(OleDate valeur) const
 {
     const QDate d = Ole::toDate(valeur);
     QString t;
+    t.reserve(m_formeDate.size() + 12);
     bool cite = false;
     for (qsizetype i = 0; i < m_formeDate.size();) {
         const QChar c = m_formeDate[i];
@@ -322,19 +374,24 @@ QString FormeRegionale::texteDate(OleDate valeur) const
         if (cite || c == u'\'')
             t += c == u'\'' ? QString(n / 2, c) : QString(n, c);
         else if (c == u'd')
-            t += n == 1 ? QString::number(d.day()) : deuxChiffres(d.day());
+            ajouteNombre(t, d.day(), n == 1 ? 1 : 2);
         else if (c == u'M')
-            t += n == 1 ? QString::number(d.month()) : deuxChiffres(d.month());
+            ajouteNombre(t, d.month(), n == 1 ? 1 : 2);
         else if (c == u'y')
-            t += QString::number(d.year()).rightJustified(4, u'0');
+            ajouteNombre(t, d.year(), 4);
         else
             t += QString(n, c);
         i += n;
     }
     const QTime h = Ole::toTime(valeur);
     const int secondes = h.msecsSinceStartOfDay() / 1000 + (h.msec() >= 500 ? 1 : 0);
-    if (secondes > 0 && secondes < 86400)
-        t += u' ' + deuxChiffres(secondes / 3600) + u':' + deuxChiffres(secondes / 60 % 60) + u':' +
-             deuxChiffres(secondes % 60);
+    if (secondes > 0 && secondes < 86400) {
+        t += u' ';
+        ajouteNombre(t, secondes / 3600, 2);
+        t += u':';
+        ajouteNombre(t, secondes / 60 % 60, 2);
+        t += u':';
+        ajouteNombre(t, secondes % 60, 2);
+    }
     return t;
 }

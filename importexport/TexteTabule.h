@@ -76,8 +76,14 @@ private:
         int moisNomme = -1; // which of the three is a month's name
     };
     std::optional<PartiesDate> partiesDate(QStringView texte) const;
+    // A plain decimal ("-12,5", "7"): read without the locale's parser,
+    // which costs far more than the line it comes from; nothing otherwise.
+    std::optional<double> nombreSimple(QStringView texte) const;
 
     QLocale m_locale;
+    // The region's decimal point when it is one character, its digits ASCII
+    // and its minus sign "-": what nombreSimple reads.
+    QChar m_pointSimple;
     // The decimal point, read as well where the region writes a comma.
     QLocale m_pointDecimal = QLocale::c();
     QString m_formeDate;

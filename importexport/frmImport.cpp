@@ -21,12 +21,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,9 +70,14 @@ public:
     Avancement(const Avancement &) = delete;
     Avancement &operator=(const Avancement &) = delete;
 
-    // True once the user confirmed the cancellation.
+    // True once the user confirmed the cancellation. Showing a step and
+    // letting events run cost far more than reading a percent of a file:
+    // done at the first step, then at most every 50 ms.
     bool etape(int pourcent)
     {
+        if (m_montre.isValid() && !m_montre.hasExpired(kPasMs))
+            return GLAnnulerProgression != 0;
+        m_montre.start();
         MainWindowLink::call(mainWindowLink.UpdateProgress, static_cast<int16_t>(pourcent));
         m_progression.Label1->setText(Msg(135) + QStringLiteral(" : ") + QString::number(pourcent) +
                                       QStringLiteral(" %"));
@@ -80,7 +86,9 @@ public:
     }
 
 private:
+    static constexpr qint64 kPasMs = 50;
     frmProgression m_progression;
+    QElapsedTimer m_montre;
     QList<QWidget *> m_attente;
 };
 
@@ -339,8 +347,8 @@ void frmImport::RempliChamps()
 
 void frmImport::optImporter_Click()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication),
-                       static_cast<QWidget *>(chkErreur)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
         w->show();
     Frame5->setEnabled(true);
     ChargeFichier();
@@ -349,8 +357,8 @@ void frmImport::optImporter_Click()
 void frmImport::optExporter_Click()
 {
     // The preview, the check boxes and the currency play no part in an export.
-    for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication),
-                       static_cast<QWidget *>(chkErreur)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
         w->hide();
     Frame5->setEnabled(false);
 }
@@ -365,11 +373,12 @@ void frmImport::ChargeFichier()
         Frame7->setTitle(Msg(604, QStringLiteral("0"), QStringLiteral("0")));
         return;
     }
-    const QStringList lignes = lignesFichier(fichier.readAll());
+    QStringList lignes = lignesFichier(fichier.readAll());
     lstImport->hide();
     const bool visible = Frame7->isVisible();
-    for (const QString &l : lignes)
-        m_apercu.AddItem(texteAffichable(l, kLongueurApercu));
+    for (QString &l : lignes)
+        l = texteAffichable(l, kLongueurApercu);
+    m_apercu.AddItems(lignes);
     selectionneTout(true);
     lstImport->setVisible(true);
     if (visible)

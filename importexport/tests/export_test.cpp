@@ -23,9 +23,9 @@ TEST_F(Export, ChaqueColonneChoisieDonneUnChampMemeVide)
     p.idVille = 1;
     p.commentaire = QStringLiteral("deux\r\nlignes\tet une tabulation");
     const FormeRegionale forme;
-    const QStringList tout = {Colonne::Date,       Colonne::Kilometrage, Colonne::PrixPlein,  Colonne::NombreLitres,
-                              Colonne::PrixLitre,  Colonne::Consommation, Colonne::Parcours,  Colonne::Pays,
-                              Colonne::Departement, Colonne::Ville,     Colonne::Commentaire, Colonne::Ignorer,
+    const QStringList tout = {Colonne::Date,        Colonne::Kilometrage,  Colonne::PrixPlein,   Colonne::NombreLitres,
+                              Colonne::PrixLitre,   Colonne::Consommation, Colonne::Parcours,    Colonne::Pays,
+                              Colonne::Departement, Colonne::Ville,        Colonne::Commentaire, Colonne::Ignorer,
                               Colonne::Depense};
     EXPECT_EQ(lignePlein(p, tout, forme), QStringLiteral("12/03/2018 12:00:00\t45230,5\t60,5\t40\t1,5125\t6,25\t"
                                                          "Autoroute\tFrance\tCalvados\tCaen\t"
@@ -103,7 +103,7 @@ TEST_F(Export, LeFichierNEstRemplaceQuEntier)
     // Cancelled: the old file stays as it was.
     EXPECT_FALSE(exporteVehicule(chemin, GenreImport::Pleins, 1, colonnesPlein(), [](int p) { return p >= 50; }));
     EXPECT_EQ(lit(chemin), QByteArray("ancien"));
-    EXPECT_THROW(exporteVehicule(dossier.filePath(QStringLiteral("absent/x.txt")), GenreImport::Pleins, 1,
-                                 colonnesPlein()),
-                 VbError);
+    EXPECT_THROW(
+        exporteVehicule(dossier.filePath(QStringLiteral("absent/x.txt")), GenreImport::Pleins, 1, colonnesPlein()),
+        VbError);
 }

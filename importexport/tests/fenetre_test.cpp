@@ -116,9 +116,8 @@ TEST_F(FenetreImport, LOrdreDesColonnesSeChoisitEtSeRetrouve)
     EXPECT_EQ(dernierMessage(), Msg(139));
     frmImport &g = ouvre();
     EXPECT_EQ(textes(g.lstImporter), choisies);
-    EXPECT_EQ(textes(g.lstChamps),
-              QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
-                           Colonne::Commentaire, Colonne::Ignorer}));
+    EXPECT_EQ(textes(g.lstChamps), QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
+                                                Colonne::Commentaire, Colonne::Ignorer}));
 
     // Another kind: its own lists and file.
     g.optRecette->setChecked(true);
@@ -243,6 +242,40 @@ TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
     EXPECT_EQ(liste.count(), 0);
     apercu.AddItem(QStringLiteral("court"));
     EXPECT_EQ(apercu.largeurMax(), mesure.horizontalAdvance(QStringLiteral("court")));
+}
+
+// A file's lines added at once end as added one by one: the same widest
+// width, scroll range and line places, the last line shown.
+TEST_F(FenetreImport, LApercuEnBlocFinitCommeLigneALigne)
+{
+    QStringList lignes;
+    for (int i = 0; i < 2000; ++i)
+        lignes << (i == 1700 ? QString(120, u'W') : QStringLiteral("01/03/2024    %1    Ville").arg(i));
+    QListWidget uneAUne, enBloc;
+    CLBHScroll a, b;
+    for (QListWidget *l : {&uneAUne, &enBloc})
+        l->resize(200, 120);
+    a.Init(&uneAUne);
+    for (const QString &l : lignes)
+        a.AddItem(l);
+    uneAUne.show();
+    uneAUne.scrollToBottom();
+    enBloc.show();
+    b.Init(&enBloc);
+    b.AddItems(lignes);
+    // Shown at once, before every line is measured.
+    EXPECT_EQ(enBloc.count(), lignes.size());
+    EXPECT_EQ(enBloc.verticalScrollBar()->value(), enBloc.verticalScrollBar()->maximum());
+    // The rest is measured between events.
+    for (int i = 0; i < 300; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(b.largeurMax(), a.largeurMax());
+    EXPECT_GT(uneAUne.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(enBloc.horizontalScrollBar()->maximum(), uneAUne.horizontalScrollBar()->maximum());
+    EXPECT_EQ(enBloc.verticalScrollBar()->maximum(), uneAUne.verticalScrollBar()->maximum());
+    EXPECT_EQ(enBloc.verticalScrollBar()->value(), enBloc.verticalScrollBar()->maximum());
+    for (const int r : {0, 1, 1700, 1999})
+        EXPECT_EQ(enBloc.visualItemRect(enBloc.item(r)), uneAUne.visualItemRect(uneAUne.item(r))) << r;
 }
 
 TEST_F(FenetreImport, LeChoixDuFichierGardeLeCheminQuandLeFichierManque)

@@ -108,6 +108,51 @@ TEST_F(FormatTexte, ToutesLesRegionsConnuesRelisentLeursDates)
     }
 }
 
+// A plain decimal is read without the region's parser, to the same value as
+// the parser gives, in every region.
+TEST_F(FormatTexte, LesNombresSimplesValentCeQueLitLaRegion)
+{
+    const QStringList textes = {QStringLiteral("45,5"),
+                                QStringLiteral("45.5"),
+                                QStringLiteral("-1"),
+                                QStringLiteral("-12,25"),
+                                QStringLiteral("007"),
+                                QStringLiteral("1,234"),
+                                QStringLiteral("1.234"),
+                                QStringLiteral("0,1"),
+                                QStringLiteral("123456789012345678"),
+                                QStringLiteral("-0,0001"),
+                                QStringLiteral("1."),
+                                QStringLiteral("5,"),
+                                QStringLiteral(",5"),
+                                QStringLiteral("-"),
+                                QStringLiteral("1.2.3"),
+                                QStringLiteral("2,675"),
+                                QStringLiteral("99999999999999999999999999,125"),
+                                QStringLiteral("0.30000000000000004"),
+                                QStringLiteral("1-2")};
+    for (const QLocale &region :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        UserLocale::set(region);
+        const FormeRegionale forme;
+        QLocale regional = region;
+        regional.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        QLocale point = QLocale::c();
+        point.setNumberOptions(QLocale::RejectGroupSeparator);
+        for (const QString &t : textes) {
+            bool ok = false;
+            double attendu = regional.toDouble(t, &ok);
+            if (!ok)
+                attendu = point.toDouble(t, &ok);
+            const auto lu = forme.nombre(t);
+            ASSERT_EQ(lu.has_value(), ok) << region.name().toStdString() << " " << t.toStdString();
+            if (ok) {
+                ASSERT_EQ(*lu, attendu) << region.name().toStdString() << " " << t.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
 {
     EXPECT_EQ(texteChamp("deux\r\nlignes\tet\nfin  "), QStringLiteral("deux lignes et fin"));

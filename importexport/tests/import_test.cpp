@@ -70,13 +70,12 @@ TEST_F(Import, LesLieuxSeCherchentDansLOrdreDesColonnes)
 
     // No country column: the city cannot be placed. The department before
     // the country finds no country yet.
-    for (const QStringList &colonnes : {avec(colonnesPlein(), {Colonne::Ville}),
-                                        avec(colonnesPlein(), {Colonne::Departement, Colonne::Pays})}) {
+    for (const QStringList &colonnes :
+         {avec(colonnesPlein(), {Colonne::Ville}), avec(colonnesPlein(), {Colonne::Departement, Colonne::Pays})}) {
         RapportImport r2;
         const bool ville = colonnes.last() == Colonne::Ville;
         importe(options(GenreImport::Pleins, colonnes),
-                ville ? "05/03/2018\t2400\t60\t40\tLisieux\r\n" : "06/03/2018\t2500\t60\t40\tCalvados\tFrance\r\n",
-                r2);
+                ville ? "05/03/2018\t2400\t60\t40\tLisieux\r\n" : "06/03/2018\t2500\t60\t40\tCalvados\tFrance\r\n", r2);
         ASSERT_EQ(r2.erreurs.size(), 1);
         EXPECT_EQ(r2.erreurs[0], Msg(122) + "1" + Msg(126) + "5 " + Msg(ville ? 14 : 15) +
                                      (ville ? " <Lisieux" : " <Calvados") + Msg(127));
@@ -200,8 +199,7 @@ TEST_F(Import, UnAbandonOuUneTableTropPleineLaissentLesDonneesIntactes)
 
     GLLesReparations.assign(kMaxEnregistrements - 9, tReparation{});
     GLNbReparations = static_cast<int16_t>(kMaxEnregistrements - 10);
-    EXPECT_EQ(importeLignes(lignes, toutes, options(GenreImport::Depenses, lieux), r),
-              FinImport::TropDEnregistrements);
+    EXPECT_EQ(importeLignes(lignes, toutes, options(GenreImport::Depenses, lieux), r), FinImport::TropDEnregistrements);
     EXPECT_EQ(GLNbReparations, kMaxEnregistrements - 10);
     EXPECT_EQ(GLNbVilles, 2);
     EXPECT_EQ(GLLesEntretiens, entretiens);
@@ -226,7 +224,11 @@ TEST_F(Import, UnFichierMalFormeDonneDesErreursLigneParLigne)
         {"bruit", bruit, 0},
         {"ligne d'un mégaoctet", "01/03/2018\t" + megaOctet + "\t80\tVidange\r\n", 0},
         {"commentaire d'un mégaoctet", "01/03/2018\t2000\t80\tVidange\t" + megaOctet + "\r\n", 1},
-        {"NUL", QByteArray("01/03/2018\t20\0""00\t80\tVidange\r\n02/03/2018\t2000\t80\tVid\0ange\r\n", 52), 0},
+        {"NUL",
+         QByteArray("01/03/2018\t20\0"
+                    "00\t80\tVidange\r\n02/03/2018\t2000\t80\tVid\0ange\r\n",
+                    52),
+         0},
         {"UTF-8", "01/03/2018\t2000\t80\tR\xc3\xa9vision\r\n02/03/2018\t2000\t80\tR\xe9vision\r\n", 1},
         {"dernière ligne tronquée", "01/03/2018\t2000\t80\tVidange\r\n02/03/2018\t21", 1},
         {"tabulations seules", "\t\t\t\t\r\n\t\r\n", 0},
@@ -253,8 +255,7 @@ TEST_F(Import, UnFichierMalFormeDonneDesErreursLigneParLigne)
         int nonVides = 0;
         for (const QString &l : lignes)
             nonVides += !l.trimmed().isEmpty();
-        EXPECT_EQ(r.erreurs.filter(Msg(872)).size() + r.erreurs.filter(Msg(875)).size(),
-                  nonVides - c.enregistrements);
+        EXPECT_EQ(r.erreurs.filter(Msg(872)).size() + r.erreurs.filter(Msg(875)).size(), nonVides - c.enregistrements);
         // Nothing unreadable became a kind.
         EXPECT_LE(GLNbEntretiens, 5);
     }

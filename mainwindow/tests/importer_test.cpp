@@ -2,6 +2,8 @@
 // the window whose import reaches the main window's grid and notebook.
 #include "FenetreFixture_test.h"
 
+#include "importexport/Colonnes.h"
+#include "importexport/Importation.h"
 #include "importexport/frmImport.h"
 #include "platform/ZebButton6.h"
 
@@ -10,7 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-using ImporterTest = FenetreTest;
+#include <tuple>
+
+class ImporterTest : public FenetreTest
+{
+protected:
+    FlexGrid *carnet() const { return fenetre->MSFlexGridCarnet; }
+};
 
 TEST_F(ImporterTest, SansVehiculeLeMenuLeDitEtAvecUnVehiculeLaFenetreImporte)
 {
@@ -44,4 +52,45 @@ TEST_F(ImporterTest, SansVehiculeLeMenuLeDitEtAvecUnVehiculeLaFenetreImporte)
     EXPECT_EQ(BaseModifiee, -1);
     EXPECT_EQ(fenetre->TabClasseur->currentIndex(), 0);
     EXPECT_EQ(fenetre->MSFlexGridCarnet->Rows(), lignesAvant + 1);
+}
+
+// The import rebuilds the grid once: the user finds what the rebuild before
+// the recomputation, the refill of each row and the rebuild after it left,
+// current cell and the selector's focus flag included, in every display.
+TEST_F(ImporterTest, UneSeuleReconstructionLaisseCeQueLaissaientLesTrois)
+{
+    for (const int32_t affichage : {0, 1, 2}) {
+        resetRecordStore();
+        donnees();
+        GLAfficherPlein = affichage;
+        GLNombrePleinAfficher = 2;
+        GLDateDebutPleinAfficher = jour(2020, 1, 1);
+        GLDateFinPleinAfficher = jour(2030, 1, 1);
+        RefreshGrille(-1);
+        GLIgnorerFocusVehicule = 0;
+        OptionsImport options;
+        options.idVehicule = 1;
+        options.colonnes = colonnesParDefaut(GenreImport::Pleins).choisies;
+        RapportImport rapport;
+        const QStringList lignes = {QStringLiteral("01/03/2024\t2000\t60\t40\t"),
+                                    QStringLiteral("01/04/2024\t2600\t55\t38\t")};
+        ASSERT_EQ(importeLignes(lignes, {true, true}, options, rapport), FinImport::Terminee);
+        const std::tuple cellule{carnet()->Row(), carnet()->Col(), GLIgnorerFocusVehicule};
+        const VueGrille vue = instantane(*carnet());
+
+        // The steps as first written, on the tables the import left: each
+        // finds nothing more to change.
+        GLIgnorerFocusVehicule = 0;
+        TriPlein();
+        const int16_t afficher = GLNombrePleinAfficher;
+        GLNombrePleinAfficher = 0;
+        RefreshGrille(-1);
+        updatePlein(0, GLNbPleins - 1);
+        GLNombrePleinAfficher = afficher;
+        VerificationDB(nullptr);
+        RefreshGrille(-1);
+        EXPECT_EQ(cellule, (std::tuple{carnet()->Row(), carnet()->Col(), GLIgnorerFocusVehicule})) << affichage;
+        const VueGrille attendue = instantane(*carnet());
+        EXPECT_TRUE(vue == attendue) << affichage << " " << premiereDifference(vue, attendue);
+    }
 }

@@ -41,7 +41,7 @@ public:
         std::fprintf(stderr, "  %-40s n=%-6d min %9.2f ms  median %9.2f ms\n", quoi.c_str(), n, m.min, m.median);
     }
 
-    // A ratio of two figures, printed at each size with its limit.
+    // A ratio of two figures, printed at each size with its limit (none: 0).
     void ratio(const std::string &nom, const std::string &a, const std::string &b, double limite)
     {
         m_ratios.push_back({nom, a, b, limite});
@@ -86,7 +86,10 @@ public:
                 const double b = min(r.b, n);
                 std::printf("  %s %5.2f", n == kPetit ? "1k" : "32k", b > 0 ? min(r.a, n) / b : 0.0);
             }
-            std::printf("  (from mins; limit %.1f)\n", r.limite);
+            if (r.limite > 0)
+                std::printf("  (from mins; limit %.1f)\n", r.limite);
+            else
+                std::printf("  (from mins)\n");
         }
     }
 

@@ -1,8 +1,11 @@
 // Times the due check of periodic costs over every vehicle of a data file
 // with 1,000 and 32,000 records: ten vehicles of twenty slots each, every
-// trigger set, the records fill-ups spread over the vehicles. Prints the
-// time per record for each size and the ratio of the two.
+// trigger set, the records fill-ups spread over the vehicles. Prints min and
+// median, the time per record and the 32k/1k ratio.
+//
+// controle_bench [runs]   (default 5)
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "expenses/ControleEntretien.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
@@ -10,7 +13,9 @@
 #include <QApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -53,25 +58,22 @@ void donnees(int n)
     }
 }
 
-double nsParEnregistrement(int n)
-{
-    donnees(n);
-    const double meilleur = chrono_bench::meilleurNs(5, [] {
-        const ResultatControle r = calcul(GLLibelleTousVehicules, Ole::fromDate(QDate(2024, 6, 1)));
-        if (r.lignes.empty())
-            std::fprintf(stderr, "no row\n");
-    });
-    return meilleur / n;
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    bench::ecranHorsEcran();
     QApplication app(argc, argv);
-    const double petit = nsParEnregistrement(1000);
-    const double grand = nsParEnregistrement(32000);
-    std::printf("due check, 1000 records:  %10.1f ns/record\n", petit);
-    std::printf("due check, 32000 records: %10.1f ns/record\n", grand);
-    std::printf("32k/1k ratio (per record): %.2f\n", grand / petit);
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    bench::Tableau tableau;
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
+        donnees(n);
+        tableau.note("due check of every vehicle", n, n, chrono_bench::mesure(runs, [] {
+                         const ResultatControle r = calcul(GLLibelleTousVehicules, Ole::fromDate(QDate(2024, 6, 1)));
+                         if (r.lignes.empty())
+                             std::fprintf(stderr, "no row\n");
+                     }));
+    }
+    tableau.imprime();
     return 0;
 }

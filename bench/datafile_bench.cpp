@@ -1,9 +1,13 @@
 // Times the data file on large data sets: opening (read, check, take), a full
 // recompute of the fill-up chain and saving, against copying the same bytes
-// (QFile read and write) in the same run. Prints the time per record (fill-ups
-// plus expenses) and the ratio to the copy.
+// (QFile read and write) in the same run. Prints min and median at 1,000 and
+// 32,000 fill-ups (with one expense for every four), the time per record, the
+// 32k/1k ratio and the ratios to the copy.
+//
+// datafile_bench [runs]   (default 5)
 #include "CarnetBench.h"
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/Settings.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -17,11 +21,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-
-using chrono_bench::meilleurNs;
 
 int main(int argc, char **argv)
 {
@@ -29,35 +31,32 @@ int main(int argc, char **argv)
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
     bench::sansPrompt();
-
-    std::printf("%8s %8s %10s | %12s %12s %12s %12s | %7s %7s %7s\n", "fill-ups", "records", "bytes", "copy ns/rec",
-                "open ns/rec", "calc ns/rec", "save ns/rec", "open/cp", "calc/cp", "save/cp");
-    for (const int n : {1000, 10000, 32000}) {
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    bench::Tableau tableau;
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         bench::remplit(n);
         const int records = GLNbPleins + GLNbReparations;
         const QString path = dossier.filePath(QStringLiteral("bench.vkd"));
         const QString copie = dossier.filePath(QStringLiteral("copie.vkd"));
-        const int runs = n > 10000 ? 3 : 5;
-
-        const double save = meilleurNs(runs, [&] { sauver(path); });
-        const qint64 bytes = QFileInfo(path).size();
-        const double copy = meilleurNs(runs, [&] {
-            QFile in(path);
-            in.open(QIODevice::ReadOnly);
-            const QByteArray all = in.readAll();
-            QFile out(copie);
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            out.write(all);
-        });
-        const double open = meilleurNs(runs, [&] { charger(path, 0); });
+        tableau.note("save (no windows)", n, records, chrono_bench::mesure(runs, [&] { sauver(path); }));
+        tableau.note("copy of the same bytes", n, records, chrono_bench::mesure(runs, [&] {
+                         QFile in(path);
+                         in.open(QIODevice::ReadOnly);
+                         const QByteArray all = in.readAll();
+                         QFile out(copie);
+                         out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                         out.write(all);
+                     }));
+        tableau.note("open (no windows)", n, records, chrono_bench::mesure(runs, [&] { charger(path, 0); }));
         if (GLNbPleins != n) {
             std::fprintf(stderr, "the file read back %d fill-ups, not %d\n", GLNbPleins, n);
             return 1;
         }
-        const double calc = meilleurNs(runs, [&] { updatePlein(0, GLNbPleins - 1); });
-        std::printf("%8d %8d %10lld | %12.0f %12.0f %12.0f %12.0f | %7.1f %7.1f %7.1f\n", n, records,
-                    static_cast<long long>(bytes), copy / records, open / records, calc / records, save / records,
-                    open / copy, calc / copy, save / copy);
+        tableau.note("recompute every fill-up", n, records,
+                     chrono_bench::mesure(runs, [&] { updatePlein(0, GLNbPleins - 1); }));
     }
+    tableau.ratio("open / copy", "open (no windows)", "copy of the same bytes", 0);
+    tableau.ratio("save / copy", "save (no windows)", "copy of the same bytes", 0);
+    tableau.imprime();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "CarnetBench.h"
 #include "app/MOD_MAIN.h"
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/Settings.h"
 #include "core/VersionProgramme.h"
 #include "mainwindow/frmMain.h"
@@ -109,31 +110,21 @@ int main(int argc, char **argv)
 {
     QTemporaryDir dossier;
     // A user's screen, large enough that start-up does not warn about it.
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ODOMIA_ECRAN_BENCH, 0);
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     bench::sansPrompt();
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    std::vector<Mesure> mesures;
-    std::vector<int> records;
-    for (const int n : {1000, 32000}) {
+    bench::Tableau tableau;
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         const QString fichier = fichierDonnees(n);
-        const Mesure m = demarrages(runs, fichier, n);
-        records.push_back(n + n / 4);
-        mesures.push_back(m);
-        std::fprintf(stderr, "  start-up to an idle main window n=%-6d min %9.2f ms  median %9.2f ms\n", n, m.min,
-                     m.median);
+        tableau.note("start-up to an idle main window", n, n + n / 4, demarrages(runs, fichier, n), "< 250 ms");
     }
-    std::printf("%-34s %11s %11s %11s %11s %10s %10s %7s\n", "", "1k min ms", "1k med ms", "32k min ms", "32k med ms",
-                "us/rec 1k", "us/rec 32k", "32k/1k");
-    const double a = mesures[0].min * 1000 / records[0];
-    const double b = mesures[1].min * 1000 / records[1];
-    std::printf("%-34s %11.2f %11.2f %11.2f %11.2f %10.3f %10.3f %7.2f\n", "start-up to an idle main window",
-                mesures[0].min, mesures[0].median, mesures[1].min, mesures[1].median, a, b, b / a);
+    tableau.imprime();
     // At 1k the fixed part of start-up dominates: what each further record adds.
-    std::printf("each record beyond the first 1k adds %.3f us\n",
-                (mesures[1].min - mesures[0].min) * 1000 / (records[1] - records[0]));
+    const double petit = tableau.min("start-up to an idle main window", bench::Tableau::kPetit);
+    const double grand = tableau.min("start-up to an idle main window", bench::Tableau::kGrand);
+    std::printf("each record beyond the first 1k adds %.3f us\n", (grand - petit) * 1000 / (40000 - 1250));
     return 0;
 }

@@ -1,7 +1,12 @@
-// Times the rebuild of the main window's fill-up grid with 10,000 fill-ups
-// under the offscreen platform, and the row lookup over the whole table that
-// a full recompute of the fill-ups makes. Prints the time per row.
+// Times the rebuild of the main window's fill-up grid under the offscreen
+// platform (it shows at most kMaxLignesGrille rows), the row lookup over the
+// whole table that a full recompute of the fill-ups makes, and that
+// recompute with its grid redraw. Prints min and median at 1,000 and 32,000
+// fill-ups, the time per row or record and the 32k/1k ratio.
+//
+// grille_bench [runs]   (default 5)
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "core/Settings.h"
 #include "mainwindow/Grille.h"
 #include "mainwindow/frmMain.h"
@@ -15,11 +20,11 @@
 #include <QDate>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 
 namespace {
-using chrono_bench::meilleurMs;
 
 void donnees(int n)
 {
@@ -59,31 +64,36 @@ void donnees(int n)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::ecranHorsEcran();
     QApplication app(argc, argv);
     // The texts come from the program folder's language file.
     Paths::setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
     GLCheminProgramme = Paths::programFolder();
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    bench::Tableau tableau;
     frmMain fenetre;
     fenetre.Timer1->stop();
     fenetre.resize(1200, 800);
     fenetre.show();
     QApplication::processEvents();
 
-    for (const int n : {1000, 10000}) {
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         donnees(n);
         RempliListeVehicules();
-        const double reconstruction = meilleurMs(5, [] { RefreshGrille(-1); });
-        if (fenetre.MSFlexGridCarnet->Rows() != n + 1)
-            std::printf("the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1, n);
-        const double recherche = meilleurMs(5, [n] {
-            for (int i = 1; i <= n; ++i)
-                chercheLigneGrille(i, -1);
-        });
-        const double recalcul = meilleurMs(3, [] { updatePlein(0, GLNbPleins - 1); });
-        std::printf("%6d fill-ups: rebuild %8.1f ms (%6.2f us/row), lookup of every row %7.1f ms (%5.2f us/row), "
-                    "recompute with grid redraw %8.1f ms\n",
-                    n, reconstruction, reconstruction * 1000.0 / n, recherche, recherche * 1000.0 / n, recalcul);
+        const int lignes = std::min(n, kMaxLignesGrille);
+        tableau.note("grid rebuild", n, lignes, chrono_bench::mesure(runs, [] { RefreshGrille(-1); }));
+        if (fenetre.MSFlexGridCarnet->Rows() != lignes + 1) {
+            std::fprintf(stderr, "the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1,
+                         lignes);
+            return 1;
+        }
+        tableau.note("lookup of every record's row", n, n, chrono_bench::mesure(runs, [n] {
+                         for (int i = 1; i <= n; ++i)
+                             chercheLigneGrille(i, -1);
+                     }));
+        tableau.note("recompute with grid redraw", n, n,
+                     chrono_bench::mesure(runs, [] { updatePlein(0, GLNbPleins - 1); }));
     }
+    tableau.imprime();
     return 0;
 }

@@ -1,7 +1,11 @@
 // Times the record store on large fill-up tables: the sort of a shuffled
 // table, a full recompute of the derived values and the lookups that a grid
-// rebuild makes per row. Prints the time per record for each size.
+// rebuild makes per row. Prints min and median at 1,000 and 32,000 records,
+// the time per record and the 32k/1k ratio.
+//
+// store_bench [runs]   (default 5)
 #include "bench/Chrono.h"
+#include "bench/Tableau.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
@@ -10,17 +14,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <vector>
 
 namespace {
-// Best of a few runs, in nanoseconds per record.
-double nsParEnregistrement(int n, int runs, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    return chrono_bench::meilleurNs(runs, work, prepare) / n;
-}
-
 void references()
 {
     for (int i = 1; i <= kNbTypesParcours; ++i) {
@@ -128,41 +127,34 @@ long lookupsDUneLigne(int row)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("%8s %16s %16s %16s   (ns per record, best of 5)\n", "records", "TriPlein", "updatePlein",
-                "grid lookups");
-    double recalculPremier = 0, recalculDernier = 0;
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    bench::Tableau tableau;
     long checksum = 0;
-    for (const int n : {1000, 10000, 32000}) {
+    for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         resetRecordStore();
         references();
         const std::vector<tPlein> enOrdre = tableDePleins(n);
         std::vector<tPlein> melange = enOrdre;
         std::shuffle(melange.begin(), melange.end(), std::mt19937(7));
 
-        const double tri = nsParEnregistrement(
-            n, 5, [&] { charge(melange); }, [] { TriPlein(); });
+        tableau.note("TriPlein of a shuffled table", n, n,
+                     chrono_bench::mesure(
+                         runs, [] { TriPlein(); }, [&] { charge(melange); }));
         for (int i = 0; i < n; ++i) {
             if (GLLesPleins[i].kilometrage != enOrdre[static_cast<std::size_t>(i)].kilometrage) {
-                std::printf("TriPlein left row %d out of order\n", i);
+                std::fprintf(stderr, "TriPlein left row %d out of order\n", i);
                 return 1;
             }
         }
-        const double recalcul = nsParEnregistrement(
-            n, 5, [&] { charge(enOrdre); }, [n] { updatePlein(0, n - 1, 0); });
-        const double lookups = nsParEnregistrement(
-            n, 5, [] {},
-            [&] {
-                for (int i = 0; i < GLNbPleins; ++i)
-                    checksum += lookupsDUneLigne(i);
-            });
-        std::printf("%8d %16.1f %16.1f %16.1f\n", n, tri, recalcul, lookups);
-        if (n == 1000)
-            recalculPremier = recalcul;
-        recalculDernier = recalcul;
+        tableau.note("updatePlein of every row", n, n,
+                     chrono_bench::mesure(
+                         runs, [n] { updatePlein(0, n - 1, 0); }, [&] { charge(enOrdre); }));
+        tableau.note("lookups of every grid row", n, n, chrono_bench::mesure(runs, [&] {
+                         for (int i = 0; i < GLNbPleins; ++i)
+                             checksum += lookupsDUneLigne(i);
+                     }));
     }
-    const double ratio = recalculDernier / recalculPremier;
-    std::printf("full recompute, per-record time 32,000 / 1,000: %.2f (%s; limit 3)\n", ratio,
-                ratio <= 3.0 ? "within" : "OVER");
+    tableau.imprime();
     std::printf("(checksum %ld)\n", checksum);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <cstdint>
 
 class QLabel;
@@ -14,6 +15,27 @@ inline int16_t GLAnnulerProgression = 0;
 // without waiting, writes its progress into Label1, lets pending events run
 // between steps, stops when GLAnnulerProgression is set and destroys it at
 // the end; the window never closes itself.
+// Whether a step of a long computation is shown and pending events let run:
+// at the first step, then at most every 50 ms. Showing a step and letting
+// events run cost far more than a step of the computation.
+class CadenceProgression
+{
+public:
+    bool aMontrer()
+    {
+        if (m_montre.isValid() && !m_montre.hasExpired(kPasMs))
+            return false;
+        m_montre.start();
+        return true;
+    }
+    // The next step is the first again.
+    void recommence() { m_montre.invalidate(); }
+
+private:
+    static constexpr qint64 kPasMs = 50;
+    QElapsedTimer m_montre;
+};
+
 class frmProgression : public QDialog
 {
     Q_OBJECT

@@ -27,14 +27,14 @@ QString texteLieu(const QString &caption, int16_t idPays, int16_t departement, i
 {
     const int16_t pays = IndexPaysId(idPays);
     if (caption == Colonne::Pays)
-        return nomTrouve(idPays, pays, pays > 0 ? GLLesPays[pays].nom.value() : QString(), 74);
+        return nomTrouve(idPays, pays, pays > 0 ? GLLesPays[pays].nom.texte() : QString(), 74);
     if (caption == Colonne::Departement) {
         if (departement <= 0)
             return QString();
         return pays > 0 ? texteChamp(GLLesPays[pays].departements[departement].trimmed()) : Msg(73);
     }
     const int16_t ville = IndexVilleId(idVille);
-    return nomTrouve(idVille, ville, ville > 0 ? GLLesVilles[ville].nom.value() : QString(), 75);
+    return nomTrouve(idVille, ville, ville > 0 ? GLLesVilles[ville].nom.texte() : QString(), 75);
 }
 
 bool estLieu(const QString &caption)
@@ -86,12 +86,12 @@ QString lignePlein(const tPlein &p, const QStringList &colonnes, const FormeRegi
         }
         if (c == Parcours) {
             const int16_t slot = IndexTypeParcoursId(p.idTypeParcours);
-            return nomTrouve(p.idTypeParcours, slot, slot > 0 ? GLLesTypesParcours[slot].nom.value() : QString(), 155);
+            return nomTrouve(p.idTypeParcours, slot, slot > 0 ? GLLesTypesParcours[slot].nom.texte() : QString(), 155);
         }
         if (estLieu(c))
             return texteLieu(c, p.idPays, p.departement, p.idVille);
         if (c == Commentaire)
-            return texteChamp(p.commentaire);
+            return texteChamp(p.commentaire.texte());
         return QString();
     });
 }
@@ -114,7 +114,7 @@ QString ligneReparation(const tReparation &r, GenreImport genre, const QStringLi
         if (depenses && estLieu(c))
             return texteLieu(c, r.idPays, r.departement, r.idVille);
         if (c == Colonne::Commentaire)
-            return texteChamp(r.commentaire);
+            return texteChamp(r.commentaire.texte());
         return QString();
     });
 }

@@ -7,7 +7,6 @@
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
-#include <QListWidget>
 #include <QTabWidget>
 
 #include <cmath>
@@ -451,11 +450,8 @@ bool Importation::valide()
             updatePlein(0, GLNbPleins - 1);
             dernier = sansGrille.dernierRecalcule();
         }
-        QListWidget avertissements;
-        if (VerificationDB(&avertissements))
+        if (VerificationDB([this](const QString &ligne) { m_rapport.avertissements << ligne; }))
             m_rapport.constats = true;
-        for (int i = 0; i < avertissements.count(); ++i)
-            m_rapport.avertissements << avertissements.item(i)->text();
         MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
         rechercheDerniereLigne(dernier);
     } else {

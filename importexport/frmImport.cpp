@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -70,14 +69,11 @@ public:
     Avancement(const Avancement &) = delete;
     Avancement &operator=(const Avancement &) = delete;
 
-    // True once the user confirmed the cancellation. Showing a step and
-    // letting events run cost far more than reading a percent of a file:
-    // done at the first step, then at most every 50 ms.
+    // True once the user confirmed the cancellation.
     bool etape(int pourcent)
     {
-        if (m_montre.isValid() && !m_montre.hasExpired(kPasMs))
+        if (!m_cadence.aMontrer())
             return GLAnnulerProgression != 0;
-        m_montre.start();
         MainWindowLink::call(mainWindowLink.UpdateProgress, static_cast<int16_t>(pourcent));
         m_progression.Label1->setText(Msg(135) + QStringLiteral(" : ") + QString::number(pourcent) +
                                       QStringLiteral(" %"));
@@ -86,9 +82,8 @@ public:
     }
 
 private:
-    static constexpr qint64 kPasMs = 50;
     frmProgression m_progression;
-    QElapsedTimer m_montre;
+    CadenceProgression m_cadence;
     QList<QWidget *> m_attente;
 };
 

@@ -19,6 +19,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -264,14 +267,25 @@ std::optional<int32_t> couleurVehicule(int16_t idVehicule)
     return GLLesCouleursVehicules.at(static_cast<std::size_t>(slot));
 }
 
+// n in decimal, as QString::number writes it, without the locale's
+// machinery: a grid writes two per row.
+QString texteEntier(int n)
+{
+    std::array<char, 12> chiffres{};
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
+    QString texte(static_cast<qsizetype>(fin - chiffres.data()), Qt::Uninitialized);
+    std::copy(chiffres.data(), fin, texte.data());
+    return texte;
+}
+
 // One step of the fill-up filler: a failing step leaves its cell as it was.
 // Line number, record number and height of the row.
 void debutLigne(FlexGrid *g, int index, int ligne, bool numero)
 {
     g->setRow(ligne + 1);
-    g->setTextMatrix(ligne + 1, 0, QString::number(ligne + 1));
+    g->setTextMatrix(ligne + 1, 0, texteEntier(ligne + 1));
     if (numero)
-        g->setTextMatrix(ligne + 1, 1, QString::number(index + 1));
+        g->setTextMatrix(ligne + 1, 1, texteEntier(index + 1));
     g->setRowHeight(ligne + 1, GLHauteurLigneGille);
 }
 

@@ -66,8 +66,7 @@ namespace {
 
 frmMain *loaded = nullptr;
 QPointer<frmProgression> progression;
-QElapsedTimer etapeMontree;
-constexpr qint64 kPasProgressionMs = 50;
+CadenceProgression etapeMontree;
 
 // Places inside the window's inner area, in twips: the selector row sits
 // under the toolbar, the notebook under it.
@@ -639,14 +638,11 @@ void frmMain::lieFenetre()
         delete progression;
         progression = new frmProgression(this);
         progression->show();
-        etapeMontree.invalidate();
+        etapeMontree.recommence();
         MSFlexGridCarnet->setUpdatesEnabled(false);
     };
-    // Showing a step and letting events run cost far more than a step of
-    // the computation: done at the first step, then at most every 50 ms.
     link.progressionEtape = [](const std::function<QString()> &text) {
-        if (!etapeMontree.isValid() || etapeMontree.hasExpired(kPasProgressionMs)) {
-            etapeMontree.start();
+        if (etapeMontree.aMontrer()) {
             if (progression)
                 progression->Label1->setText(text());
             QApplication::processEvents();

@@ -62,12 +62,15 @@ public:
     }
     bool etape(const QString &texte)
     {
-        fenetre->Label1->setText(texte);
-        QApplication::processEvents();
+        if (cadence.aMontrer()) {
+            fenetre->Label1->setText(texte);
+            QApplication::processEvents();
+        }
         return GLAnnulerProgression == 0;
     }
 
 private:
+    CadenceProgression cadence;
     Sablier sablier;
     std::unique_ptr<frmProgression> fenetre;
 };

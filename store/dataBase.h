@@ -81,6 +81,9 @@ void updatePleins(int premier, const std::function<int(int row)> &suivant);
 // Completes and checks every fill-up; each warning becomes a line of
 // lstAvertissement (the import-error window's list; may be null).
 int16_t VerificationDB(QListWidget *lstAvertissement = nullptr);
+// The same, each warning handed to avertissement (a list of thousands of
+// lines fills faster than a list box).
+int16_t VerificationDB(const std::function<void(const QString &ligne)> &avertissement);
 
 // --- Sorting and rebuilding --------------------------------------------------
 

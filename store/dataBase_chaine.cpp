@@ -320,13 +320,20 @@ void updatePleins(int premier, const std::function<int(int row)> &suivant)
 
 int16_t VerificationDB(QListWidget *lstAvertissement)
 {
+    return VerificationDB([lstAvertissement](const QString &ligne) {
+        if (lstAvertissement)
+            lstAvertissement->addItem(ligne);
+    });
+}
+
+int16_t VerificationDB(const std::function<void(const QString &ligne)> &avertissement)
+{
     if (GLNbPleins <= 0)
         return 0;
     bool averti = false;
     const auto avertit = [&](const QString &ligne) {
         averti = true;
-        if (lstAvertissement)
-            lstAvertissement->addItem(ligne);
+        avertissement(ligne);
     };
     const bool ok = GLTrap(QStringLiteral("VerificationDB"), [&] {
         for (int i = 0; i < GLNbPleins; ++i) {
@@ -342,7 +349,7 @@ int16_t VerificationDB(QListWidget *lstAvertissement)
                 kmReference = v.kilometrage;
                 dateReference = v.dateAchat;
             }
-            const QString numero = QString::number(i + 1);
+            const auto numero = [i] { return QString::number(i + 1); };
 
             if (plein.idTypeParcours == 0) {
                 // In double: a vehicle without a purchase date is 45,000 days
@@ -355,20 +362,20 @@ int16_t VerificationDB(QListWidget *lstAvertissement)
                     plein.idTypeParcours = propose;
             }
             if (!(plein.kilometrage > kmReference)) {
-                avertit(Msg(389) + numero + QStringLiteral(" :") + VbFormat::str(plein.kilometrage) + Msg(390) +
+                avertit(Msg(389) + numero() + QStringLiteral(" :") + VbFormat::str(plein.kilometrage) + Msg(390) +
                         VbFormat::str(kmReference) + Msg(88));
             }
             if (plein.prixUnitaire == 0 && plein.quantite > 0 && plein.montant > 0) {
                 plein.prixUnitaire = plein.montant / plein.quantite;
-                avertit(Msg(391) + numero + Msg(392) + VbFormat::format(plein.prixUnitaire, FormatMontant()));
+                avertit(Msg(391) + numero() + Msg(392) + VbFormat::format(plein.prixUnitaire, FormatMontant()));
             }
             if (plein.quantite == 0 && plein.prixUnitaire > 0 && plein.montant > 0) {
                 plein.quantite = plein.montant / plein.prixUnitaire;
-                avertit(Msg(393) + numero + Msg(392) + VbFormat::format(plein.quantite, QStringLiteral("#0.00")));
+                avertit(Msg(393) + numero() + Msg(392) + VbFormat::format(plein.quantite, QStringLiteral("#0.00")));
             }
             if (plein.montant == 0 && plein.prixUnitaire > 0 && plein.quantite > 0) {
                 plein.montant = plein.prixUnitaire * plein.quantite;
-                avertit(Msg(394) + numero + Msg(392) + VbFormat::format(plein.montant, FormatMontant()));
+                avertit(Msg(394) + numero() + Msg(392) + VbFormat::format(plein.montant, FormatMontant()));
             }
         }
     });

@@ -6,14 +6,19 @@
 // computed; and what the reference file gives them.
 #include "bench/Tableau.h"
 #include "core/Settings.h"
+#include "core/Translate.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
+#include "store/ListControls.h"
+#include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -120,5 +125,30 @@ inline void remplit(int n)
     GLNbReparations = static_cast<int16_t>(m);
     updatePlein(0, GLNbPleins - 1);
 }
+
+// The main window's selector with every vehicle ticked, as the statistics,
+// report and summary windows copy it when they open.
+struct SelecteurPrincipal
+{
+    QComboBox mode;
+    QListWidget liste;
+    SelecteurPrincipal()
+    {
+        mode.addItem(Msg(544));
+        markAsCheckList(&liste);
+        RempliVehicules(&liste, false);
+        for (int i = 0; i < liste.count(); ++i)
+            setItemSelected(&liste, i, true);
+        mainWindowLink.cboVehiculeGroupe = &mode;
+        mainWindowLink.lstVehicule = &liste;
+    }
+    ~SelecteurPrincipal()
+    {
+        mainWindowLink.cboVehiculeGroupe = nullptr;
+        mainWindowLink.lstVehicule = nullptr;
+    }
+    SelecteurPrincipal(const SelecteurPrincipal &) = delete;
+    SelecteurPrincipal &operator=(const SelecteurPrincipal &) = delete;
+};
 
 } // namespace bench

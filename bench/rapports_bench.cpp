@@ -91,28 +91,6 @@ void rapportMensuel()
     findmaxY(table, choix, r);
 }
 
-// The main window's selector with every vehicle ticked, as the windows copy it.
-struct SelecteurPrincipal
-{
-    QComboBox mode;
-    QListWidget liste;
-    SelecteurPrincipal()
-    {
-        mode.addItem(Msg(544));
-        markAsCheckList(&liste);
-        RempliVehicules(&liste, false);
-        for (int i = 0; i < liste.count(); ++i)
-            setItemSelected(&liste, i, true);
-        mainWindowLink.cboVehiculeGroupe = &mode;
-        mainWindowLink.lstVehicule = &liste;
-    }
-    ~SelecteurPrincipal()
-    {
-        mainWindowLink.cboVehiculeGroupe = nullptr;
-        mainWindowLink.lstVehicule = nullptr;
-    }
-};
-
 // A window of the program opened, shown and laid out, until no event is left.
 template <typename Fenetre> void ouvre(const QString &tag)
 {
@@ -166,7 +144,7 @@ int main(int argc, char **argv)
     };
     for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         remplit(n);
-        const SelecteurPrincipal selecteur;
+        const bench::SelecteurPrincipal selecteur;
         for (const auto &[nom, travail] : travaux)
             tableau.note(nom, n, n, chrono_bench::mesure(runs, travail), "< 100 ms");
     }

@@ -4,6 +4,7 @@
 // Prints min and median, the cost per fill-up and the 32k/1k ratio.
 //
 // statistiques_bench [runs]   (default 5)
+#include "CarnetBench.h"
 #include "bench/Chrono.h"
 #include "bench/Tableau.h"
 #include "core/GLDate.h"
@@ -69,34 +70,12 @@ void donnees(int n)
     }
 }
 
-// The main window's selector with every vehicle ticked, as the window copies it.
-struct SelecteurPrincipal
-{
-    QComboBox mode;
-    QListWidget liste;
-    SelecteurPrincipal()
-    {
-        mode.addItem(Msg(544));
-        markAsCheckList(&liste);
-        RempliVehicules(&liste, false);
-        for (int i = 0; i < liste.count(); ++i)
-            setItemSelected(&liste, i, true);
-        mainWindowLink.cboVehiculeGroupe = &mode;
-        mainWindowLink.lstVehicule = &liste;
-    }
-    ~SelecteurPrincipal()
-    {
-        mainWindowLink.cboVehiculeGroupe = nullptr;
-        mainWindowLink.lstVehicule = nullptr;
-    }
-};
-
 bench::Tableau tableau;
 
 void mesure(int n, int runs)
 {
     donnees(n);
-    SelecteurPrincipal selecteur;
+    bench::SelecteurPrincipal selecteur;
     tableau.note("statistics window opened", n, n,
                  chrono_bench::mesure(runs,
                                       [] {
@@ -133,7 +112,7 @@ int main(int argc, char **argv)
     // For a profiler: the window opened again and again at 32,000 fill-ups.
     if (argc >= 2 && std::string(argv[1]) == "--profil") {
         donnees(32000);
-        SelecteurPrincipal selecteur;
+        bench::SelecteurPrincipal selecteur;
         for (int i = 0; i < 3; ++i) {
             frmStatistiques f;
             f.Tag = QStringLiteral("NO");

@@ -116,14 +116,32 @@ TEST_F(FenetreImport, LOrdreDesColonnesSeChoisitEtSeRetrouve)
     EXPECT_EQ(dernierMessage(), Msg(139));
     frmImport &g = ouvre();
     EXPECT_EQ(textes(g.lstImporter), choisies);
-    EXPECT_EQ(textes(g.lstChamps),
-              QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
-                           Colonne::Commentaire, Colonne::Ignorer}));
+    EXPECT_EQ(textes(g.lstChamps), QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
+                                                Colonne::Commentaire, Colonne::Ignorer}));
 
     // Another kind: its own lists and file.
     g.optRecette->setChecked(true);
     EXPECT_EQ(textes(g.lstImporter), colonnesParDefaut(GenreImport::Recettes).choisies);
     EXPECT_TRUE(g.txtFichierImporter->text().endsWith(QStringLiteral("/") + Msg(160)));
+}
+
+TEST_F(FenetreImport, LesErreursAuDelaDesPremieresSontSeulementComptees)
+{
+    frmImport &f = ouvre();
+    fichier(QStringLiteral("erreurs.txt"), QByteArray("xx\tyy\t60\t40\r\n").repeated(600));
+    choisit(f.lstVehicule, QStringLiteral("Clio (AB-123)"));
+    QStringList erreurs;
+    Modal::queueHandler(QStringLiteral("frmImportErreur"), [&](QDialog &d) {
+        erreurs = textes(static_cast<frmImportErreur &>(d).lstErreur);
+        return 1;
+    });
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    // Three errors a line: the kept ones, then how many more there were.
+    ASSERT_EQ(erreurs.size(), RapportImport::kLignesGardees + 1);
+    EXPECT_EQ(erreurs.last(), Msg(727, UserLocale::get().toString(3 * 600 - RapportImport::kLignesGardees)));
+    EXPECT_EQ(BaseModifiee, 0);
 }
 
 TEST_F(FenetreImport, LesLignesChoisiesSImportentEtLesErreursSeMontrent)

@@ -14,7 +14,7 @@
 QString CheminFichierVilles(const QString &countryName)
 {
     const QString nom = StringSansAccent(countryName.trimmed());
-    if (nom.isEmpty() || nom == QLatin1String("..") || ContientCaractere(nom, caracteresInterdits()))
+    if (!nomCarteAdmis(nom))
         return {};
     for (const QString &dossier : dossiersCartes()) {
         const QString chemin = dossier + QLatin1Char('/') + nom + QStringLiteral(".csv");

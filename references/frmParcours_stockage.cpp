@@ -174,7 +174,7 @@ bool frmParcours::stockePays()
         return false;
     }
     // The name becomes the map's file name: no folder part may come with it.
-    if (ContientCaractere(nom, caracteresInterdits()) || nom == QLatin1String("..") || nom == QLatin1String(".")) {
+    if (!nomCarteAdmis(nom)) {
         refuse(198);
         return false;
     }

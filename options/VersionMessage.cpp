@@ -56,6 +56,13 @@ std::optional<std::vector<int>> nombres(const QString &version)
 
 } // namespace
 
+QString versionPubliee(const QString &texte)
+{
+    const QString version = texte.trimmed();
+    static const QRegularExpression forme(QStringLiteral("^[0-9.]+$"));
+    return forme.match(version).hasMatch() ? version : QString();
+}
+
 ComparaisonVersion compareVersions(const QString &publiee, const QString &courante)
 {
     const auto p = nombres(publiee);
@@ -78,8 +85,10 @@ MessageDuJour litMessage(const QString &contenu)
     static const QRegularExpression tete(QStringLiteral("^\\s*[-+]?\\d+(\\.\\d+)?"));
     const auto nombre = tete.match(lignes[0]);
     const double valeur = nombre.hasMatch() ? nombre.captured().trimmed().toDouble() : 0;
-    if (std::abs(valeur) > 32767)
-        throw VbError(VbErr::kOverflow);
+    // The stored number is 16-bit: a page with a larger one is no message,
+    // refused quietly like any bad page rather than with an error at start.
+    if (!(std::abs(valeur) <= 32767))
+        return m;
     m.numero = static_cast<int32_t>(std::nearbyint(valeur));
     for (int i = 1; i < lignes.size(); ++i)
         m.texte += lignes[i] + QStringLiteral("\r\n");
@@ -120,7 +129,7 @@ void checkVersion()
         }
         if (texte.size() >= 10)
             return;
-        const QString version = GLGardeChiffres(texte);
+        const QString version = versionPubliee(texte);
         switch (compareVersions(version, versionProgramme())) {
         case ComparaisonVersion::Invalide:
             MainWindowLink::call(mainWindowLink.message, Msg(257));

@@ -70,6 +70,10 @@ TEST(VersionNumeros, ComparaisonNombreParNombre)
             << c.publiee << " / " << c.courante;
     EXPECT_EQ(adresseInstallateur(QStringLiteral("4.4.5")).section(QLatin1Char('/'), -1),
               QStringLiteral("setup_Odomia_4_4_5.exe"));
+    // Only digits and dots make a published version.
+    for (const char *texte : {"1e308", "4.4.5a", "v4.4.5", "4,4,5", "-4.4", "4.4\n5"})
+        EXPECT_EQ(versionPubliee(QString::fromLatin1(texte)), QString()) << texte;
+    EXPECT_EQ(versionPubliee(QStringLiteral(" 4.4.5\n")), QStringLiteral("4.4.5"));
 }
 
 TEST(VersionNumeros, FichierDeMessageEtNotes)
@@ -81,7 +85,11 @@ TEST(VersionNumeros, FichierDeMessageEtNotes)
     EXPECT_EQ(litMessage(QStringLiteral("12abc\rTexte")).numero, 12);
     EXPECT_EQ(litMessage(QStringLiteral("sans numéro\nTexte")).numero, 0);
     EXPECT_EQ(litMessage(QStringLiteral("7\r\n")).numero, -1);
-    EXPECT_THROW(litMessage(QStringLiteral("99999\nTrop")), VbError);
+    // A number beyond 16 bits is no message.
+    for (const char *trop : {"99999\nTrop", "32768\nTrop", "-40000\nTrop"})
+        EXPECT_EQ(litMessage(QString::fromLatin1(trop)).numero, -1) << trop;
+    EXPECT_EQ(litMessage(QStringLiteral("32767\nJuste")).numero, 32767);
+    EXPECT_EQ(litMessage(QStringLiteral("1e99\nSon nombre est 1")).numero, 1);
     EXPECT_EQ(notesDeVersion(QStringLiteral("titre\nun\ndeux")), QStringLiteral("un\r\ndeux\r\n"));
 }
 
@@ -94,6 +102,12 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
     fichierLocal("message_local.txt", "8\r\n");
     checkMessage();
     EXPECT_EQ(GLNumeroMessageInternet, 7);
+    // A number beyond 16 bits: nothing shown, no error, the file deleted.
+    fichierLocal("message_local.txt", "40000\r\nTrop grand\r\n");
+    checkMessage();
+    EXPECT_EQ(GLNumeroMessageInternet, 7);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("message_local.txt"))));
 
     // From the support site: number 8 shows once and is kept.
     serveur.repond("/Odomia/message.txt", {"8\nNouvelle version des cartes, été\n"});
@@ -120,6 +134,7 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
         {"4..4", 257, false},
         {"", 257, false},
         {"<html>erreur</html>", 511, false},
+        {"1e308", 257, false},
         {versionDecalee(1).toLatin1(), 0, true},
     };
     serveur.repond("/Odomia/release_note.txt", {"Odomia\nCartes plus rapides\nCorrections"});

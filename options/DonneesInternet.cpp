@@ -5,6 +5,7 @@
 #include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "core/ValeursLocales.h"
 #include "options/OutilsFenetres.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
@@ -25,9 +26,12 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -60,27 +64,10 @@ std::optional<QString> entre(const QString &texte, const QString &debut, const Q
     return f > depuis ? texte.mid(depuis, f - depuis) : QString();
 }
 
-std::optional<double> nombreLocal(const QString &texte)
+// A rate or a price a fill-up can hold: finite and within single precision.
+bool valeurSimple(double valeur)
 {
-    const QString t = texte.trimmed();
-    bool ok = false;
-    double v = UserLocale::get().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-std::optional<QDate> dateLocale(const QString &texte)
-{
-    const QString t = texte.trimmed();
-    const QLocale locale = UserLocale::get();
-    for (const QString &format :
-         {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = locale.toDate(t, format);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
+    return std::isfinite(valeur) && std::fabs(valeur) <= std::numeric_limits<float>::max();
 }
 
 // A single-precision value as its shortest exact text, in the user's form.
@@ -238,6 +225,7 @@ QString reecritLigneCsv(const QString &ligne)
 std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &code)
 {
     std::vector<JourMarche> jours;
+    const ValeursLocales valeurs;
     bool entete = false;
     int k = 0;
     std::optional<double> dernierK;
@@ -257,8 +245,8 @@ std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &
             }
             continue;
         }
-        const auto jour = dateLocale(champs[0]);
-        const auto valeur1 = nombreLocal(champs[1]);
+        const auto jour = valeurs.date(champs[0]);
+        const auto valeur1 = valeurs.nombre(champs[1]);
         if (!jour || !valeur1 || *valeur1 <= 0)
             continue;
         double taux = 1 / *valeur1;
@@ -266,20 +254,35 @@ std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &
             taux = 1;
         } else if (k >= 2) {
             if (k < champs.size()) {
-                if (const auto v = nombreLocal(champs[k]))
+                if (const auto v = valeurs.nombre(champs[k]))
                     dernierK = v;
                 taux = dernierK ? *dernierK / *valeur1 : 0;
             } else {
                 taux = *valeur1;
             }
         }
-        jours.push_back({*jour, 0, static_cast<float>(taux)});
+        // "nan", "inf" or "1e-300" must not become a rate of the history.
+        if (!valeurSimple(taux))
+            continue;
+        jours.push_back({Ole::toDate(*jour), 0, static_cast<float>(taux)});
     }
     return jours;
 }
 
 void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
 {
+    // A line's day is matched by walking the rows from the first while their
+    // days are on or after it: the first row of that day, when no row before
+    // it has an earlier day. Kept as the first row of each day and the
+    // earliest day before each row, that walk is one look-up a line.
+    std::unordered_map<qint64, std::size_t> premiere;
+    std::vector<qint64> plusTotAvant(jours.size());
+    qint64 plusTot = std::numeric_limits<qint64>::max();
+    for (std::size_t j = 0; j < jours.size(); ++j) {
+        plusTotAvant[j] = plusTot;
+        plusTot = std::min(plusTot, jours[j].jour.toJulianDay());
+        premiere.try_emplace(jours[j].jour.toJulianDay(), j);
+    }
     for (QString ligne : texteBaril.split(QLatin1Char('\n'))) {
         if (ligne.endsWith(QLatin1Char('\r')))
             ligne.chop(1);
@@ -295,15 +298,9 @@ void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
         bool ok = false;
         const double prix =
             QLocale::c().toDouble(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
-        for (JourMarche &j : jours) {
-            if (j.jour < jour)
-                break;
-            if (j.jour == jour) {
-                if (ok)
-                    j.prix = static_cast<float>(prix);
-                break;
-            }
-        }
+        const auto trouve = premiere.find(jour.toJulianDay());
+        if (ok && valeurSimple(prix) && trouve != premiere.end() && plusTotAvant[trouve->second] >= jour.toJulianDay())
+            jours[trouve->second].prix = static_cast<float>(prix);
     }
 }
 

@@ -64,9 +64,9 @@ template <typename Visit> void parcourt(const QString &text, Visit visit)
             const qsizetype close = trimmed.indexOf(u']');
             section = trimmedBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
             // Only the first section of that name counts.
-            const QString cle = section.toString().toCaseFolded();
-            premiere = !vues.contains(cle);
-            vues.insert(cle);
+            const qsizetype avant = vues.size();
+            vues.insert(section.toString().toCaseFolded());
+            premiere = vues.size() != avant;
             continue;
         }
         if (!premiere)
@@ -104,10 +104,11 @@ Table::Table(const QByteArray &bytes, qsizetype longueurMax)
         if (longueurMax >= 0 && (s.size() > longueurMax || k.size() > longueurMax))
             return false;
         // The first key of that name wins.
-        const QString cle = cleEntree(s, k);
-        if (!m_valeurs.contains(cle)) {
-            const QStringView valeur = valueOf(raw);
-            m_valeurs.insert(cle, (longueurMax >= 0 ? valeur.left(longueurMax) : valeur).toString());
+        const qsizetype avant = m_valeurs.size();
+        QString &valeur = m_valeurs[cleEntree(s, k)];
+        if (m_valeurs.size() != avant) {
+            const QStringView lue = valueOf(raw);
+            valeur = (longueurMax >= 0 ? lue.left(longueurMax) : lue).toString();
         }
         return false;
     });

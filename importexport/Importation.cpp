@@ -204,8 +204,8 @@ bool Importation::estDoublon(int32_t numLigne)
     const auto trouve = m_kilometrages.find(plein.kilometrage);
     if (trouve == m_kilometrages.end() || trouve->second == 0)
         return false;
-    const QString texte =
-        Msg(122) + QString::number(numLigne) + QStringLiteral(" : ") + Msg(492, m_forme.texte(plein.kilometrage));
+    const QString texte = Msg(122) + QString::number(numLigne) + QStringLiteral(" : ") +
+                          Msg(492, m_forme.texte(plein.kilometrage));
     ajouteLigneRapport(m_rapport.avertissements, m_rapport.avertissementsOmis, texte, trouve->second);
     m_rapport.constats = true;
     return true;
@@ -238,7 +238,8 @@ void Importation::erreurConversion(int numeroMot, const QString &mot, int32_t nu
     const Champ champ = numeroMot < static_cast<int>(m_champs.size()) ? m_champs[numeroMot] : Champ::Aucun;
     const QString caption = numeroMot < m_options.colonnes.size() ? m_options.colonnes[numeroMot] : QString();
     erreur(Msg(122) + QString::number(numLigne) + Msg(126) + QString::number(numeroMot + 1) + QStringLiteral(" (") +
-           caption + Msg(129) + Msg(messageAttendu(champ)) + Msg(130) + texteAffichable(mot, kLongueurAffichee) + u'>');
+           caption + Msg(129) + Msg(messageAttendu(champ)) + Msg(130) + texteAffichable(mot, kLongueurAffichee) +
+           u'>');
     if (colonneObligatoire(m_options.genre, caption))
         m_echec = true;
 }
@@ -280,8 +281,8 @@ void Importation::get_data(int numeroMot, const QString &mot, int32_t numLigne)
 {
     const Champ champ = numeroMot < static_cast<int>(m_champs.size()) ? m_champs[numeroMot] : Champ::Aucun;
     const bool pleins = m_options.genre == GenreImport::Pleins;
-    const bool obligatoire =
-        numeroMot < m_options.colonnes.size() && colonneObligatoire(m_options.genre, m_options.colonnes[numeroMot]);
+    const bool obligatoire = numeroMot < m_options.colonnes.size() &&
+                             colonneObligatoire(m_options.genre, m_options.colonnes[numeroMot]);
     // An empty field leaves its value cleared, unless the record needs it.
     if (mot.trimmed().isEmpty() && champ != Champ::Operations && champ != Champ::Aucun) {
         if (obligatoire)

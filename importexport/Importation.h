@@ -86,6 +86,7 @@ public:
     enum class Champ;
 
 private:
+
     void efface();
     void erreurConversion(int numeroMot, const QString &mot, int32_t numLigne);
     void erreurRecherche(int numeroMot, int message, const QString &mot, int32_t numLigne);

@@ -25,8 +25,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -339,8 +339,8 @@ void frmImport::RempliChamps()
 
 void frmImport::optImporter_Click()
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
+    for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication),
+                       static_cast<QWidget *>(chkErreur)})
         w->show();
     Frame5->setEnabled(true);
     ChargeFichier();
@@ -349,8 +349,8 @@ void frmImport::optImporter_Click()
 void frmImport::optExporter_Click()
 {
     // The preview, the check boxes and the currency play no part in an export.
-    for (QWidget *w :
-         {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
+    for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication),
+                       static_cast<QWidget *>(chkErreur)})
         w->hide();
     Frame5->setEnabled(false);
 }

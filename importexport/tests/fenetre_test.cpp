@@ -130,8 +130,9 @@ TEST_F(FenetreImport, LOrdreDesColonnesSeChoisitEtSeRetrouve)
     EXPECT_EQ(dernierMessage(), Msg(139));
     frmImport &g = ouvre();
     EXPECT_EQ(textes(g.lstImporter), choisies);
-    EXPECT_EQ(textes(g.lstChamps), QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
-                                                Colonne::Commentaire, Colonne::Ignorer}));
+    EXPECT_EQ(textes(g.lstChamps),
+              QStringList({Colonne::Parcours, Colonne::Pays, Colonne::Departement, Colonne::Ville,
+                           Colonne::Commentaire, Colonne::Ignorer}));
 
     // Another kind: its own lists and file.
     g.optRecette->setChecked(true);

@@ -1,5 +1,6 @@
 // The help that each window's "Aide" button opens: a topic of its own, whose
 // title names the window the user asked it from.
+#include "OuvertureFenetre_test.h"
 #include "StartupFixture_test.h"
 
 #include "core/CHelp.h"
@@ -77,29 +78,6 @@ bool nomme(const QString &titre, const QString &nom)
         if (mots.mid(i, cherches.size()) == cherches)
             return true;
     return false;
-}
-
-template <typename W> void charge(W &w)
-{
-    if constexpr (requires { w.Form_Load(); })
-        w.Form_Load();
-    if constexpr (requires { w.Form_Activate(); })
-        w.Form_Activate();
-}
-
-// A window as its opener leaves it, with what to set before it loads.
-template <typename W>
-std::function<std::unique_ptr<QWidget>()> fenetre(std::function<void()> avant = {}, std::function<void(W &)> apres = {})
-{
-    return [avant, apres] {
-        if (avant)
-            avant();
-        auto w = std::make_unique<W>();
-        if (apres)
-            apres(*w);
-        charge(*w);
-        return std::unique_ptr<QWidget>(std::move(w));
-    };
 }
 
 // The modes of the summary and restore windows are written into their tags

@@ -1,7 +1,6 @@
 // The help that each window's "Aide" button opens: a topic of its own, whose
 // title names the window the user asked it from.
 #include "OuvertureFenetre_test.h"
-#include "StartupFixture_test.h"
 
 #include "core/CHelp.h"
 #include "core/Translate.h"
@@ -113,17 +112,12 @@ struct Cas
     std::function<QWidget *(QWidget &)> cible = {};
 };
 
-class Aide : public Demarrage
+class Aide : public FenetresSurLExemple
 {
 protected:
     void SetUp() override
     {
-        Demarrage::SetUp();
-        UserLocale::set(QLocale(QLocale::French, QLocale::France));
-        // The grids' columns as a new process has them.
-        initOrdresColonnes();
-        Modal::setFailureReporter([](const QString &) {});
-        charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
+        FenetresSurLExemple::SetUp();
         appHelpFile = FichierAideProgramme();
         GLHandleAide = 0;
     }
@@ -133,10 +127,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("HelpViewer"))
                 w->close();
-        Modal::clearAnswers();
-        Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
-        UserLocale::reset();
-        Demarrage::TearDown();
+        FenetresSurLExemple::TearDown();
     }
 
     static QString dossierAide() { return GLCheminProgramme + QStringLiteral("/langages/") + GLDossierLangue; }

@@ -2,7 +2,6 @@
 // label, box, button or column title may show less than its whole text at
 // today's interface font.
 #include "OuvertureFenetre_test.h"
-#include "StartupFixture_test.h"
 
 #include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "app/frmGLQuitter.h"
@@ -249,28 +248,9 @@ QStringList coupuresDesPages(QWidget &fenetre)
     return coupures;
 }
 
-class TexteEntier : public Demarrage
+// Every window on the example file, for the French user it was laid out for.
+class TexteEntier : public FenetresSurLExemple
 {
-protected:
-    void SetUp() override
-    {
-        Demarrage::SetUp();
-        // The French user the windows were laid out for; a script without a
-        // font on the machine would measure nothing real.
-        UserLocale::set(QLocale(QLocale::French, QLocale::France));
-        // The grids' columns as a new process has them: no slot shown yet.
-        initOrdresColonnes();
-        // Prompts raised while a window loads say nothing of its layout.
-        Modal::setFailureReporter([](const QString &) {});
-        charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
-    }
-    void TearDown() override
-    {
-        Modal::clearAnswers();
-        Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
-        UserLocale::reset();
-        Demarrage::TearDown();
-    }
 };
 
 } // namespace

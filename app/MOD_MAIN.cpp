@@ -228,7 +228,8 @@ void valeurPage(const QString &adresse, const QString &adresseReconnue,
                     throw;
                 }
             }
-            QFile::remove(fichier);
+            if (!fichier.isEmpty())
+                QFile::remove(fichier);
             if (!lue.isEmpty())
                 valeur(lue);
         } catch (const std::exception &e) {

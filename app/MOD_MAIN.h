@@ -12,10 +12,10 @@
 #include "core/VersionProgramme.h"
 
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 

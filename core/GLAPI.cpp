@@ -10,15 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QtEndian>
-#include <QUrl>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -107,9 +107,8 @@ std::vector<Route> litRoutes(const QByteArray &routes4, const QByteArray &routes
 QHostAddress resoutParHosts(const QString &nom, const QByteArray &hosts)
 {
     for (const QByteArray &ligne : hosts.split('\n')) {
-        const QList<QByteArray> c = ligne.left(ligne.indexOf('#') < 0 ? ligne.size() : ligne.indexOf('#'))
-                                        .simplified()
-                                        .split(' ');
+        const QList<QByteArray> c =
+            ligne.left(ligne.indexOf('#') < 0 ? ligne.size() : ligne.indexOf('#')).simplified().split(' ');
         for (int i = 1; i < c.size(); ++i)
             if (QString::fromLatin1(c[i]).compare(nom, Qt::CaseInsensitive) == 0)
                 return QHostAddress(QString::fromLatin1(c[0]));

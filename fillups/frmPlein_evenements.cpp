@@ -587,8 +587,10 @@ void frmPlein::cmdActualiser_Click()
 {
     // The window stays usable while the values come; the boxes stay red
     // until they are in.
+    if (actualisationEnCours)
+        return;
+    actualisationEnCours = true;
     setCursor(Qt::BusyCursor);
-    cmdActualiser->setEnabled(false);
     const QPalette baril = txtBaril->palette();
     const QPalette change = txtChange->palette();
     for (QLineEdit *box : {txtBaril, txtChange}) {
@@ -604,7 +606,7 @@ void frmPlein::cmdActualiser_Click()
         fenetre->txtChange->setText(GLDernierTauxChange);
         fenetre->txtBaril->setPalette(baril);
         fenetre->txtChange->setPalette(change);
-        fenetre->cmdActualiser->setEnabled(true);
+        fenetre->actualisationEnCours = false;
     };
     if (applicationLink.getInternetData)
         applicationLink.getInternetData(int16_t(-1), fini);

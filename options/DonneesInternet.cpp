@@ -454,7 +454,8 @@ void telechargeDonneesMarche(QObject *contexte, const std::function<void(const Q
             chaine->fini = fini;
             statut(Msg(605));
             // The two files do not need each other: they come at once.
-            const auto telecharge = [&](const QString &adresse, const QString &nom, std::optional<bool> ChaineMarche::*issue) {
+            const auto telecharge = [&](const QString &adresse, const QString &nom,
+                                        std::optional<bool> ChaineMarche::*issue) {
                 return HttpClient::telecharge(QUrl(adresse), chaine->dossier.filePath(nom), contexte,
                                               [chaine, issue](const HttpClient::Reponse &r) {
                                                   (*chaine).*issue = r.ok && r.recus > 0;

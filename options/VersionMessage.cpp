@@ -133,9 +133,8 @@ void proposeMiseAJour(const HttpClient::Reponse &reponse, const QString &adresse
         }
         QFile::remove(notes);
         offerte = true;
-        quandAucuneFenetreModale([version, texteNotes, verification] {
-            montreMiseAJour(version, texteNotes, verification);
-        });
+        quandAucuneFenetreModale(
+            [version, texteNotes, verification] { montreMiseAJour(version, texteNotes, verification); });
     });
     if (!offerte)
         termineVersion(verification);
@@ -168,9 +167,10 @@ void compareVersionPubliee(const QString &fichier, const QString &adresse,
             break;
         }
         const QString adresseNotes = adresseSupport(kDossierProduit + QStringLiteral("/release_note.txt"));
-        HttpClient::get(QUrl(adresseNotes), nullptr, [adresseNotes, version, verification](const HttpClient::Reponse &r) {
-            proposeMiseAJour(r, adresseNotes, version, verification);
-        });
+        HttpClient::get(QUrl(adresseNotes), nullptr,
+                        [adresseNotes, version, verification](const HttpClient::Reponse &r) {
+                            proposeMiseAJour(r, adresseNotes, version, verification);
+                        });
         suite = true;
     });
     // The version file read, downloaded or local, goes whatever the outcome.

@@ -81,13 +81,14 @@ HttpClient::Transfert *DownloadFile(const QString &url, const QString &destinati
 HttpClient::Transfert *verifieEmpreinte(const QString &fichier, const QString &url, QObject *contexte,
                                         std::function<void(bool)> fini)
 {
-    return HttpClient::get(QUrl(url + QStringLiteral(".sha256")), contexte, [fichier, fini](const HttpClient::Reponse &r) {
-        const QByteArray attendue = r.ok ? empreintePubliee(r.body) : QByteArray();
-        QFile f(fichier);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        fini(!attendue.isEmpty() && f.open(QIODevice::ReadOnly) && hash.addData(&f) &&
-             hash.result().toHex() == attendue);
-    });
+    return HttpClient::get(QUrl(url + QStringLiteral(".sha256")), contexte,
+                           [fichier, fini](const HttpClient::Reponse &r) {
+                               const QByteArray attendue = r.ok ? empreintePubliee(r.body) : QByteArray();
+                               QFile f(fichier);
+                               QCryptographicHash hash(QCryptographicHash::Sha256);
+                               fini(!attendue.isEmpty() && f.open(QIODevice::ReadOnly) && hash.addData(&f) &&
+                                    hash.result().toHex() == attendue);
+                           });
 }
 
 frmMiseAJour::frmMiseAJour(QWidget *parent)

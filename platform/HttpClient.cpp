@@ -115,12 +115,6 @@ void Transfert::lit()
         m_reponse.body += morceau;
     }
     emit progression(m_reponse.recus, m_reponse.annonces);
-    // What is left of a large delivery comes with the next signal.
-    if (m_reply->bytesAvailable() > 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_reply && m_reply->bytesAvailable() > 0)
-                lit();
-        });
 }
 
 void Transfert::constate(Echec echec)
@@ -147,9 +141,9 @@ void Transfert::termine()
     m_inactivite->stop();
     if (m_duree)
         m_duree->stop();
-    if (m_reponse.echec == Echec::Aucun)
-        while (m_reply->bytesAvailable() > 0 && m_reponse.echec == Echec::Aucun)
-            lit();
+    // What came with the end is read like the rest.
+    if (m_reply->bytesAvailable() > 0)
+        lit();
     Reponse &r = m_reponse;
     r.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.headers = m_reply->rawHeaderPairs();

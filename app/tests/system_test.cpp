@@ -85,8 +85,9 @@ TEST(FaitsSysteme, ConnectedMeansAHostCanBeReached)
     const QByteArray parDefaut = reseauLocal + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
     const QByteArray eteinte = tete + "eth0\t00000000\t010200C0\t0000\t0\t0\t0\t00000000\t0\t0\t0\n";
     const QByteArray zero(32, '0');
-    const QByteArray v6ParDefaut = zero + " 00 " + zero + " 00 fd000000000000000000000000000001 00000400 00000002 "
-                                                          "00000000 00000003 eth0\n";
+    const QByteArray v6ParDefaut = zero + " 00 " + zero +
+                                   " 00 fd000000000000000000000000000001 00000400 00000002 "
+                                   "00000000 00000003 eth0\n";
     // The loopback's rejecting default route leads nowhere.
     const QByteArray v6Rejet = zero + " 00 " + zero + " 00 " + zero + " ffffffff 00000001 00000000 00200200 lo\n";
     const QByteArray hosts = "127.0.0.1\tlocalhost # ici\n192.0.2.9 serveur.maison serveur\n";
@@ -282,8 +283,8 @@ TEST_F(ValeursInternet, BadHostsNeitherHoldTheWindowNorTouchTheValues)
     HttpClient::reglages.limitePage = 64 * 1024;
     using Conduite = ServeurHttpEssai::Conduite;
     frmMain main;
-    for (const auto &[baril, taux] : {std::pair{Conduite::Muette, Conduite::FermeAussitot},
-                                      std::pair{Conduite::SansFin, Conduite::Muette}}) {
+    for (const auto &[baril, taux] :
+         {std::pair{Conduite::Muette, Conduite::FermeAussitot}, std::pair{Conduite::SansFin, Conduite::Muette}}) {
         serveur.repond("/bourse/matieres-premieres/cours/8xBRN", {"", -2, 200, baril});
         serveur.repond("/taux/EUR", {"", -2, 200, taux});
         GLDernierPrixBaril = QStringLiteral("80,00");
@@ -323,7 +324,8 @@ TEST_F(ValeursInternet, BadHostsNeitherHoldTheWindowNorTouchTheValues)
 // the windows, nothing is left running, and a new fetch can start later.
 TEST_F(ValeursInternet, QuittingEndsTheFetchUnderWay)
 {
-    serveur.repond("/bourse/matieres-premieres/cours/8xBRN", {"baril:81,25", -1, 200, ServeurHttpEssai::Conduite::Lente, 50});
+    serveur.repond("/bourse/matieres-premieres/cours/8xBRN",
+                   {"baril:81,25", -1, 200, ServeurHttpEssai::Conduite::Lente, 50});
     serveur.repond("/taux/EUR", {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
     frmMain main;
     const QString panneau6 = main.Panels(6)->text();

@@ -181,7 +181,8 @@ TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
     // The chain runs beside the event loop, which turns until its end.
     const auto lance = [&] {
         bool fini = false;
-        telechargeDonneesMarche(nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
+        telechargeDonneesMarche(
+            nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
         EXPECT_TRUE(attendsQue([&] { return fini; }));
     };
 

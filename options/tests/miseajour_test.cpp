@@ -46,9 +46,8 @@ TEST(MiseAJour, TelechargementCompletSeulementEtEmpreinteVerifiee)
     const QString url = serveur.adresse() + QStringLiteral("/Odomia/setup_Odomia_5_0_0.exe");
 
     std::vector<double> etapes;
-    EXPECT_EQ(attendsIssue([&](auto fini) {
-                  DownloadFile(url, cible, nullptr, fini, [&](double p) { etapes.push_back(p); });
-              }),
+    EXPECT_EQ(attendsIssue(
+                  [&](auto fini) { DownloadFile(url, cible, nullptr, fini, [&](double p) { etapes.push_back(p); }); }),
               true);
     ASSERT_FALSE(etapes.empty());
     EXPECT_TRUE(std::is_sorted(etapes.begin(), etapes.end()));
@@ -101,8 +100,7 @@ TEST_F(FenetreMiseAJour, UnInstallateurNonConformeNEstNiGardeNiLance)
 TEST_F(FenetreMiseAJour, LaProgressionAvanceEtAnnulerArreteLeTelechargement)
 {
     ServeurLocal serveur;
-    serveur.repond("/Odomia/setup_Odomia_9_1_0.exe",
-                   {"0123456789", -1, 200, ServeurHttpEssai::Conduite::Lente, 100});
+    serveur.repond("/Odomia/setup_Odomia_9_1_0.exe", {"0123456789", -1, 200, ServeurHttpEssai::Conduite::Lente, 100});
     frmMiseAJour f;
     f.setProperty("Tag", serveur.adresse() + QStringLiteral("/Odomia/setup_Odomia_9_1_0.exe"));
     const QString cible = dossierMisesAJour() + QStringLiteral("/setup_Odomia_9_1_0.exe");
@@ -122,7 +120,8 @@ TEST_F(FenetreMiseAJour, LaProgressionAvanceEtAnnulerArreteLeTelechargement)
     EXPECT_TRUE(f.ProgressBar1->isHidden());
     EXPECT_TRUE(Modal::shownPrompts().isEmpty());
     EXPECT_FALSE(QFile::exists(cible));
-    EXPECT_TRUE(QDir(dossierMisesAJour()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("9_1_0")).isEmpty());
+    EXPECT_TRUE(
+        QDir(dossierMisesAJour()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("9_1_0")).isEmpty());
 }
 
 // A download past the size bound stops there and says so.

@@ -35,7 +35,10 @@ protected:
         OptionsTest::TearDown();
     }
     // The checks run beside the event loop, which turns until they are over.
-    static void attendsFin() { EXPECT_TRUE(attendsQue([] { return HttpClient::enCours() == 0; })); }
+    static void attendsFin()
+    {
+        EXPECT_TRUE(attendsQue([] { return HttpClient::enCours() == 0; }));
+    }
     static void fichierLocal(const char *nom, const QByteArray &contenu)
     {
         QFile f(Paths::writableDataFile(QString::fromLatin1(nom)));
@@ -201,7 +204,8 @@ TEST_F(Verifications, UnSiteMuetNeRetientPasLeProgramme)
 // came first, and not at all once the program is ending.
 TEST_F(Verifications, LeMessageAttendLaFenetreDeMiseAJour)
 {
-    serveur.repond("/Odomia/version.txt", {versionDecalee(1).toLatin1(), -1, 200, ServeurHttpEssai::Conduite::Lente, 50});
+    serveur.repond("/Odomia/version.txt",
+                   {versionDecalee(1).toLatin1(), -1, 200, ServeurHttpEssai::Conduite::Lente, 50});
     serveur.repond("/Odomia/release_note.txt", {"Odomia\nNotes"});
     serveur.repond("/Odomia/message.txt", {"12\nBonjour\n"});
     GLNumeroMessageInternet = 11;

@@ -115,8 +115,8 @@ private:
     {
         QByteArray t = "HTTP/1.1 " + QByteArray::number(r.statut) + " X\r\nConnection: close\r\n";
         if (r.longueurAnnoncee != -2)
-            t += "Content-Length: " +
-                 QByteArray::number(r.longueurAnnoncee < 0 ? r.corps.size() : r.longueurAnnoncee) + "\r\n";
+            t += "Content-Length: " + QByteArray::number(r.longueurAnnoncee < 0 ? r.corps.size() : r.longueurAnnoncee) +
+                 "\r\n";
         return t + "\r\n";
     }
 

@@ -32,7 +32,8 @@ protected:
     HttpClient::Reponse page(const QUrl &url, const QByteArray &entete = {})
     {
         std::optional<HttpClient::Reponse> reponse;
-        HttpClient::get(url, nullptr, [&](const HttpClient::Reponse &r) { reponse = r; }, entete);
+        HttpClient::get(
+            url, nullptr, [&](const HttpClient::Reponse &r) { reponse = r; }, entete);
         EXPECT_FALSE(reponse) << "answered inside the call";
         EXPECT_TRUE(attendsQue([&] { return reponse.has_value(); }));
         return reponse.value_or(HttpClient::Reponse{});

@@ -220,6 +220,10 @@ QGroupBox *frmRapport::creeRapport()
             g->addLayout(pile, r + 1, c + 1);
         }
     }
+    // The overall cost per distance of the selected vehicles, named beside it.
+    lblCoutGlobal = cree<QLabel>(FrameRapport, "lblCoutGlobal", QStringLiteral("Sur toute la période"));
+    lblCoutGlobal->setWordWrap(true);
+    g->addWidget(lblCoutGlobal, 4, 0);
     lblCout = cree<QLabel>(FrameRapport, "lblCout", QStringLiteral("??"));
     lblCout->setAlignment(Qt::AlignCenter);
     g->addWidget(lblCout, 4, 1, 1, 3);
@@ -550,6 +554,7 @@ void frmRapport::montreResultats()
     if (cout != resultat.etiquettes.end())
         lblCout->setText(cout->second.texte);
     lblCout->setVisible(resultat.coutVisible);
+    lblCoutGlobal->setVisible(resultat.coutVisible);
     lstKilometrage->clear();
     lstKilometrage->addItems(resultat.lstKilometrage);
     lstDepenses->clear();

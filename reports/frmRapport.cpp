@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/OrvMesgBox.h"
 #include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -840,6 +841,10 @@ void frmRapport::cmdImprimer_Click()
 
 void ouvreRapport(QWidget *owner)
 {
+    if (GLNbPleins <= 0) {
+        OrvMesgBox(Msg(167), 64, Msg(168));
+        return;
+    }
     MainWindowLink::call(mainWindowLink.sablier, true);
     frmRapport fenetre(owner);
     MainWindowLink::call(mainWindowLink.sablier, false);

@@ -131,6 +131,22 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
         marque = true;
         imprimeTableau(p);
     }
+    // Without a graph point no graph nor chart is printed: the table's page
+    // says so when a graph was asked for, and the job ends there.
+    if (m_points.NbPoints < 1) {
+        if (graphique || parcours || frais) {
+            p.Print();
+            p.Print();
+            p.setCurrentX(kMarge);
+            p.setForeColor(kRouge);
+            p.Print(Msg(343));
+            p.setForeColor(kNoir);
+            printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+        }
+        if (SSTab1->currentIndex() != onglet)
+            SSTab1->setCurrentIndex(onglet);
+        return true;
+    }
     if (graphique) {
         marque = true;
         OptionsGraphique o;
@@ -141,8 +157,8 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
         o.imprimante = true;
         o.legendeImprimee = tableau;
         const QString cle = cleGraphique(s.choixGraphique);
-        if (m_points.NbPoints < 1 || !display_graph(p, cle, s, m_tableau, m_points, o)) {
-            // No graph: its place says so, and the other sections still print.
+        if (!display_graph(p, cle, s, m_tableau, m_points, o)) {
+            // A graph that could not be drawn: its place says so.
             p.Scale();
             p.Print();
             p.Print();

@@ -148,6 +148,27 @@ TEST_F(ExpensesTest, ANewExpenseIsStoredCountedShownAndRenewsItsCost)
     EXPECT_EQ(Modal::pendingAnswers(), 0);
 }
 
+// A line whose name no kind holds (its kind deleted meanwhile) is stored
+// with kind 0; storing makes no kind.
+TEST_F(ExpensesTest, ALineNamingNoKindIsStoredWithKindZero)
+{
+    GrilleFactice principale;
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("40"));
+    f.MSFlexOperation->setTextMatrix(1, 1, QStringLiteral("Lavage"));
+    f.txtKilometrage->setText(QStringLiteral("12000"));
+    const int16_t sortes = GLNbEntretiens;
+    const int16_t prochain = GLProchainIdEntretien;
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(GLLesReparations[0].lignes[1].idEntretien, 0);
+    EXPECT_FLOAT_EQ(GLLesReparations[0].lignes[1].prixUnitaire, 40);
+    EXPECT_EQ(GLNbEntretiens, sortes);
+    EXPECT_EQ(GLProchainIdEntretien, prochain);
+    EXPECT_EQ(IndexEntretien(QStringLiteral("Lavage")), 0);
+}
+
 TEST_F(ExpensesTest, ZeroTotalAskedIncomeRenewsNothingAndAllFiftyLinesAreKept)
 {
     GrilleFactice principale;

@@ -946,6 +946,7 @@ void exempleConsommation(const QString &dossier)
         // Specific dates belong to the time trigger, here without a period.
         tEntretienVehicule echeances = frais(assurance, 690, QStringLiteral("Échéances annuelles."));
         echeances.declencheurDate = -1;
+        echeances.debutDate = jour(2024, 1, 15);
         echeances.datesSpecifiques[1] = jour(2025, 1, 15);
         echeances.datesSpecifiques[2] = jour(2026, 1, 15);
         echeances.datesSpecifiques[3] = jour(2027, 1, 15);

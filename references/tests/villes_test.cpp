@@ -34,6 +34,18 @@ QStringList noms(const ListeVilles &l)
     return out;
 }
 
+// A second country, Atlantide, and the picker opened on it from a fill-up.
+void pourAtlantide(frmVille &f, QWidget &appelant)
+{
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Atlantide");
+    f.Tag = QStringLiteral("plein");
+    f.Appelant = &appelant;
+    f.cboPays->addItem(QStringLiteral("Atlantide"));
+    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+}
+
 } // namespace
 
 TEST_F(ReferencesTest, LeFichierDesVillesLitToutesLesFinsDeLigneEtCompteLesLignesIllisibles)
@@ -81,14 +93,8 @@ TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
     ville->setObjectName(QStringLiteral("cboVille"));
     ville->setEditable(true);
 
-    GLLesPays[2] = GLLesPays[1];
-    GLLesPays[2].id = 2;
-    GLLesPays[2].nom = QStringLiteral("Atlantide");
     frmVille f(&appelant);
-    f.Tag = QStringLiteral("plein");
-    f.Appelant = &appelant;
-    f.cboPays->addItem(QStringLiteral("Atlantide"));
-    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+    pourAtlantide(f, appelant);
     f.Form_Activate();
     // No city file for that country: the list stays empty...
     EXPECT_EQ(f.lstView->headerItem()->text(0), Msg(14) + QStringLiteral(" (0)"));
@@ -128,15 +134,8 @@ TEST_F(ReferencesTest, UnFichierDesVillesIllisibleFermeLeChoixSansRienEcrire)
     ville->setObjectName(QStringLiteral("cboVille"));
     ville->setEditable(true);
     ville->setEditText(QStringLiteral("Lisieux"));
-    GLLesPays[2] = GLLesPays[1];
-    GLLesPays[2].id = 2;
-    GLLesPays[2].nom = QStringLiteral("Atlantide");
-
     frmVille f(&appelant);
-    f.Tag = QStringLiteral("plein");
-    f.Appelant = &appelant;
-    f.cboPays->addItem(QStringLiteral("Atlantide"));
-    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+    pourAtlantide(f, appelant);
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     EXPECT_EQ(f.montreModal(), QDialog::Rejected);
     EXPECT_EQ(Modal::pendingAnswers(), 0) << "the picker itself is never shown";

@@ -151,8 +151,9 @@ TEST_F(ReferencesTest, UnePositionDEtiquetteQuiNEstPasUnNombreEstUneCarteEndomma
             EXPECT_TRUE(std::isfinite(d.left) && std::isfinite(d.top));
             EXPECT_LE(std::fabs(d.top), 1e6F);
         }
-        if (!c.lue)
+        if (!c.lue) {
             EXPECT_TRUE(Modal::shownPrompts().last().contains(QString::number(e37 + c.decalage)));
+        }
     }
     retireCartesUtilisateur();
 }

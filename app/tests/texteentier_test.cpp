@@ -1,7 +1,7 @@
 // Every window of the program opened offscreen on the example file: no
 // label, box, button or column title may show less than its whole text at
 // today's interface font.
-#include "StartupFixture_test.h"
+#include "ExempleFixture_test.h"
 
 #include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "app/frmGLQuitter.h"
@@ -267,28 +267,8 @@ template <typename W> std::function<std::unique_ptr<QWidget>()> fenetre()
     };
 }
 
-class TexteEntier : public Demarrage
+class TexteEntier : public SurLExemple
 {
-protected:
-    void SetUp() override
-    {
-        Demarrage::SetUp();
-        // The French user the windows were laid out for; a script without a
-        // font on the machine would measure nothing real.
-        UserLocale::set(QLocale(QLocale::French, QLocale::France));
-        // The grids' columns as a new process has them: no slot shown yet.
-        initOrdresColonnes();
-        // Prompts raised while a window loads say nothing of its layout.
-        Modal::setFailureReporter([](const QString &) {});
-        charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
-    }
-    void TearDown() override
-    {
-        Modal::clearAnswers();
-        Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
-        UserLocale::reset();
-        Demarrage::TearDown();
-    }
 };
 
 } // namespace

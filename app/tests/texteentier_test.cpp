@@ -7,9 +7,12 @@
 #include "app/frmGLQuitter.h"
 #include "app/frmLangage.h"
 #include "app/frmSplash.h"
+#include "core/Controles.h"
 #include "core/frmImprimer.h"
 #include "core/frmORVMsgBox.h"
 #include "core/frmProgression.h"
+#include "datecombo/ZebCbDate.h"
+#include "datecombo/frmCalendrier.h"
 #include "expenses/frmControleEntretien.h"
 #include "expenses/frmEntretien.h"
 #include "expenses/frmFacture.h"
@@ -64,6 +67,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -368,4 +372,51 @@ TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
     const QStringList coupures = coupuresDesPages(*principale);
     EXPECT_TRUE(coupures.isEmpty()) << "frmMain (" << principale->width() << "x" << principale->height() << "):\n  "
                                     << coupures.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The calendar that every date field drops down paints its texts: each
+// month's name with its year whole between the arrows, the arrows pointing
+// the way they move, each weekday's name within its day column.
+TEST_F(TexteEntier, LeCalendrierMontreTousSesTextes)
+{
+    QWidget fenetre;
+    ZebCbDate *date = creeControleDate(&fenetre);
+    fenetre.show();
+    for (int mois = 1; mois <= 12; ++mois) {
+        date->setValue(QDate(2026, mois, 28));
+        QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+        auto *calendrier = qobject_cast<frmCalendrier *>(QApplication::activePopupWidget());
+        ASSERT_NE(calendrier, nullptr) << mois;
+        const QRect cadre = calendrier->rect();
+        const QRect nom = calendrier->monthLabelRect(), annee = calendrier->yearLabelRect();
+        EXPECT_TRUE(cadre.contains(nom) && cadre.contains(annee)) << mois;
+        EXPECT_LE(calendrier->todayRect().right(), cadre.right()) << calendrier->todayLine().toStdString();
+        for (int fleche = 0; fleche < 2; ++fleche) {
+            const QRect f = calendrier->arrowRect(fleche);
+            EXPECT_FALSE(f.intersects(nom) || f.intersects(annee)) << mois << " arrow " << fleche;
+        }
+        EXPECT_FALSE(nom.intersects(annee)) << mois;
+        const QFontMetrics metriques(calendrier->font());
+        for (int colonne = 1; colonne <= 7; ++colonne)
+            EXPECT_LE(metriques.horizontalAdvance(calendrier->weekDay(colonne)),
+                      calendrier->cellRect(colonne - 1).width() - 2)
+                << calendrier->weekDay(colonne).toStdString();
+        // An arrow is tallest at its base, opposite its point.
+        const QImage image = calendrier->grab().toImage();
+        const QColor trait = calendrier->palette().color(QPalette::ButtonText);
+        for (int fleche = 0; fleche < 2; ++fleche) {
+            const QRect f = calendrier->arrowRect(fleche).adjusted(2, 2, -2, -2);
+            int base = f.left(), plusHaute = 0;
+            for (int x = f.left(); x <= f.right(); ++x) {
+                int hauteur = 0;
+                for (int y = f.top(); y <= f.bottom(); ++y)
+                    hauteur += image.pixelColor(x, y) == trait;
+                if (hauteur > plusHaute)
+                    plusHaute = hauteur, base = x;
+            }
+            EXPECT_EQ(base > f.center().x(), fleche == 0) << "arrow " << fleche << " points the wrong way";
+        }
+        QTest::keyClick(calendrier, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -45,7 +45,8 @@ public:
     QString nomMonnaieSecondaire;
     int16_t pleinEnregistre = 0;
     int16_t parcoursChoisi = 0;
-    int largeurInitiale = 0; // pixels
+    int largeurInitiale = 0;           // pixels
+    bool actualisationEnCours = false; // the crude price and rate are on their way
 
     // --- Controls ----------------------------------------------------------------------
     QGroupBox *Frame1;

@@ -293,5 +293,5 @@ void frmCuve::cmdFermer_Click()
 
 void frmCuve::cmdAide_Click()
 {
-    CHelp().Show(FichierAideProgramme(), QString());
+    CHelp().Show(FichierAideProgramme(), QString(), 10037);
 }

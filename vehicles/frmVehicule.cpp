@@ -316,9 +316,34 @@ void frmVehicule::Form_Load()
         ChargeImageBouton(cmdCalc, QStringLiteral("calc"));
     }
     TraduireFeuille(this);
+    placeSecondeColonne();
     if (GLNiveauAcces != 0 && GLNiveauAcces != 3) {
         for (ZebButton6 *b : {cmdValider, cmdModifier, cmdSupprimer, cmdAjouter, cmdDeleteAllPicture})
             b->setEnabled(false);
+    }
+}
+
+// The second column's captions name the main currency, of any length: its
+// boxes stand after the widest caption, and the window widens for them.
+void frmVehicule::placeSecondeColonne()
+{
+    const QList<QLabel *> legendes = {lblConsoMin, lblConsoMax, lblService, lblDate, lblAchat, Label2, lblVente};
+    const QList<QWidget *> champs = {txtConsommationMin, txtConsommationMax, ZebCbDate3, ZebCbDate1,
+                                     txtAchat,           ZebCbDate2,         txtVente};
+    int largeur = 130;
+    for (QLabel *l : legendes)
+        largeur = std::max(largeur, l->fontMetrics().horizontalAdvance(l->text()) + 6);
+    int droite = 0;
+    for (int i = 0; i < legendes.size(); ++i) {
+        legendes[i]->resize(largeur, legendes[i]->height());
+        champs[i]->move(legendes[i]->x() + largeur + 5, champs[i]->y());
+        droite = std::max(droite, champs[i]->geometry().right());
+    }
+    const int deborde = droite + 10 - (frmDetail->width() - 1);
+    if (deborde > 0) {
+        frmDetail->resize(frmDetail->width() + deborde, frmDetail->height());
+        txtCommentaire->resize(txtCommentaire->width() + deborde, txtCommentaire->height());
+        setFixedSize(width() + deborde, height());
     }
 }
 

@@ -2,7 +2,7 @@
 // example file, for all its vehicles, one, and none, as the windows draw them
 // on the screen and on paper: each text whole inside its picture, on no other
 // text and no leader line, and each value label centred on its grid line.
-#include "ExempleFixture_test.h"
+#include "OuvertureFenetre_test.h"
 
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
@@ -184,7 +184,7 @@ struct Selection
 };
 const Selection kSelections[] = {{"every vehicle", -1}, {"one vehicle", 0}, {"no vehicle", 99}};
 
-class GraphiquesLisibles : public SurLExemple
+class GraphiquesLisibles : public FenetresSurLExemple
 {
 protected:
     void verifie(const QString &quoi, const QStringList &fautes)

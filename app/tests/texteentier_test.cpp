@@ -1,7 +1,7 @@
 // Every window of the program opened offscreen on the example file: no
 // label, box, button or column title may show less than its whole text at
 // today's interface font.
-#include "ExempleFixture_test.h"
+#include "OuvertureFenetre_test.h"
 
 #include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "app/frmGLQuitter.h"
@@ -350,26 +350,8 @@ QStringList coupuresDesPages(QWidget &fenetre)
     return coupures;
 }
 
-// The window's own loading, where the caller runs it (others load as they
-// are made), and what it does as it comes to the front.
-template <typename W> void charge(W &w)
-{
-    if constexpr (requires { w.Form_Load(); })
-        w.Form_Load();
-    if constexpr (requires { w.Form_Activate(); })
-        w.Form_Activate();
-}
-
-template <typename W> std::function<std::unique_ptr<QWidget>()> fenetre()
-{
-    return [] {
-        auto w = std::make_unique<W>();
-        charge(*w);
-        return std::unique_ptr<QWidget>(std::move(w));
-    };
-}
-
-class TexteEntier : public SurLExemple
+// Every window on the example file, for the French user it was laid out for.
+class TexteEntier : public FenetresSurLExemple
 {
 };
 

@@ -2,6 +2,7 @@
 
 #include "options/DonneesInternet.h"
 #include "platform/Cp1252.h"
+#include "platform/HttpClient.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,27 +178,55 @@ TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
     const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
     QFile::remove(baril);
     QStringList statuts;
-    auto statut = [&](const QString &t) { statuts << t; };
+    // The chain runs beside the event loop, which turns until its end.
+    const auto lance = [&] {
+        bool fini = false;
+        telechargeDonneesMarche(
+            nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
+        EXPECT_TRUE(attendsQue([&] { return fini; }));
+    };
 
     // Without the converter nothing is downloaded.
     remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QByteArray(), false));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    lance();
     EXPECT_TRUE(serveur.requetes.isEmpty());
 
     // A failed rate download leaves the history alone.
     remplaceConvertisseur(std::make_unique<ConvertisseurFactice>("Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n"));
     serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    lance();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(775));
     EXPECT_EQ(statuts.last(), Msg(776));
     EXPECT_FALSE(QFile::exists(baril));
 
     serveur.repond("/fr/downloadFile.do", {exportTaux()});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    statuts.clear();
+    lance();
+    EXPECT_EQ(statuts.first(), Msg(605));
     EXPECT_EQ(statuts.last(), Msg(773));
     EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+
+    // Both files are asked for at once; a crude-price site that never
+    // answers ends the chain after its time-out, with the event loop turning
+    // all along, and the rates' transfer goes with it.
+    const HttpClient::Reglages avant = HttpClient::reglages;
+    HttpClient::reglages.delaiMs = 500;
+    serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
+    serveur.repond("/fr/downloadFile.do", {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
+    serveur.requetes.clear();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    Metronome metronome;
+    lance();
+    EXPECT_LT(metronome.ecartMaxMs(), 400);
+    EXPECT_EQ(serveur.requetes.size(), 2);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(774));
+    EXPECT_EQ(statuts.last(), Msg(776));
+    EXPECT_EQ(HttpClient::enCours(), 0);
+    EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+    HttpClient::reglages = avant;
 
     remplaceConvertisseur(nullptr);
     connexionInternet = nullptr;

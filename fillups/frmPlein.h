@@ -94,6 +94,7 @@ public:
     QCheckBox *optPleinPartiel;
     QRadioButton *optPleinSecondReservoir;
     QCheckBox *chkKmPremierReservoir;
+    QLabel *lblKmAutreReservoir; // what the caption's blanks were followed by
     QLineEdit *txtKmPremierCarburant;
     std::vector<QFrame *> Line3D1;
     QCheckBox *chkHorsCalcul;

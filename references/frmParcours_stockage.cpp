@@ -368,7 +368,7 @@ bool frmParcours::stockeGroupe()
         remplaceSelection(nom);
         GLLesGroupes[IndexCourant].nom = nom;
     }
-    lstMultiple->show();
+    montreMembres(true);
     frmDetail->setTitle(Msg(510));
     ActiveDetail(false);
     ModeAction = 0;

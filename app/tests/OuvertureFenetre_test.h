@@ -24,6 +24,11 @@ protected:
         UserLocale::set(QLocale(QLocale::French, QLocale::France));
         initOrdresColonnes();
         Modal::setFailureReporter([](const QString &) {});
+        // The reference lists as the start-up builds them: the example's
+        // kinds, trip types and countries by name.
+        if (!FichierParcoursExiste())
+            InitFichierParcours();
+        LireFichierParcours();
         charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
     }
     void TearDown() override

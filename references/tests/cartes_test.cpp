@@ -231,6 +231,22 @@ TEST_F(ReferencesTest, LEditeurDEtiquettesPasseParSesEtats)
     EXPECT_EQ(GLModeCarte, 2);
     ASSERT_EQ(f.lstDepartement->count(), 150) << "a new map lists the numbers";
     EXPECT_EQ(f.NomCarte, QStringLiteral("Atlantide"));
+    // The map edited is the one the country list shows chosen, a new one too.
+    const auto choisi = [&] {
+        const QList<QListWidgetItem *> s = f.lstPays->selectedItems();
+        return s.size() == 1 ? s.front()->text().trimmed() : QString();
+    };
+    EXPECT_EQ(choisi(), QStringLiteral("Atlantide"));
+    if (const QList<QListWidgetItem *> france = f.lstPays->findItems(QStringLiteral("France"), Qt::MatchExactly);
+        !france.isEmpty()) {
+        f.lstPays->setCurrentItem(france.front());
+        f.lstPays_DblClick();
+        EXPECT_EQ(choisi(), QStringLiteral("France"));
+        EXPECT_EQ(f.NomCarte, QStringLiteral("France"));
+        f.lstPays->setCurrentItem(f.lstPays->findItems(QStringLiteral("Atlantide"), Qt::MatchExactly).front());
+        f.lstPays_DblClick();
+        EXPECT_EQ(choisi(), QStringLiteral("Atlantide"));
+    }
 
     f.lstDepartement->setCurrentRow(11);
     f.lstDepartement_DblClick();

@@ -177,7 +177,8 @@ QString TexteCredits(bool francais)
 
 ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lignes, int32_t decalage)
 {
-    ImageCredits image{30, decalage - 1};
+    ImageCredits image;
+    image.decalage = decalage - 1;
     fond(buffer);
     QPainter p(&buffer);
     const int largeur = buffer.width();

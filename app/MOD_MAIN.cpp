@@ -49,6 +49,8 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #ifndef ODOMIA_VERSION_MAJOR
@@ -198,36 +200,64 @@ QString cleDialogBox(const QString &key)
     return {};
 }
 
-// The value read from the page at adresse (the page being recognised by
-// adresseReconnue); nothing when no page came back or no value was found in
-// it, so that the last value fetched stays. The local copy goes once read.
-std::optional<QString> valeurPage(const QString &adresse, const QString &adresseReconnue)
+void rapporteErreurInternet(const std::exception &e)
 {
-    const QString fichier = HttpClient::downloadToFile(QUrl(adresse));
-    if (fichier.isEmpty())
-        return std::nullopt;
-    QString valeur;
-    try {
-        if (neighbourServices.ExtraireValeurPage)
-            valeur = neighbourServices.ExtraireValeurPage(fichier, adresseReconnue);
-    } catch (...) {
-        QFile::remove(fichier);
-        throw;
-    }
-    QFile::remove(fichier);
-    if (valeur.isEmpty())
-        return std::nullopt;
-    return valeur;
+    const auto *vb = dynamic_cast<const VbError *>(&e);
+    const VbError erreur = vb ? *vb : toVbError(e);
+    Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure getInternetData of Module MOD_MAIN")
+                      .arg(erreur.number())
+                      .arg(erreur.description()),
+                  Modal::OkOnly);
 }
 
-void curseur(bool sablier)
+// Fetches the page at adresse; once it is in, valeur receives what the reader
+// finds in it (the page being recognised by adresseReconnue), then fin runs.
+// No page or no value in it leaves valeur uncalled, so that the last value
+// fetched stays. The local copy goes once read.
+void valeurPage(const QString &adresse, const QString &adresseReconnue,
+                const std::function<void(const QString &)> &valeur, const std::function<void()> &fin)
 {
-    if (frmMain *main = mainWindow()) {
-        if (sablier)
-            main->setCursor(Qt::WaitCursor);
-        else
-            main->unsetCursor();
-    }
+    HttpClient::get(QUrl(adresse), nullptr, [=](const HttpClient::Reponse &reponse) {
+        try {
+            const QString fichier = reponse.ok ? HttpClient::fichierTemporaire(reponse.body) : QString();
+            QString lue;
+            if (!fichier.isEmpty() && neighbourServices.ExtraireValeurPage) {
+                try {
+                    lue = neighbourServices.ExtraireValeurPage(fichier, adresseReconnue);
+                } catch (...) {
+                    QFile::remove(fichier);
+                    throw;
+                }
+            }
+            if (!fichier.isEmpty())
+                QFile::remove(fichier);
+            if (!lue.isEmpty())
+                valeur(lue);
+        } catch (const std::exception &e) {
+            rapporteErreurInternet(e);
+        }
+        fin();
+    });
+}
+
+// The fetch of the internet values under way, and who waits for its end. Its
+// transfers hold it: once they are dropped (the program ending), it is gone.
+struct RecuperationInternet
+{
+    int restantes = 0;
+    std::vector<std::function<void()>> suites;
+};
+std::weak_ptr<RecuperationInternet> recuperationEnCours;
+
+void termineRecuperation(const std::shared_ptr<RecuperationInternet> &etat)
+{
+    if (recuperationEnCours.lock() == etat)
+        recuperationEnCours.reset();
+    // Another status text written meanwhile (the version check's) stays.
+    if (QLabel *panel = panneau(8); panel && panel->text() == Msg(766))
+        message(QString());
+    for (const auto &suite : etat->suites)
+        suite();
 }
 
 } // namespace
@@ -402,6 +432,9 @@ void repareOrdresColonnes()
 void finProgramme()
 {
     programmeTermine = true;
+    // The transfers under way end here, without calling back into windows
+    // that are going.
+    HttpClient::arreteTout();
     // A backup still being made is finished, never left half-written.
     attendSauvegardes();
     dechargeSplash();
@@ -434,7 +467,9 @@ void gardeSurEcran(QWidget &fenetre)
 
 void brancheApplication()
 {
-    applicationLink.getInternetData = [](int16_t avertir) { getInternetData(avertir); };
+    applicationLink.getInternetData = [](int16_t avertir, std::function<void()> fini) {
+        getInternetData(avertir, std::move(fini));
+    };
     applicationLink.Quitter = [](int16_t force) { Quitter(force); };
     applicationLink.reinitialiseReglages = [] { reinitialiseReglages(); };
     applicationLink.frmLangage = [] {
@@ -753,52 +788,66 @@ void AffichePrinter()
     }
 }
 
-void getInternetData(int16_t avertir)
+void getInternetData(int16_t avertir, std::function<void()> fini)
 {
+    if (const auto enCours = recuperationEnCours.lock()) {
+        if (fini)
+            enCours->suites.push_back(std::move(fini));
+        return;
+    }
+    auto etat = std::make_shared<RecuperationInternet>();
+    if (fini)
+        etat->suites.push_back(std::move(fini));
     try {
-        if (GLInternetConnecte()) {
-            curseur(true);
-            int16_t i = IndexMonnaieId(GLMonnaiePrincipaleDef);
-            if (i < 1)
-                i = 1;
-            const QString nom = GLLesMonnaies[i].nom.trimmed();
-            const QString url = GLLesMonnaies[i].url.trimmed();
-            message(Msg(766));
-
-            const QString adresseBaril = adressePageCoursBaril();
-            if (const auto prix = valeurPage(adresseBaril, adresseBaril))
-                GLDernierPrixBaril = *prix;
-            if (!GLDernierPrixBaril.isEmpty())
-                if (QLabel *panel = panneau(6))
-                    panel->setText(GLDernierPrixBaril + QStringLiteral(" $"));
-
-            // The currency table keeps the rate page's path; a full address
-            // (from a reference file of the original) is taken as it stands.
-            if (!url.isEmpty()) {
-                const QString chemin = url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url;
-                const QString adresseTaux =
-                    url.contains(QStringLiteral("://")) ? url : adresseSur(GLHoteCoursMonnaies, chemin);
-                // The panel names the currency of the rate it shows: a rate
-                // kept from an earlier fetch keeps its own currency's name.
-                if (const auto taux = valeurPage(adresseTaux, url)) {
-                    GLDernierTauxChange = *taux;
+        const QString adresseBaril = adressePageCoursBaril();
+        if (!connecteInternet(adresseBaril)) {
+            if (avertir != 0)
+                OrvMesgBox(Msg(769), 64, QStringLiteral("Message"));
+            termineRecuperation(etat);
+            return;
+        }
+        int16_t i = IndexMonnaieId(GLMonnaiePrincipaleDef);
+        if (i < 1)
+            i = 1;
+        const QString nom = GLLesMonnaies[i].nom.trimmed();
+        const QString url = GLLesMonnaies[i].url.trimmed();
+        // The window stays usable while the pages come: the status text
+        // tells what is under way, each value shows as it arrives.
+        message(Msg(766));
+        recuperationEnCours = etat;
+        etat->restantes = url.isEmpty() ? 1 : 2;
+        const auto fin = [etat] {
+            if (--etat->restantes == 0)
+                termineRecuperation(etat);
+        };
+        valeurPage(
+            adresseBaril, adresseBaril, [](const QString &prix) { GLDernierPrixBaril = prix; },
+            [fin] {
+                if (!GLDernierPrixBaril.isEmpty())
+                    if (QLabel *panel = panneau(6))
+                        panel->setText(GLDernierPrixBaril + QStringLiteral(" $"));
+                fin();
+            });
+        // The currency table keeps the rate page's path; a full address
+        // (from a reference file of the original) is taken as it stands.
+        if (!url.isEmpty()) {
+            const QString chemin = url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url;
+            const QString adresseTaux =
+                url.contains(QStringLiteral("://")) ? url : adresseSur(GLHoteCoursMonnaies, chemin);
+            // The panel names the currency of the rate it shows: a rate
+            // kept from an earlier fetch keeps its own currency's name.
+            valeurPage(
+                adresseTaux, url,
+                [nom](const QString &taux) {
+                    GLDernierTauxChange = taux;
                     if (QLabel *panel = panneau(7))
                         panel->setText(GLDernierTauxChange + QLatin1Char(' ') + nom);
-                }
-            }
-            message(QString());
-            curseur(false);
-        } else if (avertir != 0) {
-            OrvMesgBox(Msg(769), 64, QStringLiteral("Message"));
+                },
+                fin);
         }
     } catch (const std::exception &e) {
-        curseur(false);
-        const auto *vb = dynamic_cast<const VbError *>(&e);
-        const VbError erreur = vb ? *vb : toVbError(e);
-        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure getInternetData of Module MOD_MAIN")
-                          .arg(erreur.number())
-                          .arg(erreur.description()),
-                      Modal::OkOnly);
+        rapporteErreurInternet(e);
+        termineRecuperation(etat);
     }
 }
 

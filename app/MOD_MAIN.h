@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -89,9 +90,12 @@ void message(const QString &text);
 void updateTitre();
 // The current printer in status panel 3.
 void AffichePrinter();
-// Fetches the crude-oil price and the main currency's exchange rate into
-// status panels 6 and 7; with avertir non-zero, says so when not connected.
-void getInternetData(int16_t avertir);
+// Starts the fetch of the crude-oil price and the main currency's exchange
+// rate; each value goes to its status panel (6 and 7) as it arrives. With
+// avertir non-zero, says so when not connected. fini runs once both answers
+// are in (or at once when nothing is fetched); a request made while a fetch
+// is under way waits for that one's answers.
+void getInternetData(int16_t avertir, std::function<void()> fini = {});
 void AvertissementBoutonsWin9x();
 
 // Applies the stored column widths to the three grids of the main window.

@@ -26,9 +26,10 @@ inline int16_t GLQuitterConfirme = 0;
 
 struct ApplicationLink
 {
-    // Fetches the crude-oil price and the main currency's exchange rate into
-    // status panels 6 and 7; with avertir non-zero, says so when not connected.
-    std::function<void(int16_t avertir)> getInternetData;
+    // Starts the fetch of the crude-oil price and the main currency's
+    // exchange rate into status panels 6 and 7; with avertir non-zero, says so
+    // when not connected. fini (when given) runs once the answers are in.
+    std::function<void(int16_t avertir, std::function<void()> fini)> getInternetData;
     // 0 asks whether to save or to leave, as needed; any other value quits at
     // once. Returns only when the user stays.
     std::function<void(int16_t force)> Quitter;

@@ -14,8 +14,9 @@ inline int32_t GLHandleAide = 0;
 QString FichierAideProgramme();
 
 // Opens a topic of a help file. A compiled help file "name.chm" is stood in
-// for by the HTML page "name.html" beside it, whose topics are anchors named
-// after their context ids. When that page is missing, offers the online manual.
+// for by the HTML page "name.html" beside it, its default topic; the alias
+// list "name.alias" leads each context id to its topic (HelpViewer.h). When
+// that page is missing, offers the online manual.
 class CHelp
 {
 public:

@@ -7,10 +7,13 @@
 #include "platform/VbError.h"
 #include "platform/ZebButton6.h"
 
+#include <QAbstractButton>
 #include <QCollator>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -46,6 +49,38 @@ QLabel *etiquette(QWidget *parent, QAnyStringView name, const QString &caption, 
 QLineEdit *boite(QWidget *parent, QAnyStringView name, int left, int top, int width, int height)
 {
     return place(new QLineEdit(parent), name, left, top, width, height);
+}
+
+void coupeAuxBlancs(QAbstractButton *legende, QWidget *champ, QLabel *suite)
+{
+    static const QRegularExpression blancs(QStringLiteral(" {3,}"));
+    const QStringList parties = legende->text().split(blancs);
+    if (parties.size() == 2) {
+        legende->setText(parties[0]);
+        suite->setText(parties[1]);
+    }
+    legende->adjustSize();
+    suite->adjustSize();
+    suite->setVisible(!suite->text().isEmpty());
+    suite->setEnabled(legende->isEnabled());
+    const int milieu = legende->y() + legende->height() / 2;
+    champ->move(legende->geometry().right() + 1 + px(60), milieu - champ->height() / 2);
+    suite->move(champ->geometry().right() + 1 + px(60), milieu - suite->height() / 2);
+    if (legende->property("suiteAuxBlancs").isValid())
+        return;
+    legende->setProperty("suiteAuxBlancs", true);
+    struct Grise : QObject
+    {
+        QLabel *suite;
+        Grise(QObject *parent, QLabel *s) : QObject(parent), suite(s) {}
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::EnabledChange)
+                suite->setEnabled(static_cast<QWidget *>(o)->isEnabled());
+            return false;
+        }
+    };
+    legende->installEventFilter(new Grise(legende, suite));
 }
 
 ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width,

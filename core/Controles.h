@@ -5,6 +5,7 @@
 #include <QAnyStringView>
 #include <QWidget>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,8 +22,7 @@ inline constexpr Qt::WindowFlags kCadreFixe =
 
 // An entry window's name, caption and frame, the program's background behind
 // it and its buttons, and the 8-point font of its controls.
-void prepareFenetre(QWidget *fenetre, QAnyStringView name, const QString &caption,
-                    Qt::WindowFlags cadre = kCadreFixe);
+void prepareFenetre(QWidget *fenetre, QAnyStringView name, const QString &caption, Qt::WindowFlags cadre = kCadreFixe);
 
 // The control, named; for controls a layout places.
 template <typename W> W *nomme(W *control, QAnyStringView name)
@@ -54,6 +54,12 @@ QLineEdit *boite(QWidget *parent, QAnyStringView name, int left, int top, int wi
 // A command button, of the windows' usual 1335 x 495 twips unless told.
 ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption, int left, int top, int width = 1335,
                    int height = 495);
+
+// The original left a run of blanks in a caption for a field to sit in
+// ("Dont          km fait avec l'autre réservoir"); blanks are no measure with
+// today's fonts. The caption keeps what comes before them, the field follows
+// it, and suite shows what comes after, greyed with the caption.
+void coupeAuxBlancs(QAbstractButton *legende, QWidget *champ, QLabel *suite);
 
 // A date control, made through the control registry as the forms name it;
 // the class the program links serves when no registration gave it.

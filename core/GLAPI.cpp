@@ -9,14 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInterface>
+#include <QHostAddress>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -51,6 +55,65 @@ bool peripheriqueAmovible(const QByteArray &device)
         bloc = QFileInfo(bloc).path();
     }
     return false;
+}
+
+// A route of the kernel's tables that carries traffic: its network and prefix length.
+struct Route
+{
+    QHostAddress reseau;
+    int prefixe = 0;
+};
+
+constexpr uint kRouteActive = 0x0001;
+constexpr uint kRouteRejet = 0x0200;
+
+// The routes that lead somewhere: up, not rejecting, not the loopback's own.
+std::vector<Route> litRoutes(const QByteArray &routes4, const QByteArray &routes6)
+{
+    std::vector<Route> routes;
+    const auto utile = [](const QByteArray &carte, uint drapeaux) {
+        return carte != "lo" && (drapeaux & kRouteActive) && !(drapeaux & kRouteRejet);
+    };
+    // Iface Destination Gateway Flags RefCnt Use Metric Mask ...: addresses in
+    // the machine's byte order, as hexadecimal.
+    for (const QByteArray &ligne : routes4.split('\n').mid(1)) {
+        const QList<QByteArray> c = ligne.simplified().split(' ');
+        bool ok1 = false, ok2 = false, ok3 = false;
+        if (c.size() < 8)
+            continue;
+        const quint32 reseau = c[1].toUInt(&ok1, 16);
+        const uint drapeaux = c[3].toUInt(&ok2, 16);
+        const quint32 masque = c[7].toUInt(&ok3, 16);
+        if (ok1 && ok2 && ok3 && utile(c[0], drapeaux))
+            routes.push_back({QHostAddress(qFromBigEndian(reseau)), std::popcount(masque)});
+    }
+    // Destination, prefix length, source, its prefix, next hop, metric,
+    // counts, flags, interface: the address in network order.
+    for (const QByteArray &ligne : routes6.split('\n')) {
+        const QList<QByteArray> c = ligne.simplified().split(' ');
+        bool ok1 = false, ok2 = false;
+        if (c.size() < 10 || c[0].size() != 32)
+            continue;
+        const int prefixe = c[1].toInt(&ok1, 16);
+        const uint drapeaux = c[8].toUInt(&ok2, 16);
+        const QByteArray octets = QByteArray::fromHex(c[0]);
+        if (ok1 && ok2 && octets.size() == 16 && utile(c[9], drapeaux))
+            routes.push_back({QHostAddress(reinterpret_cast<const quint8 *>(octets.constData())), prefixe});
+    }
+    return routes;
+}
+
+// The first address the hosts file gives the name; none when it names it not.
+QHostAddress resoutParHosts(const QString &nom, const QByteArray &hosts)
+{
+    for (const QByteArray &ligne : hosts.split('\n')) {
+        const QList<QByteArray> c =
+            ligne.left(ligne.indexOf('#') < 0 ? ligne.size() : ligne.indexOf('#')).simplified().split(' ');
+        for (int i = 1; i < c.size(); ++i)
+            if (QString::fromLatin1(c[i]).compare(nom, Qt::CaseInsensitive) == 0)
+                return QHostAddress(QString::fromLatin1(c[0]));
+    }
+    return {};
 }
 
 const QString kCpuinfo = QStringLiteral("/proc/cpuinfo");
@@ -149,15 +212,31 @@ QString GLNomOrdinateur()
     return QSysInfo::machineHostName();
 }
 
-bool GLInternetConnecte()
+bool GLInternetConnecte(const QString &adresse)
 {
-    for (const QNetworkInterface &carte : QNetworkInterface::allInterfaces()) {
-        const auto flags = carte.flags();
-        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning) &&
-            !(flags & QNetworkInterface::IsLoopBack) && !carte.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
+    const auto lis = [](const char *chemin) {
+        QFile f(QString::fromLatin1(chemin));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    return GLInternetConnecte(adresse, lis("/proc/net/route"), lis("/proc/net/ipv6_route"), lis("/etc/hosts"));
+}
+
+bool GLInternetConnecte(const QString &adresse, const QByteArray &routes4, const QByteArray &routes6,
+                        const QByteArray &hosts)
+{
+    const std::vector<Route> routes = litRoutes(routes4, routes6);
+    if (std::any_of(routes.begin(), routes.end(), [](const Route &r) { return r.prefixe == 0; }))
+        return true;
+    const QString hote = QUrl(adresse).host();
+    if (hote.isEmpty())
+        return false;
+    QHostAddress ip(hote);
+    if (ip.isNull())
+        ip = resoutParHosts(hote, hosts);
+    if (ip.isNull())
+        return false;
+    return ip.isLoopback() || std::any_of(routes.begin(), routes.end(),
+                                          [&ip](const Route &r) { return ip.isInSubnet(r.reseau, r.prefixe); });
 }
 
 QString GLRepertoireSysteme()

@@ -16,8 +16,15 @@ inline int32_t GLHandleHookMolette = 0;
 // a network share nor a removable or optical medium. False for an empty path
 // and for a Windows network path ("\\server\share").
 bool GLDisqueFixe(const QString &path);
-// True when a network interface other than the loopback is up with an address.
-bool GLInternetConnecte();
+// True when a host can be reached: the system routes to the outside (a
+// default route), or the host of adresse, named by its address or by a name
+// the hosts file resolves, lies on a route the system has (the loopback
+// included). Reads the kernel's tables only: it never waits on the network.
+bool GLInternetConnecte(const QString &adresse = {});
+// The same from the texts of the kernel's IPv4 and IPv6 routing tables (as
+// /proc/net/route and /proc/net/ipv6_route give them) and of the hosts file.
+bool GLInternetConnecte(const QString &adresse, const QByteArray &routes4, const QByteArray &routes6,
+                        const QByteArray &hosts);
 // The computer's name, "" when the platform does not give one.
 QString GLNomOrdinateur();
 // The folder of the system's programs.

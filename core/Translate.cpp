@@ -67,7 +67,7 @@ const ProfileString::Table &tableLangue(const QString &path)
     f = FichierLangue{};
     if (!file.open(QIODevice::ReadOnly))
         return f.table;
-    f.table = ProfileString::Table(file.readAll());
+    f.table = ProfileString::Table(file.readAll(), kLongueurMaxValeur);
     f.existe = true;
     f.dev = st.st_dev;
     f.ino = st.st_ino;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,11 +127,13 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
     setWindowTitle(title);
 
     double largeur = twips(lblMsg->width()) + 1200;
-    const double hauteur = twipsY(lblMsg->height()) + 1500;
+    // A one-line message leaves the icon its height above the buttons.
+    const double hauteur = std::max(twipsY(lblMsg->height()) + 1500, 240.0 + kTailleIcone + 120 + kHauteurBouton + 500);
 
     m_cleNePlusAfficher = key;
     if (!key.isEmpty()) {
-        chkAfficher->move(chkAfficher->x(), py(hauteur - 700 - kHauteurBouton));
+        // Just above the buttons, under the message.
+        chkAfficher->move(chkAfficher->x(), py(hauteur - 500 - kHauteurBouton - 60) - chkAfficher->height());
         chkAfficher->show();
     } else {
         chkAfficher->hide();

@@ -29,12 +29,6 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-// A place given in twips of the client area (inside the one-pixel border).
-QRect tw(int left, int top, int width, int height)
-{
-    return {1 + px(left), 1 + px(top), px(width), px(height)};
-}
-
 struct TodayWords
 {
     int language;
@@ -57,7 +51,6 @@ constexpr TodayWords kTodayWords[] = {
 frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), m_control(control)
 {
     setObjectName(QStringLiteral("frmCalendrier"));
-    setFixedSize(px(kOuterWidth), px(kOuterHeight));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
@@ -94,6 +87,8 @@ frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), 
     m_today = QDate::currentDate();
     m_todayLine = TexteAujourdhui() + QStringLiteral(" : ") + DateLocale::current().shortText(m_today);
     AfficheJoursSemaine();
+    mesure();
+    setFixedSize(dx(kOuterWidth), dy(kOuterHeight));
     Affiche_Date();
 
     // The year editor, hidden until the year is clicked.
@@ -228,6 +223,41 @@ void frmCalendrier::ChoisirDate(const QDate &date)
 
 // --- Places ------------------------------------------------------------------------
 
+// The window was laid out in twips for a font narrower than today's: it
+// widens, and its rows grow, as far as the weekday names, the days, the month
+// with its year between the arrows and the today line need.
+void frmCalendrier::mesure()
+{
+    const QFontMetrics normal(m_font), gras(m_bold);
+    const DateLocale locale = DateLocale::current();
+    double colonne = normal.horizontalAdvance(QStringLiteral("28")) + 8;
+    for (const QString &jour : m_weekDays)
+        colonne = std::max<double>(colonne, normal.horizontalAdvance(jour) + 6);
+    int mois = 0;
+    for (int m = 1; m <= 12; ++m)
+        mois = std::max(mois, gras.horizontalAdvance(locale.format(QDate(2000, m, 1), QStringLiteral("MMMM"))));
+    const double legende = mois + gras.horizontalAdvance(QStringLiteral(" 0000")) + 12;
+    m_sx = std::max({1.0, colonne / (360 / kTwipsPerPixel), legende / ((2325 - 465) / kTwipsPerPixel),
+                     (gras.horizontalAdvance(m_todayLine) + 6) / ((kOuterWidth - 450 - 60) / kTwipsPerPixel)});
+    m_sy = std::max(1.0, (std::max(normal.height(), gras.height()) + 2) / (230 / kTwipsPerPixel));
+}
+
+int frmCalendrier::dx(double twips) const
+{
+    return px(twips * m_sx);
+}
+
+int frmCalendrier::dy(double twips) const
+{
+    return px(twips * m_sy);
+}
+
+// A place given in twips of the client area (inside the one-pixel border).
+QRect frmCalendrier::tw(int left, int top, int width, int height) const
+{
+    return {1 + dx(left), 1 + dy(top), dx(width), dy(height)};
+}
+
 QRect frmCalendrier::cellRect(int index) const
 {
     const int row = index / 7, column = index % 7;
@@ -243,15 +273,19 @@ QRect frmCalendrier::monthLabelRect() const
 {
     const QFontMetrics metrics(m_bold);
     const QString name = DateLocale::current().format(QDate(m_year, m_month, 1), QStringLiteral("MMMM"));
+    // The month and its year together, centred between the arrows.
+    const int largeur = metrics.horizontalAdvance(name) + 2;
+    const int ensemble = largeur + dx(30) + metrics.horizontalAdvance(QString::number(m_year)) + 2;
     const QRect place = tw(1095, 135, 0, 0);
-    return {place.topLeft(), QSize(metrics.horizontalAdvance(name) + 2, metrics.height())};
+    const int milieu = (arrowRect(0).right() + arrowRect(1).left()) / 2;
+    return {QPoint(milieu - ensemble / 2, place.top()), QSize(largeur, metrics.height())};
 }
 
 QRect frmCalendrier::yearLabelRect() const
 {
     const QFontMetrics metrics(m_bold);
     const QRect month = monthLabelRect();
-    return {QPoint(month.right() + 1 + px(30), month.top()),
+    return {QPoint(month.right() + 1 + dx(30), month.top()),
             QSize(metrics.horizontalAdvance(QString::number(m_year)) + 2, metrics.height())};
 }
 
@@ -312,7 +346,8 @@ void frmCalendrier::paintEvent(QPaintEvent *)
         p.drawLine(box.topRight(), box.bottomRight());
         const QPoint c = box.center() + (down ? QPoint(1, 1) : QPoint());
         const int d = arrow == 0 ? -1 : 1;
-        const QPolygon triangle({c + QPoint(3 * d, -4), c + QPoint(3 * d, 4), c + QPoint(-3 * d, 0)});
+        // Each arrow points the way it moves: back to the left, on to the right.
+        const QPolygon triangle({c + QPoint(-3 * d, -4), c + QPoint(-3 * d, 4), c + QPoint(3 * d, 0)});
         p.setPen(Qt::NoPen);
         p.setBrush(palette().color(QPalette::ButtonText));
         p.drawPolygon(triangle);
@@ -328,7 +363,7 @@ void frmCalendrier::paintEvent(QPaintEvent *)
     p.setFont(m_font);
     p.setPen(m_weekDaysColour);
     for (int column = 0; column < 7; ++column)
-        p.drawText(tw(120 + 360 * column, 450, 360, 230), Qt::AlignCenter, m_weekDays[column]);
+        p.drawText(tw(120 + 360 * column, 420, 360, 210), Qt::AlignHCenter | Qt::AlignBottom, m_weekDays[column]);
     const QRect area = tw(120, 630, 2550, 1425);
     p.fillRect(area, m_daysBack);
     p.setPen(palette().color(QPalette::Dark));
@@ -339,14 +374,14 @@ void frmCalendrier::paintEvent(QPaintEvent *)
     const QRect selected = cellRect(m_grid.selectedIndex);
     p.setBrush(m_selectDayBack);
     p.setPen(m_selectBorderStyle == ZebCbDate::FixedSingle ? QPen(Qt::black) : QPen(Qt::NoPen));
-    p.drawEllipse(QRect(selected.left() + px(40), selected.top() + px(10), selected.width() - px(40),
-                        selected.height() - px(30)));
+    p.drawEllipse(QRect(selected.left() + dx(40), selected.top() + dy(10), selected.width() - dx(40),
+                        selected.height() - dy(30)));
     if (m_grid.todayIndex >= 0) {
         const QRect today = cellRect(m_grid.todayIndex);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(m_selectNow, 2));
         p.drawEllipse(
-            QRect(today.left() + px(50), today.top() + px(10), today.width() - px(40), today.height() - px(40)));
+            QRect(today.left() + dx(50), today.top() + dy(10), today.width() - dx(40), today.height() - dy(40)));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int index = 0; index < 42; ++index) {
@@ -397,8 +432,11 @@ bool frmCalendrier::event(QEvent *event)
 void frmCalendrier::openYearEditor()
 {
     const QRect year = yearLabelRect();
-    txtYear->setGeometry(year.left(), year.top() - px(50), px(495), px(200));
-    VscrlYear->setGeometry(txtYear->geometry().right() + 1 + px(10), txtYear->y(), px(220), px(280));
+    const QFontMetrics gras(m_bold);
+    txtYear->setGeometry(year.left(), year.top() - dy(50),
+                         std::max(dx(495), gras.horizontalAdvance(QStringLiteral("0000")) + 6),
+                         std::max(dy(200), gras.height() + 2));
+    VscrlYear->setGeometry(txtYear->geometry().right() + 1 + dx(10), txtYear->y(), dx(220), dy(280));
     {
         const QSignalBlocker quiet(VscrlYear);
         if (m_year >= VscrlYear->minimum() && m_year <= VscrlYear->maximum())
@@ -483,7 +521,7 @@ void frmCalendrier::mousePressEvent(QMouseEvent *event)
     if (monthLabelRect().contains(at)) {
         mnumois->setDefaultAction(mnumois->actions().value(m_month - 1));
         const QRect arrow = arrowRect(0);
-        mnumois->popup(mapToGlobal(QPoint(arrow.left(), arrow.bottom() + 1 + px(10))));
+        mnumois->popup(mapToGlobal(QPoint(arrow.left(), arrow.bottom() + 1 + dy(10))));
         return;
     }
     if (yearLabelRect().contains(at)) {

@@ -72,6 +72,10 @@ protected:
 
 private:
     QDate currentDate() const;
+    void mesure();
+    int dx(double twips) const;
+    int dy(double twips) const;
+    QRect tw(int left, int top, int width, int height) const;
     void openYearEditor();
     void leaveYearEditor();
     void monthStep(int direction);
@@ -115,4 +119,6 @@ private:
         m_beforeAfter, m_selectNow;
     int m_selectBorderStyle = 0;
     QFont m_font, m_bold;
+    // How much wider and taller than designed today's font makes the window.
+    double m_sx = 1, m_sy = 1;
 };

@@ -173,17 +173,17 @@ QString textePeriodeQuestion(OleDate periodeDate)
 
 int supprimeReparations(const std::vector<int> &numeros)
 {
-    const std::set<int, std::greater<int>> ordre(numeros.begin(), numeros.end());
+    const std::set<int> choisis(numeros.begin(), numeros.end());
     int n = 0;
-    for (const int numero : ordre) {
+    for (const int numero : choisis) {
         const int row = numero - 1;
         if (row < 0 || row >= GLNbReparations)
             continue;
-        GLLesReparations.erase(GLLesReparations.begin() + row);
-        --GLNbReparations;
+        InitReparation(row);
         ++n;
     }
-    GLLesReparations.redimPreserve(GLNbReparations);
-    InitReparation(GLNbReparations);
+    // The cleared records leave the table together with every record whose
+    // vehicle is gone.
+    RebuildReparation();
     return n;
 }

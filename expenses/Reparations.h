@@ -56,6 +56,7 @@ QString textePeriodeQuestion(OleDate periodeDate);
 
 // --- Deletion ----------------------------------------------------------------------------------
 
-// Removes exactly the records of these numbers (row + 1; duplicates and
-// numbers outside the table ignored); returns how many went.
+// Removes the records of these numbers (row + 1; duplicates and numbers
+// outside the table ignored), and with them every record whose vehicle is
+// gone; returns how many of the numbered records went.
 int supprimeReparations(const std::vector<int> &numeros);

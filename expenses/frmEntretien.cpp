@@ -38,6 +38,8 @@
 #include <QTime>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using saisie::fixeTexteCombo;
 using saisie::kLargeurDate;
 
@@ -60,6 +62,14 @@ void activeTous(std::initializer_list<QWidget *> controles, bool on)
 {
     for (QWidget *c : controles)
         c->setEnabled(on);
+}
+
+// Specific dates belong to the time trigger: a slot that holds some without
+// the trigger (from an older file) shows them, and keeps them when confirmed.
+bool declencheTemps(const tEntretienVehicule &f)
+{
+    return f.declencheurDate != 0 ||
+           std::any_of(f.datesSpecifiques.begin(), f.datesSpecifiques.end(), [](OleDate d) { return d != 0; });
 }
 
 } // namespace
@@ -408,7 +418,7 @@ void frmEntretien::affiche_entretien(int s)
         if (f.declencheurKm != 0)
             item->setText(1, QString::number(f.periodeKm) + QLatin1Char(' ') +
                                  Msg(GLLesVehicules[vehicule].compteurDistance != 0 ? 519 : 630));
-        if (f.declencheurDate != 0) {
+        if (declencheTemps(f)) {
             const QTime t = Ole::toTime(f.periodeDate);
             QString texte;
             if (t.second() > 0)
@@ -601,7 +611,8 @@ void frmEntretien::cmdModifier_Click()
         AfficheAlarmeKm();
     }
     chkDependant->setChecked(f.dependant != 0);
-    chkTemps->setChecked(f.declencheurDate != 0);
+    const bool temps = declencheTemps(f);
+    chkTemps->setChecked(temps);
     if (f.declencheurDate != 0) {
         const QTime t = Ole::toTime(f.periodeDate);
         cboMois->setEditText(QString::number(t.minute()));
@@ -609,13 +620,21 @@ void frmEntretien::cmdModifier_Click()
         ZebCbDate1->setValue(f.debutDate);
         cboAlarmeTemps->setEditText(VbFormat::str(f.alarmeDate) + QStringLiteral(" %"));
         chkFinMois->setChecked(f.finDeMois != 0);
+    } else if (temps) {
+        // Dates without a period: no period is shown, so none is written back.
+        for (QComboBox *c : {cboMois, cboAnnee, cboAlarmeTemps})
+            c->setEditText(QString());
+        chkFinMois->setChecked(false);
+    }
+    if (temps) {
         chkPriseEnCompte->setChecked(f.automatique != 0);
         for (const OleDate d : f.datesSpecifiques)
             if (d != 0)
                 ajouteDate(d);
         TrieDates();
-        AfficheDateAlarme();
     }
+    if (f.declencheurDate != 0)
+        AfficheDateAlarme();
     if (f.dependant != 0) {
         const int16_t parent = IndexEntretienId(f.idEntretienParent);
         if (parent > 0)

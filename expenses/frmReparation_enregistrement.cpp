@@ -47,20 +47,14 @@ int16_t ligneGrille(int32_t numero)
     return mainWindowLink.chercheLigneGrille ? mainWindowLink.chercheLigneGrille(numero, 0) : int16_t(0);
 }
 
-// The id of a kind by name; a name no kind holds becomes one, so that no
-// line of the record is left without its kind.
+// The id of a kind by name, 0 for a name no kind holds: kinds are made in
+// the invoice-line dialog, not by storing.
 int16_t idEntretienPourNom(const QString &nom)
 {
     const QString texte = nom.trimmed();
     if (texte.isEmpty())
         return 0;
-    int16_t ligne = IndexEntretien(texte);
-    if (ligne == 0) {
-        AjouteEntretien(texte);
-        EffaceEntretien(GLNbEntretiens);
-        EcrireFichierParcours();
-        ligne = IndexEntretien(texte);
-    }
+    const int16_t ligne = IndexEntretien(texte);
     return ligne > 0 ? GLLesEntretiens[ligne].id : int16_t(0);
 }
 

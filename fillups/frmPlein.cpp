@@ -169,6 +169,7 @@ void frmPlein::construitControles()
                                 QStringLiteral("Dont                 km fait avec l'autre réservoir"), 120, 2880);
     txtKmPremierCarburant = boite(frmCarburant, "txtKmPremierCarburant", 840, 2880, 615, 285);
     txtKmPremierCarburant->setToolTip(QStringLiteral("Kilometrage au moment du plein"));
+    lblKmAutreReservoir = nomme(new QLabel(frmCarburant), "lblKmAutreReservoir");
     Line3D1.push_back(nullptr);
     Line3D1.push_back(ligne3D(frmCarburant, 1, 0, 2160, 4575));
     Line3D1.push_back(ligne3D(frmCarburant, 2, 0, 2760, 4575));
@@ -390,6 +391,7 @@ void frmPlein::Form_Load()
         }
         TraduireFeuille(this);
         LibellesUnite();
+        coupeAuxBlancs(chkKmPremierReservoir, txtKmPremierCarburant, lblKmAutreReservoir);
         if (GLAfficheChampSupplementaire != 0) {
             cmdPlus->setChecked(true);
             cmdPlus_Click();

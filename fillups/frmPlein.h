@@ -45,7 +45,8 @@ public:
     QString nomMonnaieSecondaire;
     int16_t pleinEnregistre = 0;
     int16_t parcoursChoisi = 0;
-    int largeurInitiale = 0; // pixels
+    int largeurInitiale = 0;           // pixels
+    bool actualisationEnCours = false; // the crude price and rate are on their way
 
     // --- Controls ----------------------------------------------------------------------
     QGroupBox *Frame1;
@@ -93,6 +94,7 @@ public:
     QCheckBox *optPleinPartiel;
     QRadioButton *optPleinSecondReservoir;
     QCheckBox *chkKmPremierReservoir;
+    QLabel *lblKmAutreReservoir; // what the caption's blanks were followed by
     QLineEdit *txtKmPremierCarburant;
     std::vector<QFrame *> Line3D1;
     QCheckBox *chkHorsCalcul;

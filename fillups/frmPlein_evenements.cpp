@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <cmath>
@@ -584,7 +585,12 @@ void frmPlein::OptMonnaie_Click()
 
 void frmPlein::cmdActualiser_Click()
 {
-    setCursor(Qt::WaitCursor);
+    // The window stays usable while the values come; the boxes stay red
+    // until they are in.
+    if (actualisationEnCours)
+        return;
+    actualisationEnCours = true;
+    setCursor(Qt::BusyCursor);
     const QPalette baril = txtBaril->palette();
     const QPalette change = txtChange->palette();
     for (QLineEdit *box : {txtBaril, txtChange}) {
@@ -592,12 +598,20 @@ void frmPlein::cmdActualiser_Click()
         rouge.setColor(QPalette::Base, QColor(255, 0, 0));
         box->setPalette(rouge);
     }
-    ApplicationLink::call(applicationLink.getInternetData, int16_t(-1));
-    unsetCursor();
-    txtBaril->setText(GLDernierPrixBaril);
-    txtChange->setText(GLDernierTauxChange);
-    txtBaril->setPalette(baril);
-    txtChange->setPalette(change);
+    const auto fini = [fenetre = QPointer<frmPlein>(this), baril, change] {
+        if (!fenetre)
+            return;
+        fenetre->unsetCursor();
+        fenetre->txtBaril->setText(GLDernierPrixBaril);
+        fenetre->txtChange->setText(GLDernierTauxChange);
+        fenetre->txtBaril->setPalette(baril);
+        fenetre->txtChange->setPalette(change);
+        fenetre->actualisationEnCours = false;
+    };
+    if (applicationLink.getInternetData)
+        applicationLink.getInternetData(int16_t(-1), fini);
+    else
+        fini();
 }
 
 void frmPlein::cmdPlus_Click()

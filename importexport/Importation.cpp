@@ -4,13 +4,16 @@
 #include "core/Translate.h"
 #include "importexport/Operations.h"
 #include "platform/FlexGrid.h"
+#include "platform/UserLocale.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 enum class Importation::Champ {
     Aucun,
@@ -33,6 +36,10 @@ namespace {
 
 // The field shown in an error line: a whole megabyte would not help.
 constexpr int kLongueurAffichee = 100;
+
+// The odometer is a 32-bit whole number to the periodic-cost arithmetic and
+// to the expense window: an imported reading must fit it.
+constexpr double kKilometrageMax = 2147483647.0;
 
 using Champ = Importation::Champ;
 
@@ -87,6 +94,21 @@ int messageAttendu(Champ champ)
 }
 
 } // namespace
+
+void ajouteLigneRapport(QStringList &lignes, int64_t &omises, const QString &ligne, int64_t n)
+{
+    const int64_t gardees = std::clamp<int64_t>(RapportImport::kLignesGardees - lignes.size(), 0, n);
+    for (int64_t i = 0; i < gardees; ++i)
+        lignes << ligne;
+    omises += n - gardees;
+}
+
+QStringList lignesAffichees(const QStringList &lignes, int64_t omises)
+{
+    if (omises == 0)
+        return lignes;
+    return lignes + QStringList{Msg(727, UserLocale::get().toString(static_cast<qlonglong>(omises)))};
+}
 
 Importation::Importation(const OptionsImport &options)
     : m_options(options), m_villes(GLLesVilles), m_nbVilles(GLNbVilles), m_prochainIdVille(GLProchainIdVille),
@@ -184,8 +206,7 @@ bool Importation::estDoublon(int32_t numLigne)
         return false;
     const QString texte =
         Msg(122) + QString::number(numLigne) + QStringLiteral(" : ") + Msg(492, m_forme.texte(plein.kilometrage));
-    for (int32_t i = 0; i < trouve->second; ++i)
-        m_rapport.avertissements << texte;
+    ajouteLigneRapport(m_rapport.avertissements, m_rapport.avertissementsOmis, texte, trouve->second);
     m_rapport.constats = true;
     return true;
 }
@@ -203,13 +224,12 @@ void Importation::retireAjouts(int16_t nbVilles, int16_t nbEntretiens)
         GLNbEntretiens = nbEntretiens;
         GLLesEntretiens.redimPreserve(nbEntretiens);
         GLLesEntretiens[nbEntretiens] = tLibelle30{};
-        m_entretiens.clear();
     }
 }
 
 void Importation::erreur(const QString &texte)
 {
-    m_rapport.erreurs << texte;
+    ajouteLigneRapport(m_rapport.erreurs, m_rapport.erreursOmises, texte);
     m_rapport.constats = true;
 }
 
@@ -247,19 +267,13 @@ int16_t Importation::trouveEntretien(const QString &texte)
     const QString nom = nomReference(texte);
     if (nom.isEmpty())
         return 0;
-    const QString cle = nom.toUpper();
-    if (const auto trouve = m_entretiens.constFind(cle); trouve != m_entretiens.constEnd())
-        return trouve.value();
     int16_t row = IndexEntretien(nom);
     if (row == 0) {
         AjouteEntretien(nom);
         ++m_rapport.entretiensAjoutes;
-        row = IndexEntretien(nom);
+        row = static_cast<int16_t>(GLNbEntretiens - 1);
     }
-    const int16_t id = row > 0 ? GLLesEntretiens[row].id : int16_t(0);
-    if (id > 0)
-        m_entretiens.insert(cle, id);
-    return id;
+    return std::as_const(GLLesEntretiens)[row].id;
 }
 
 void Importation::get_data(int numeroMot, const QString &mot, int32_t numLigne)
@@ -285,15 +299,20 @@ void Importation::get_data(int numeroMot, const QString &mot, int32_t numLigne)
             lu = false;
         break;
     case Champ::Kilometrage:
-        if (const auto km = m_forme.nombre(mot))
+        if (const auto km = m_forme.nombre(mot); km && *km >= 0 && *km <= kKilometrageMax)
             (pleins ? plein.kilometrage : reparation.kilometrage) = *km;
         else
             lu = false;
         break;
     case Champ::PrixPlein:
-    case Champ::PrixLitre:
         if (const auto m = montant(mot))
-            (champ == Champ::PrixPlein ? plein.montant : plein.prixUnitaire) = *m;
+            plein.montant = *m;
+        else
+            lu = false;
+        break;
+    case Champ::PrixLitre:
+        if (const auto m = montant(mot); m && *m >= 0)
+            plein.prixUnitaire = *m;
         else
             lu = false;
         break;
@@ -304,7 +323,7 @@ void Importation::get_data(int numeroMot, const QString &mot, int32_t numLigne)
             lu = false;
         break;
     case Champ::NombreLitres:
-        if (const auto q = m_forme.simple(mot))
+        if (const auto q = m_forme.simple(mot); q && *q >= 0)
             plein.quantite = *q;
         else
             lu = false;
@@ -379,10 +398,10 @@ void Importation::champPlace(Champ champ, int numeroMot, const QString &mot, int
             break;
         }
         if (const int16_t row = IndexVille(nom, departement, idPays); row > 0) {
-            idVille = GLLesVilles[row].id;
+            idVille = std::as_const(GLLesVilles)[row].id;
         } else if (idPays > 0 && departement > 0) {
             AjouteVille(nom, departement, idPays);
-            idVille = GLLesVilles[GLNbVilles - 1].id;
+            idVille = std::as_const(GLLesVilles)[GLNbVilles - 1].id;
             ++m_rapport.villesAjoutees;
         } else {
             erreurRecherche(numeroMot, 14, mot, numLigne);
@@ -438,7 +457,8 @@ bool Importation::valide()
     m_rapport.enregistrements = n;
     if (m_rapport.villesAjoutees > 0 || m_rapport.entretiensAjoutes > 0)
         GLParcoursModifie = -1;
-    BaseModifiee = -1;
+    if (n > 0)
+        BaseModifiee = -1;
 
     if (pleins) {
         TriPlein();
@@ -450,7 +470,9 @@ bool Importation::valide()
             updatePlein(0, GLNbPleins - 1);
             dernier = sansGrille.dernierRecalcule();
         }
-        if (VerificationDB([this](const QString &ligne) { m_rapport.avertissements << ligne; }))
+        if (VerificationDB([this](const QString &ligne) {
+                ajouteLigneRapport(m_rapport.avertissements, m_rapport.avertissementsOmis, ligne);
+            }))
             m_rapport.constats = true;
         MainWindowLink::call(mainWindowLink.RefreshGrille, int16_t(-1));
         rechercheDerniereLigne(dernier);
@@ -473,18 +495,24 @@ FinImport importeLignes(const QStringList &lignes, const std::vector<bool> &sele
     qint64 lu = 0;
     int pourcent = -1;
     const auto n = std::min<qsizetype>(lignes.size(), static_cast<qsizetype>(selection.size()));
-    for (qsizetype r = 0; r < n; ++r) {
-        lu += lignes[r].size();
-        const int p = total > 0 ? static_cast<int>(std::nearbyint(100.0 * static_cast<double>(lu) / total)) : 100;
-        if (p != pourcent) {
-            pourcent = p;
-            if (progression && progression(p)) {
-                rapport = import.rapport();
-                return FinImport::Annulee;
+    try {
+        for (qsizetype r = 0; r < n; ++r) {
+            lu += lignes[r].size();
+            const int p = total > 0 ? static_cast<int>(std::nearbyint(100.0 * static_cast<double>(lu) / total)) : 100;
+            if (p != pourcent) {
+                pourcent = p;
+                if (progression && progression(p)) {
+                    rapport = import.rapport();
+                    return FinImport::Annulee;
+                }
             }
+            if (selection[static_cast<std::size_t>(r)])
+                import.ligne(lignes[r], static_cast<int32_t>(r + 1));
         }
-        if (selection[static_cast<std::size_t>(r)])
-            import.ligne(lignes[r], static_cast<int32_t>(r + 1));
+    } catch (const ListePleine &e) {
+        rapport = import.rapport();
+        rapport.listePleine = e.description();
+        return FinImport::ListePleine;
     }
     if (!import.valide()) {
         rapport = import.rapport();

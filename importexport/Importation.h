@@ -9,7 +9,6 @@
 #include "importexport/TexteTabule.h"
 #include "store/Tables.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -34,14 +33,26 @@ struct OptionsImport
 // What an import found, for the error window and the closing message.
 struct RapportImport
 {
+    // Each list keeps its first kLignesGardees lines and only counts the
+    // others, so a file of bad lines costs no more memory than a good one.
+    static constexpr int kLignesGardees = 500;
     QStringList erreurs;
     QStringList avertissements;
+    int64_t erreursOmises = 0;
+    int64_t avertissementsOmis = 0;
     int32_t villesAjoutees = 0;
     int32_t entretiensAjoutes = 0;
     int32_t enregistrements = 0;
     // Set by every error or warning line: the error window has something to show.
     bool constats = false;
+    // Why the import stopped when a reference list was full (ListePleine).
+    QString listePleine;
 };
+
+// Adds a line n times to a list of the report, within its kept lines.
+void ajouteLigneRapport(QStringList &lignes, int64_t &omises, const QString &ligne, int64_t n = 1);
+// The kept lines of a list, and a last one that says how many were left out.
+QStringList lignesAffichees(const QStringList &lignes, int64_t omises);
 
 class Importation
 {
@@ -60,7 +71,8 @@ public:
     void get_data(int numeroMot, const QString &mot, int32_t numLigne);
 
     // Appends the records read, sorts and recomputes; false, with nothing
-    // changed, when the table would hold more records than it can.
+    // changed, when the table would hold more records than it can. An import
+    // that appends nothing leaves the data file unmodified.
     bool valide();
 
     const RapportImport &rapport() const { return m_rapport; }
@@ -93,7 +105,6 @@ private:
     std::vector<tReparation> m_reparations;
     // The fill-ups of the vehicle by odometer reading, for the duplicate check.
     std::unordered_map<double, int32_t> m_kilometrages;
-    QHash<QString, int16_t> m_entretiens;
     bool m_echec = false;
     bool m_valide = false;
     // The reference lists as they were before the import.
@@ -103,10 +114,11 @@ private:
     int16_t m_nbEntretiens, m_prochainIdEntretien;
 };
 
-enum class FinImport { Terminee, Annulee, TropDEnregistrements };
+enum class FinImport { Terminee, Annulee, TropDEnregistrements, ListePleine };
 
 // Imports the selected lines (selection[r] for line r + 1; lines past its end
 // are not selected). progression gets the share read in percent, whenever
-// it changes, and answers true to cancel.
+// it changes, and answers true to cancel. A city or kind list that fills up
+// ends the import with nothing changed (rapport.listePleine says which).
 FinImport importeLignes(const QStringList &lignes, const std::vector<bool> &selection, const OptionsImport &options,
                         RapportImport &rapport, const std::function<bool(int)> &progression = {});

@@ -33,12 +33,14 @@ struct Lecture
 
 enum class Prix { Aucun, Lu, HorsLimites };
 
+// An imported unit price or quantity is never negative (a negative quantity
+// shows as 0 in the expense window).
 Prix litPrix(const FormeRegionale &forme, const QString &texte, float &prix)
 {
     if (!forme.nombre(texte))
         return Prix::Aucun;
     const auto valeur = forme.simple(texte);
-    if (!valeur)
+    if (!valeur || *valeur < 0)
         return Prix::HorsLimites;
     prix = *valeur;
     return Prix::Lu;
@@ -78,7 +80,7 @@ bool analyseOperations(const QString &texte, float montant, LignesReparation &li
             float quantite = 1;
             if (etoile >= 0 && forme.nombre(second.mid(etoile + 1))) {
                 const auto q = forme.simple(second.mid(etoile + 1));
-                if (!q)
+                if (!q || *q < 0)
                     return false;
                 quantite = *q;
             }

@@ -559,10 +559,14 @@ void frmImport::Importer(const QString &fichier)
         OrvMesgBox(Msg(873, QString::number(kMaxEnregistrements)), 64, Msg(137));
         return;
     }
+    if (fin == FinImport::ListePleine) {
+        OrvMesgBox(rapport.listePleine, 64, Msg(137));
+        return;
+    }
     if (rapport.constats && !chkErreur->isChecked()) {
         frmImportErreur erreurs(this);
-        erreurs.lstErreur->addItems(rapport.erreurs);
-        erreurs.lstAvertissement->addItems(rapport.avertissements);
+        erreurs.lstErreur->addItems(lignesAffichees(rapport.erreurs, rapport.erreursOmises));
+        erreurs.lstAvertissement->addItems(lignesAffichees(rapport.avertissements, rapport.avertissementsOmis));
         Modal::exec(erreurs);
     }
     QString texte = Msg(134) + QStringLiteral("\r\n");

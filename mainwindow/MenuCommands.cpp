@@ -17,6 +17,8 @@
 #include "mainwindow/frmImprimerMain.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmPropriete.h"
+#include "options/OutilsFenetres.h"
+#include "platform/HttpClient.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -26,9 +28,7 @@
 #include "store/frmRestaurer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
-#include <QTextStream>
 
 namespace {
 
@@ -168,27 +168,14 @@ void mnuMiseAJour_Click()
                  QString());
 }
 
-void mnuVerificationVersion_Click()
+namespace {
+
+// The version file's text came (or not): what it says of ours.
+void conclusVersion(const QString &texte)
 {
-    Sablier sablier;
-    message(Msg(511));
     GLTrap(QStringLiteral("mnuVerificationVersion_Click (Feuille frmMain)"), [&] {
-        // The version file's lines, joined without their line breaks.
-        QString texte;
-        const QString local = DownloadToFile(GLSiteSupport + QStringLiteral("/Odomia/version.txt"));
-        if (!local.isEmpty()) {
-            QFile file(local);
-            if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                QTextStream in(&file);
-                while (!in.atEnd())
-                    texte += in.readLine();
-            }
-            // The downloaded copy is a private temporary file: read once, then gone.
-            file.remove();
-        }
         if (texte.isEmpty()) {
             message(Msg(257));
-            sablier.restaure();
             OrvMesgBox(Msg(755), 64, Msg(1));
             return;
         }
@@ -201,12 +188,29 @@ void mnuVerificationVersion_Click()
             message(Msg(256));
             return;
         }
-        sablier.restaure();
         OrvMesgBox(Msg(497, distante, GLSiteSupport), 68, Msg(1));
         if (GLReponseMsgBox == 6)
             OpenUrl(GLSiteSupport + QStringLiteral("/Odomia/telecharger.html"));
         message(QString());
     });
+}
+
+} // namespace
+
+void mnuVerificationVersion_Click()
+{
+    // One check at a time; the window stays usable while the file comes.
+    static QPointer<HttpClient::Transfert> enCours;
+    if (enCours)
+        return;
+    message(Msg(511));
+    enCours = HttpClient::get(QUrl(GLSiteSupport + QStringLiteral("/Odomia/version.txt")), nullptr,
+                              [](const HttpClient::Reponse &r) {
+                                  // The version file's lines, joined without their line breaks.
+                                  QString texte = r.ok ? QString::fromUtf8(r.body) : QString();
+                                  texte.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+                                  quandAucuneFenetreModale([texte] { conclusVersion(texte); });
+                              });
 }
 
 void mnuRegistre_Click()

@@ -110,6 +110,10 @@ void frmCuve::Form_Load()
             ChargeImageBouton(cmdAnnuler, QStringLiteral("annuler"));
             ChargeImageBouton(cmdSupprimer, QStringLiteral("supprimer"));
             ChargeImageBouton(cmdAide, QStringLiteral("aide"));
+            // Adding, changing and closing carry their pictures as in the other lists.
+            ChargeImageBouton(cmdAjouter, QStringLiteral("cuve"));
+            ChargeImageBouton(cmdModifier, QStringLiteral("modifier"));
+            ChargeImageBouton(cmdFermer, QStringLiteral("oui"));
         }
         TraduireFeuille(this);
     });
@@ -289,5 +293,5 @@ void frmCuve::cmdFermer_Click()
 
 void frmCuve::cmdAide_Click()
 {
-    CHelp().Show(FichierAideProgramme(), QString());
+    CHelp().Show(FichierAideProgramme(), QString(), 10037);
 }

@@ -231,7 +231,7 @@ void frmCuveRemplissage::cmdAnnuler_Click()
 
 void frmCuveRemplissage::cmdAide_Click()
 {
-    CHelp().Show(FichierAideProgramme(), QString());
+    CHelp().Show(FichierAideProgramme(), QString(), 10039);
 }
 
 bool frmCuveRemplissage::eventFilter(QObject *watched, QEvent *event)

@@ -244,7 +244,7 @@ void frmMain::StatusBar1_PanelClick(int panneau)
         if (Tag == QLatin1String("STOP_LOAD"))
             Tag.clear();
     } else if (panneau == 6 || panneau == 7) {
-        ApplicationLink::call(applicationLink.getInternetData, int16_t(-1));
+        ApplicationLink::call(applicationLink.getInternetData, int16_t(-1), std::function<void()>());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
+#include "core/ValeursLocales.h"
 #include "options/OutilsFenetres.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -25,9 +27,12 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -40,6 +45,13 @@ const QString kDebutTaux = QStringLiteral("class=\"Trsdu(0.3s) Fw(b) Fz(36px) Mb
 const QString kFin = QStringLiteral("</span>");
 
 std::unique_ptr<ConvertisseurClasseur> convertisseurCourant;
+
+// The exchange-rate export's name: the site names it after the day.
+QString nomExportTaux()
+{
+    return QStringLiteral("Webstat_Export_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral(".csv");
+}
 
 const tMonnaie &monnaiePrincipale()
 {
@@ -60,27 +72,10 @@ std::optional<QString> entre(const QString &texte, const QString &debut, const Q
     return f > depuis ? texte.mid(depuis, f - depuis) : QString();
 }
 
-std::optional<double> nombreLocal(const QString &texte)
+// A rate or a price a fill-up can hold: finite and within single precision.
+bool valeurSimple(double valeur)
 {
-    const QString t = texte.trimmed();
-    bool ok = false;
-    double v = UserLocale::get().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-std::optional<QDate> dateLocale(const QString &texte)
-{
-    const QString t = texte.trimmed();
-    const QLocale locale = UserLocale::get();
-    for (const QString &format :
-         {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = locale.toDate(t, format);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
+    return std::isfinite(valeur) && std::fabs(valeur) <= std::numeric_limits<float>::max();
 }
 
 // A single-precision value as its shortest exact text, in the user's form.
@@ -172,9 +167,9 @@ QString texteTelecharge(const QByteArray &octets)
     return utf8.hasError() ? Cp1252::decode(octets) : texte;
 }
 
-bool connecteInternet()
+bool connecteInternet(const QString &adresse)
 {
-    return connexionInternet ? connexionInternet() : GLInternetConnecte();
+    return connexionInternet ? connexionInternet() : GLInternetConnecte(adresse);
 }
 
 void litHotesDonneesMarche()
@@ -238,6 +233,7 @@ QString reecritLigneCsv(const QString &ligne)
 std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &code)
 {
     std::vector<JourMarche> jours;
+    const ValeursLocales valeurs;
     bool entete = false;
     int k = 0;
     std::optional<double> dernierK;
@@ -257,8 +253,8 @@ std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &
             }
             continue;
         }
-        const auto jour = dateLocale(champs[0]);
-        const auto valeur1 = nombreLocal(champs[1]);
+        const auto jour = valeurs.date(champs[0]);
+        const auto valeur1 = valeurs.nombre(champs[1]);
         if (!jour || !valeur1 || *valeur1 <= 0)
             continue;
         double taux = 1 / *valeur1;
@@ -266,20 +262,35 @@ std::vector<JourMarche> litExportTaux(const QByteArray &contenu, const QString &
             taux = 1;
         } else if (k >= 2) {
             if (k < champs.size()) {
-                if (const auto v = nombreLocal(champs[k]))
+                if (const auto v = valeurs.nombre(champs[k]))
                     dernierK = v;
                 taux = dernierK ? *dernierK / *valeur1 : 0;
             } else {
                 taux = *valeur1;
             }
         }
-        jours.push_back({*jour, 0, static_cast<float>(taux)});
+        // "nan", "inf" or "1e-300" must not become a rate of the history.
+        if (!valeurSimple(taux))
+            continue;
+        jours.push_back({Ole::toDate(*jour), 0, static_cast<float>(taux)});
     }
     return jours;
 }
 
 void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
 {
+    // A line's day is matched by walking the rows from the first while their
+    // days are on or after it: the first row of that day, when no row before
+    // it has an earlier day. Kept as the first row of each day and the
+    // earliest day before each row, that walk is one look-up a line.
+    std::unordered_map<qint64, std::size_t> premiere;
+    std::vector<qint64> plusTotAvant(jours.size());
+    qint64 plusTot = std::numeric_limits<qint64>::max();
+    for (std::size_t j = 0; j < jours.size(); ++j) {
+        plusTotAvant[j] = plusTot;
+        plusTot = std::min(plusTot, jours[j].jour.toJulianDay());
+        premiere.try_emplace(jours[j].jour.toJulianDay(), j);
+    }
     for (QString ligne : texteBaril.split(QLatin1Char('\n'))) {
         if (ligne.endsWith(QLatin1Char('\r')))
             ligne.chop(1);
@@ -295,15 +306,9 @@ void joinPrixBaril(std::vector<JourMarche> &jours, const QString &texteBaril)
         bool ok = false;
         const double prix =
             QLocale::c().toDouble(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
-        for (JourMarche &j : jours) {
-            if (j.jour < jour)
-                break;
-            if (j.jour == jour) {
-                if (ok)
-                    j.prix = static_cast<float>(prix);
-                break;
-            }
-        }
+        const auto trouve = premiere.find(jour.toJulianDay());
+        if (ok && valeurSimple(prix) && trouve != premiere.end() && plusTotAvant[trouve->second] >= jour.toJulianDay())
+            jours[trouve->second].prix = static_cast<float>(prix);
     }
 }
 
@@ -316,8 +321,7 @@ QString ligneBaril(const JourMarche &j)
 ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril)
 {
     ResultatFusion resultat;
-    const QString export_ = dossier + QStringLiteral("/Webstat_Export_") +
-                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
+    const QString export_ = dossier + QLatin1Char('/') + nomExportTaux();
     const QString prix = dossier + QStringLiteral("/RWTCd.csv");
     QFile fichierTaux(export_);
     if (!QFile::exists(prix) || !fichierTaux.open(QIODevice::ReadOnly))
@@ -346,69 +350,122 @@ ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril)
     return resultat;
 }
 
-void telechargeDonneesMarche(const std::function<void(const QString &)> &statut)
+namespace {
+
+// The download chain under way: its folder, what it says, and the outcome of
+// each download once in. Held by its transfers: it goes with them.
+struct ChaineMarche
+{
+    QTemporaryDir dossier;
+    std::function<void(const QString &)> statut;
+    std::function<void()> fini;
+    std::optional<bool> baril, taux;
+    QPointer<HttpClient::Transfert> transfertTaux;
+    bool terminee = false;
+};
+
+void rapporteErreurMarche(const VbError &e)
+{
+    if (e.number() == VbErr::kPathFileAccess)
+        Modal::msgBox(QStringLiteral("Problème de droit d'accès pour écrire le fichier ") +
+                      Paths::writableDataFile(QStringLiteral("Baril.csv")));
+    else
+        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure cmdUpdateDataInternet_Click of Feuille frmOptions")
+                          .arg(e.number())
+                          .arg(e.description()));
+}
+
+// Both files in: the sheet converted to text, and the merge into Baril.csv.
+void convertitEtFusionne(ChaineMarche &chaine)
+{
+    const QDir dossier(chaine.dossier.path());
+    chaine.statut(Msg(770));
+    const QString csvTmp = dossier.filePath(QStringLiteral("RWTCd_tmp.csv"));
+    if (!convertisseur().convertit(dossier.filePath(QStringLiteral("RWTCd.xls")), csvTmp)) {
+        OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
+        chaine.statut(Msg(776));
+        return;
+    }
+    QString reecrit;
+    for (const QString &ligne : lisTexte(csvTmp).split(QLatin1Char('\n')))
+        reecrit += reecritLigneCsv(QString(ligne).remove(QLatin1Char('\r'))) + QStringLiteral("\r\n");
+    QFile csv(dossier.filePath(QStringLiteral("RWTCd.csv")));
+    if (!csv.open(QIODevice::WriteOnly) || csv.write(Cp1252::encode(reecrit)) < 0)
+        throw VbError(VbErr::kPathFileAccess, {}, csv.fileName());
+    csv.close();
+    chaine.statut(Msg(772));
+    const ResultatFusion r = EcrireInternetFiles(dossier.path(), Paths::writableDataFile(QStringLiteral("Baril.csv")));
+    chaine.statut(Msg(773));
+    if (r.ecrit)
+        OrvMesgBox(Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
+                   64, QStringLiteral("Message"));
+    else
+        chaine.statut(Msg(776));
+}
+
+// One more answer in: the chain goes on once it can, in the order of its
+// steps (the crude prices are judged first).
+void suiteMarche(const std::shared_ptr<ChaineMarche> &chaine)
+{
+    if (chaine->terminee || !chaine->baril)
+        return;
+    if (*chaine->baril && !chaine->taux) {
+        chaine->statut(Msg(606));
+        return;
+    }
+    chaine->terminee = true;
+    try {
+        if (!*chaine->baril) {
+            if (chaine->transfertTaux)
+                chaine->transfertTaux->abandonne();
+            OrvMesgBox(Msg(774), 64, QStringLiteral("Message"));
+            chaine->statut(Msg(776));
+        } else if (!*chaine->taux) {
+            OrvMesgBox(Msg(775), 64, QStringLiteral("Message"));
+            chaine->statut(Msg(776));
+        } else {
+            convertitEtFusionne(*chaine);
+        }
+    } catch (const VbError &e) {
+        rapporteErreurMarche(e);
+    }
+    if (chaine->fini)
+        chaine->fini();
+}
+
+} // namespace
+
+void telechargeDonneesMarche(QObject *contexte, const std::function<void(const QString &)> &statut,
+                             const std::function<void()> &fini)
 {
     try {
         if (!convertisseur().disponible()) {
             OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
-            return;
-        }
-        if (!connecteInternet()) {
+        } else if (!connecteInternet(adresseClasseurBaril())) {
             OrvMesgBox(Msg(769), 64, QStringLiteral("Message"));
+        } else {
+            auto chaine = std::make_shared<ChaineMarche>();
+            if (!chaine->dossier.isValid())
+                throw VbError(VbErr::kPathFileAccess);
+            chaine->statut = statut;
+            chaine->fini = fini;
+            statut(Msg(605));
+            // The two files do not need each other: they come at once.
+            const auto telecharge = [&](const QString &adresse, const QString &nom,
+                                        std::optional<bool> ChaineMarche::*issue) {
+                return HttpClient::telecharge(QUrl(adresse), chaine->dossier.filePath(nom), contexte,
+                                              [chaine, issue](const HttpClient::Reponse &r) {
+                                                  (*chaine).*issue = r.ok && r.recus > 0;
+                                                  suiteMarche(chaine);
+                                              });
+            };
+            telecharge(adresseClasseurBaril(), QStringLiteral("RWTCd.xls"), &ChaineMarche::baril);
+            chaine->transfertTaux = telecharge(adresseExportTaux(), nomExportTaux(), &ChaineMarche::taux);
             return;
         }
-        QTemporaryDir dossier;
-        if (!dossier.isValid())
-            throw VbError(VbErr::kPathFileAccess);
-        auto telecharge = [&](const QString &adresse, const QString &nom, int echec) {
-            const HttpClient::Reponse r = HttpClient::get(QUrl(adresse));
-            QFile f(dossier.filePath(nom));
-            if (!r.ok || r.body.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(r.body) != r.body.size()) {
-                OrvMesgBox(Msg(echec), 64, QStringLiteral("Message"));
-                statut(Msg(776));
-                return false;
-            }
-            return true;
-        };
-        statut(Msg(605));
-        if (!telecharge(adresseClasseurBaril(), QStringLiteral("RWTCd.xls"), 774))
-            return;
-        statut(Msg(606));
-        const QString nomExport = QStringLiteral("Webstat_Export_") +
-                                  QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
-        if (!telecharge(adresseExportTaux(), nomExport, 775))
-            return;
-        statut(Msg(770));
-        const QString csvTmp = dossier.filePath(QStringLiteral("RWTCd_tmp.csv"));
-        if (!convertisseur().convertit(dossier.filePath(QStringLiteral("RWTCd.xls")), csvTmp)) {
-            OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
-            statut(Msg(776));
-            return;
-        }
-        QString reecrit;
-        for (const QString &ligne : lisTexte(csvTmp).split(QLatin1Char('\n')))
-            reecrit += reecritLigneCsv(QString(ligne).remove(QLatin1Char('\r'))) + QStringLiteral("\r\n");
-        QFile csv(dossier.filePath(QStringLiteral("RWTCd.csv")));
-        if (!csv.open(QIODevice::WriteOnly) || csv.write(Cp1252::encode(reecrit)) < 0)
-            throw VbError(VbErr::kPathFileAccess, {}, csv.fileName());
-        csv.close();
-        statut(Msg(772));
-        const ResultatFusion r =
-            EcrireInternetFiles(dossier.path(), Paths::writableDataFile(QStringLiteral("Baril.csv")));
-        statut(Msg(773));
-        if (r.ecrit)
-            OrvMesgBox(
-                Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
-                64, QStringLiteral("Message"));
-        else
-            statut(Msg(776));
     } catch (const VbError &e) {
-        if (e.number() == VbErr::kPathFileAccess)
-            Modal::msgBox(QStringLiteral("Problème de droit d'accès pour écrire le fichier ") +
-                          Paths::writableDataFile(QStringLiteral("Baril.csv")));
-        else
-            Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure cmdUpdateDataInternet_Click of Feuille frmOptions")
-                              .arg(e.number())
-                              .arg(e.description()));
+        rapporteErreurMarche(e);
     }
+    if (fini)
+        fini();
 }

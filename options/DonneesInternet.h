@@ -7,14 +7,16 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+
+class QObject;
 #include <functional>
 #include <memory>
 #include <vector>
 
-// Whether the computer is connected: GLInternetConnecte, unless tests on the
-// loopback server put their own answer in place.
+// Whether the host of adresse can be reached: GLInternetConnecte, unless
+// tests on the loopback server put their own answer in place.
 inline std::function<bool()> connexionInternet;
-bool connecteInternet();
+bool connecteInternet(const QString &adresse);
 
 // A downloaded text: UTF-8 when it reads as such, else Windows-1252.
 QString texteTelecharge(const QByteArray &octets);
@@ -83,6 +85,9 @@ struct ResultatFusion
 // replaced when either file is missing or no day has both values.
 ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril);
 
-// The download chain of the options dialog's "telecharger" button; statut
-// receives each progress text.
-void telechargeDonneesMarche(const std::function<void(const QString &)> &statut);
+// The download chain of the options dialog's "telecharger" button: the two
+// files come at once, beside the event loop, then are converted and merged.
+// statut receives each progress text; fini runs once the chain has ended,
+// whatever its outcome. Once contexte (when given) is gone, nothing more runs.
+void telechargeDonneesMarche(QObject *contexte, const std::function<void(const QString &)> &statut,
+                             const std::function<void()> &fini = {});

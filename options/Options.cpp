@@ -320,7 +320,7 @@ EffetsOptions appliqueOptions(const SaisieOptions &s, const EtatChargement &etat
     GLDownloadInternet = s.internet;
 
     if (monnaieChangee)
-        ApplicationLink::call(applicationLink.getInternetData, int16_t(0));
+        ApplicationLink::call(applicationLink.getInternetData, int16_t(0), std::function<void()>());
     // Written at once, so that a crash before the quit does not lose them.
     ApplicationLink::call(applicationLink.SauverOptions);
     return effets;

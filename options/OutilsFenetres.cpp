@@ -5,8 +5,10 @@
 #include "platform/VbColor.h"
 #include "platform/ZebButton6.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QTimer>
 
 QHBoxLayout *rangeeBoutons(std::initializer_list<ZebButton6 *> boutons, bool aGauche)
 {
@@ -50,6 +52,16 @@ QString adresseSupport(const QString &chemin)
 QString adresseMailSupport()
 {
     return QStringLiteral("support@odomia.example.org");
+}
+
+void quandAucuneFenetreModale(std::function<void()> suite)
+{
+    if (!QApplication::activeModalWidget()) {
+        suite();
+        return;
+    }
+    QTimer::singleShot(250, QCoreApplication::instance(),
+                       [suite = std::move(suite)]() mutable { quandAucuneFenetreModale(std::move(suite)); });
 }
 
 double memoireSysteme(const char *cle)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -24,6 +25,11 @@ QString adresseSur(const QString &hote, const QString &chemin);
 QString adresseSupport(const QString &chemin);
 // The support team's mail address.
 QString adresseMailSupport();
+
+// Runs suite now when no modal window is open, else once none is: what an
+// answer from the network shows never lands on a window that waits for the
+// user's answer.
+void quandAucuneFenetreModale(std::function<void()> suite);
 
 // A value of /proc/meminfo (cle such as "MemTotal:"), in bytes; 0 when unknown.
 double memoireSysteme(const char *cle);

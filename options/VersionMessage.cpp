@@ -22,24 +22,63 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 const QString kDossierProduit = QStringLiteral("/Odomia");
+const QString kEtiquetteVersion = QStringLiteral("checkVersion (module Fichier)");
 
-// The local replacement when it exists, else the downloaded copy ("" when
-// none came); local tells which.
-QString fichierSource(const QString &nomLocal, const QString &adresse, bool &local)
+// The version check under way, held by its own steps: the message of the day
+// waits for its end, since the update window comes first and a quit for the
+// installer ends everything. Dropped with its transfers when the program ends.
+struct Verification
 {
-    const QString chemin = Paths::readableDataFile(nomLocal);
-    local = QFile::exists(chemin);
-    return local ? chemin : HttpClient::downloadToFile(QUrl(adresse));
+    std::vector<std::function<void()>> apres;
+};
+std::weak_ptr<Verification> versionEnCours;
+
+void termineVersion(const std::shared_ptr<Verification> &verification)
+{
+    if (versionEnCours.lock() == verification)
+        versionEnCours.reset();
+    const auto suites = std::move(verification->apres);
+    verification->apres.clear();
+    if (programmeTermine)
+        return;
+    for (const auto &suite : suites)
+        suite();
 }
 
-void sablier(bool occupe)
+// Runs suite once the version check under way has ended; at once when none runs.
+void quandVersionFinie(std::function<void()> suite)
 {
-    MainWindowLink::call(mainWindowLink.sablier, occupe);
+    if (const auto verification = versionEnCours.lock())
+        verification->apres.push_back(std::move(suite));
+    else
+        suite();
+}
+
+// Hands suite the local replacement when it exists, else the downloaded copy
+// once it came ("" when none came). The copy is the caller's to delete.
+void fichierSource(const QString &nomLocal, const QString &adresse, const std::function<void(const QString &)> &suite)
+{
+    const QString chemin = Paths::readableDataFile(nomLocal);
+    if (QFile::exists(chemin)) {
+        suite(chemin);
+        return;
+    }
+    HttpClient::get(QUrl(adresse), nullptr, [suite](const HttpClient::Reponse &r) {
+        suite(r.ok ? HttpClient::fichierTemporaire(r.body) : QString());
+    });
+}
+
+void etat(const QString &texte)
+{
+    MainWindowLink::call(mainWindowLink.message, texte);
 }
 
 std::optional<std::vector<int>> nombres(const QString &version)
@@ -54,7 +93,132 @@ std::optional<std::vector<int>> nombres(const QString &version)
     return n;
 }
 
+// The update window for version with its notes; the installer ready, the
+// program ends (after the question about unsaved data).
+void montreMiseAJour(const QString &version, const QString &texteNotes,
+                     const std::shared_ptr<Verification> &verification)
+{
+    GLTrap(kEtiquetteVersion, [&] {
+        frmMiseAJour fenetre(mainWindowLink.fenetre);
+        fenetre.setProperty("Tag", adresseInstallateur(version));
+        fenetre.Label[0]->setText(fenetre.Label[0]->text() + version);
+        fenetre.Text1->setPlainText(notesDeVersion(texteNotes));
+        Modal::exec(fenetre);
+        if (!fenetre.installateurPret().isEmpty()) {
+            ApplicationLink::call(applicationLink.Quitter, int16_t(0));
+            return;
+        }
+        etat(QString());
+    });
+    termineVersion(verification);
+}
+
+// The release notes came (or not): the offer of version, or MSG 257.
+void proposeMiseAJour(const HttpClient::Reponse &reponse, const QString &adresseNotes, const QString &version,
+                      const std::shared_ptr<Verification> &verification)
+{
+    bool offerte = false;
+    GLTrap(kEtiquetteVersion, [&] {
+        const QString notes = reponse.ok ? HttpClient::fichierTemporaire(reponse.body) : QString();
+        if (notes.isEmpty()) {
+            etat(Msg(257));
+            return;
+        }
+        QString texteNotes;
+        try {
+            texteNotes = ExtraireValeurPage(notes, adresseNotes);
+        } catch (...) {
+            QFile::remove(notes);
+            throw;
+        }
+        QFile::remove(notes);
+        offerte = true;
+        quandAucuneFenetreModale(
+            [version, texteNotes, verification] { montreMiseAJour(version, texteNotes, verification); });
+    });
+    if (!offerte)
+        termineVersion(verification);
+}
+
+// The version file came (or not): the published version against ours.
+void compareVersionPubliee(const QString &fichier, const QString &adresse,
+                           const std::shared_ptr<Verification> &verification)
+{
+    bool suite = false;
+    GLTrap(kEtiquetteVersion, [&] {
+        const QString texte = fichier.isEmpty() ? QString() : ExtraireValeurPage(fichier, adresse);
+        // A check that fails at start is said in the status bar only.
+        if (texte.isEmpty()) {
+            etat(Msg(257));
+            return;
+        }
+        if (texte.size() >= 10)
+            return;
+        const QString version = versionPubliee(texte);
+        switch (compareVersions(version, versionProgramme())) {
+        case ComparaisonVersion::Invalide:
+            etat(Msg(257));
+            return;
+        case ComparaisonVersion::Egale:
+        case ComparaisonVersion::PlusAncienne:
+            etat(Msg(256));
+            return;
+        case ComparaisonVersion::PlusRecente:
+            break;
+        }
+        const QString adresseNotes = adresseSupport(kDossierProduit + QStringLiteral("/release_note.txt"));
+        HttpClient::get(QUrl(adresseNotes), nullptr,
+                        [adresseNotes, version, verification](const HttpClient::Reponse &r) {
+                            proposeMiseAJour(r, adresseNotes, version, verification);
+                        });
+        suite = true;
+    });
+    // The version file read, downloaded or local, goes whatever the outcome.
+    if (!fichier.isEmpty())
+        QFile::remove(fichier);
+    if (!suite)
+        termineVersion(verification);
+}
+
+// The message file read: its text once the version check is over and no
+// other window waits for an answer. The number is kept only once shown.
+void litMessageDuJour(const QString &fichier)
+{
+    try {
+        if (fichier.isEmpty())
+            return;
+        QFile f(fichier);
+        if (!f.open(QIODevice::ReadOnly))
+            throw VbError(VbErr::kFileNotFound, {}, fichier);
+        const MessageDuJour m = litMessage(texteTelecharge(f.readAll()));
+        f.close();
+        f.remove();
+        if (m.numero <= GLNumeroMessageInternet)
+            return;
+        quandVersionFinie([m] {
+            quandAucuneFenetreModale([m] {
+                if (m.numero <= GLNumeroMessageInternet)
+                    return;
+                GLNumeroMessageInternet = static_cast<int16_t>(m.numero);
+                OrvMesgBox(m.texte, 64, QStringLiteral("Message"));
+            });
+        });
+    } catch (const VbError &e) {
+        QFile::remove(fichier);
+        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure checkMessage of Module Fichier")
+                          .arg(e.number())
+                          .arg(e.description()));
+    }
+}
+
 } // namespace
+
+QString versionPubliee(const QString &texte)
+{
+    const QString version = texte.trimmed();
+    static const QRegularExpression forme(QStringLiteral("^[0-9.]+$"));
+    return forme.match(version).hasMatch() ? version : QString();
+}
 
 ComparaisonVersion compareVersions(const QString &publiee, const QString &courante)
 {
@@ -78,8 +242,10 @@ MessageDuJour litMessage(const QString &contenu)
     static const QRegularExpression tete(QStringLiteral("^\\s*[-+]?\\d+(\\.\\d+)?"));
     const auto nombre = tete.match(lignes[0]);
     const double valeur = nombre.hasMatch() ? nombre.captured().trimmed().toDouble() : 0;
-    if (std::abs(valeur) > 32767)
-        throw VbError(VbErr::kOverflow);
+    // The stored number is 16-bit: a page with a larger one is no message,
+    // refused quietly like any bad page rather than with an error at start.
+    if (!(std::abs(valeur) <= 32767))
+        return m;
     m.numero = static_cast<int32_t>(std::nearbyint(valeur));
     for (int i = 1; i < lignes.size(); ++i)
         m.texte += lignes[i] + QStringLiteral("\r\n");
@@ -104,91 +270,22 @@ QString adresseInstallateur(const QString &version)
 void checkVersion()
 {
     const QString adresse = adresseSupport(kDossierProduit + QStringLiteral("/version.txt"));
-    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("version_local.txt"))) && !connecteInternet())
+    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("version_local.txt"))) && !connecteInternet(adresse))
         return;
-    QString fichier;
-    bool local = false;
-    GLTrap(QStringLiteral("checkVersion (module Fichier)"), [&] {
-        sablier(true);
-        MainWindowLink::call(mainWindowLink.message, Msg(511));
-        fichier = fichierSource(QStringLiteral("version_local.txt"), adresse, local);
-        const QString texte = fichier.isEmpty() ? QString() : ExtraireValeurPage(fichier, adresse);
-        // A check that fails at start is said in the status bar only.
-        if (texte.isEmpty()) {
-            MainWindowLink::call(mainWindowLink.message, Msg(257));
-            return;
-        }
-        if (texte.size() >= 10)
-            return;
-        const QString version = GLGardeChiffres(texte);
-        switch (compareVersions(version, versionProgramme())) {
-        case ComparaisonVersion::Invalide:
-            MainWindowLink::call(mainWindowLink.message, Msg(257));
-            return;
-        case ComparaisonVersion::Egale:
-        case ComparaisonVersion::PlusAncienne:
-            MainWindowLink::call(mainWindowLink.message, Msg(256));
-            return;
-        case ComparaisonVersion::PlusRecente:
-            break;
-        }
-        const QString adresseNotes = adresseSupport(kDossierProduit + QStringLiteral("/release_note.txt"));
-        const QString notes = HttpClient::downloadToFile(QUrl(adresseNotes));
-        if (notes.isEmpty()) {
-            MainWindowLink::call(mainWindowLink.message, Msg(257));
-            return;
-        }
-        const QString texteNotes = ExtraireValeurPage(notes, adresseNotes);
-        QFile::remove(notes);
-        sablier(false);
-        frmMiseAJour fenetre(mainWindowLink.fenetre);
-        fenetre.setProperty("Tag", adresseInstallateur(version));
-        fenetre.Label[0]->setText(fenetre.Label[0]->text() + version);
-        fenetre.Text1->setPlainText(notesDeVersion(texteNotes));
-        Modal::exec(fenetre);
-        if (!fenetre.installateurPret().isEmpty()) {
-            QFile::remove(fichier);
-            fichier.clear();
-            // The user installs it once the program has ended, after the
-            // question about unsaved data.
-            ApplicationLink::call(applicationLink.Quitter, int16_t(0));
-            return;
-        }
-        MainWindowLink::call(mainWindowLink.message, QString());
+    // The window stays usable while the file comes: the status text says
+    // what is under way.
+    auto verification = std::make_shared<Verification>();
+    versionEnCours = verification;
+    etat(Msg(511));
+    fichierSource(QStringLiteral("version_local.txt"), adresse, [adresse, verification](const QString &fichier) {
+        compareVersionPubliee(fichier, adresse, verification);
     });
-    if (!fichier.isEmpty())
-        QFile::remove(fichier);
-    sablier(false);
 }
 
 void checkMessage()
 {
-    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("message_local.txt"))) && !connecteInternet())
+    const QString adresse = adresseSupport(kDossierProduit + QStringLiteral("/message.txt"));
+    if (!QFile::exists(Paths::readableDataFile(QStringLiteral("message_local.txt"))) && !connecteInternet(adresse))
         return;
-    QString fichier;
-    bool local = false;
-    try {
-        sablier(true);
-        fichier = fichierSource(QStringLiteral("message_local.txt"),
-                                adresseSupport(kDossierProduit + QStringLiteral("/message.txt")), local);
-        if (!fichier.isEmpty()) {
-            QFile f(fichier);
-            if (!f.open(QIODevice::ReadOnly))
-                throw VbError(VbErr::kFileNotFound, {}, fichier);
-            const MessageDuJour m = litMessage(texteTelecharge(f.readAll()));
-            f.close();
-            if (m.numero > GLNumeroMessageInternet) {
-                GLNumeroMessageInternet = static_cast<int16_t>(m.numero);
-                sablier(false);
-                OrvMesgBox(m.texte, 64, QStringLiteral("Message"));
-            }
-        }
-    } catch (const VbError &e) {
-        Modal::msgBox(QStringLiteral("Error %1 (%2) in procedure checkMessage of Module Fichier")
-                          .arg(e.number())
-                          .arg(e.description()));
-    }
-    if (!fichier.isEmpty())
-        QFile::remove(fichier);
-    sablier(false);
+    fichierSource(QStringLiteral("message_local.txt"), adresse, &litMessageDuJour);
 }

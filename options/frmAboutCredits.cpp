@@ -177,12 +177,13 @@ QString TexteCredits(bool francais)
 
 ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lignes, int32_t decalage)
 {
-    ImageCredits image{30, decalage - 1};
+    ImageCredits image;
+    image.decalage = decalage - 1;
     fond(buffer);
     QPainter p(&buffer);
     const int largeur = buffer.width();
     const int hauteur = buffer.height();
-    double y = 0;
+    double y = 0, basPrecedent = 0;
     for (size_t i = 0; i < lignes.size(); ++i) {
         const LigneCredits &l = lignes[i];
         QFont police(QStringLiteral("Arial"));
@@ -191,8 +192,11 @@ ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lig
         police.setItalic(l.italique);
         p.setFont(police);
         const QFontMetrics mesure(police);
+        // A line's size and six pixels step over lines of its own size; after
+        // a larger line, as the 14-point title, the step is that line's height.
         if (!l.memeLigne)
-            y = std::nearbyint(y + l.taille + 6);
+            y = std::max(std::nearbyint(y + l.taille + 6), basPrecedent);
+        basPrecedent = y + mesure.height();
         const double vertical = y + decalage;
         const int largeurTexte = mesure.horizontalAdvance(l.texte);
         const int x = l.alignement == 0   ? 5
@@ -205,6 +209,7 @@ ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lig
         if (i + 1 == lignes.size() && vertical < -(mesure.height() + 10))
             image.decalage = hauteur + 10;
         p.drawText(QPointF(x, vertical + mesure.ascent()), l.texte);
+        image.lignes.emplace_back(x, static_cast<int>(vertical), largeurTexte, mesure.height());
     }
     return image;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,7 @@ struct ImageCredits
 {
     int intervalle = 30;
     int32_t decalage = 0;
+    std::vector<QRect> lignes; // where each line's text went
 };
 ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lignes, int32_t decalage);
 

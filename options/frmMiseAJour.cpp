@@ -30,6 +30,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString pageSite(const char *page)
@@ -60,43 +62,33 @@ QString dossierMisesAJour()
     return dossier;
 }
 
-bool DownloadFile(const QString &url, const QString &destination, const std::function<void(int)> &progression)
+HttpClient::Transfert *DownloadFile(const QString &url, const QString &destination, QObject *contexte,
+                                    std::function<void(bool)> fini, std::function<void(double)> progression)
 {
-    const HttpClient::Reponse r = HttpClient::get(QUrl(url), "Range: bytes=0-");
-    if (!r.ok)
-        return false;
-    qint64 attendu = 0;
-    for (const auto &[nom, valeur] : r.headers)
-        if (nom.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            attendu = valeur.trimmed().toLongLong();
-    QSaveFile fichier(destination);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    qint64 ecrits = 0;
-    for (qint64 debut = 0; debut < r.body.size(); debut += 1024) {
-        ecrits += fichier.write(r.body.mid(debut, 1024));
-        if (attendu > 0 && progression)
-            progression(static_cast<int>(ecrits * 100 / attendu));
-    }
-    // A file cut short is not kept: it could pass for the installer later.
-    if (attendu <= 0 || ecrits != attendu) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    // Only the whole announced body replaces the destination: a file cut
+    // short could pass for the installer later.
+    HttpClient::Transfert *t = HttpClient::telecharge(
+        QUrl(url), destination, contexte, [fini](const HttpClient::Reponse &r) { fini(r.ok); }, "Range: bytes=0-",
+        true);
+    if (progression)
+        QObject::connect(t, &HttpClient::Transfert::progression, t, [progression](qint64 recus, qint64 annonces) {
+            if (annonces > 0)
+                progression(double(recus) * 100 / double(annonces));
+        });
+    return t;
 }
 
-bool verifieEmpreinte(const QString &fichier, const QString &url)
+HttpClient::Transfert *verifieEmpreinte(const QString &fichier, const QString &url, QObject *contexte,
+                                        std::function<void(bool)> fini)
 {
-    const HttpClient::Reponse r = HttpClient::get(QUrl(url + QStringLiteral(".sha256")));
-    const QByteArray attendue = r.ok ? empreintePubliee(r.body) : QByteArray();
-    QFile f(fichier);
-    if (attendue.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return false;
-    return hash.result().toHex() == attendue;
+    return HttpClient::get(QUrl(url + QStringLiteral(".sha256")), contexte,
+                           [fichier, fini](const HttpClient::Reponse &r) {
+                               const QByteArray attendue = r.ok ? empreintePubliee(r.body) : QByteArray();
+                               QFile f(fichier);
+                               QCryptographicHash hash(QCryptographicHash::Sha256);
+                               fini(!attendue.isEmpty() && f.open(QIODevice::ReadOnly) && hash.addData(&f) &&
+                                    hash.result().toHex() == attendue);
+                           });
 }
 
 frmMiseAJour::frmMiseAJour(QWidget *parent)
@@ -151,52 +143,47 @@ void frmMiseAJour::echec()
         OpenUrl(pageSite("/Odomia/telecharger.html"));
 }
 
-bool frmMiseAJour::TelechargeSetup(const QString &url, const QString &destination)
+void frmMiseAJour::progression(double pourcent)
+{
+    ProgressBar1->setValue(static_cast<int>(std::nearbyint(pourcent)));
+    lbltelechargement->setText(m_prefixe + QLatin1Char(' ') + UserLocale::get().toString(pourcent, 'f', 1) +
+                               QStringLiteral(" %"));
+}
+
+void frmMiseAJour::TelechargeSetup(const QString &url, const QString &destination, std::function<void(bool)> fini)
 {
     if (QFile::exists(destination)) {
         OrvMesgBox(Msg(877), 36, QStringLiteral("Message"));
-        if (GLReponseMsgBox != 6)
-            return true;
+        if (GLReponseMsgBox != 6) {
+            fini(true);
+            return;
+        }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window stays usable: "Annuler" ends the download.
+    setCursor(Qt::BusyCursor);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     lbltelechargement->show();
-    const QString prefixe = lbltelechargement->text();
-    const bool ok = DownloadFile(url, destination, [&](int pourcent) {
-        ProgressBar1->setValue(pourcent);
-        lbltelechargement->setText(prefixe + QLatin1Char(' ') + UserLocale::get().toString(double(pourcent), 'f', 1) +
-                                   QStringLiteral(" %"));
-        QApplication::processEvents();
-    });
-    QApplication::restoreOverrideCursor();
-    ProgressBar1->hide();
-    lbltelechargement->hide();
-    if (!ok)
-        echec();
-    return ok;
+    m_prefixe = lbltelechargement->text();
+    m_transfert = DownloadFile(
+        url, destination, this,
+        [this, fini](bool ok) {
+            m_transfert = nullptr;
+            unsetCursor();
+            ProgressBar1->hide();
+            lbltelechargement->hide();
+            lbltelechargement->setText(m_prefixe);
+            if (!ok && !m_annule)
+                echec();
+            fini(ok);
+        },
+        [this](double pourcent) { progression(pourcent); });
 }
 
-void frmMiseAJour::cmdSuivant_Click()
+void frmMiseAJour::protege(const std::function<void()> &etape)
 {
-    cmdSuivant->hide();
     try {
-        const QString url = property("Tag").toString();
-        const QString destination = dossierMisesAJour() + QLatin1Char('/') + NomFichierUrl(url);
-        if (NomFichierUrl(url).isEmpty() || !TelechargeSetup(url, destination))
-            return;
-        if (!verifieEmpreinte(destination, url)) {
-            // A file that does not match its published digest is not kept.
-            QFile::remove(destination);
-            echec();
-            return;
-        }
-        m_pret = destination;
-        OpenUrl(pageSite("/Odomia/mise_a_jour.html"));
-        OrvMesgBox(Msg(855, QDir::toNativeSeparators(QFileInfo(destination).absolutePath())), 64,
-                   QStringLiteral("Message"));
-        OpenUrl(QUrl::fromLocalFile(QFileInfo(destination).absolutePath()).toString());
-        accept();
+        etape();
     } catch (const VbError &e) {
         if (e.number() == 5) {
             OrvMesgBox(Msg(879), 48, QStringLiteral("Message"));
@@ -209,6 +196,55 @@ void frmMiseAJour::cmdSuivant_Click()
                               .arg(e.description()));
         }
     }
+}
+
+void frmMiseAJour::cmdSuivant_Click()
+{
+    cmdSuivant->hide();
+    protege([this] {
+        const QString url = property("Tag").toString();
+        const QString destination = dossierMisesAJour() + QLatin1Char('/') + NomFichierUrl(url);
+        if (NomFichierUrl(url).isEmpty())
+            return;
+        TelechargeSetup(url, destination, [this, url, destination](bool pret) {
+            if (pret)
+                protege([&] { verifie(url, destination); });
+        });
+    });
+}
+
+void frmMiseAJour::verifie(const QString &url, const QString &destination)
+{
+    m_transfert = verifieEmpreinte(destination, url, this, [this, destination](bool conforme) {
+        m_transfert = nullptr;
+        if (!m_annule)
+            protege([&] { termine(destination, conforme); });
+    });
+}
+
+void frmMiseAJour::termine(const QString &destination, bool conforme)
+{
+    if (!conforme) {
+        // A file that does not match its published digest is not kept.
+        QFile::remove(destination);
+        echec();
+        return;
+    }
+    m_pret = destination;
+    OpenUrl(pageSite("/Odomia/mise_a_jour.html"));
+    OrvMesgBox(Msg(855, QDir::toNativeSeparators(QFileInfo(destination).absolutePath())), 64,
+               QStringLiteral("Message"));
+    OpenUrl(QUrl::fromLocalFile(QFileInfo(destination).absolutePath()).toString());
+    accept();
+}
+
+void frmMiseAJour::reject()
+{
+    if (m_transfert) {
+        m_annule = true;
+        m_transfert->annule();
+    }
+    QDialog::reject();
 }
 
 void frmMiseAJour::cmdAide_Click()

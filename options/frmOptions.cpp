@@ -1020,12 +1020,21 @@ void frmOptions::cmdUpdatePlein_Click()
 
 void frmOptions::cmdUpdateDataInternet_Click()
 {
-    setCursor(Qt::WaitCursor);
-    telechargeDonneesMarche([this](const QString &statut) {
-        lblStatusDownload->setText(statut);
-        QApplication::processEvents();
-    });
-    unsetCursor();
+    // The window stays usable while the files come; the button waits for
+    // the chain's end before it can start another.
+    setCursor(Qt::BusyCursor);
+    cmdUpdateDataInternet->setEnabled(false);
+    telechargeDonneesMarche(
+        this,
+        [this](const QString &statut) {
+            lblStatusDownload->setText(statut);
+            // Painted now: the conversion that follows some texts holds the window.
+            lblStatusDownload->repaint();
+        },
+        [this] {
+            unsetCursor();
+            cmdUpdateDataInternet->setEnabled(true);
+        });
 }
 
 void mnuOptions_Click()

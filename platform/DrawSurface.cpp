@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTransform>
 
 #include <cmath>
 #include <numbers>
@@ -307,10 +308,43 @@ void DrawSurface::record(DrawCall call, int32_t colour)
     m_log->push_back(std::move(call));
 }
 
+QPointF DrawSurface::enTwips(double x, double y) const
+{
+    return toDevice(x, y) / dotsPerTwip();
+}
+
+void DrawSurface::recordText(const QString &text, const QFont &font, double angle)
+{
+    if (!m_log)
+        return;
+    DrawCall call;
+    call.kind = DrawCall::Text;
+    call.x1 = m_currentX;
+    call.y1 = m_currentY;
+    call.text = text;
+    call.angle = angle;
+    call.boite = texteEnTwips(text, font, angle);
+    record(std::move(call), kForeColor);
+}
+
+QRectF DrawSurface::texteEnTwips(const QString &text, const QFont &font, double angle) const
+{
+    const QFontMetricsF metrics(font, measuringDevice());
+    double largeur = 0;
+    const QStringList lines = splitLines(text);
+    for (const QString &line : lines)
+        largeur = std::max(largeur, walkTabs(metrics, line, {}));
+    const QRectF droit(0, 0, largeur / dotsPerTwip(), lines.size() * metrics.lineSpacing() / dotsPerTwip());
+    // Turned counter-clockwise about its top left corner, as printLines draws it.
+    QTransform tourne;
+    tourne.rotate(-angle);
+    return tourne.mapRect(droit).translated(enTwips(m_currentX, m_currentY));
+}
+
 void DrawSurface::Print(const QString &text)
 {
     if (!text.isEmpty())
-        record({.kind = DrawCall::Text, .x1 = m_currentX, .y1 = m_currentY, .text = text}, kForeColor);
+        recordText(text, currentFont(), 0);
     printLines(text, currentFont(), 0);
 }
 
@@ -318,10 +352,10 @@ void DrawSurface::PrintRotated(const QString &text, double angle, const QString 
 {
     if (!(points > 0))
         throw VbError(VbErr::kInvalidPropertyValue);
-    record({.kind = DrawCall::Text, .x1 = m_currentX, .y1 = m_currentY, .text = text, .angle = angle}, kForeColor);
     QFont font(fontName);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
+    recordText(text, font, angle);
     printLines(text, font, angle);
 }
 
@@ -353,6 +387,8 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colou
     call.y1 = y1;
     call.x2 = x2;
     call.y2 = y2;
+    call.trait = QLineF(enTwips(x1, y1), enTwips(x2, y2));
+    call.boite = QRectF(call.trait.p1(), call.trait.p2()).normalized();
     record(std::move(call), colour);
     const QPointF from = toDevice(x1, y1);
     const QPointF to = toDevice(x2, y2);
@@ -398,6 +434,11 @@ void DrawSurface::Circle(double x, double y, double radius, int32_t colour, doub
     call.radius = radius;
     call.start = start;
     call.end = end;
+    {
+        const QPointF c = enTwips(x, y);
+        const double r = std::abs(radius / unitsPerTwipX());
+        call.boite = QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    }
     record(std::move(call), colour);
     const QPointF centre = toDevice(x, y);
     const double r = std::abs(radius / unitsPerTwipX() * dotsPerTwip());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -29,6 +31,11 @@ struct DrawCall
     int16_t drawWidth = 1;
     QString text;
     double angle = 0; // a rotated text's angle
+    // Where the statement lands, in twips from the surface's top left corner
+    // whatever the scale was: a text's, box's or circle's covering rectangle,
+    // a line's segment. A reader checks what overlaps without the scale.
+    QRectF boite;
+    QLineF trait;
 };
 
 // The drawing statements that the original's picture boxes and printer share:
@@ -206,4 +213,7 @@ private:
     std::vector<DrawCall> *m_log = nullptr;
 
     void record(DrawCall call, int32_t colour);
+    void recordText(const QString &text, const QFont &font, double angle);
+    QRectF texteEnTwips(const QString &text, const QFont &font, double angle) const;
+    QPointF enTwips(double x, double y) const;
 };

@@ -1,6 +1,8 @@
 #include "platform/HelpViewer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -44,6 +46,26 @@ Windows &windows()
     return w;
 }
 
+// The topic that the page's alias list gives for the id, empty when the list
+// or the id is missing.
+QString aliasOf(const QString &htmlFile, int32_t contextId)
+{
+    const QFileInfo page(htmlFile);
+    QFile liste(page.absoluteDir().filePath(page.completeBaseName() + QStringLiteral(".alias")));
+    if (!liste.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString cle = QString::number(contextId);
+    while (!liste.atEnd()) {
+        const QString ligne = QString::fromUtf8(liste.readLine()).trimmed();
+        if (ligne.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (egal > 0 && ligne.left(egal).trimmed() == cle)
+            return ligne.mid(egal + 1).trimmed();
+    }
+    return QString();
+}
+
 } // namespace
 
 namespace HelpViewer {
@@ -67,12 +89,10 @@ int32_t showTopic(const QString &htmlFile, const QString &windowName, int32_t co
         window->setParent(modal, Qt::Window);
         window->setVisible(visible);
     }
-    QUrl url = QUrl::fromLocalFile(QFileInfo(htmlFile).absoluteFilePath());
-    if (contextId > 0)
-        url.setFragment(QString::number(contextId));
+    const QUrl url = topicSource(htmlFile, contextId);
     window->browser->setSource(url);
-    if (contextId > 0)
-        window->browser->scrollToAnchor(QString::number(contextId));
+    if (url.hasFragment())
+        window->browser->scrollToAnchor(url.fragment());
     window->show();
     window->raise();
     return handle;
@@ -88,6 +108,25 @@ QUrl shownSource(int32_t handle)
 {
     HelpWindow *window = windows().byHandle.value(handle).data();
     return window ? window->browser->source() : QUrl();
+}
+
+QString shownTitle(int32_t handle)
+{
+    HelpWindow *window = windows().byHandle.value(handle).data();
+    return window ? window->windowTitle() : QString();
+}
+
+QUrl topicSource(const QString &htmlFile, int32_t contextId)
+{
+    const QUrl page = QUrl::fromLocalFile(QFileInfo(htmlFile).absoluteFilePath());
+    if (contextId <= 0)
+        return page;
+    const QString sujet = aliasOf(htmlFile, contextId);
+    if (!sujet.isEmpty())
+        return page.resolved(QUrl(sujet));
+    QUrl ancre = page;
+    ancre.setFragment(QString::number(contextId));
+    return ancre;
 }
 
 } // namespace HelpViewer

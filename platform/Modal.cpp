@@ -4,11 +4,15 @@
 #include "platform/VbError.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <deque>
 
 namespace {
@@ -83,23 +87,34 @@ ButtonSet buttonsOf(int flags)
 {
     using B = QMessageBox;
     switch (flags & 7) {
-    case Modal::OkCancel: return {{{B::Ok, Modal::Ok}, {B::Cancel, Modal::Cancel}}};
-    case Modal::AbortRetryIgnore: return {{{B::Abort, Modal::Abort}, {B::Retry, Modal::Retry}, {B::Ignore, Modal::Ignore}}};
-    case Modal::YesNoCancel: return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}, {B::Cancel, Modal::Cancel}}};
-    case Modal::YesNo: return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}}};
-    case Modal::RetryCancel: return {{{B::Retry, Modal::Retry}, {B::Cancel, Modal::Cancel}}};
-    default: return {{{B::Ok, Modal::Ok}}};
+    case Modal::OkCancel:
+        return {{{B::Ok, Modal::Ok}, {B::Cancel, Modal::Cancel}}};
+    case Modal::AbortRetryIgnore:
+        return {{{B::Abort, Modal::Abort}, {B::Retry, Modal::Retry}, {B::Ignore, Modal::Ignore}}};
+    case Modal::YesNoCancel:
+        return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}, {B::Cancel, Modal::Cancel}}};
+    case Modal::YesNo:
+        return {{{B::Yes, Modal::Yes}, {B::No, Modal::No}}};
+    case Modal::RetryCancel:
+        return {{{B::Retry, Modal::Retry}, {B::Cancel, Modal::Cancel}}};
+    default:
+        return {{{B::Ok, Modal::Ok}}};
     }
 }
 
 QMessageBox::Icon iconOf(int flags)
 {
     switch (flags & 0x70) {
-    case Modal::Critical: return QMessageBox::Critical;
-    case Modal::Question: return QMessageBox::Question;
-    case Modal::Exclamation: return QMessageBox::Warning;
-    case Modal::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case Modal::Critical:
+        return QMessageBox::Critical;
+    case Modal::Question:
+        return QMessageBox::Question;
+    case Modal::Exclamation:
+        return QMessageBox::Warning;
+    case Modal::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -154,27 +169,69 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
     return ok ? text : QString();
 }
 
+void prepareFileDialog(QFileDialog &dialog)
+{
+    // Qt's translation names a folder under its file dialog, not under the
+    // icon provider that the dialog's list asks.
+    class TypesTraduits : public QFileIconProvider
+    {
+    public:
+        QString type(const QFileInfo &info) const override
+        {
+            if (info.isDir() && !info.isRoot())
+                return QCoreApplication::translate("QFileDialog", "Folder");
+            return QFileIconProvider::type(info);
+        }
+    };
+    static TypesTraduits types;
+    dialog.setIconProvider(&types);
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *entetes = details->header();
+        for (int colonne = 1; colonne < entetes->count(); ++colonne)
+            entetes->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
+    }
+}
+
+namespace {
+
+QString choisit(QFileDialog &dialog)
+{
+    prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
     if (state().testMode)
         return cancelledIfEmpty(answeredText(QStringLiteral("OpenFile"), title));
-    return cancelledIfEmpty(QFileDialog::getOpenFileName(parent, title, folder, filter));
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return cancelledIfEmpty(choisit(dialog));
 }
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &file, const QString &filter)
 {
     if (state().testMode)
         return cancelledIfEmpty(answeredText(QStringLiteral("SaveFile"), title));
+    QFileDialog dialog(parent, title, file, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Overwriting is the caller's question to ask, as it was on the original.
-    return cancelledIfEmpty(QFileDialog::getSaveFileName(parent, title, file, filter, nullptr,
-                                                         QFileDialog::DontConfirmOverwrite));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return cancelledIfEmpty(choisit(dialog));
 }
 
 QString folderName(QWidget *parent, const QString &title, const QString &folder)
 {
     if (state().testMode)
         return cancelledIfEmpty(answeredText(QStringLiteral("Folder"), title));
-    return cancelledIfEmpty(QFileDialog::getExistingDirectory(parent, title, folder));
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return cancelledIfEmpty(choisit(dialog));
 }
 
 int32_t colourChoice(QWidget *parent, int32_t initial)
@@ -191,8 +248,14 @@ int32_t colourChoice(QWidget *parent, int32_t initial)
     return VbColor::fromQColor(chosen);
 }
 
-void setTestMode(bool on) { state().testMode = on; }
-bool testMode() { return state().testMode; }
+void setTestMode(bool on)
+{
+    state().testMode = on;
+}
+bool testMode()
+{
+    return state().testMode;
+}
 
 void queueAnswer(const QString &promptName, const QVariant &answer)
 {
@@ -204,7 +267,10 @@ void queueHandler(const QString &dialogName, DialogHandler handler)
     state().queue.push_back({dialogName, {}, std::move(handler)});
 }
 
-int pendingAnswers() { return static_cast<int>(state().queue.size()); }
+int pendingAnswers()
+{
+    return static_cast<int>(state().queue.size());
+}
 
 void clearAnswers()
 {
@@ -212,7 +278,10 @@ void clearAnswers()
     state().shown.clear();
 }
 
-QStringList shownPrompts() { return state().shown; }
+QStringList shownPrompts()
+{
+    return state().shown;
+}
 
 void setFailureReporter(std::function<void(const QString &)> reporter)
 {

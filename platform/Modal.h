@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // Every modal prompt of the program goes through here: message boxes, input
@@ -19,9 +20,18 @@ enum Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 
 // MsgBox button and icon flags, as the original combined them.
 enum Flags {
-    OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
-    Critical = 16, Question = 32, Exclamation = 48, Information = 64,
-    DefaultButton2 = 256, DefaultButton3 = 512,
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
 };
 
 // Shows a dialog modally and returns its result (QDialog::exec's value).
@@ -40,6 +50,10 @@ QString inputBox(const QString &prompt, const QString &title = {}, const QString
 QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
 QString saveFileName(QWidget *parent, const QString &title, const QString &file, const QString &filter);
 QString folderName(QWidget *parent, const QString &title, const QString &folder);
+// What the three above do to Qt's own file dialog, where the platform offers
+// none of its own: a folder's type in the program's language, and columns
+// as wide as their titles and contents.
+void prepareFileDialog(QFileDialog &dialog);
 // A colour as the original's long (r + 256 g + 65536 b).
 int32_t colourChoice(QWidget *parent, int32_t initial);
 

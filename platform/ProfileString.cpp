@@ -24,7 +24,7 @@ QStringView trimmedBlanks(QStringView text)
     return text.mid(start, end - start);
 }
 
-QString valueOf(QStringView raw)
+QStringView valueOf(QStringView raw)
 {
     QStringView value = trimmedBlanks(raw);
     if (value.size() >= 2) {
@@ -32,7 +32,15 @@ QString valueOf(QStringView raw)
         if ((first == u'"' || first == u'\'') && value.back() == first)
             value = value.mid(1, value.size() - 2);
     }
-    return value.toString();
+    return value;
+}
+
+QString cleEntree(QStringView section, QStringView key)
+{
+    QString cle;
+    cle.reserve(section.size() + 1 + key.size());
+    cle.append(section).append(u']').append(key);
+    return cle.toCaseFolded();
 }
 
 // Walks the entries of the first section of each name, in file order; visit
@@ -56,9 +64,9 @@ template <typename Visit> void parcourt(const QString &text, Visit visit)
             const qsizetype close = trimmed.indexOf(u']');
             section = trimmedBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
             // Only the first section of that name counts.
-            const QString cle = section.toString().toCaseFolded();
-            premiere = !vues.contains(cle);
-            vues.insert(cle);
+            const qsizetype avant = vues.size();
+            vues.insert(section.toString().toCaseFolded());
+            premiere = vues.size() != avant;
             continue;
         }
         if (!premiere)
@@ -84,31 +92,36 @@ QString get(const QString &path, const QString &section, const QString &key, con
     parcourt(Cp1252::decode(file.readAll()), [&](QStringView s, QStringView k, QStringView raw) {
         if (s.compare(section, Qt::CaseInsensitive) != 0 || k.compare(key, Qt::CaseInsensitive) != 0)
             return false;
-        found = valueOf(raw);
+        found = valueOf(raw).toString();
         return true;
     });
     return found;
 }
 
-Table::Table(const QByteArray &bytes)
+Table::Table(const QByteArray &bytes, qsizetype longueurMax)
 {
     parcourt(Cp1252::decode(bytes), [&](QStringView s, QStringView k, QStringView raw) {
-        QHash<QString, QString> &keys = m_sections[s.toString().toCaseFolded()];
-        const QString cle = k.toString().toCaseFolded();
+        if (longueurMax >= 0 && (s.size() > longueurMax || k.size() > longueurMax))
+            return false;
         // The first key of that name wins.
-        if (!keys.contains(cle))
-            keys.insert(cle, valueOf(raw));
+        const qsizetype avant = m_valeurs.size();
+        QString &valeur = m_valeurs[cleEntree(s, k)];
+        if (m_valeurs.size() != avant) {
+            const QStringView lue = valueOf(raw);
+            valeur = (longueurMax >= 0 ? lue.left(longueurMax) : lue).toString();
+        }
         return false;
     });
+    m_valeurs.squeeze();
 }
 
 QString Table::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const auto s = m_sections.constFind(section.toCaseFolded());
-    if (s == m_sections.cend())
+    // No section of the file has "]" in its name.
+    if (section.contains(u']'))
         return defaultValue;
-    const auto k = s->constFind(key.toCaseFolded());
-    return k == s->cend() ? defaultValue : *k;
+    const auto v = m_valeurs.constFind(cleEntree(section, key));
+    return v == m_valeurs.cend() ? defaultValue : *v;
 }
 
 } // namespace ProfileString

@@ -17,15 +17,21 @@ QString get(const QString &path, const QString &section, const QString &key, con
 
 // A whole file parsed once, for a reader that looks up many keys (the
 // language file): the same rules as get, without reading the file again.
+// Parsing is linear in the file, and each entry costs a bounded amount of
+// memory: with longueurMax given, a value keeps its first longueurMax
+// characters (all a reader with a buffer of that size would use) and an
+// entry whose section or key name is longer is left out, since no such
+// reader can ask for it.
 class Table
 {
 public:
     Table() = default;
-    explicit Table(const QByteArray &bytes);
+    explicit Table(const QByteArray &bytes, qsizetype longueurMax = -1);
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
 
 private:
-    // Section and key names case-folded.
-    QHash<QString, QHash<QString, QString>> m_sections;
+    // One entry per key: the case-folded section and key names joined by
+    // "]", which no section name holds.
+    QHash<QString, QString> m_valeurs;
 };
 } // namespace ProfileString

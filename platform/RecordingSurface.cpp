@@ -29,6 +29,21 @@ void RecordingSurface::Cls()
     setCurrentY(0);
 }
 
+std::vector<RecordingSurface::TexteDessine> RecordingSurface::textes() const
+{
+    std::vector<TexteDessine> r;
+    for (const DrawCall &c : calls) {
+        if (c.kind == DrawCall::Text)
+            r.push_back({c.boite, c.text});
+    }
+    return r;
+}
+
+QRectF RecordingSurface::cadre() const
+{
+    return {QPointF(0, 0), surfaceTwips()};
+}
+
 QSizeF RecordingSurface::surfaceTwips() const
 {
     return {m_image.width() * kTwipsPerDot, m_image.height() * kTwipsPerDot};

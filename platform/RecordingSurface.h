@@ -14,6 +14,17 @@ public:
 
     std::vector<DrawCall> calls;
     const QImage &image() const { return m_image; }
+
+    // A text as a reader sees it: its words and the box they cover, in twips
+    // from the surface's top left corner.
+    struct TexteDessine
+    {
+        QRectF rect;
+        QString texte;
+    };
+    std::vector<TexteDessine> textes() const;
+    // The whole surface, in the same twips.
+    QRectF cadre() const;
     // Forgets the statements and clears the picture.
     void Cls();
 

@@ -16,17 +16,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cmath>
+
 QString nomDepartementCarte(const tDepartementCarte &d)
 {
     const QString nom = d.nom.value();
     return trimBlanks(nom.left(nom.indexOf(QChar(u'\0')) < 0 ? nom.size() : nom.indexOf(QChar(u'\0'))));
-}
-
-bool nomCarteAdmis(const QString &name)
-{
-    const QString nom = trimBlanks(name);
-    return !nom.isEmpty() && nom != QLatin1String(".") && nom != QLatin1String("..") &&
-           !ContientCaractere(nom, caracteresInterdits());
 }
 
 QString fichierCarte(const QString &name, const QString &extension)
@@ -78,6 +73,25 @@ bool sauveDataCarte(const QString &nomCarte, const TableCarte &table)
     return true;
 }
 
+namespace {
+
+// A label sits in the map window: a position that is not a number, or one
+// beyond the largest 16-bit pixel coordinate (in twips), comes from a
+// damaged file and would place the label nowhere.
+constexpr float kPositionCarteMax = 32767.0F * 15;
+
+float positionLue(BinaryReader &in, const char *champ, qint64 offset)
+{
+    const float valeur = in.readSingle();
+    if (!std::isfinite(valeur) || std::fabs(valeur) > kPositionCarteMax)
+        throw VbError(VbErr::kInvalidPropertyValue,
+                      Msg(898, QString::fromLatin1(champ) + QStringLiteral(" = ") + QString::number(valeur),
+                          QString::number(offset)));
+    return valeur;
+}
+
+} // namespace
+
 QString chargeDataCarte(const QString &file, bool nameOnly, TableCarte &table)
 {
     if (nameOnly)
@@ -95,10 +109,15 @@ QString chargeDataCarte(const QString &file, bool nameOnly, TableCarte &table)
             return {};
         }
         in.readFixedText(30);
-        for (tDepartementCarte &d : table) {
-            d.nom = in.readFixedText(30);
-            d.left = in.readSingle();
-            d.top = in.readSingle();
+        for (int n = 1; n <= kNbDepartements; ++n) {
+            const qint64 debut = 35 + static_cast<qint64>(kTailleEnregistrementCarte) * (n - 1);
+            const QString nom = in.readFixedText(30);
+            const float left = positionLue(in, "left", debut + 30);
+            const float top = positionLue(in, "top", debut + 34);
+            tDepartementCarte &d = table[n];
+            d.nom = nom;
+            d.left = left;
+            d.top = top;
             d.fond = in.readInteger();
             d.couleur = in.readLong();
         }

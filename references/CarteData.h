@@ -9,6 +9,7 @@
 // Text(30) map name, then 150 entries of 44 bytes: Text(30) name, Single
 // left, Single top (left before top), Integer back style, Long colour.
 
+#include "store/FichierCarte.h"
 #include "store/FixedText.h"
 #include "store/RecordArrays.h"
 #include "store/Tables.h"
@@ -33,9 +34,6 @@ constexpr int32_t kCouleurFenetre = static_cast<int32_t>(0x80000005u);
 // has no label.
 QString nomDepartementCarte(const tDepartementCarte &d);
 
-// A map or country name can become a file name: none of the characters that
-// city names refuse, and not "." or "..".
-bool nomCarteAdmis(const QString &name);
 // The file of a map with its extension (".dat" or ".gif"): the name as it
 // stands, then its accent-free form, in the user's folder then the program's;
 // "" when none exists or the name is not admitted.

@@ -14,7 +14,7 @@
 QString CheminFichierVilles(const QString &countryName)
 {
     const QString nom = StringSansAccent(countryName.trimmed());
-    if (nom.isEmpty() || nom == QLatin1String("..") || ContientCaractere(nom, caracteresInterdits()))
+    if (!nomCarteAdmis(nom))
         return {};
     for (const QString &dossier : dossiersCartes()) {
         const QString chemin = dossier + QLatin1Char('/') + nom + QStringLiteral(".csv");
@@ -32,13 +32,25 @@ ListeVilles LitFichierVilles(const QString &path)
         return liste;
     const QString texte = Cp1252::decode(file.readAll());
     static const QRegularExpression finDeLigne(QStringLiteral("\r\n|\r|\n"));
+    int entree = 0; // every line of two fields is an entry of the file
     for (const QString &ligne : texte.split(finDeLigne)) {
         if (ligne.trimmed().isEmpty())
             continue;
         const QStringList champs = ligne.split(QLatin1Char(';'));
+        if (champs.size() != 2) {
+            ++liste.lignesIgnorees;
+            continue;
+        }
+        ++entree;
         bool nombre = false;
-        const int departement = champs.size() == 2 ? champs[0].trimmed().toInt(&nombre) : 0;
-        if (!nombre || departement < 1 || departement > kNbDepartements || champs[1].trimmed().isEmpty()) {
+        const int departement = champs[0].trimmed().toInt(&nombre);
+        if (!nombre) {
+            liste.entreeIllisible = entree;
+            liste.ligneIllisible = ligne;
+            liste.entrees.clear();
+            return liste;
+        }
+        if (departement < 1 || departement > kNbDepartements || champs[1].trimmed().isEmpty()) {
             ++liste.lignesIgnorees;
             continue;
         }

@@ -18,9 +18,13 @@ struct EntreeVille
 struct ListeVilles
 {
     QList<EntreeVille> entrees;
-    // Lines that are neither blank nor a department number in 1..150 and a
-    // name: skipped, so one bad line never costs the others.
+    // Lines of two fields whose department is out of 1..150 or whose name
+    // is blank, and lines without exactly one ";": skipped.
     int lignesIgnorees = 0;
+    // A department that is no number makes the file unreadable: the list is
+    // then empty, and this is the entry it stopped at (from 1) with its line.
+    int entreeIllisible = 0;
+    QString ligneIllisible;
 };
 
 // The city file of a country, the user's own copy first; "" when the name

@@ -22,9 +22,9 @@ void examinePlein(int row, QList<LigneInconnue> &out)
         out.append({656, n, 6, p.idVehicule});
     if (p.idTypeParcours != 0 && IndexTypeParcoursId(p.idTypeParcours) == 0)
         out.append({656, n, 13, p.idTypeParcours});
-    // A fill-up without a city is a fill-up whose place was not given.
+    // A fill-up without a city (id 0) is reported too: no list holds id 0.
     const int16_t ville = static_cast<int16_t>(p.idVille);
-    if (ville != 0 && IndexVilleId(ville) == 0)
+    if (IndexVilleId(ville) == 0)
         out.append({656, n, 14, ville});
     if (p.idPays != 0 && IndexPaysId(p.idPays) == 0)
         out.append({656, n, 16, p.idPays});

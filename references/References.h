@@ -11,10 +11,5 @@ inline int16_t ListeReference = 1;
 // 1 pick, country slot + 2 definition of that country's map. Back to 0 after.
 inline int16_t GLModeCarte = 0;
 
-#include <QString>
-
-// The characters that file names and city names refuse.
-inline QString caracteresInterdits()
-{
-    return QStringLiteral("\\/:*?<>|\"");
-}
+// caracteresInterdits and nomCarteAdmis, the rule of names that become file names.
+#include "store/FichierCarte.h"

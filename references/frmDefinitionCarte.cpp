@@ -270,9 +270,13 @@ void frmDefinitionCarte::chargeDefinition()
         TableCarte inutile;
         lstPays->addItem(chargeDataCarte(fichier, true, inutile));
     }
-    trieListe(lstPays);
     // A country without a map yet gets an empty one of its name, which the
-    // editor fills and saves.
+    // editor fills and saves: the list names it, so that it is the one shown
+    // chosen rather than the first map.
+    if (!pays.isEmpty() && lstPays->findItems(pays, Qt::MatchExactly).isEmpty() &&
+        fichierCarte(pays, QStringLiteral(".dat")).isEmpty())
+        lstPays->addItem(pays);
+    trieListe(lstPays);
     if (!pays.isEmpty())
         afficheCarte(pays);
     ActiveDefinition(false);

@@ -203,6 +203,8 @@ void frmParcours::chargeListe()
         break;
     case 4:
         legendes(216, 217, 218);
+        // Clear of the action under way, which shows while it is enabled.
+        place(cmdMonnaieRef, 120, 1560, 3375, 435);
         for (const tMonnaie &m : GLLesMonnaies) {
             if (!m.nom.isBlank())
                 lstParcours->addItem(m.nom.trimmed());
@@ -237,9 +239,11 @@ void frmParcours::chargeListe()
     default:
         legendes(493, 498, 510);
         RempliNomGroupe(lstParcours);
-        place(lstMultiple, 4320, 360, 3375, 2205);
+        // The members take the detail's place down to the action under way;
+        // the name box returns when a name is edited.
+        place(lstMultiple, 4320, 360, 3375, 1620);
         lstMultiple->setEnabled(false);
-        lstMultiple->show();
+        montreMembres(true);
         lstMultiple->raise();
         RempliVehicules(lstMultiple, false);
         trieListe(lstMultiple);
@@ -292,6 +296,13 @@ void frmParcours::Form_Activate()
 {
     if (!Tag.isEmpty())
         cmdModifier_Click();
+}
+
+void frmParcours::montreMembres(bool visible)
+{
+    lstMultiple->setVisible(visible);
+    lblNom->setVisible(!visible);
+    txtNom->setVisible(!visible);
 }
 
 void frmParcours::ActiveDetail(bool active)
@@ -358,7 +369,7 @@ void frmParcours::cmdAjouter_Click()
     txtNom->setFocus();
     IndexCourant = 0;
     if (ListeReference == 7) {
-        lstMultiple->hide();
+        montreMembres(false);
         frmDetail->setTitle(Msg(542));
     }
 }
@@ -399,7 +410,7 @@ void frmParcours::cmdModifier_Click()
             break;
         }
         default:
-            lstMultiple->hide();
+            montreMembres(false);
             frmDetail->setTitle(Msg(542));
             IndexCourant = IndexGroupe(nom);
             break;
@@ -499,7 +510,7 @@ void frmParcours::cmdAnnuler_Click()
     ActiveDetail(false);
     ModeAction = 0;
     if (ListeReference == 7) {
-        lstMultiple->show();
+        montreMembres(true);
         lstMultiple->setEnabled(false);
         frmDetail->setTitle(Msg(510));
     }

@@ -65,6 +65,8 @@ public:
     ZebButton6 *cmdFermer;
 
     void ActiveDetail(bool active);
+    // Groups: the members' list, or the name box while a name is edited.
+    void montreMembres(bool visible);
 
 public slots:
     void Form_Activate();

@@ -174,7 +174,7 @@ bool frmParcours::stockePays()
         return false;
     }
     // The name becomes the map's file name: no folder part may come with it.
-    if (ContientCaractere(nom, caracteresInterdits()) || nom == QLatin1String("..") || nom == QLatin1String(".")) {
+    if (!nomCarteAdmis(nom)) {
         refuse(198);
         return false;
     }
@@ -368,7 +368,7 @@ bool frmParcours::stockeGroupe()
         remplaceSelection(nom);
         GLLesGroupes[IndexCourant].nom = nom;
     }
-    lstMultiple->show();
+    montreMembres(true);
     frmDetail->setTitle(Msg(510));
     ActiveDetail(false);
     ModeAction = 0;

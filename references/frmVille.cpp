@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
@@ -90,6 +91,8 @@ void frmVille::Form_Load()
 int frmVille::montreModal()
 {
     Form_Activate();
+    if (Decharge)
+        return QDialog::Rejected;
     return Modal::exec(*this);
 }
 
@@ -111,6 +114,14 @@ void frmVille::cboPays_Click()
     GLTrap(QStringLiteral("cboPays_Click (Feuille frmVille)"), [this] {
         const QString chemin = CheminFichierVilles(comboText(cboPays));
         Villes = LitFichierVilles(chemin);
+        if (Villes.entreeIllisible > 0) {
+            // A file that cannot be read closes the picker: nothing is written back.
+            OrvMesgBox(Msg(536, QString::number(Villes.entreeIllisible), chemin) + Msg(603, Villes.ligneIllisible), 64,
+                       Msg(2));
+            Decharge = true;
+            reject();
+            return;
+        }
         if (Villes.lignesIgnorees > 0)
             qWarning("%d ligne(s) illisible(s) dans %s", Villes.lignesIgnorees, qUtf8Printable(chemin));
         rempliDepartementCBO();

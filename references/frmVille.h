@@ -29,6 +29,8 @@ public:
     QString Tag;
     QPointer<QWidget> Appelant;
     ListeVilles Villes;
+    // Set once the window closed itself on an unreadable city file.
+    bool Decharge = false;
 
     QLabel *lblPays;
     QComboBox *cboPays;

@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "platform/UserLocale.h"
 #include "platform/VbFormat.h"
+#include "statistics/AxesGraphiques.h"
 #include "statistics/Statistiques.h"
 #include "store/Formats.h"
 
@@ -158,25 +159,17 @@ private:
 
     void axePeriodes(int n)
     {
-        const int k = n < 10 ? 1 : n < 20 ? 2 : n < 50 ? 5 : n < 100 ? 10 : static_cast<int>(std::nearbyint(n / 10.0));
-        bool haut = true;
-        for (int i = 1; i <= n; ++i) {
-            if (i % k != 0)
-                continue;
-            const double xi = 16 + 100.0 * (i - 1) / n;
-            ligneGrille(xi, 10, xi, 110);
-            cible.Line(xi, 8, xi, 12);
+        grillePeriodes(cible, n, [&](int i) {
             const int row = dessin.resultat.firstX + i - 1;
-            texte(xi - 6, haut ? 8 : 5, convDateLgStr(dessin.table.cell(row, 1).periode, dessin.table.periode.annees));
-            haut = !haut;
-        }
+            return convDateLgStr(dessin.table.cell(row, 1).periode, dessin.table.periode.annees);
+        });
     }
 
     void ligneValeur(double y, const QString &libelle)
     {
         ligneGrille(16, y, 116, y);
         cible.Line(15, y, 17, y);
-        texte(16 - w * libelle.size(), y + 4, libelle);
+        etiquetteValeur(cible, y, libelle, w);
     }
 
     void axeValeurs()

@@ -3,9 +3,11 @@
 #include "core/Controles.h"
 #include "core/GLDate.h"
 #include "core/GLString.h"
+#include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "platform/FlexGrid.h"
+#include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "platform/VbFormat.h"
 #include "reports/RapportSeries.h"
@@ -156,21 +158,57 @@ private:
 
 // --- General report ------------------------------------------------------------
 
-// The total of a series for a vehicle over the table's rows from its purchase
-// on, or its value in one month of the table.
-float totalSerie(const TableRapport &table, int slot, Serie serie, bool interpoler, int mois)
+// The expense listing of the report window driven for one vehicle: its rows
+// trimmed as the window's own "zero" setting trims them, fuel used always
+// spread, as the window computes it.
+QStringList listingRapport(const TableRapport &table, int slot, Serie serie, bool interpoler, bool cumule)
 {
     ChoixRapport choix;
-    choix.interpoler = interpoler;
-    const int32_t achat = clePeriode(GLLesVehicules[slot].dateAchat, table.periode.annees);
-    float total = 0;
-    for (int row = 1; row <= table.nbPeriodes; ++row) {
-        const tCaseRapport &cell = table.cell(row, slot);
-        if (cell.periode < achat || (mois > 0 && cell.periode % 100 != mois))
-            continue;
-        total += static_cast<float>(valeurPeriode(cell, serie, valeursInterpolees(choix, slot)));
+    choix.serie = serie;
+    choix.interpoler = interpoler || serie == Serie::Carburant;
+    choix.zero = litEntier(QStringLiteral("Rapport"), QStringLiteral("chkZero"), 1) != 0;
+    choix.cumule = cumule;
+    choix.vehicules = {static_cast<int16_t>(slot)};
+    ResultatRapport r;
+    lignesAffichees(table, choix, r.firstX, r.lastX);
+    findData(table, choix, QString(), r);
+    return r.lstDepenses;
+}
+
+// A figure read back from the listing: 0 unless a number in the user's locale.
+float nombreLu(const QString &texte)
+{
+    bool ok = false;
+    const float v = UserLocale::get().toFloat(texte.trimmed(), &ok);
+    return ok ? v : 0.0f;
+}
+
+// What the listing gives for the period: the year's total line, or the line
+// of the month (month 0: a name no month has).
+QString LitTotalRapport(const QStringList &lstDepenses, bool moisSeul, int mois)
+{
+    if (!moisSeul) {
+        const QString total = Msg(267);
+        for (qsizetype i = lstDepenses.size() - 1; i >= 0; --i)
+            if (lstDepenses[i].contains(total))
+                return QString(lstDepenses[i]).remove(total);
+        return {};
     }
-    return total;
+    if (mois < 1)
+        return {};
+    const QString cle = QStringLiteral("%1").arg(mois, 2, 10, QLatin1Char('0'));
+    for (qsizetype i = lstDepenses.size() - 1; i >= 0; --i)
+        if (lstDepenses[i].left(2) == cle)
+            return lstDepenses[i].mid(11);
+    return {};
+}
+
+// The running total of the last period listed.
+QString derniereValeur(const QStringList &lstDepenses)
+{
+    const QString derniere = lstDepenses.value(lstDepenses.size() - 1);
+    const qsizetype fleche = derniere.indexOf(QLatin1Char('>'));
+    return fleche < 0 ? QString() : derniere.mid(fleche + 1);
 }
 
 float consommationPeriode(int slot, const PeriodeGenerale &p, bool toutes)
@@ -467,16 +505,18 @@ ModeleGrille rapportGeneral(const std::vector<int16_t> &ids, const PeriodeGenera
             continue;
         if (!etape(Msg(832, GLLesVehicules[places[d]].nom.trimmed(), rangSur(d, n))))
             return g;
-        // A month no name matches gives nothing, as a month without a line.
-        const bool moisConnu = !periode.mois || mois > 0;
+        // Read from the report window's listing, so that both windows give
+        // one figure for one question.
+        const auto figure = [&](Serie serie) {
+            return nombreLu(
+                LitTotalRapport(listingRapport(table, places[d], serie, interpoler, false), periode.mois, mois));
+        };
         ChiffresGeneraux &f = chiffres[d - 1];
-        if (moisConnu) {
-            f[3] = totalSerie(table, places[d], Serie::DepenseCarburant, interpoler, mois);
-            f[4] = totalSerie(table, places[d], Serie::DepenseReparation, interpoler, mois);
-            f[5] = totalSerie(table, places[d], Serie::Recette, interpoler, mois);
-            f[6] = totalSerie(table, places[d], Serie::Carburant, interpoler, mois);
-        }
-        f[7] = totalSerie(tout, places[d], Serie::Carburant, interpoler, 0);
+        f[3] = figure(Serie::DepenseCarburant);
+        f[4] = figure(Serie::DepenseReparation);
+        f[5] = figure(Serie::Recette);
+        f[6] = figure(Serie::Carburant);
+        f[7] = nombreLu(derniereValeur(listingRapport(tout, places[d], Serie::Carburant, interpoler, true)));
     }
     for (int d = 1; d <= n; ++d) {
         const ChiffresGeneraux &f = chiffres[d - 1];

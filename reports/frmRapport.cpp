@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/OrvMesgBox.h"
 #include "core/Reglages.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -220,6 +221,10 @@ QGroupBox *frmRapport::creeRapport()
             g->addLayout(pile, r + 1, c + 1);
         }
     }
+    // The overall cost per distance of the selected vehicles, named beside it.
+    lblCoutGlobal = cree<QLabel>(FrameRapport, "lblCoutGlobal", QStringLiteral("Sur toute la période"));
+    lblCoutGlobal->setWordWrap(true);
+    g->addWidget(lblCoutGlobal, 4, 0);
     lblCout = cree<QLabel>(FrameRapport, "lblCout", QStringLiteral("??"));
     lblCout->setAlignment(Qt::AlignCenter);
     g->addWidget(lblCout, 4, 1, 1, 3);
@@ -550,6 +555,7 @@ void frmRapport::montreResultats()
     if (cout != resultat.etiquettes.end())
         lblCout->setText(cout->second.texte);
     lblCout->setVisible(resultat.coutVisible);
+    lblCoutGlobal->setVisible(resultat.coutVisible);
     lstKilometrage->clear();
     lstKilometrage->addItems(resultat.lstKilometrage);
     lstDepenses->clear();
@@ -835,6 +841,10 @@ void frmRapport::cmdImprimer_Click()
 
 void ouvreRapport(QWidget *owner)
 {
+    if (GLNbPleins <= 0) {
+        OrvMesgBox(Msg(167), 64, Msg(168));
+        return;
+    }
     MainWindowLink::call(mainWindowLink.sablier, true);
     frmRapport fenetre(owner);
     MainWindowLink::call(mainWindowLink.sablier, false);

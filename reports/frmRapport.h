@@ -43,7 +43,7 @@ public:
         *optAmortissement, *optKilometrageTotal, *optDepenseTotal, *optCarburant;
     QCheckBox *chkLog, *chkCarburantCumule, *chkInterpoler, *chkZero, *chkTotal;
     ZebButton6 *cmdCouleur;
-    QLabel *Label1, *Label3, *Label5, *Label7, *lbldepenses, *lblCout;
+    QLabel *Label1, *Label3, *Label5, *Label7, *lbldepenses, *lblCout, *lblCoutGlobal;
     std::map<QString, QLabel *> lblResume; // lblKm_min ... lblCout_max_vehicule
     QListWidget *lstKilometrage, *lstDepenses;
     PictureBox *Pic1;

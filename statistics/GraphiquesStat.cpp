@@ -1,5 +1,8 @@
 #include "statistics/GraphiquesStat.h"
 
+#include "statistics/AxesGraphiques.h"
+#include "statistics/Camembert.h"
+
 #include "core/GLFichier.h"
 #include "core/GLString.h"
 #include "core/Settings.h"
@@ -10,8 +13,6 @@
 #include "store/Formats.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
-
-#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +244,8 @@ void GraphePleins::bornes()
         m_aMoyenne = moyenneLigne(m_t, m_cle, m_moyenne);
     }
     const bool valeur = !m_heure;
-    if (m_o.autoFit) {
+    // Bars stand on zero: a bar cut at its foot would not show its size.
+    if (m_o.autoFit && (m_o.ligne || mini < 0)) {
         m_pas = calcul_pas((maxi - mini) / 10, valeur);
         m_ymin = arrondi_lisible(mini, m_pas, false);
     } else {
@@ -255,28 +257,10 @@ void GraphePleins::bornes()
 
 void GraphePleins::grilleVerticale()
 {
-    int intervalle = 1;
-    if (m_n >= 100)
-        intervalle = std::max(1, static_cast<int>(std::nearbyint(m_n / 10.0)));
-    else if (m_n >= 50)
-        intervalle = 10;
-    else if (m_n >= 20)
-        intervalle = 5;
-    else if (m_n >= 10)
-        intervalle = 2;
-    int etiquette = 0;
     const long longueur = static_cast<long>(MyVal(m_s.periodeKm));
-    for (int i = intervalle; i <= m_n; i += intervalle) {
-        const double X = (i - 1) * 100.0 / m_n + 16;
-        m_cible.setDrawStyle(DrawSurface::kDot);
-        m_cible.Line(X, 10, X, 110);
-        m_cible.setDrawStyle(DrawSurface::kSolid);
-        m_cible.Line(X, 8, X, 12);
-        ++etiquette;
-        m_cible.setCurrentX(X - 6);
-        m_cible.setCurrentY(etiquette % 2 == 1 ? 8 : 5);
-        m_cible.Print(m_tranches ? QString::number(longueur * i) : dateStat(GLLesPleins[m_g.TabPleins[i]].datePlein));
-    }
+    grillePeriodes(m_cible, m_n, [&](int i) {
+        return m_tranches ? QString::number(longueur * i) : dateStat(GLLesPleins[m_g.TabPleins[i]].datePlein);
+    });
 }
 
 void GraphePleins::grilleHorizontale()
@@ -286,6 +270,10 @@ void GraphePleins::grilleHorizontale()
         g = 100 / ((m_ymax - m_ymin) / m_pas);
         t = 0;
     }
+    // Distances and ranges read in the table's own format.
+    const QString masque = m_cle == QLatin1String("distance") || m_cle == QLatin1String("theorie")
+                               ? QStringLiteral("#0.00")
+                               : QStringLiteral("#0.000");
     double valeur = m_ymin;
     for (; t <= 105 + 1e-9; t += g) {
         const double y = t + 10;
@@ -293,10 +281,7 @@ void GraphePleins::grilleHorizontale()
         m_cible.Line(16, y, 116, y);
         m_cible.setDrawStyle(DrawSurface::kSolid);
         m_cible.Line(15, y, 17, y);
-        const QString texte = m_heure ? heureStat(valeur) : VbFormat::format(valeur, QStringLiteral("#0.000"));
-        m_cible.setCurrentX(16 - m_largeurX * texte.size());
-        m_cible.setCurrentY(y + 4);
-        m_cible.Print(texte);
+        etiquetteValeur(m_cible, y, m_heure ? heureStat(valeur) : VbFormat::format(valeur, masque), m_largeurX);
         valeur += m_pas;
     }
 }
@@ -307,6 +292,7 @@ void GraphePleins::legende()
     // pushes the next one along, or to the next row, so that none overlaps.
     int colonne = 0, rang = 0;
     double fin = 0;
+    const double interligne = std::max(5.0, m_cible.TextHeight(QStringLiteral("X")));
     const auto entree = [&](const QString &texte, int32_t couleur) {
         const double largeur = m_cible.TextWidth(texte);
         double x = 16 + 35 * colonne;
@@ -319,7 +305,7 @@ void GraphePleins::legende()
         }
         m_cible.setForeColor(couleur);
         m_cible.setCurrentX(x);
-        m_cible.setCurrentY(120 - 5 * rang);
+        m_cible.setCurrentY(120 - interligne * rang);
         m_cible.Print(texte);
         fin = x + largeur;
         ++colonne;
@@ -475,62 +461,14 @@ bool GraphePleins::dessine()
     return true;
 }
 
-// --- Pies -------------------------------------------------------------------------
+// --- Pies and bars -----------------------------------------------------------------
 
-// One slice from a0 to a1 with its label on a tick outside the circle.
-// A pie's label, printed once every slice is drawn so that no slice covers it.
-struct EtiquettePart
+// The colour of a category by its rank from 1: the palette from 14 down to 1,
+// then again. White (15), the pictures' and the paper's colour, is left out:
+// a slice or bar in it could not be told from the background.
+int couleurRang(int rang)
 {
-    double px = 0, py = 0; // the point of the circle the tick leaves from
-    bool droite = true;
-    QString texte;
-    int32_t couleur = 0;
-};
-
-// One slice from a0 to a1; its label, when it has one, joins the labels.
-void secteur(DrawSurface &c, double cx, double cy, double rayon, double a0, double a1, int32_t remplissage,
-             const QString &texteDroite, const QString &texteGauche, int32_t couleurTexte,
-             std::vector<EtiquettePart> &etiquettes)
-{
-    c.setFillStyle(DrawSurface::kFillSolid);
-    c.setFillColor(remplissage);
-    // Negative angles draw both bounding radii: a pie slice.
-    c.Circle(cx, cy, rayon, kNoir, -a0, -std::min(a1, kTourComplet));
-    if (texteDroite.isNull())
-        return;
-    const double theta = (a0 + a1) / 2;
-    const bool droite = std::cos(theta) > 0;
-    etiquettes.push_back({cx + rayon * std::cos(theta), cy - rayon * std::sin(theta), droite,
-                          droite ? texteDroite : texteGauche, couleurTexte});
-}
-
-// The labels on their ticks: on the left a label ends at its tick; a label
-// that would cover another moves down past it.
-void etiquettesCamembert(DrawSurface &c, const std::vector<EtiquettePart> &etiquettes, double tick)
-{
-    const double hauteur = c.TextHeight(QStringLiteral("X"));
-    std::vector<QRectF> placees;
-    for (const EtiquettePart &e : etiquettes) {
-        const double largeur = c.TextWidth(e.texte);
-        // Kept inside the picture: a long label slides in rather than being cut.
-        const double x =
-            std::clamp(e.droite ? e.px + tick : e.px - tick - largeur, 0.0, std::max(0.0, c.ScaleWidth() - largeur));
-        QRectF cadre(x, e.py - hauteur / 2, largeur, hauteur);
-        for (int essai = 0; essai < 50; ++essai) {
-            const auto chevauche =
-                std::find_if(placees.begin(), placees.end(), [&](const QRectF &r) { return r.intersects(cadre); });
-            if (chevauche == placees.end())
-                break;
-            cadre.moveTop(chevauche->bottom() + 1);
-        }
-        placees.push_back(cadre);
-        c.Line(e.px, e.py, e.droite ? e.px + tick : e.px - tick, cadre.center().y(), kNoir);
-        c.setForeColor(e.couleur);
-        c.setCurrentX(cadre.left());
-        c.setCurrentY(cadre.top());
-        c.Print(e.texte);
-    }
-    c.setForeColor(kNoir);
+    return 14 - (rang - 1) % 14;
 }
 
 float deuxDecimales(double v)
@@ -540,15 +478,14 @@ float deuxDecimales(double v)
 
 void camembertFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &o, int k, bool parNombre)
 {
+    const double haut = o.imprimante ? c.CurrentY() : 0;
     c.Scale();
-    const double cx = c.ScaleWidth() / 2, cy = c.ScaleHeight() / 2;
-    const double rayon = 650.0 * k;
+    const double bas = o.imprimante ? c.ScaleHeight() - 1440 : c.ScaleHeight();
     double a0 = 0, a1 = 0;
-    int couleur = 16;
-    std::vector<EtiquettePart> etiquettes;
+    int rang = 0;
+    std::vector<PartCamembert> parts;
     for (const tFrais &f : r.TabFrais) {
-        if (--couleur == 0)
-            couleur = 15;
+        const int couleur = couleurRang(++rang);
         float p = 0;
         if (!parNombre && r.totalMontant > 0)
             p = deuxDecimales(f.montant * 100 / r.totalMontant);
@@ -566,16 +503,87 @@ void camembertFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrai
             const QString suffixe = parNombre ? QStringLiteral(" (") + QString::number(f.nombre) + Msg(548)
                                               : QStringLiteral(" (") + VbFormat::format(f.montant, FormatMontant()) +
                                                     QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
-            const bool etiquette = !o.seuilLegende || p > GLLegendeCamenbertValue;
-            const QString droite = pt + QStringLiteral(" % ") + f.libelle.trimmed() + suffixe;
-            const QString gauche = f.libelle.trimmed() + QLatin1Char(' ') + pt + QStringLiteral(" % ") + suffixe;
-            secteur(c, cx, cy, rayon, a0, a1, couleurPalette(couleur), etiquette ? droite : QString(), gauche, kNoir,
-                    etiquettes);
+            PartCamembert part{a0, a1, couleurPalette(couleur), {}, {}, kNoir};
+            if (!o.seuilLegende || p > GLLegendeCamenbertValue) {
+                part.droite = pt + QStringLiteral(" % ") + f.libelle.trimmed() + suffixe;
+                part.gauche = f.libelle.trimmed() + QLatin1Char(' ') + pt + QStringLiteral(" % ") + suffixe;
+            }
+            parts.push_back(part);
         }
         a0 = a1;
     }
-    etiquettesCamembert(c, etiquettes, 100.0 * k);
+    dessineCamembert(c, parts, {650.0 * k, 100.0 * k, haut, bas});
 }
+
+// The bars' names, upright, in one font for all: as large as designed, but
+// no thicker than a bar and no longer than the room inside or above it.
+class NomsDesBarres
+{
+public:
+    NomsDesBarres(DrawSurface &c, double largeurTwips, double hauteurTwips, bool imprimante)
+        : m_c(c), m_imprimante(imprimante), m_xParTwip(std::abs(c.ScaleWidth()) / largeurTwips),
+          m_yParTwip(std::abs(c.ScaleHeight()) / hauteurTwips), m_plafond(c.ScaleTop())
+    {
+    }
+
+    // hauteurs: each bar's top above the base line, in units.
+    void choisitTaille(const std::vector<QString> &noms, const std::vector<double> &hauteurs, double largeurBarre)
+    {
+        m_taille = m_imprimante ? 32 : 10;
+        for (; m_taille > kPlusPetite; m_taille -= 0.5) {
+            bool tient = epaisseur() <= 0.9 * largeurBarre;
+            for (std::size_t i = 0; tient && i < noms.size(); ++i)
+                tient = longueur(noms[i]) <= std::max(dedans(hauteurs[i]), dessus(hauteurs[i]));
+            if (tient)
+                break;
+        }
+    }
+
+    // Inside its bar in the colour that shows on it, else above it in black.
+    void ecrit(const QString &nom, double gauche, double largeurBarre, double hauteur, int couleur)
+    {
+        const bool interieur = longueur(nom) <= dedans(hauteur);
+        const bool blanc = interieur && ((couleur >= 1 && couleur <= 5) || couleur == 9);
+        m_c.setForeColor(blanc ? couleurPalette(15) : kNoir);
+        m_c.setCurrentX(gauche + (largeurBarre - epaisseur()) / 2);
+        m_c.setCurrentY(10 + (interieur ? 0 : hauteur) + kJeu);
+        m_c.PrintRotated(nom, 90, QStringLiteral("Arial"), m_taille);
+        m_c.setForeColor(kNoir);
+    }
+
+private:
+    static constexpr double kPlusPetite = 5;
+    static constexpr double kJeu = 1; // units between a name and its bar's ends
+
+    double dedans(double hauteur) const { return hauteur - 2 * kJeu; }
+    double dessus(double hauteur) const { return m_plafond - 10 - hauteur - 2 * kJeu; }
+    // Measured in the names' own font, then turned: a length runs up the
+    // picture, a thickness across it.
+    template <typename Mesure> double mesure(Mesure m) const
+    {
+        const QString nom = m_c.FontName();
+        const double taille = m_c.FontSize();
+        m_c.setFontName(QStringLiteral("Arial"));
+        m_c.setFontSize(m_taille);
+        const double r = m();
+        m_c.setFontName(nom);
+        m_c.setFontSize(taille);
+        return r;
+    }
+    double longueur(const QString &nom) const
+    {
+        return mesure([&] { return m_c.TextWidth(nom) / m_xParTwip * m_yParTwip; });
+    }
+    double epaisseur() const
+    {
+        return mesure([&] { return m_c.TextHeight(QStringLiteral("X")) / m_yParTwip * m_xParTwip; });
+    }
+
+    DrawSurface &m_c;
+    bool m_imprimante;
+    double m_xParTwip, m_yParTwip, m_plafond;
+    double m_taille = 10;
+};
 
 void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &o, bool parNombre)
 {
@@ -587,60 +595,60 @@ void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &
             m = std::max(m, f.montant * 100 / r.totalMontant);
     }
     c.setFillColor(kNoir);
+    c.Scale();
+    const double largeurTwips = c.ScaleWidth(), hauteurTwips = c.ScaleHeight();
     if (o.imprimante)
         c.Scale(5, 175, 120, -20);
     else
         c.Scale(0, 120, 120, 0);
     const double w = 1.1 * c.TextWidth(QStringLiteral("X"));
+    const double h = c.TextHeight(QStringLiteral("X"));
+    const auto texte = [&](const QString &t, double x, double haut) {
+        c.setCurrentX(std::max(c.ScaleLeft(), x));
+        c.setCurrentY(haut);
+        c.Print(t);
+    };
     c.Line(16, 10, 16, 110, kNoir);
     for (int g = 0; g <= 100; g += 10) {
         c.setDrawStyle(DrawSurface::kDot);
         c.Line(16, g + 10, 116, g + 10, kNoir);
         c.setDrawStyle(DrawSurface::kSolid);
         c.Line(15, g + 10, 17, g + 10, kNoir);
-        const auto texte = [&](const QString &t, double x, double y) {
-            c.setCurrentX(x);
-            c.setCurrentY(y);
-            c.Print(t);
-        };
+        // Each line's texts stand centred on it: the share over the amount.
         if (parNombre) {
             const QString t = VbFormat::format(g * m / 100, QStringLiteral("#0.00"));
-            texte(t, 16 - w * t.size(), g + 14);
+            texte(t, 16 - w * t.size(), g + 10 + h / 2);
         } else {
             const QString t1 = VbFormat::format(g * m / 100, QStringLiteral("0.00")) + QStringLiteral(" %");
-            texte(t1, 16 - w * t1.size(), g + 14);
+            texte(t1, 16 - w * t1.size(), g + 10 + h);
             const QString t2 = QLatin1Char('(') +
                                VbFormat::format(m / 100 * r.totalMontant * g / 100, QStringLiteral("#0")) +
                                QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
-            texte(t2, 16 - 0.7 * w * t2.size(), g + 10);
+            texte(t2, std::min(16 - 0.7 * w * t2.size(), 15.5 - c.TextWidth(t2)), g + 10);
         }
     }
     c.Line(16, 10, 116, 10, kNoir);
     const int n = static_cast<int>(r.TabFrais.size());
-    int couleur = 16;
-    for (int i = 1; i <= n; ++i) {
-        const tFrais &f = r.TabFrais[static_cast<std::size_t>(i - 1)];
-        if (--couleur == 0)
-            couleur = 15;
-        c.setFillStyle(DrawSurface::kFillSolid);
-        c.setFillColor(couleurPalette(couleur));
+    std::vector<QString> noms;
+    std::vector<double> hauteurs;
+    for (const tFrais &f : r.TabFrais) {
         const double v =
             parNombre ? f.nombre : (r.totalMontant > 0 ? deuxDecimales(f.montant * 100 / r.totalMontant) : 0);
+        noms.push_back(f.libelle.trimmed());
+        hauteurs.push_back(m != 0 ? 100 / m * v : 0);
+    }
+    NomsDesBarres libelles(c, largeurTwips, hauteurTwips, o.imprimante);
+    libelles.choisitTaille(noms, hauteurs, 100.0 / n);
+    for (int i = 1; i <= n; ++i) {
+        const int couleur = couleurRang(i);
+        const double gauche = 16 + (i - 1) * 100.0 / n;
+        c.setFillStyle(DrawSurface::kFillSolid);
+        c.setFillColor(couleurPalette(couleur));
         if (m != 0)
-            c.Line(16 + (i - 1) * 100.0 / n, 10, 16 + i * 100.0 / n, 10 + 100 / m * v, kNoir,
+            c.Line(gauche, 10, 16 + i * 100.0 / n, 10 + hauteurs[static_cast<std::size_t>(i - 1)], kNoir,
                    DrawSurface::Box::Outline);
-        c.setCurrentX(std::nearbyint(16 + (i - 1) * 100.0 / n + 100.0 / (n + 1) / 2 - 1));
-        if (o.imprimante) {
-            // With no bar above 0 the name sits just above the base line.
-            c.setCurrentY(m != 0 ? std::nearbyint(100 / m * v + 15) : 15);
-            c.PrintRotated(f.libelle.trimmed(), 90, QStringLiteral("Arial"), 32);
-        } else {
-            const bool blanc = (couleur >= 1 && couleur <= 5) || couleur == 9;
-            c.setForeColor(blanc ? couleurPalette(15) : kNoir);
-            c.setCurrentY(11);
-            c.PrintRotated(f.libelle.trimmed(), 90, QStringLiteral("Arial"), 10);
-            c.setForeColor(kNoir);
-        }
+        libelles.ecrit(noms[static_cast<std::size_t>(i - 1)], gauche, 100.0 / n,
+                       hauteurs[static_cast<std::size_t>(i - 1)], couleur);
     }
 }
 
@@ -722,9 +730,10 @@ bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
     }
     if (r.total == 0)
         return false;
-    const double cx = c.ScaleWidth() / 2, cy = c.ScaleHeight() / 2;
+    const double haut = imprimante ? c.CurrentY() : 0;
+    const double bas = imprimante ? c.ScaleHeight() - 1440 : c.ScaleHeight();
     double a0 = 0, a1 = 0;
-    std::vector<EtiquettePart> etiquettes;
+    std::vector<PartCamembert> parts;
     for (int s = 0; s <= 10; ++s) {
         const int32_t n = r.compteurs[static_cast<std::size_t>(s)];
         QString t = VbFormat::format(static_cast<double>(n) * 100 / r.total, QStringLiteral("0#.##"));
@@ -740,10 +749,10 @@ bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
             a1 += 2 * (static_cast<double>(n) / r.total) * kPi;
         if (a1 != a0) {
             const int32_t couleur = GLLesCouleursParcours[static_cast<std::size_t>(s)];
-            secteur(c, cx, cy, 650.0 * k, a0, a1, couleur, libelle, libelle, couleur, etiquettes);
+            parts.push_back({a0, a1, couleur, libelle, libelle, couleur});
         }
         a0 = a1;
     }
-    etiquettesCamembert(c, etiquettes, 200.0 * k);
+    dessineCamembert(c, parts, {650.0 * k, 200.0 * k, haut, bas});
     return true;
 }

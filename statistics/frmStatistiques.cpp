@@ -208,16 +208,16 @@ QWidget *frmStatistiques::construitColonneGauche()
         l->setMinimumHeight(py(750));
         l->setMaximumHeight(py(1500));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setMinimumWidth(px(2900));
+        l->setMinimumWidth(px(2700));
         l->viewport()->installEventFilter(this);
     }
-    // One list above the other, each as wide as the column, so that the
-    // vehicles' names show whole.
+    // The vehicles beside the trip types, each list under its choice, so
+    // that the table below has room for all its rows.
     selection->addWidget(cboVehiculeGroupe, 0, 0);
     selection->addWidget(cboVehicule, 1, 0);
-    selection->addWidget(cboGroupe, 2, 0);
-    selection->addWidget(cboTri, 3, 0);
-    selection->addWidget(cboParcours, 4, 0);
+    selection->addWidget(cboGroupe, 1, 0);
+    selection->addWidget(cboTri, 0, 1);
+    selection->addWidget(cboParcours, 1, 1);
     Frame2 = cadre("Frame2", QStringLiteral("Statistique de véhicule(s)"), selection);
 
     construitTableau();
@@ -317,6 +317,8 @@ void frmStatistiques::construitTableau()
     Picture2 = nomme(new QWidget, "Picture2");
     auto *grille = new QGridLayout(Picture2);
     grille->setHorizontalSpacing(px(120));
+    // A value and its date read as one cell.
+    grille->setVerticalSpacing(0);
     grille->addWidget(texte("Label9", QStringLiteral("Min")), 0, 1, Qt::AlignCenter);
     grille->addWidget(texte("Label10", QStringLiteral("Moyenne")), 0, 2, Qt::AlignCenter);
     grille->addWidget(texte("Label11", QStringLiteral("Max")), 0, 3, Qt::AlignCenter);
@@ -349,6 +351,8 @@ void frmStatistiques::construitTableau()
     Picture1->setWidgetResizable(true);
     Picture1->setFrameShape(QFrame::NoFrame);
     Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every row in view: the window grows to hold them where the screen allows.
+    Picture1->setMinimumHeight(Picture2->sizeHint().height());
     lblNbPleinVehicule = texte("lblNbPleinVehicule", QStringLiteral("0"));
     auto *entete = new QHBoxLayout;
     entete->addWidget(texte("Label12", QStringLiteral("Nombre de pleins fait:")));
@@ -358,7 +362,6 @@ void frmStatistiques::construitTableau()
     tableau->addLayout(entete);
     tableau->addWidget(Picture1, 1);
     Frame8 = cadre("Frame8", QStringLiteral("Tableau des statistiques"), tableau);
-    Frame8->setMinimumHeight(py(2700));
 }
 
 QWidget *frmStatistiques::construitColonneDroite()
@@ -480,11 +483,20 @@ QWidget *frmStatistiques::construitColonneDroite()
     total->addStretch(1);
     total->addWidget(Label14);
     total->addWidget(lblMontantTotal);
-    surGraphique->addLayout(seuil, 0, 0);
-    surGraphique->addWidget(lblMessage, 1, 0, Qt::AlignCenter);
-    surGraphique->addWidget(lblPasGraphique, 2, 0, Qt::AlignCenter);
-    surGraphique->setRowStretch(3, 1);
-    surGraphique->addLayout(total, 4, 0);
+    surGraphique->addWidget(lblMessage, 0, 0, Qt::AlignCenter);
+    surGraphique->addWidget(lblPasGraphique, 1, 0, Qt::AlignCenter);
+    // The threshold above the picture and the total below it keep their
+    // room while hidden: the chart never lies under them, and the picture
+    // keeps its size from one tab to the other.
+    for (QLayout *rangee : {static_cast<QLayout *>(seuil), static_cast<QLayout *>(total)}) {
+        for (int i = 0; i < rangee->count(); ++i) {
+            if (QWidget *w = rangee->itemAt(i)->widget()) {
+                QSizePolicy garde = w->sizePolicy();
+                garde.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(garde);
+            }
+        }
+    }
 
     // The kinds of the expense chart and the select-all buttons of the lists
     // float over the window while they are called for.
@@ -503,7 +515,9 @@ QWidget *frmStatistiques::construitColonneDroite()
     auto *colonne = new QVBoxLayout;
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(SSTab1);
+    colonne->addLayout(seuil);
     colonne->addWidget(Pic1, 1);
+    colonne->addLayout(total);
     auto *droite = new QWidget;
     droite->setLayout(colonne);
     return droite;
@@ -1243,7 +1257,7 @@ void frmStatistiques::AfficheLegendeCamenbert(bool visible)
 {
     chkLegendeCamenbert->setVisible(visible);
     txtLegendeCamenbert->setVisible(visible);
-    if (QWidget *pourcent = Pic1->findChild<QWidget *>(QStringLiteral("Label16")))
+    if (QWidget *pourcent = findChild<QWidget *>(QStringLiteral("Label16")))
         pourcent->setVisible(visible);
 }
 

@@ -43,6 +43,17 @@ QString choixListe(const QListWidget *l, const QString &plusieurs)
     return choisis.size() > 1 ? plusieurs : choisis.value(0);
 }
 
+// Two empty lines, then in red: not enough points for a graph.
+void imprimeSansGraphique(Printer &p)
+{
+    p.Print();
+    p.Print();
+    p.setCurrentX(kMarge);
+    p.setForeColor(kRouge);
+    p.Print(Msg(343));
+    p.setForeColor(kNoir);
+}
+
 } // namespace
 
 void frmStatistiques::imprimeTableau(Printer &p)
@@ -131,6 +142,17 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
         marque = true;
         imprimeTableau(p);
     }
+    // Without a graph point no graph nor chart is printed: the table's page
+    // says so when a graph was asked for, and the job ends there.
+    if (m_points.NbPoints < 1) {
+        if (graphique || parcours || frais) {
+            imprimeSansGraphique(p);
+            printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+        }
+        if (SSTab1->currentIndex() != onglet)
+            SSTab1->setCurrentIndex(onglet);
+        return true;
+    }
     if (graphique) {
         marque = true;
         OptionsGraphique o;
@@ -141,15 +163,10 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
         o.imprimante = true;
         o.legendeImprimee = tableau;
         const QString cle = cleGraphique(s.choixGraphique);
-        if (m_points.NbPoints < 1 || !display_graph(p, cle, s, m_tableau, m_points, o)) {
-            // No graph: its place says so, and the other sections still print.
+        if (!display_graph(p, cle, s, m_tableau, m_points, o)) {
+            // A graph that could not be drawn: its place says so.
             p.Scale();
-            p.Print();
-            p.Print();
-            p.setCurrentX(kMarge);
-            p.setForeColor(kRouge);
-            p.Print(Msg(343));
-            p.setForeColor(kNoir);
+            imprimeSansGraphique(p);
         }
     }
     if (tableau || graphique)

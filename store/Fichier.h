@@ -3,9 +3,11 @@
 #include "platform/OleDate.h"
 #include "store/RecordArrays.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Opening, merging and saving a data file.
 
@@ -30,3 +32,17 @@ void JournalOuverture(const QString &path, OleDate maintenant);
 // Fills the fill-ups' crude price and exchange rate from the price history
 // "Baril.csv"; with overwrite false only their zero values.
 void MajPrixBaril(bool overwrite);
+
+// One line of the price history.
+struct LigneBaril
+{
+    OleDate date = 0;
+    double prix = 0;
+    double taux = 0;
+};
+// The lines of a price history that give a date, a price and a rate, in
+// file order.
+std::vector<LigneBaril> litHistoriqueBaril(const QByteArray &contenu);
+// Gives each fill-up the price and rate of the first entry, in file order,
+// of its date or enclosing it; the number of fill-ups filled.
+int32_t remplitPrixBaril(const std::vector<LigneBaril> &entries, bool overwrite);

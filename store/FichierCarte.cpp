@@ -1,6 +1,7 @@
 #include "store/FichierCarte.h"
 
 #include "core/GLError.h"
+#include "core/GLFichier.h"
 #include "core/OrvMesgBox.h"
 #include "core/Reglages.h"
 #include "core/Translate.h"
@@ -106,13 +107,24 @@ QStringList dossiersCartes()
     return {Paths::userDataFolder() + QStringLiteral("/cartes"), Paths::programFolder() + QStringLiteral("/cartes")};
 }
 
+bool nomCarteAdmis(const QString &name)
+{
+    const QString nom = trimBlanks(name);
+    return !nom.isEmpty() && nom != QLatin1String(".") && nom != QLatin1String("..") &&
+           !ContientCaractere(nom, caracteresInterdits());
+}
+
 QString CheminCarte(const QString &countryName)
 {
+    if (!nomCarteAdmis(countryName))
+        return {};
     return Paths::programFolder() + QStringLiteral("/cartes/") + trimBlanks(countryName) + QStringLiteral(".dat");
 }
 
 void LireFichierCarte(QString &path, const tPays &country)
 {
+    if (path.isEmpty())
+        return;
     QString found = trouveFichierCarte(path);
     if (found.isEmpty()) {
         // Only the file name loses its accents: the folder is the program's.
@@ -176,7 +188,7 @@ void ajoutePaysDesCartes()
                 continue;
             vus.insert(entry.toLower());
             const QString nom = LireNomCarte(dir.filePath(entry));
-            if (nom.isEmpty())
+            if (nom.isEmpty() || !nomCarteAdmis(nom))
                 continue;
             bool connu = false;
             for (int slot = 1; slot <= kNbPays && !connu; ++slot)

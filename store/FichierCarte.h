@@ -15,16 +15,29 @@
 constexpr int kTailleEnregistrementCarte = 44;
 constexpr int kTailleFichierCarte = 5 + 30 + kNbDepartements * kTailleEnregistrementCarte;
 
+// The characters that file names and city names refuse.
+inline QString caracteresInterdits()
+{
+    return QStringLiteral("\\/:*?<>|\"");
+}
+// A map or country name can become a file name: none of the characters that
+// city names refuse, and not "." or "..". Every name that reaches a map or
+// city-list path passes this check, whether typed, read from the reference
+// file or held inside a map file.
+bool nomCarteAdmis(const QString &name);
+
 // The folders that hold map files, the user's own (edited maps) first, then
 // the program's "cartes" folder.
 QStringList dossiersCartes();
-// The map file of a country, as the program folder names it.
+// The map file of a country, as the program folder names it; "" for a name
+// that cannot be a file name (such a country has no map).
 QString CheminCarte(const QString &countryName);
 
 // Reads the department names of the map file at path into the country slot
 // whose id is country's. When no file exists at path, path becomes its
 // accent-free form (in the caller's variable too). A missing or unreadable
-// map is reported and the country keeps the departments it had.
+// map is reported and the country keeps the departments it had; an empty
+// path (a name CheminCarte refused) reads nothing.
 void LireFichierCarte(QString &path, const tPays &country);
 
 // While one lives, the maps that reading the reference file misses are
@@ -46,5 +59,6 @@ public:
 QString LireNomCarte(const QString &path);
 
 // The map scan of reading the reference file: a country for every map file
-// whose name no country slot holds. Sets GLParcoursModifie when it adds one.
+// whose name no country slot holds and that can name a file. Sets
+// GLParcoursModifie when it adds one.
 void ajoutePaysDesCartes();

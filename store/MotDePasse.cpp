@@ -44,8 +44,10 @@ bool egalTempsConstant(const QByteArray &a, const QByteArray &b)
 
 QByteArray derive(const QString &password, const QByteArray &salt, int32_t iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              kTailleEmpreinteMotDePasse);
+    const QByteArray cle = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                                              iterations, kTailleEmpreinteMotDePasse);
+    ++derivationsMotDePasse;
+    return cle;
 }
 
 } // namespace
@@ -182,12 +184,19 @@ bool EmplacementOuvert(const MotsDePasse &motsDePasse, int slot, const QString &
 
 int16_t NiveauAccesPour(const MotsDePasse &motsDePasse, const QString &typed, QList<int> *matchedLegacy)
 {
+    // Slot 1 grants the highest level: tried from it, the first slot that
+    // opens is the level, and the safe slots after it, each a costly
+    // derivation, are not tried. The legacy slots after it cost nothing and
+    // are still compared, so that each one this password opens is stored
+    // safely.
     int16_t level = 0;
-    for (int slot = 3; slot >= 1; --slot) {
-        if (!EmplacementOuvert(motsDePasse, slot, typed))
+    for (int slot = 1; slot <= 3; ++slot) {
+        const bool legacy = MotDePasseLegacy(motsDePasse[slot]);
+        if ((level > 0 && !legacy) || !EmplacementOuvert(motsDePasse, slot, typed))
             continue;
-        level = NiveauEmplacement(slot);
-        if (matchedLegacy && MotDePasseLegacy(motsDePasse[slot]))
+        if (level == 0)
+            level = NiveauEmplacement(slot);
+        if (matchedLegacy && legacy)
             matchedLegacy->append(slot);
     }
     return level;

@@ -13,9 +13,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 using MotsDePasse = BoundedArray<QString, 1, 3>;
+
+// The key derivations made so far: each costs up to seconds, and the tests
+// count them.
+inline std::atomic<int> derivationsMotDePasse{0};
 
 // Iterations given to a new safe form; a stored form keeps its own count.
 constexpr int32_t kIterationsMotDePasse = 600000;
@@ -58,11 +63,12 @@ bool MotDePasseCorrespond(const QString &typed, const QString &slot);
 // The level slot i grants: 3 for slot 1, 2 for slot 2, 1 for slot 3.
 int16_t NiveauEmplacement(int slot);
 
-// The access level the typed text gives against the slots: slots 3, 2 and 1
-// are tried in turn and the highest match wins; 0 when none matches. A blank
-// text opens an empty slot only when its level is below that of every slot
-// that holds a password, so a blank entry never outranks a password.
-// matchedLegacy, when given, receives the legacy slots that matched.
+// The access level the typed text gives against the slots: the highest level
+// of a slot it opens (slots 1, 2 and 3 are tried in turn and the first that
+// opens gives the level); 0 when none matches. A blank text opens an empty
+// slot only when its level is below that of every slot that holds a
+// password, so a blank entry never outranks a password. matchedLegacy, when
+// given, receives the legacy slots that the text opens, in slot order.
 int16_t NiveauAccesPour(const MotsDePasse &motsDePasse, const QString &typed, QList<int> *matchedLegacy = nullptr);
 // The same test for one slot (the removal check).
 bool EmplacementOuvert(const MotsDePasse &motsDePasse, int slot, const QString &typed);

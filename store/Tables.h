@@ -12,6 +12,7 @@
 
 #include "platform/OleDate.h"
 #include "store/FixedText.h"
+#include "store/ListeIndexee.h"
 #include "store/RecordArrays.h"
 
 #include <QImage>
@@ -223,6 +224,7 @@ struct tVille
     FixedText<30> nom;
     int16_t departement = 0; // 1..150 in its country's department list
     int16_t idPays = 0;
+    friend bool operator==(const tVille &, const tVille &) = default;
 };
 
 // A country; its departments come from its map file.
@@ -319,12 +321,45 @@ inline int16_t GLProchainIdMonnaie = 0;
 inline BoundedArray<tCuve, 1, kNbCuves> GLLesCuves;
 inline int16_t GLProchainIdCuve = 1;
 
+// Cities and kinds are looked up by name without regard to case, in the
+// user's locale: a city by its name, department and country, a kind by its
+// name.
+struct CleVille
+{
+    QString nom;
+    int16_t departement = 0;
+    int16_t idPays = 0;
+    friend bool operator==(const CleVille &, const CleVille &) = default;
+};
+inline size_t qHash(const CleVille &cle, size_t seed = 0)
+{
+    return qHashMulti(seed, cle.nom, cle.departement, cle.idPays);
+}
+struct NomsVilles
+{
+    using Cle = CleVille;
+    static Cle cle(const tVille &v, const QLocale &locale)
+    {
+        return {locale.toUpper(trimBlanks(v.nom.texte())), v.departement, v.idPays};
+    }
+    static bool memeCle(const tVille &a, const tVille &b)
+    {
+        return a.departement == b.departement && a.idPays == b.idPays && a.nom.texte() == b.nom.texte();
+    }
+};
+struct NomsEntretiens
+{
+    using Cle = QString;
+    static Cle cle(const tLibelle30 &e, const QLocale &locale) { return locale.toUpper(trimBlanks(e.libelle.texte())); }
+    static bool memeCle(const tLibelle30 &a, const tLibelle30 &b) { return a.libelle.texte() == b.libelle.texte(); }
+};
+
 // Cities and kinds: row 0 never used, rows 1..count - 1 the entries (empty
 // names are gaps), row count the empty next-free row.
-inline GrowableArray<tVille> GLLesVilles(2);
+inline ListeIndexee<tVille, NomsVilles> GLLesVilles(2);
 inline int16_t GLNbVilles = 1;
 inline int16_t GLProchainIdVille = 1;
-inline GrowableArray<tLibelle30> GLLesEntretiens(2);
+inline ListeIndexee<tLibelle30, NomsEntretiens> GLLesEntretiens(2);
 inline int16_t GLNbEntretiens = 1;
 inline int16_t GLProchainIdEntretien = 1;
 

@@ -5,6 +5,7 @@
 // rebuilding, the periodic-cost arithmetic and the list fillers. No window:
 // the few main-window services they use go through mainWindowLink.
 
+#include "platform/VbError.h"
 #include "store/ListControls.h"
 #include "store/Tables.h"
 
@@ -165,6 +166,16 @@ bool VilleUtilisee(int32_t cityId);
 bool EntretienUtilise(int16_t kindId);
 bool ValeurChampUtilisee(const tChamp &field, const QString &value);
 
+// A city or kind list that cannot take one more entry (its counts and ids
+// are 16-bit in the files): the error's text says which list is full and how
+// many entries it holds; an error report shows it as error 6.
+class ListePleine : public VbError
+{
+public:
+    explicit ListePleine(const QString &texte) : VbError(VbErr::kOverflow, texte) {}
+};
+
+// Both raise ListePleine when their list is full.
 void AjouteVille(const QString &name, int16_t departement, int16_t idPays);
 void AjouteEntretien(const QString &name);
 

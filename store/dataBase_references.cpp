@@ -2,9 +2,11 @@
 #include "store/dataBase.h"
 
 #include "core/GLError.h"
+#include "core/Translate.h"
 #include "platform/UserLocale.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -32,17 +34,18 @@ template <typename Table> int16_t compte(const Table &table, int from, int to)
 }
 
 // The growable tables' next-free row must exist before it is written.
-template <typename Record> void assureLigne(GrowableArray<Record> &table, int row)
+template <typename Table> void assureLigne(Table &table, int row)
 {
     if (table.ubound() < row)
         table.redimPreserve(row);
 }
 
-void assureAjout(int16_t count, int16_t nextId)
+// Counts and ids are 16-bit in the files: the entry that would wrap is
+// refused, saying which list is full and how many entries it holds.
+void assureAjout(int16_t count, int16_t nextId, int message)
 {
-    // Counts and ids are 16-bit in the files: refuse the entry that would wrap.
     if (count >= kMaxEnregistrements || nextId >= kMaxEnregistrements)
-        throw VbError(VbErr::kOverflow);
+        throw ListePleine(Msg(message, UserLocale::get().toString(std::max(count - 1, 0))));
 }
 
 // Used slots of the vehicles' periodic costs, every vehicle slot included.
@@ -88,8 +91,9 @@ QString nomDe(const tLibelle30 &kind)
 
 // Closes every gap of rows 1..count - 1 of a city or kind table, keeping the
 // order and the ids; returns the new count.
-template <typename Record> int16_t fermeLesTrous(GrowableArray<Record> &table, int16_t count)
+template <typename Table> int16_t fermeLesTrous(Table &table, int16_t count)
 {
+    using Record = std::decay_t<decltype(table[0])>;
     if (count < 1 || table.ubound() < count)
         throw VbError(VbErr::kSubscriptOutOfRange);
     const auto first = table.begin() + 1;
@@ -207,17 +211,17 @@ int16_t IndexGroupe(const QString &name)
 
 int16_t IndexEntretien(const QString &name)
 {
-    const QString cherche = majuscules(name);
-    return premier(GLLesEntretiens, 1, GLNbEntretiens,
-                   [&](const tLibelle30 &e) { return majuscules(e.libelle) == cherche; });
+    return static_cast<int16_t>(GLLesEntretiens.premiere(
+        [&](const QLocale &locale) { return locale.toUpper(trimBlanks(name)); }, GLNbEntretiens));
 }
 
 int16_t IndexVille(const QString &name, int16_t departement, int16_t idPays)
 {
-    const QString cherche = majuscules(name);
-    return premier(GLLesVilles, 1, GLNbVilles, [&](const tVille &v) {
-        return v.departement == departement && v.idPays == idPays && majuscules(v.nom) == cherche;
-    });
+    return static_cast<int16_t>(GLLesVilles.premiere(
+        [&](const QLocale &locale) {
+            return CleVille{locale.toUpper(trimBlanks(name)), departement, idPays};
+        },
+        GLNbVilles));
 }
 
 int16_t IndexChamp(const QString &name)
@@ -358,7 +362,7 @@ bool PaysUtilise(const tPays &country)
     if (unEnregistrement(GLLesReparations, GLNbReparations, [&](const tReparation &r) { return r.idPays == id; }))
         return true;
     for (int i = 1; i <= GLNbVilles; ++i) {
-        if (GLLesVilles[i].idPays == id)
+        if (std::as_const(GLLesVilles)[i].idPays == id)
             return true;
     }
     return unFraisVehicule([&](const tEntretienVehicule &f) { return f.idPays == id; });
@@ -405,7 +409,7 @@ void AjouteVille(const QString &name, int16_t departement, int16_t idPays)
     const QString nom = trimBlanks(name);
     if (nom.isEmpty())
         return;
-    assureAjout(GLNbVilles, GLProchainIdVille);
+    assureAjout(GLNbVilles, GLProchainIdVille, 725);
     assureLigne(GLLesVilles, GLNbVilles);
     tVille &ville = GLLesVilles[GLNbVilles];
     ville.id = GLProchainIdVille;
@@ -420,7 +424,7 @@ void AjouteVille(const QString &name, int16_t departement, int16_t idPays)
 
 void AjouteEntretien(const QString &name)
 {
-    assureAjout(GLNbEntretiens, GLProchainIdEntretien);
+    assureAjout(GLNbEntretiens, GLProchainIdEntretien, 726);
     assureLigne(GLLesEntretiens, GLNbEntretiens);
     tLibelle30 &kind = GLLesEntretiens[GLNbEntretiens];
     kind.id = GLProchainIdEntretien;

@@ -10,10 +10,13 @@
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,13 +114,62 @@ void frmAskPassword::montreNiveau()
 
 void frmAskPassword::cmdOK_Click()
 {
-    const QString typed = txtMdp->text();
+    if (!m_enCours)
+        verifie(txtMdp->text());
+}
+
+void frmAskPassword::verifie(const QString &typed)
+{
+    // The worker reads the empty-slot marker: it is built here, once.
+    MotDePasseDefaut();
+    const MotsDePasse emplacements = *m_slots;
+    const int suppression = suppressionDemandee();
+    const bool normal = !Tag.startsWith(kSuppression);
+    const bool upgrade = m_upgrade;
+    montreVerification(true);
+    const QPointer<frmAskPassword> fenetre(this);
+    QThreadPool::globalInstance()->start([=] {
+        Verification v;
+        if (normal) {
+            v.niveau = NiveauAccesPour(emplacements, typed, &v.legacy);
+            if (upgrade && !v.legacy.isEmpty())
+                v.formeSure = FormeSureMotDePasse(typed);
+        } else if (suppression >= 1 && suppression <= 3) {
+            v.suppressionPermise = EmplacementOuvert(emplacements, suppression, typed) ||
+                                   (suppression != 1 && EmplacementOuvert(emplacements, 1, typed));
+        }
+        // The answer comes back to the window's thread; a window closed
+        // meanwhile takes none.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [fenetre, v] {
+                if (fenetre)
+                    fenetre->verificationTerminee(v);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmAskPassword::montreVerification(bool enCours)
+{
+    m_enCours = enCours;
+    if (enCours) {
+        m_texteLabel = Label1->text();
+        Label1->setText(Msg(728));
+        setCursor(Qt::BusyCursor);
+    } else {
+        Label1->setText(m_texteLabel);
+        unsetCursor();
+    }
+    txtMdp->setEnabled(!enCours);
+    cmdOK->setEnabled(!enCours);
+}
+
+void frmAskPassword::verificationTerminee(const Verification &v)
+{
+    montreVerification(false);
     if (Tag.startsWith(kSuppression)) {
-        const int slot = suppressionDemandee();
-        bool match = false;
-        if (slot >= 1 && slot <= 3)
-            match = EmplacementOuvert(*m_slots, slot, typed) || (slot != 1 && EmplacementOuvert(*m_slots, 1, typed));
-        if (match) {
+        if (v.suppressionPermise) {
             TagOptions = kSuppression;
         } else {
             OrvMesgBox(Msg(708), 16, Msg(2));
@@ -127,19 +179,17 @@ void frmAskPassword::cmdOK_Click()
         done(QDialog::Accepted);
         return;
     }
-
-    QList<int> legacy;
-    const int16_t level = NiveauAccesPour(*m_slots, typed, &legacy);
-    if (level == 0) {
+    if (v.niveau == 0) {
         OrvMesgBox(Msg(706), 16, Msg(2));
+        txtMdp->setFocus();
         return;
     }
-    *m_level = level;
+    *m_level = v.niveau;
     // A legacy slot opened by its password is stored safely from now on; the
     // next save writes it so.
-    if (m_upgrade)
-        for (const int slot : std::as_const(legacy))
-            (*m_slots)[slot] = FormeSureMotDePasse(typed);
+    if (!v.formeSure.isEmpty())
+        for (const int slot : v.legacy)
+            (*m_slots)[slot] = v.formeSure;
     montreNiveau();
     done(QDialog::Accepted);
 }

@@ -3,6 +3,8 @@
 #include "store/MotDePasse.h"
 
 #include <QDialog>
+#include <QList>
+#include <QString>
 #include <cstdint>
 
 class QLabel;
@@ -23,6 +25,11 @@ class frmAskPassword : public QDialog
     Q_OBJECT
 public:
     explicit frmAskPassword(QWidget *parent = nullptr);
+
+    // True while a typed password is being checked. The check runs off the
+    // window's thread (a safe slot costs up to seconds of derivation), the
+    // window saying so; OK is answered when it ends.
+    bool verificationEnCours() const { return m_enCours; }
 
     // upgrade false leaves a legacy slot in its form (a merged file's slots
     // are not kept, so storing them safely would only cost time).
@@ -48,11 +55,27 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // What the check of a typed password found.
+    struct Verification
+    {
+        int16_t niveau = 0;
+        bool suppressionPermise = false;
+        // The legacy slots it opened and, when they are to be upgraded,
+        // the safe form of the password for them.
+        QList<int> legacy;
+        QString formeSure;
+    };
+
     void Form_Load();
     int suppressionDemandee() const;
     void montreNiveau();
+    void verifie(const QString &typed);
+    void verificationTerminee(const Verification &v);
+    void montreVerification(bool enCours);
 
     MotsDePasse *m_slots;
     int16_t *m_level;
     bool m_upgrade = true;
+    bool m_enCours = false;
+    QString m_texteLabel;
 };

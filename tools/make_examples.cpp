@@ -943,7 +943,10 @@ void exempleConsommation(const QString &dossier)
         parDistance(plaquettes, 45000, static_cast<int32_t>(kmPlaquettes308), 85);
         p308.frais[5] = plaquettes;
 
+        // Specific dates belong to the time trigger, here without a period.
         tEntretienVehicule echeances = frais(assurance, 690, QStringLiteral("Échéances annuelles."));
+        echeances.declencheurDate = -1;
+        echeances.debutDate = jour(2024, 1, 15);
         echeances.datesSpecifiques[1] = jour(2025, 1, 15);
         echeances.datesSpecifiques[2] = jour(2026, 1, 15);
         echeances.datesSpecifiques[3] = jour(2027, 1, 15);
@@ -976,7 +979,7 @@ void exempleConsommation(const QString &dossier)
         sandero.frais[3] = pneus;
 
         tEntretienVehicule balais = frais(QStringLiteral("Balais d'essuie-glace"), 30, QString());
-        parDate(balais, 1, 6, jour(2023, 9, 1), 100);
+        parDate(balais, 1, 6, jour(2023, 9, 1), 95);
         balais.finDeMois = 1;
         sandero.frais[4] = balais;
     }

@@ -102,7 +102,7 @@ frmVehicule::frmVehicule(QWidget *parent)
     setObjectName(QStringLiteral("frmVehicule"));
     setWindowTitle(QStringLiteral("Définition / Modification des véhicules"));
     appliqueFondFenetre(this);
-    setFixedSize(800, 572);
+    setFixedSize(850, 572);
     construit();
     GLTrap(QStringLiteral("Form_Load"), [this] { Form_Load(); });
     m_charge = true;
@@ -142,10 +142,11 @@ void frmVehicule::construit()
 
     frmDetail = new QGroupBox(QStringLiteral("acquisition"), this);
     frmDetail->setObjectName(QStringLiteral("frmDetail"));
-    frmDetail->setGeometry(246, 8, 546, 500);
+    frmDetail->setGeometry(246, 8, 596, 500);
     QWidget *d = frmDetail;
-    // Captions of the first column as wide as "Kilométrage du plein de départ".
-    const int xl = 10, xc = 202, xl2 = 300, xc2 = 435;
+    // Captions of the first column as wide as "Kilométrage du plein de départ";
+    // the second column leaves the fuel box room for a name of 20 letters.
+    const int xl = 10, xc = 202, xl2 = 350, xc2 = 485;
     lblNom = etiquette(d, "lblNom", QStringLiteral("Nom:"), xl, 24, 190);
     txtNom = boite(d, "txtNom", xc, 24, 333);
     lblImat = etiquette(d, "lblImat", QStringLiteral("Immatriculation:"), xl, 52, 190);
@@ -180,7 +181,7 @@ void frmVehicule::construit()
     cboCarburant->setObjectName(QStringLiteral("cboCarburant"));
     cboCarburant->setEditable(true);
     cboCarburant->setInsertPolicy(QComboBox::NoInsert);
-    cboCarburant->setGeometry(xc, 192, 95, kHautLigne);
+    cboCarburant->setGeometry(xc, 192, 140, kHautLigne);
     lblKilometrage = etiquette(d, "lblKilometrage", QStringLiteral("kilométrage plein depart"), xl, 220, 190);
     txtKilometrage = boite(d, "txtKilometrage", xc, 220, 90);
     Label1 = etiquette(d, "Label1", QStringLiteral("Prix du plein de départ:"), xl, 248, 190);
@@ -212,7 +213,7 @@ void frmVehicule::construit()
     Label7 = etiquette(d, "Label7", QStringLiteral("Commentaire:"), xl, 362, 190);
     txtCommentaire = new QPlainTextEdit(d);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
-    txtCommentaire->setGeometry(xl, 384, 526, 66);
+    txtCommentaire->setGeometry(xl, 384, 576, 66);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtCommentaire->setTabChangesFocus(true);
 
@@ -315,9 +316,34 @@ void frmVehicule::Form_Load()
         ChargeImageBouton(cmdCalc, QStringLiteral("calc"));
     }
     TraduireFeuille(this);
+    placeSecondeColonne();
     if (GLNiveauAcces != 0 && GLNiveauAcces != 3) {
         for (ZebButton6 *b : {cmdValider, cmdModifier, cmdSupprimer, cmdAjouter, cmdDeleteAllPicture})
             b->setEnabled(false);
+    }
+}
+
+// The second column's captions name the main currency, of any length: its
+// boxes stand after the widest caption, and the window widens for them.
+void frmVehicule::placeSecondeColonne()
+{
+    const QList<QLabel *> legendes = {lblConsoMin, lblConsoMax, lblService, lblDate, lblAchat, Label2, lblVente};
+    const QList<QWidget *> champs = {txtConsommationMin, txtConsommationMax, ZebCbDate3, ZebCbDate1,
+                                     txtAchat,           ZebCbDate2,         txtVente};
+    int largeur = 130;
+    for (QLabel *l : legendes)
+        largeur = std::max(largeur, l->fontMetrics().horizontalAdvance(l->text()) + 6);
+    int droite = 0;
+    for (int i = 0; i < legendes.size(); ++i) {
+        legendes[i]->resize(largeur, legendes[i]->height());
+        champs[i]->move(legendes[i]->x() + largeur + 5, champs[i]->y());
+        droite = std::max(droite, champs[i]->geometry().right());
+    }
+    const int deborde = droite + 10 - (frmDetail->width() - 1);
+    if (deborde > 0) {
+        frmDetail->resize(frmDetail->width() + deborde, frmDetail->height());
+        txtCommentaire->resize(txtCommentaire->width() + deborde, txtCommentaire->height());
+        setFixedSize(width() + deborde, height());
     }
 }
 

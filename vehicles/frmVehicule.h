@@ -107,6 +107,7 @@ public:
     ZebButton6 *cmdAnnuler;
 
     void ActiveSaisieVehicule(bool active);
+    void placeSecondeColonne();
     bool VerifieCarburant();
     void MemoriseSelectionVehicules();
     void RestaureSelectionVehicules();

@@ -5,6 +5,7 @@
 
 #include "app/Fichier.h"
 #include "app/MOD_MAIN.h"
+#include "core/CHelp.h"
 #include "core/GLAPI.h"
 #include "core/NeighbourServices.h"
 #include "core/Settings.h"
@@ -20,8 +21,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class Demarrage : public ::testing::Test
@@ -49,6 +50,8 @@ protected:
         GLUniteDistanceKM = 0;
         GLUniteVolumeL = 0;
         GLConfirmQuitter = 1;
+        // No help window is open in a fresh process.
+        GLHandleAide = 0;
         initOrdresDefaut();
         cartesDesPaysParDefaut();
     }

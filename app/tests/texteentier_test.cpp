@@ -1,15 +1,18 @@
 // Every window of the program opened offscreen on the example file: no
 // label, box, button or column title may show less than its whole text at
 // today's interface font.
-#include "StartupFixture_test.h"
+#include "OuvertureFenetre_test.h"
 
 #include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "app/frmGLQuitter.h"
 #include "app/frmLangage.h"
 #include "app/frmSplash.h"
+#include "core/Controles.h"
 #include "core/frmImprimer.h"
 #include "core/frmORVMsgBox.h"
 #include "core/frmProgression.h"
+#include "datecombo/ZebCbDate.h"
+#include "datecombo/frmCalendrier.h"
 #include "expenses/frmControleEntretien.h"
 #include "expenses/frmEntretien.h"
 #include "expenses/frmFacture.h"
@@ -36,6 +39,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/UserLocale.h"
+#include "references/References.h"
 #include "references/frmDefinitionCarte.h"
 #include "references/frmInconnu.h"
 #include "references/frmParcours.h"
@@ -54,16 +58,25 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <functional>
@@ -165,6 +178,24 @@ void verifieBouton(const QAbstractButton *b, Coupure &c)
         c.ajoute(b, texte, voulu, place.size());
 }
 
+// A combo shows its chosen entry whole in its box.
+void verifieCombo(const QComboBox *b, Coupure &c)
+{
+    const QString texte = b->currentText();
+    if (texte.isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(b);
+    option.editable = b->isEditable();
+    option.frame = b->hasFrame();
+    const QRect champ =
+        b->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, b) & partVisible(b);
+    // An editable box's line edit keeps a pixel of margin on each side.
+    const int voulu = b->fontMetrics().horizontalAdvance(texte) + (b->isEditable() ? 4 : 0);
+    if (voulu > champ.width())
+        c.ajoute(b, texte, QSize(voulu, 0), QSize(champ.width(), 0));
+}
+
 void verifieEntetes(const QHeaderView *h, const QStringList &titres, Coupure &c)
 {
     if (!h || h->isHidden())
@@ -199,9 +230,78 @@ void verifieGrille(const FlexGrid *g, Coupure &c)
     }
 }
 
+// What a control shows: its whole box, or for a label or a check box the
+// part its text and mark take; in the window's coordinates.
+QRect encre(const QWidget *w, const QWidget *fenetre)
+{
+    QRect r = w->rect();
+    if (auto *l = qobject_cast<const QLabel *>(w); l && l->pixmap().isNull() && !l->wordWrap()) {
+        const QRect place = l->contentsRect();
+        const QSize taille = l->fontMetrics().size(0, sansMnemonique(l->text()));
+        r = QStyle::alignedRect(l->layoutDirection(), l->alignment(), taille.boundedTo(place.size()), place);
+    } else if (auto *b = qobject_cast<const QAbstractButton *>(w);
+               b && (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))) {
+        const bool radio = qobject_cast<const QRadioButton *>(w);
+        const int largeur =
+            b->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
+                                    b) +
+            b->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                    nullptr, b) +
+            (b->text().isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(sansMnemonique(b->text())));
+        r.setWidth(std::min(r.width(), largeur));
+    }
+    return (r & partVisible(w)).translated(w->mapTo(fenetre, QPoint()));
+}
+
+// A control a reader works with; the parts inside one are its own.
+bool controleVisible(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return !l->text().isEmpty() || !l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || w->inherits("PictureBox") || w->inherits("ZebCbDate");
+}
+
+// Controls that lie on one another: one of them is hidden, in part or whole.
+void verifieRecouvrements(QWidget &fenetre, Coupure &c)
+{
+    std::vector<std::pair<const QWidget *, QRect>> controles;
+    for (QWidget *w : fenetre.findChildren<QWidget *>()) {
+        if (w->window() != &fenetre || !w->isVisibleTo(&fenetre) || !controleVisible(w))
+            continue;
+        bool interne = false;
+        for (const QWidget *p = w->parentWidget(); p && p != &fenetre && !interne; p = p->parentWidget())
+            interne = controleVisible(p) || qobject_cast<const QTabBar *>(p);
+        const QRect r = encre(w, &fenetre);
+        if (!interne && !r.isEmpty())
+            controles.emplace_back(w, r);
+    }
+    // A map or photograph carries its labels on purpose.
+    const auto image = [](const QWidget *w) {
+        auto *l = qobject_cast<const QLabel *>(w);
+        return (l && !l->pixmap().isNull()) || w->inherits("PictureBox");
+    };
+    for (std::size_t i = 0; i < controles.size(); ++i)
+        for (std::size_t j = i + 1; j < controles.size(); ++j) {
+            const QWidget *a = controles[i].first, *b = controles[j].first;
+            if ((image(a) && qobject_cast<const QLabel *>(b)) || (image(b) && qobject_cast<const QLabel *>(a)))
+                continue;
+            // Two pixels are the frames of neighbours that touch.
+            const QRect commun = controles[i].second & controles[j].second;
+            if (commun.width() > 2 && commun.height() > 2)
+                c.lignes << QStringLiteral("%1 and %2 lie on one another (%3x%4 px)")
+                                .arg(nomDe(controles[i].first), nomDe(controles[j].first))
+                                .arg(commun.width())
+                                .arg(commun.height());
+        }
+}
+
 QStringList coupuresDe(QWidget &fenetre)
 {
     Coupure c;
+    verifieRecouvrements(fenetre, c);
     for (QWidget *w : fenetre.findChildren<QWidget *>()) {
         // A control its parents hide whole (a folded panel) is not shown.
         if (w->window() != &fenetre || !w->isVisibleTo(&fenetre) || partVisible(w).isEmpty())
@@ -214,6 +314,8 @@ QStringList coupuresDe(QWidget &fenetre)
             verifieBouton(b, c);
         else if (auto *g = qobject_cast<FlexGrid *>(w))
             verifieGrille(g, c);
+        else if (auto *b = qobject_cast<QComboBox *>(w))
+            verifieCombo(b, c);
         else if (auto *t = qobject_cast<QTreeWidget *>(w)) {
             QStringList titres;
             for (int i = 0; i < t->headerItem()->columnCount(); ++i)
@@ -248,47 +350,9 @@ QStringList coupuresDesPages(QWidget &fenetre)
     return coupures;
 }
 
-// The window's own loading, where the caller runs it (others load as they
-// are made), and what it does as it comes to the front.
-template <typename W> void charge(W &w)
+// Every window on the example file, for the French user it was laid out for.
+class TexteEntier : public FenetresSurLExemple
 {
-    if constexpr (requires { w.Form_Load(); })
-        w.Form_Load();
-    if constexpr (requires { w.Form_Activate(); })
-        w.Form_Activate();
-}
-
-template <typename W> std::function<std::unique_ptr<QWidget>()> fenetre()
-{
-    return [] {
-        auto w = std::make_unique<W>();
-        charge(*w);
-        return std::unique_ptr<QWidget>(std::move(w));
-    };
-}
-
-class TexteEntier : public Demarrage
-{
-protected:
-    void SetUp() override
-    {
-        Demarrage::SetUp();
-        // The French user the windows were laid out for; a script without a
-        // font on the machine would measure nothing real.
-        UserLocale::set(QLocale(QLocale::French, QLocale::France));
-        // The grids' columns as a new process has them: no slot shown yet.
-        initOrdresColonnes();
-        // Prompts raised while a window loads say nothing of its layout.
-        Modal::setFailureReporter([](const QString &) {});
-        charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
-    }
-    void TearDown() override
-    {
-        Modal::clearAnswers();
-        Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
-        UserLocale::reset();
-        Demarrage::TearDown();
-    }
 };
 
 } // namespace
@@ -305,10 +369,23 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
         {"frmLangage", fenetre<frmLangage>()},
         {"frmSplash", fenetre<frmSplash>()},
         {"frmImprimer", fenetre<frmImprimer>()},
-        {"frmORVMsgBox", fenetre<frmORVMsgBox>()},
+        {"frmORVMsgBox",
+         [] {
+             auto m = std::make_unique<frmORVMsgBox>();
+             m->Prepare(QStringLiteral("|Voulez-vous enregistrer ?"), 3 + 32, QStringLiteral("Odomia"), 0,
+                        QStringLiteral("Question"));
+             return std::unique_ptr<QWidget>(std::move(m));
+         }},
         {"frmProgression", fenetre<frmProgression>()},
         {"frmControleEntretien", fenetre<frmControleEntretien>()},
-        {"frmEntretien", fenetre<frmEntretien>()},
+        {"frmEntretien",
+         [] {
+             // Opened for a vehicle, as its callers do.
+             GLIndexReparation = 1;
+             auto e = fenetre<frmEntretien>()();
+             GLIndexReparation = -1;
+             return e;
+         }},
         {"frmReparation", fenetre<frmReparation>()},
         {"frmFacture",
          [] {
@@ -388,4 +465,100 @@ TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
     const QStringList coupures = coupuresDesPages(*principale);
     EXPECT_TRUE(coupures.isEmpty()) << "frmMain (" << principale->width() << "x" << principale->height() << "):\n  "
                                     << coupures.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The calendar that every date field drops down paints its texts: each
+// month's name with its year whole between the arrows, the arrows pointing
+// the way they move, each weekday's name within its day column.
+TEST_F(TexteEntier, LeCalendrierMontreTousSesTextes)
+{
+    QWidget fenetre;
+    ZebCbDate *date = creeControleDate(&fenetre);
+    fenetre.show();
+    for (int mois = 1; mois <= 12; ++mois) {
+        date->setValue(QDate(2026, mois, 28));
+        QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+        auto *calendrier = qobject_cast<frmCalendrier *>(QApplication::activePopupWidget());
+        ASSERT_NE(calendrier, nullptr) << mois;
+        const QRect cadre = calendrier->rect();
+        const QRect nom = calendrier->monthLabelRect(), annee = calendrier->yearLabelRect();
+        EXPECT_TRUE(cadre.contains(nom) && cadre.contains(annee)) << mois;
+        EXPECT_LE(calendrier->todayRect().right(), cadre.right()) << calendrier->todayLine().toStdString();
+        for (int fleche = 0; fleche < 2; ++fleche) {
+            const QRect f = calendrier->arrowRect(fleche);
+            EXPECT_FALSE(f.intersects(nom) || f.intersects(annee)) << mois << " arrow " << fleche;
+        }
+        EXPECT_FALSE(nom.intersects(annee)) << mois;
+        const QFontMetrics metriques(calendrier->font());
+        for (int colonne = 1; colonne <= 7; ++colonne)
+            EXPECT_LE(metriques.horizontalAdvance(calendrier->weekDay(colonne)),
+                      calendrier->cellRect(colonne - 1).width() - 2)
+                << calendrier->weekDay(colonne).toStdString();
+        // An arrow is tallest at its base, opposite its point.
+        const QImage image = calendrier->grab().toImage();
+        const QColor trait = calendrier->palette().color(QPalette::ButtonText);
+        for (int fleche = 0; fleche < 2; ++fleche) {
+            const QRect f = calendrier->arrowRect(fleche).adjusted(2, 2, -2, -2);
+            int base = f.left(), plusHaute = 0;
+            for (int x = f.left(); x <= f.right(); ++x) {
+                int hauteur = 0;
+                for (int y = f.top(); y <= f.bottom(); ++y)
+                    hauteur += image.pixelColor(x, y) == trait;
+                if (hauteur > plusHaute)
+                    plusHaute = hauteur, base = x;
+            }
+            EXPECT_EQ(base > f.center().x(), fleche == 0) << "arrow " << fleche << " points the wrong way";
+        }
+        QTest::keyClick(calendrier, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The reference-list editor on each of its lists, browsing, then adding an
+// entry and, for groups, choosing members: the detail's controls show whole,
+// none under another.
+TEST_F(TexteEntier, LesListesDeReferenceMontrentTousLeursTextes)
+{
+    const int16_t avant = ListeReference;
+    for (int16_t liste = 1; liste <= 7; ++liste) {
+        ListeReference = liste;
+        frmParcours f;
+        f.show();
+        QApplication::processEvents();
+        const auto verifie = [&](const char *etat) {
+            QApplication::processEvents();
+            const QStringList coupures = coupuresDe(f);
+            EXPECT_TRUE(coupures.isEmpty())
+                << "list " << liste << ", " << etat << ":\n  " << coupures.join(QStringLiteral("\n  ")).toStdString();
+        };
+        verifie("browsing");
+        f.cmdAjouter_Click();
+        verifie("adding");
+        f.cmdAnnuler_Click();
+        if (liste == 7 && f.lstParcours->count() > 0) {
+            f.lstParcours->setCurrentRow(0);
+            emit f.lstParcours->itemDoubleClicked(f.lstParcours->item(0));
+            verifie("choosing members");
+        }
+    }
+    ListeReference = avant;
+}
+
+// The vehicle window with each vehicle of the example open for changes:
+// its fuel and every other field show whole.
+TEST_F(TexteEntier, LaFenetreDesVehiculesMontreChaqueVehicule)
+{
+    frmVehicule f;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_GT(f.lstVehicule->count(), 0);
+    for (int i = 0; i < f.lstVehicule->count(); ++i) {
+        f.lstVehicule->setCurrentRow(i);
+        f.cmdModifier_Click();
+        QApplication::processEvents();
+        const QStringList coupures = coupuresDe(f);
+        EXPECT_TRUE(coupures.isEmpty()) << f.lstVehicule->item(i)->text().toStdString() << ":\n  "
+                                        << coupures.join(QStringLiteral("\n  ")).toStdString();
+        f.cmdAnnuler_Click();
+    }
 }

@@ -251,11 +251,12 @@ TEST(CHelp, MissingHelpOffersTheManualAndAnExistingOneOpensTheTopic)
 
     CHelp().Show(FichierAideProgramme(), QString(), 10014);
     ASSERT_NE(GLHandleAide, 0);
-    EXPECT_EQ(HelpViewer::shownSource(GLHandleAide).fragment(), QStringLiteral("10014"));
+    EXPECT_TRUE(HelpViewer::shownSource(GLHandleAide).path().endsWith(QStringLiteral("/aide/plein.html")));
     const int32_t first = GLHandleAide;
     CHelp().Show(FichierAideProgramme(), QStringLiteral("fenetre"));
     EXPECT_NE(GLHandleAide, first);
     EXPECT_TRUE(HelpViewer::shownSource(GLHandleAide).fragment().isEmpty());
+    EXPECT_TRUE(HelpViewer::shownSource(GLHandleAide).path().endsWith(QStringLiteral("/Odomia.html")));
     HelpViewer::closeWindow(first);
     HelpViewer::closeWindow(GLHandleAide);
 }

@@ -31,3 +31,29 @@ TEST(FrenchFile, EveryKeyOnceInItsSection)
     }
     EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^\\[MSG\\]"))).isEmpty());
 }
+
+// A blank is written "_" only where a text begins or ends; elsewhere the "_"
+// would show as it stands ("Fichier :_/chemin").
+TEST(FrenchFile, BlanksWrittenAsUnderscoreOnlyAtTheEnds)
+{
+    QFile file(Paths::programFolder() + QStringLiteral("/langages/francais.lng"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Message 665 is part of a file name, not a sentence.
+    const QSet<QString> nomsDeFichier = {QStringLiteral("m665")};
+    bool messages = false;
+    for (const QString &line : Cp1252::decode(file.readAll()).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            messages = line.trimmed().compare(QStringLiteral("[MSG]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!messages || equals <= 0 || nomsDeFichier.contains(line.left(equals)))
+            continue;
+        QString text = line.mid(equals + 1);
+        if (text.startsWith(QLatin1Char('_')))
+            text.remove(0, 1);
+        if (text.endsWith(QLatin1Char('_')))
+            text.chop(1);
+        EXPECT_FALSE(text.contains(QLatin1Char('_'))) << line.toStdString();
+    }
+}

@@ -1,11 +1,11 @@
 #include "core/GLError.h"
-#include "platform/Twips.h"
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
 #include "core/frmORVMsgBox.h"
 #include "core/frmProgression.h"
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/ZebButton6.h"
 
 #include <QCheckBox>
@@ -137,7 +137,10 @@ TEST(OrvMesgBox, DontShowAgainWritesTheKeyAtOnce)
     Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &d) {
         auto &box = static_cast<frmORVMsgBox &>(d);
         EXPECT_FALSE(box.chkAfficher->isHidden());
-        EXPECT_NEAR(box.cmdOK->y() - box.chkAfficher->y(), py(200), 1);
+        // Just above the buttons, clear of them.
+        const int ecart = box.cmdOK->y() - box.chkAfficher->geometry().bottom() - 1;
+        EXPECT_GE(ecart, 0);
+        EXPECT_LE(ecart, py(100));
         box.chkAfficher->click();
         EXPECT_EQ(SettingsStore::get(QStringLiteral("DialogBox"), QStringLiteral("initPrinter")),
                   QStringLiteral("initPrinter"));

@@ -156,13 +156,14 @@ TEST_F(ExpensesTest, RemovingARangeTakesExactlyThoseRecords)
         tReparation r = depense(1, jour(2024, 1, 1 + i), {{kPneus, 1, static_cast<float>(i), 0}});
         ajouteReparation(r);
     }
-    // A record whose vehicle is gone is not one the user confirmed: it stays.
+    // Records whose vehicle is gone (no slot, or a slot without a name) go
+    // with the deleted ones.
     GLLesReparations[5].idVehicule = 9;
+    GLLesVehicules[2].nom = QString();
+    GLLesReparations[1].idVehicule = 2;
     EXPECT_EQ(supprimeReparations({5, 3, 4, 4, 40}), 3);
-    ASSERT_EQ(GLNbReparations, 3);
+    ASSERT_EQ(GLNbReparations, 1);
     EXPECT_EQ(GLLesReparations[0].lignes[1].prixUnitaire, 0);
-    EXPECT_EQ(GLLesReparations[1].lignes[1].prixUnitaire, 1);
-    EXPECT_EQ(GLLesReparations[2].lignes[1].prixUnitaire, 5);
     EXPECT_EQ(static_cast<int>(GLLesReparations.size()), GLNbReparations + 1);
-    EXPECT_EQ(GLLesReparations[3].idVehicule, 0);
+    EXPECT_EQ(GLLesReparations[1].idVehicule, 0);
 }

@@ -54,21 +54,21 @@ TEST_F(ExpensesTest, TheEditorsChecksInTheirOrder)
         {"départ 0 accepté",
          [](SaisieEntretien &s) {
              s.debutKm = QStringLiteral("0");
-             s.periodeKm = QStringLiteral("10000");
+             s.periodeKm = QStringLiteral("50000");
          },
          0, ""},
         {"alarme vide", [](SaisieEntretien &s) { s.alarmeKm.clear(); }, 104, "cboAlarmeKm"},
         {"alarme hors liste", [](SaisieEntretien &s) { s.alarmeKm = QStringLiteral("150 %"); }, 105, "cboAlarmeKm"},
         {"fin égale au compteur",
          [](SaisieEntretien &s) {
-             s.debutKm = QStringLiteral("0");
-             s.periodeKm = QStringLiteral("10000");
+             s.debutKm = QStringLiteral("4000");
+             s.periodeKm = QStringLiteral("6000");
          },
          0, ""},
         {"fin sous le compteur",
          [](SaisieEntretien &s) {
-             s.debutKm = QStringLiteral("0");
-             s.periodeKm = QStringLiteral("9999");
+             s.debutKm = QStringLiteral("4000");
+             s.periodeKm = QStringLiteral("5999");
          },
          106, "txtKmDebut"},
     };

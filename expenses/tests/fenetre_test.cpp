@@ -148,6 +148,27 @@ TEST_F(ExpensesTest, ANewExpenseIsStoredCountedShownAndRenewsItsCost)
     EXPECT_EQ(Modal::pendingAnswers(), 0);
 }
 
+// A line whose name no kind holds (its kind deleted meanwhile) is stored
+// with kind 0; storing makes no kind.
+TEST_F(ExpensesTest, ALineNamingNoKindIsStoredWithKindZero)
+{
+    GrilleFactice principale;
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("40"));
+    f.MSFlexOperation->setTextMatrix(1, 1, QStringLiteral("Lavage"));
+    f.txtKilometrage->setText(QStringLiteral("12000"));
+    const int16_t sortes = GLNbEntretiens;
+    const int16_t prochain = GLProchainIdEntretien;
+    f.cmdAppliquer_Click();
+    ASSERT_EQ(GLNbReparations, 1);
+    EXPECT_EQ(GLLesReparations[0].lignes[1].idEntretien, 0);
+    EXPECT_FLOAT_EQ(GLLesReparations[0].lignes[1].prixUnitaire, 40);
+    EXPECT_EQ(GLNbEntretiens, sortes);
+    EXPECT_EQ(GLProchainIdEntretien, prochain);
+    EXPECT_EQ(IndexEntretien(QStringLiteral("Lavage")), 0);
+}
+
 TEST_F(ExpensesTest, ZeroTotalAskedIncomeRenewsNothingAndAllFiftyLinesAreKept)
 {
     GrilleFactice principale;
@@ -253,7 +274,8 @@ TEST_F(ExpensesTest, ABookedCostAppearsOnceInTheTableAndTheGrid)
     pneus.montant = 300;
     pneus.automatique = 1;
     pneus.datesSpecifiques[1] = jour(2024, 3, 15);
-    parKm(pneus, 0, 40000, 90);
+    pneus.debutDate = jour(2023, 6, 1);
+    parKm(pneus, 25000, 40000, 90);
     EstRecette = -1; // whatever the last window entered, a booking is an expense
     ParametreFrais p{1, kPneus, jour(2024, 3, 15), true};
     EXPECT_TRUE(frmReparation::Comptabilise(p));
@@ -264,7 +286,10 @@ TEST_F(ExpensesTest, ABookedCostAppearsOnceInTheTableAndTheGrid)
     EXPECT_FLOAT_EQ(GLLesReparations[0].montant, 300);
     EXPECT_EQ(principale.grille.Rows(), 2);
     EXPECT_EQ(pneus.datesSpecifiques[1], 0.0);
-    EXPECT_EQ(pneus.debutKm, 0);
+    // A cost booked for its specific date loses that date and keeps its start:
+    // a renewal would have moved it to the booking's odometer (0) and date.
+    EXPECT_EQ(pneus.debutKm, 25000);
+    EXPECT_EQ(pneus.debutDate, jour(2023, 6, 1));
     EXPECT_EQ(GLIndexReparation, -1);
     EXPECT_EQ(Modal::pendingAnswers(), 0);
 }
@@ -456,6 +481,55 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
     EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
     // The record written before the question keeps its own reading.
     EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
+}
+
+// Specific dates held without the time trigger (an older file's slot) are
+// shown and kept: confirming the slot, or giving it a period as well, loses
+// none of them.
+TEST_F(ExpensesTest, TheEditorShowsAndKeepsEverySpecificDateOfASlot)
+{
+    tEntretienVehicule &f = frais(1, 1, kPneus);
+    f.montant = 690;
+    f.datesSpecifiques[1] = jour(2025, 1, 15);
+    f.datesSpecifiques[2] = jour(2026, 1, 15);
+    f.datesSpecifiques[3] = jour(2027, 1, 15);
+    const auto dates = [](const tEntretienVehicule &slot) {
+        QStringList d;
+        for (const OleDate date : slot.datesSpecifiques)
+            if (date != 0)
+                d << Ole::toDate(date).toString(Qt::ISODate);
+        return d;
+    };
+    const QStringList attendues = {QStringLiteral("2025-01-15"), QStringLiteral("2026-01-15"),
+                                   QStringLiteral("2027-01-15")};
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    ASSERT_EQ(e.lstEntretien->topLevelItemCount(), 1);
+    EXPECT_EQ(e.lstEntretien->topLevelItem(0)->text(2), Msg(5));
+    e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(0));
+    e.cmdModifier_Click();
+    EXPECT_TRUE(e.chkTemps->isChecked());
+    ASSERT_EQ(e.lstDate->topLevelItemCount(), 3);
+    EXPECT_EQ(e.lstDate->topLevelItem(0)->text(0), QStringLiteral("15/01/2025"));
+    e.cmdValider_Click();
+    EXPECT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(dates(GLLesVehicules[1].frais[1]), attendues);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].periodeDate, 0.0) << "no period was asked for";
+
+    // The user gives it a yearly period too.
+    e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(0));
+    e.cmdModifier_Click();
+    e.cboAnnee->setEditText(QStringLiteral("1"));
+    e.cboMois->setEditText(QStringLiteral("0"));
+    e.ZebCbDate1->setValue(jour(2024, 1, 15));
+    e.cboAlarmeTemps->setEditText(QStringLiteral("90 %"));
+    e.cmdValider_Click();
+    EXPECT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(dates(GLLesVehicules[1].frais[1]), attendues);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].declencheurDate, -1);
+    EXPECT_EQ(Ole::toTime(GLLesVehicules[1].frais[1].periodeDate).second(), 1);
+    GLIndexReparation = -1;
 }
 
 TEST_F(ExpensesTest, TheEditorDeletesASlotAndCopiesAnotherVehiclesCosts)

@@ -458,33 +458,47 @@ TEST_F(FillupsTest, RetirerPlusieursPleinsDUnCoupCommeUnParUn)
     }
 }
 
-TEST_F(FillupsTest, MoyennesEgalesAuTableauDesStatistiquesSurLExemple)
+// The averages the fill-up window proposes, against figures worked out by
+// hand from the example's fill-ups: per vehicle and year, the main tank's
+// fill-ups not excluded from the statistics; each fill-up's own distance
+// (a full fill-up less the partial ones it carries), the quantity, the amount
+// and the unit price, averaged over the fill-ups that have one.
+TEST_F(FillupsTest, MoyennesProposeesSurLExemple)
 {
     repondOk(); // the notice that the example file is opened
     charger(Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd"), 0);
     ASSERT_GT(GLNbPleins, 0);
-    int comparees = 0;
-    for (int slot = 1; slot <= NbMaxVehicules; ++slot) {
-        if (GLLesVehicules[slot].nom.isBlank())
-            continue;
-        for (int annee = 1990; annee <= QDate::currentDate().year(); ++annee) {
-            SelectionMoyennes s;
-            s.texteVehicule = libelleVehicule(slot);
-            s.annee = annee;
-            SelectionStat stat = selectionInitiale();
-            stat.vehicules = {s.texteVehicule};
-            stat.periode = 1;
-            stat.annee = QString::number(annee);
-            const TableauStat t = calculeTableau(stat);
-            const Moyennes m = MoyennesPleins(s);
-            EXPECT_EQ(m.distance, t.distance.moy) << annee;
-            EXPECT_EQ(m.quantite, t.litre.moy) << annee;
-            EXPECT_EQ(m.montant, t.montant.moy) << annee;
-            EXPECT_EQ(m.prix, t.prix.moy) << annee;
-            comparees += m.distance != kPasDeMoyenne;
-        }
+    struct Cas
+    {
+        const char *vehicule;
+        int annee;
+        const char *distance, *quantite, *montant, *prix;
+    };
+    const Cas cas[] = {
+        {"Peugeot 308 SW (FG-482-KL)", 2022, "799,91", "40,522", "80,895", "1,999"},
+        {"Peugeot 308 SW (FG-482-KL)", 2023, "783,26", "40,192", "74,452", "1,847"},
+        {"Peugeot 308 SW (FG-482-KL)", 2024, "809,82", "40,981", "71,339", "1,741"},
+        // The second tank's (LPG) fill-ups are left out.
+        {"Dacia Sandero ECO-G (GK-731-PB)", 2022, "474,50", "33,175", "63,975", "1,928"},
+        {"Dacia Sandero ECO-G (GK-731-PB)", 2023, "470,00", "33,145", "63,255", "1,909"},
+        {"Dacia Sandero ECO-G (GK-731-PB)", 2024, "470,50", "33,055", "59,930", "1,813"},
+        {"Renault Kangoo (DL-918-XA)", 2022, "701,63", "44,230", "87,081", "1,977"},
+        {"Renault Kangoo (DL-918-XA)", 2023, "727,56", "46,278", "84,809", "1,833"},
+        {"Renault Kangoo (DL-918-XA)", 2024, "754,63", "47,390", "81,664", "1,721"},
+        // A year without fill-ups has nothing to propose.
+        {"Renault Kangoo (DL-918-XA)", 2021, "?.??", "?.??", "?.??", "?.??"},
+    };
+    for (const Cas &c : cas) {
+        SelectionMoyennes s;
+        s.texteVehicule = QString::fromUtf8(c.vehicule);
+        s.annee = c.annee;
+        const Moyennes m = MoyennesPleins(s);
+        const std::string ou = std::string(c.vehicule) + " " + std::to_string(c.annee);
+        EXPECT_EQ(m.distance, QString::fromUtf8(c.distance)) << ou;
+        EXPECT_EQ(m.quantite, QString::fromUtf8(c.quantite)) << ou;
+        EXPECT_EQ(m.montant, QString::fromUtf8(c.montant)) << ou;
+        EXPECT_EQ(m.prix, QString::fromUtf8(c.prix)) << ou;
     }
-    EXPECT_GT(comparees, 0);
 }
 
 TEST_F(FillupsTest, LeVehiculeDUneNouvelleSaisieSuitLaSelectionDeLaFenetrePrincipale)

@@ -13,12 +13,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -867,4 +867,43 @@ TEST_F(FenetrePleinTest, UnPleinDeplaceVaALaGrilleSansReconstruction)
     ASSERT_EQ(GLNbPleins, 6);
     EXPECT_DOUBLE_EQ(GLLesPleins[1].kilometrage, 11000);
     EXPECT_DOUBLE_EQ(GLLesPleins[4].kilometrage, 12000);
+}
+
+// The crude price and rate come later than the click: the boxes stay red
+// until they are in, then take them; a click meanwhile asks nothing more.
+TEST_F(FenetrePleinTest, ActualiserAttendLesValeursSansRetenirLaFenetre)
+{
+    std::vector<std::function<void()>> demandes;
+    applicationLink.getInternetData = [&demandes](int16_t avertir, std::function<void()> fini) {
+        EXPECT_EQ(avertir, -1);
+        demandes.push_back(std::move(fini));
+    };
+    GLDernierPrixBaril = QStringLiteral("70,1");
+    GLDernierTauxChange.clear();
+    frmPlein f;
+    f.Form_Load();
+    const QColor fond = f.txtBaril->palette().color(QPalette::Base);
+    f.cmdActualiser_Click();
+    f.cmdActualiser_Click();
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(f.txtBaril->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+    GLDernierPrixBaril = QStringLiteral("81,25");
+    GLDernierTauxChange = QStringLiteral("0,9214");
+    demandes.front()();
+    EXPECT_EQ(f.txtBaril->text(), QStringLiteral("81,25"));
+    EXPECT_EQ(f.txtChange->text(), QStringLiteral("0,9214"));
+    EXPECT_EQ(f.txtBaril->palette().color(QPalette::Base), fond);
+    // A window closed before the answer is left alone.
+    {
+        frmPlein g;
+        g.Form_Load();
+        g.cmdActualiser_Click();
+    }
+    ASSERT_EQ(demandes.size(), 2u);
+    demandes.back()();
+
+    applicationLink = ApplicationLink{};
+    GLDernierPrixBaril.clear();
+    GLDernierTauxChange.clear();
 }

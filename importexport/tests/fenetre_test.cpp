@@ -68,6 +68,20 @@ protected:
         fenetre->txtFichierImporter->setText(chemin);
         fenetre->ChargeFichier();
     }
+    // Applies the window, the error window and the closing message answered;
+    // the error lines it showed.
+    static QStringList appliqueEtLitErreurs(frmImport &f)
+    {
+        QStringList erreurs;
+        Modal::queueHandler(QStringLiteral("frmImportErreur"), [&](QDialog &d) {
+            erreurs = textes(static_cast<frmImportErreur &>(d).lstErreur);
+            return 1;
+        });
+        Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
+        QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
+        EXPECT_EQ(Modal::pendingAnswers(), 0);
+        return erreurs;
+    }
     static QString dernierMessage()
     {
         const QStringList montres = Modal::shownPrompts();
@@ -125,6 +139,18 @@ TEST_F(FenetreImport, LOrdreDesColonnesSeChoisitEtSeRetrouve)
     EXPECT_TRUE(g.txtFichierImporter->text().endsWith(QStringLiteral("/") + Msg(160)));
 }
 
+TEST_F(FenetreImport, LesErreursAuDelaDesPremieresSontSeulementComptees)
+{
+    frmImport &f = ouvre();
+    fichier(QStringLiteral("erreurs.txt"), QByteArray("xx\tyy\t60\t40\r\n").repeated(600));
+    choisit(f.lstVehicule, QStringLiteral("Clio (AB-123)"));
+    const QStringList erreurs = appliqueEtLitErreurs(f);
+    // Three errors a line: the kept ones, then how many more there were.
+    ASSERT_EQ(erreurs.size(), RapportImport::kLignesGardees + 1);
+    EXPECT_EQ(erreurs.last(), Msg(727, UserLocale::get().toString(3 * 600 - RapportImport::kLignesGardees)));
+    EXPECT_EQ(BaseModifiee, 0);
+}
+
 TEST_F(FenetreImport, LesLignesChoisiesSImportentEtLesErreursSeMontrent)
 {
     frmImport &f = ouvre();
@@ -136,14 +162,7 @@ TEST_F(FenetreImport, LesLignesChoisiesSImportentEtLesErreursSeMontrent)
     EXPECT_EQ(f.Frame7->title(), Msg(604, "2", "3"));
     choisit(f.lstVehicule, QStringLiteral("Kangoo (CD-456)"));
 
-    QStringList erreurs;
-    Modal::queueHandler(QStringLiteral("frmImportErreur"), [&](QDialog &d) {
-        erreurs = textes(static_cast<frmImportErreur &>(d).lstErreur);
-        return 1;
-    });
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
-    QTest::mouseClick(f.cmdAppliquer, Qt::LeftButton);
-    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    const QStringList erreurs = appliqueEtLitErreurs(f);
     ASSERT_EQ(GLNbPleins, 1);
     EXPECT_EQ(GLLesPleins[0].idVehicule, 2);
     EXPECT_EQ(erreurs.size(), 2);

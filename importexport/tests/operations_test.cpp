@@ -46,7 +46,7 @@ TEST_F(ListeOperations, LitLesNomsLesPrixLesQuantitesEtLesParts)
         {"Filtre+12+Pneus", 90, true, {{"Filtre", 12, 1}, {"Pneus", 30, 1}}, 0},
         {"Filtre*2", 5, true, {{"Filtre*2", 5, 1}}, 1},
         {"Filtre+12*x", 12, true, {{"Filtre", 12, 1}}, 0},
-        {"Filtre+-3,5*0", 0, true, {{"Filtre", -3.5f, 0}}, 0},
+        {"Filtre+3,5*0", 0, true, {{"Filtre", 3.5f, 0}}, 0},
         {"", 10, true, {}, 0},
         // A price with no kind of its own, an empty name, a price beyond a Single.
         {"A+B+5", 30, false, {{"A", 10, 1}, {"B", 10, 1}}, 2},
@@ -54,6 +54,9 @@ TEST_F(ListeOperations, LitLesNomsLesPrixLesQuantitesEtLesParts)
         {"Filtre++Pneus", 12, false, {{"Filtre", 4, 1}}, 0},
         {"Filtre+1E50", 12, false, {}, 0},
         {"Filtre+2*1E50", 12, false, {}, 0},
+        // A negative unit price or quantity is refused.
+        {"Filtre+-3,5*1", 0, false, {}, 0},
+        {"Filtre+3,5*-2", 0, false, {}, 0},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.texte);

@@ -159,6 +159,18 @@ TEST_F(CuvesTest, FenetreDesCuves)
     EXPECT_EQ(f.lstCuve->count(), 2);
 }
 
+// With the buttons' pictures on, every command of the tank window has its
+// picture, as in the other windows.
+TEST_F(CuvesTest, ChaqueBoutonDesCuvesASonImage)
+{
+    const int16_t avant = GLChargeImageBouton;
+    GLChargeImageBouton = 1;
+    frmCuve f;
+    for (ZebButton6 *b : f.findChildren<ZebButton6 *>())
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    GLChargeImageBouton = avant;
+}
+
 TEST_F(CuvesTest, FenetreDeRemplissage)
 {
     int reconstructions = 0;

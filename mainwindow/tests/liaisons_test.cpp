@@ -93,7 +93,7 @@ TEST_F(Liaisons, LesTouchesImprimerEtLangueEtLeRegistre)
 TEST_F(Liaisons, UnClicSurLesPanneauxDuBarilEtDuTauxRechargeLesValeursAvecSonAvis)
 {
     QList<int16_t> appels;
-    applicationLink.getInternetData = [&appels](int16_t avertir) { appels << avertir; };
+    applicationLink.getInternetData = [&appels](int16_t avertir, const std::function<void()> &) { appels << avertir; };
     fenetre->show();
     for (const int panneau : {6, 7, 8, 1})
         QTest::mouseClick(fenetre->Panels(panneau), Qt::LeftButton);

@@ -36,8 +36,20 @@ TEST_F(FenetreTest, RapportsEtSynthesesOuverts)
     EXPECT_EQ(ouverte->Tag, QStringLiteral("SYNTHESE"));
     EXPECT_EQ(ouverte->parentWidget(), fenetre.get());
 
-    Modal::queueHandler(QStringLiteral("frmRapport"), [](QDialog &) { return 0; });
+    // Without any fill-up there is no report: a notice and no window.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
     fenetre->mnuRapport->trigger();
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    ASSERT_FALSE(Modal::shownPrompts().isEmpty());
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(167));
+    int rapports = 0;
+    Modal::queueHandler(QStringLiteral("frmRapport"), [&rapports](QDialog &) {
+        ++rapports;
+        return 0;
+    });
+    donnees();
+    fenetre->mnuRapport->trigger();
+    EXPECT_EQ(rapports, 1);
     EXPECT_EQ(Modal::pendingAnswers(), 0);
     delete ouverte;
 }

@@ -60,6 +60,17 @@ TEST(Credits, FonduAuxBordsEtDefilementQuiRecommence)
     EXPECT_TRUE(tenu);
 }
 
+// Each line of the credits below the one before it, the large title too.
+TEST(Credits, LignesLesUnesSousLesAutres)
+{
+    QImage buffer(403, 185, QImage::Format_RGB32);
+    for (const bool francais : {true, false}) {
+        const ImageCredits image = dessineCredits(buffer, ParseCredits(TexteCredits(francais)), 10);
+        for (std::size_t i = 1; i < image.lignes.size(); ++i)
+            EXPECT_GE(image.lignes[i].top(), image.lignes[i - 1].bottom() + 1) << francais << " line " << i;
+    }
+}
+
 TEST_F(OptionsTest, DependancesChargeesAvecLeursVersions)
 {
     const QString maps = QStringLiteral("7f00-7f01 r-xp 00000000 08:01 1 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"

@@ -2,9 +2,13 @@
 
 #include "options/DonneesInternet.h"
 #include "platform/Cp1252.h"
+#include "platform/HttpClient.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +99,55 @@ TEST_F(Marche, LesPrixSeJoignentParJour)
     EXPECT_EQ(ligneBaril({QDate(1986, 1, 2), 25.56f, 0.926f}), QStringLiteral("02/01/1986;25,56;0,926\r\n"));
 }
 
+// A downloaded value that is not a number a fill-up can hold ("nan", "inf",
+// beyond single precision) never enters the history.
+TEST_F(Marche, UneValeurTelechargeeNonFinieEstRefusee)
+{
+    const QByteArray taux = Cp1252::encode(
+        QStringLiteral("Unité :;USD\r\n08/01/2024;nan\r\n07/01/2024;inf\r\n06/01/2024;1e-300\r\n05/01/2024;1e39\r\n"
+                       "04/01/2024;1,1\r\n03/01/2024;1,2\r\n02/01/2024;1,3\r\n01/01/2024;1,4\r\n"));
+    std::vector<JourMarche> jours = litExportTaux(taux, QStringLiteral("EUR"));
+    ASSERT_EQ(jours.size(), 5u); // 1e39 gives a rate of 1e-39, which a Single holds
+    EXPECT_EQ(jours[0].jour, QDate(2024, 1, 5));
+    for (const JourMarche &j : jours)
+        EXPECT_TRUE(std::isfinite(j.taux) && j.taux > 0) << j.jour.toString().toStdString();
+    joinPrixBaril(jours, QStringLiteral("1/5/2024;nan\r\n1/4/2024;inf\r\n1/3/2024;1e39\r\n1/2/2024;-1e40\r\n"
+                                        "1/1/2024;-37,63\r\n"));
+    for (std::size_t i = 0; i + 1 < jours.size(); ++i)
+        EXPECT_EQ(jours[i].prix, 0) << jours[i].jour.toString().toStdString();
+    EXPECT_FLOAT_EQ(jours.back().prix, -37.63f); // a negative crude price is a price
+}
+
+// A crude day goes to the first rate row of that day that the walk from the
+// first row reaches before a row of an earlier day, whatever the rows' order.
+TEST_F(Marche, LaJointureTrouveLeJourQueLeParcoursTrouve)
+{
+    QRandomGenerator alea(38);
+    for (int essai = 0; essai < 200; ++essai) {
+        std::vector<JourMarche> jours(alea.bounded(1, 30));
+        for (JourMarche &j : jours)
+            j = {QDate(2024, 1, 1).addDays(alea.bounded(20)), 0, 1};
+        std::vector<JourMarche> attendus = jours;
+        QString texte;
+        for (int l = 0; l < 30; ++l) {
+            const QDate d = QDate(2024, 1, 1).addDays(alea.bounded(22));
+            const float prix = static_cast<float>(l + 1);
+            texte += QStringLiteral("%1/%2/%3;%4\r\n").arg(d.month()).arg(d.day()).arg(d.year()).arg(l + 1);
+            for (JourMarche &j : attendus) {
+                if (j.jour < d)
+                    break;
+                if (j.jour == d) {
+                    j.prix = prix;
+                    break;
+                }
+            }
+        }
+        joinPrixBaril(jours, texte);
+        for (std::size_t i = 0; i < jours.size(); ++i)
+            ASSERT_EQ(jours[i].prix, attendus[i].prix) << essai << ' ' << i;
+    }
+}
+
 TEST_F(Marche, LHistoriqueEstRemplaceEntierAvecSaCopieEtJamaisParDuVide)
 {
     QTemporaryDir dossier;
@@ -177,27 +230,55 @@ TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
     const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
     QFile::remove(baril);
     QStringList statuts;
-    auto statut = [&](const QString &t) { statuts << t; };
+    // The chain runs beside the event loop, which turns until its end.
+    const auto lance = [&] {
+        bool fini = false;
+        telechargeDonneesMarche(
+            nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
+        EXPECT_TRUE(attendsQue([&] { return fini; }));
+    };
 
     // Without the converter nothing is downloaded.
     remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QByteArray(), false));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    lance();
     EXPECT_TRUE(serveur.requetes.isEmpty());
 
     // A failed rate download leaves the history alone.
     remplaceConvertisseur(std::make_unique<ConvertisseurFactice>("Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n"));
     serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    lance();
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(775));
     EXPECT_EQ(statuts.last(), Msg(776));
     EXPECT_FALSE(QFile::exists(baril));
 
     serveur.repond("/fr/downloadFile.do", {exportTaux()});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
-    telechargeDonneesMarche(statut);
+    statuts.clear();
+    lance();
+    EXPECT_EQ(statuts.first(), Msg(605));
     EXPECT_EQ(statuts.last(), Msg(773));
     EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+
+    // Both files are asked for at once; a crude-price site that never
+    // answers ends the chain after its time-out, with the event loop turning
+    // all along, and the rates' transfer goes with it.
+    const HttpClient::Reglages avant = HttpClient::reglages;
+    HttpClient::reglages.delaiMs = 500;
+    serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
+    serveur.repond("/fr/downloadFile.do", {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
+    serveur.requetes.clear();
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    Metronome metronome;
+    lance();
+    EXPECT_LT(metronome.ecartMaxMs(), 400);
+    EXPECT_EQ(serveur.requetes.size(), 2);
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(774));
+    EXPECT_EQ(statuts.last(), Msg(776));
+    EXPECT_EQ(HttpClient::enCours(), 0);
+    EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
+    HttpClient::reglages = avant;
 
     remplaceConvertisseur(nullptr);
     connexionInternet = nullptr;

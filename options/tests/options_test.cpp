@@ -81,7 +81,7 @@ protected:
             (plein ? enVigueurPlein : enVigueurDepense) = o;
         };
         mainWindowLink.RefreshGrille = [this](int16_t plein) { rafraichies.push_back(plein); };
-        applicationLink.getInternetData = [this](int16_t) { ++recuperations; };
+        applicationLink.getInternetData = [this](int16_t, const std::function<void()> &) { ++recuperations; };
         applicationLink.SauverOptions = [this] { ++ecritures; };
         sauve = {GLMonnaiePrincipaleDef, GLMonnaieSecondaireDef, GLVilleDef, AutoSaveValue, GLiNbLigneParCran};
     }

@@ -1,9 +1,11 @@
 #include "OptionsFixture_test.h"
 
+#include "core/ApplicationLink.h"
 #include "core/VersionProgramme.h"
 #include "options/DonneesInternet.h"
 #include "options/VersionMessage.h"
 #include "options/frmMiseAJour.h"
+#include "platform/HttpClient.h"
 #include "store/MainWindowLink.h"
 
 #include <QFile>
@@ -31,6 +33,11 @@ protected:
         connexionInternet = nullptr;
         mainWindowLink = MainWindowLink{};
         OptionsTest::TearDown();
+    }
+    // The checks run beside the event loop, which turns until they are over.
+    static void attendsFin()
+    {
+        EXPECT_TRUE(attendsQue([] { return HttpClient::enCours() == 0; }));
     }
     static void fichierLocal(const char *nom, const QByteArray &contenu)
     {
@@ -70,6 +77,10 @@ TEST(VersionNumeros, ComparaisonNombreParNombre)
             << c.publiee << " / " << c.courante;
     EXPECT_EQ(adresseInstallateur(QStringLiteral("4.4.5")).section(QLatin1Char('/'), -1),
               QStringLiteral("setup_Odomia_4_4_5.exe"));
+    // Only digits and dots make a published version.
+    for (const char *texte : {"1e308", "4.4.5a", "v4.4.5", "4,4,5", "-4.4", "4.4\n5"})
+        EXPECT_EQ(versionPubliee(QString::fromLatin1(texte)), QString()) << texte;
+    EXPECT_EQ(versionPubliee(QStringLiteral(" 4.4.5\n")), QStringLiteral("4.4.5"));
 }
 
 TEST(VersionNumeros, FichierDeMessageEtNotes)
@@ -81,7 +92,11 @@ TEST(VersionNumeros, FichierDeMessageEtNotes)
     EXPECT_EQ(litMessage(QStringLiteral("12abc\rTexte")).numero, 12);
     EXPECT_EQ(litMessage(QStringLiteral("sans numéro\nTexte")).numero, 0);
     EXPECT_EQ(litMessage(QStringLiteral("7\r\n")).numero, -1);
-    EXPECT_THROW(litMessage(QStringLiteral("99999\nTrop")), VbError);
+    // A number beyond 16 bits is no message.
+    for (const char *trop : {"99999\nTrop", "32768\nTrop", "-40000\nTrop"})
+        EXPECT_EQ(litMessage(QString::fromLatin1(trop)).numero, -1) << trop;
+    EXPECT_EQ(litMessage(QStringLiteral("32767\nJuste")).numero, 32767);
+    EXPECT_EQ(litMessage(QStringLiteral("1e99\nSon nombre est 1")).numero, 1);
     EXPECT_EQ(notesDeVersion(QStringLiteral("titre\nun\ndeux")), QStringLiteral("un\r\ndeux\r\n"));
 }
 
@@ -90,18 +105,28 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
     GLNumeroMessageInternet = 7;
     fichierLocal("message_local.txt", "7\r\nDéjà vu\r\n");
     checkMessage();
+    attendsFin();
     EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("message_local.txt"))));
     fichierLocal("message_local.txt", "8\r\n");
     checkMessage();
+    attendsFin();
     EXPECT_EQ(GLNumeroMessageInternet, 7);
+    // A number beyond 16 bits: nothing shown, no error, the file deleted.
+    fichierLocal("message_local.txt", "40000\r\nTrop grand\r\n");
+    checkMessage();
+    EXPECT_EQ(GLNumeroMessageInternet, 7);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("message_local.txt"))));
 
     // From the support site: number 8 shows once and is kept.
     serveur.repond("/Odomia/message.txt", {"8\nNouvelle version des cartes, été\n"});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     checkMessage();
+    attendsFin();
     EXPECT_EQ(GLNumeroMessageInternet, 8);
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Nouvelle version des cartes, été")));
     checkMessage();
+    attendsFin();
     EXPECT_EQ(serveur.requetes.size(), 2);
 }
 
@@ -120,6 +145,7 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
         {"4..4", 257, false},
         {"", 257, false},
         {"<html>erreur</html>", 511, false},
+        {"1e308", 257, false},
         {versionDecalee(1).toLatin1(), 0, true},
     };
     serveur.repond("/Odomia/release_note.txt", {"Odomia\nCartes plus rapides\nCorrections"});
@@ -135,6 +161,7 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
                 return 0;
             });
         checkVersion();
+        attendsFin();
         EXPECT_EQ(Modal::pendingAnswers(), 0) << c.publiee.constData();
         if (c.proposee) {
             EXPECT_EQ(notes, QStringLiteral("Cartes plus rapides\nCorrections\n"));
@@ -148,6 +175,7 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
     fichierLocal("version_local.txt", versionProgramme().toLatin1());
     etats.clear();
     checkVersion();
+    attendsFin();
     EXPECT_EQ(etats.last(), Msg(256));
     EXPECT_FALSE(QFile::exists(Paths::writableDataFile(QStringLiteral("version_local.txt"))));
 }
@@ -157,9 +185,65 @@ TEST_F(Verifications, LaVerificationEchoueeAuDemarrageResteDiscrete)
     GLSiteSupport = QStringLiteral("http://127.0.0.1:1");
     checkVersion();
     checkMessage();
-    EXPECT_EQ(etats.last(), Msg(257));
+    attendsFin();
+    EXPECT_EQ(etats, (QStringList{Msg(511), Msg(257)}));
     connexionInternet = [] { return false; };
     etats.clear();
     checkVersion();
     EXPECT_TRUE(etats.isEmpty());
+}
+
+// A support site that never answers: both checks return at once, the event
+// loop turns while they wait, and their end changes nothing but the status.
+TEST_F(Verifications, UnSiteMuetNeRetientPasLeProgramme)
+{
+    const HttpClient::Reglages avant = HttpClient::reglages;
+    HttpClient::reglages.delaiMs = 500;
+    for (const char *chemin : {"/Odomia/version.txt", "/Odomia/message.txt"})
+        serveur.repond(chemin, {"", -1, 200, ServeurHttpEssai::Conduite::Muette});
+    GLNumeroMessageInternet = 3;
+    Metronome metronome;
+    checkVersion();
+    checkMessage();
+    EXPECT_EQ(etats, QStringList{Msg(511)});
+    EXPECT_TRUE(attendsQue([&] { return serveur.requetes.size() == 2; }));
+    attendsFin();
+    EXPECT_LT(metronome.ecartMaxMs(), 400);
+    EXPECT_EQ(etats, (QStringList{Msg(511), Msg(257)}));
+    EXPECT_EQ(GLNumeroMessageInternet, 3);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    HttpClient::reglages = avant;
+}
+
+// The message of the day comes after the update window, even when its file
+// came first, and not at all once the program is ending.
+TEST_F(Verifications, LeMessageAttendLaFenetreDeMiseAJour)
+{
+    serveur.repond("/Odomia/version.txt",
+                   {versionDecalee(1).toLatin1(), -1, 200, ServeurHttpEssai::Conduite::Lente, 50});
+    serveur.repond("/Odomia/release_note.txt", {"Odomia\nNotes"});
+    serveur.repond("/Odomia/message.txt", {"12\nBonjour\n"});
+    GLNumeroMessageInternet = 11;
+    for (const bool fin : {false, true}) {
+        Modal::queueHandler(QStringLiteral("frmMiseAJour"), [&](QDialog &) {
+            // The message's file is in by now, and waits.
+            EXPECT_TRUE(serveur.requetes.contains("/Odomia/message.txt"));
+            programmeTermine = fin;
+            return 0;
+        });
+        if (!fin)
+            Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+        checkVersion();
+        checkMessage();
+        attendsFin();
+        EXPECT_EQ(GLNumeroMessageInternet, fin ? 11 : 12);
+        if (!fin) {
+            EXPECT_EQ(Modal::shownPrompts().mid(Modal::shownPrompts().size() - 2),
+                      (QStringList{QStringLiteral("frmMiseAJour"), QStringLiteral("Bonjour\r\n")}));
+            GLNumeroMessageInternet = 11;
+        } else {
+            EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("frmMiseAJour"));
+        }
+    }
+    programmeTermine = false;
 }

@@ -1,6 +1,7 @@
 // The shared main of every test executable: a QApplication on the offscreen
 // platform, per-user folders in a fresh temporary folder, and modal prompts
 // answered from the test's queue instead of blocking.
+#include "platform/HttpClient.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 
@@ -18,6 +19,8 @@ class ModalQueueCheck : public ::testing::EmptyTestEventListener
     {
         EXPECT_EQ(Modal::pendingAnswers(), 0) << "answers were queued for prompts that never came";
         Modal::clearAnswers();
+        // A transfer a test left running never answers into the next one.
+        HttpClient::arreteTout();
     }
 };
 } // namespace

@@ -1,8 +1,17 @@
 #include "platform/Modal.h"
 #include "platform/VbError.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -48,4 +57,41 @@ TEST(Modal, UnqueuedPromptFailsInsteadOfBlocking)
 
     Modal::queueAnswer(QStringLiteral("InputBox"), QStringLiteral("x"));
     EXPECT_NONFATAL_FAILURE(Modal::msgBox(QStringLiteral("Mauvaise réponse")), "queued for InputBox");
+}
+
+// Qt's own file dialog in French: a folder's type in French and every
+// column as wide as its title and its contents.
+TEST(Modal, FileDialogReadsInTheProgramsLanguage)
+{
+    QTranslator francais;
+    ASSERT_TRUE(francais.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&francais);
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("Sauvegardes")));
+    {
+        QFileDialog dialog(nullptr, QStringLiteral("Ouvrir"), dossier.path());
+        dialog.setViewMode(QFileDialog::Detail);
+        Modal::prepareFileDialog(dialog);
+        dialog.show();
+        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        QModelIndex sous;
+        for (int essai = 0; essai < 200 && !sous.isValid(); ++essai) {
+            QTest::qWait(10);
+            const QModelIndex racine = details->rootIndex();
+            for (int i = 0; i < details->model()->rowCount(racine); ++i)
+                if (details->model()->index(i, 0, racine).data().toString() == QStringLiteral("Sauvegardes"))
+                    sous = details->model()->index(i, 2, racine);
+        }
+        ASSERT_TRUE(sous.isValid());
+        EXPECT_EQ(sous.data().toString(), QStringLiteral("Dossier"));
+        QHeaderView *entetes = details->header();
+        for (int c = 1; c < entetes->count(); ++c) {
+            if (entetes->isSectionHidden(c))
+                continue;
+            const QString titre = details->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(entetes->sectionSize(c), entetes->fontMetrics().horizontalAdvance(titre)) << titre.toStdString();
+        }
+    }
+    QCoreApplication::removeTranslator(&francais);
 }

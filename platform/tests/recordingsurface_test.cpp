@@ -52,3 +52,34 @@ TEST(RecordingSurface, APictureBoxLogsOnRequest)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].angle, 90);
 }
+
+// A text's box is where it lands on the surface, whatever the scale: a
+// reader compares boxes drawn under different scales.
+TEST(RecordingSurface, TextBoxesInTwipsFromTheTopLeftCorner)
+{
+    RecordingSurface s(1800, 1200);
+    s.Scale(0, 120, 120, 0); // 15 twips to the unit across, 10 down, y upwards
+    s.setCurrentX(60);
+    s.setCurrentY(60);
+    s.Print(QStringLiteral("Vidange"));
+    const double largeur = s.TextWidth(QStringLiteral("Vidange")) * 15;
+    const double hauteur = s.TextHeight(QStringLiteral("Vidange")) * 10;
+    s.Scale();
+    s.setCurrentX(300);
+    s.setCurrentY(900);
+    s.PrintRotated(QStringLiteral("Pneus"), 90, QStringLiteral("Arial"), 10);
+    const auto t = s.textes();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].texte, QStringLiteral("Vidange"));
+    EXPECT_NEAR(t[0].rect.left(), 900, 1e-6);
+    EXPECT_NEAR(t[0].rect.top(), 600, 1e-6);
+    EXPECT_NEAR(t[0].rect.width(), largeur, 1e-6);
+    EXPECT_NEAR(t[0].rect.height(), hauteur, 1e-6);
+    // Turned a quarter counter-clockwise: it rises from its point and its
+    // lines stack to the right.
+    EXPECT_NEAR(t[1].rect.bottom(), 900, 1e-6);
+    EXPECT_NEAR(t[1].rect.left(), 300, 1e-6);
+    EXPECT_GT(t[1].rect.height(), t[1].rect.width());
+    EXPECT_TRUE(s.cadre().contains(t[0].rect));
+    EXPECT_EQ(s.cadre(), QRectF(0, 0, 1800, 1200));
+}

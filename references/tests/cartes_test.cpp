@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 QString dossierUtilisateur()
@@ -105,6 +108,56 @@ TEST_F(ReferencesTest, SeulesLesVersionsQuatreZeroAQuatreQuatreSontLues)
     }
 }
 
+TEST_F(ReferencesTest, UnePositionDEtiquetteQuiNEstPasUnNombreEstUneCarteEndommagee)
+{
+    retireCartesUtilisateur();
+    ASSERT_TRUE(sauveDataCarte(QStringLiteral("Essai"), deuxDepartements()));
+    const QString chemin = dossierUtilisateur() + QStringLiteral("/essai.dat");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saine = f.readAll();
+    f.close();
+    const int e37 = 35 + 44 * 36;
+    struct Cas
+    {
+        const char *nom;
+        int decalage; // 30 left, 34 top
+        float valeur;
+        bool lue;
+    };
+    const Cas cas[] = {
+        {"left NaN", 30, std::numeric_limits<float>::quiet_NaN(), false},
+        {"top infini", 34, -std::numeric_limits<float>::infinity(), false},
+        {"top 1e30", 34, 1e30F, false},
+        {"left ordinaire", 30, 5000.5F, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QByteArray octets = saine;
+        qToLittleEndian(c.valeur, octets.data() + e37 + c.decalage);
+        QFile ecrit(chemin);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+        ecrit.write(octets);
+        ecrit.close();
+        if (!c.lue)
+            Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+        TableCarte t;
+        EXPECT_EQ(chargeDataCarte(chemin, false, t), QString());
+        EXPECT_EQ(Modal::pendingAnswers(), 0);
+        // The entries before the damaged one keep what was read; it gets nothing.
+        EXPECT_EQ(t[14].nom.trimmed(), QStringLiteral("Calvados"));
+        EXPECT_EQ(t[37].nom.isBlank(), !c.lue);
+        for (const tDepartementCarte &d : t) {
+            EXPECT_TRUE(std::isfinite(d.left) && std::isfinite(d.top));
+            EXPECT_LE(std::fabs(d.top), 1e6F);
+        }
+        if (!c.lue) {
+            EXPECT_TRUE(Modal::shownPrompts().last().contains(QString::number(e37 + c.decalage)));
+        }
+    }
+    retireCartesUtilisateur();
+}
+
 TEST_F(ReferencesTest, LesPartsComptentLesPleinsEtLeClassementEstStable)
 {
     GLLesVehicules[1].id = 1;
@@ -178,6 +231,22 @@ TEST_F(ReferencesTest, LEditeurDEtiquettesPasseParSesEtats)
     EXPECT_EQ(GLModeCarte, 2);
     ASSERT_EQ(f.lstDepartement->count(), 150) << "a new map lists the numbers";
     EXPECT_EQ(f.NomCarte, QStringLiteral("Atlantide"));
+    // The map edited is the one the country list shows chosen, a new one too.
+    const auto choisi = [&] {
+        const QList<QListWidgetItem *> s = f.lstPays->selectedItems();
+        return s.size() == 1 ? s.front()->text().trimmed() : QString();
+    };
+    EXPECT_EQ(choisi(), QStringLiteral("Atlantide"));
+    if (const QList<QListWidgetItem *> france = f.lstPays->findItems(QStringLiteral("France"), Qt::MatchExactly);
+        !france.isEmpty()) {
+        f.lstPays->setCurrentItem(france.front());
+        f.lstPays_DblClick();
+        EXPECT_EQ(choisi(), QStringLiteral("France"));
+        EXPECT_EQ(f.NomCarte, QStringLiteral("France"));
+        f.lstPays->setCurrentItem(f.lstPays->findItems(QStringLiteral("Atlantide"), Qt::MatchExactly).front());
+        f.lstPays_DblClick();
+        EXPECT_EQ(choisi(), QStringLiteral("Atlantide"));
+    }
 
     f.lstDepartement->setCurrentRow(11);
     f.lstDepartement_DblClick();

@@ -42,15 +42,17 @@ void fixture()
 
 } // namespace
 
-TEST_F(ReferencesTest, LaRechercheTrouveChaqueIdOrphelinSaufLAbsenceDeVille)
+// A fill-up without a city is reported with id 0; an expense without one is not.
+TEST_F(ReferencesTest, LaRechercheTrouveChaqueIdOrphelinEtLePleinSansVille)
 {
     fixture();
     const QList<LigneInconnue> lignes = ChercheInconnus();
-    const QList<LigneInconnue> attendu = {{6, 1, 501, 7}, {656, 2, 14, 44}, {656, 2, 16, 9}, {288, 1, 59, 55}};
+    const QList<LigneInconnue> attendu = {
+        {6, 1, 501, 7}, {656, 1, 14, 0}, {656, 2, 14, 44}, {656, 2, 16, 9}, {288, 1, 59, 55}};
     EXPECT_EQ(lignes, attendu);
-    EXPECT_TRUE(InconnuToujoursPresent(attendu[1]));
+    EXPECT_TRUE(InconnuToujoursPresent(attendu[2]));
     GLLesPleins[1].idVille = 3;
-    EXPECT_FALSE(InconnuToujoursPresent(attendu[1])) << "repaired since the search";
+    EXPECT_FALSE(InconnuToujoursPresent(attendu[2])) << "repaired since the search";
     EXPECT_FALSE(InconnuToujoursPresent({656, 9, 14, 44})) << "a row beyond the table";
 }
 
@@ -59,12 +61,12 @@ TEST_F(ReferencesTest, LeFinderInteractifListeEtLeSilencieuxPrevient)
     fixture();
     {
         frmInconnu f;
-        EXPECT_EQ(f.lstInconnu->topLevelItemCount(), 4);
-        EXPECT_EQ(f.windowTitle(), Msg(657, QStringLiteral("4")));
-        EXPECT_EQ(f.windowTitle().section(QLatin1Char(' '), 0, 0), QStringLiteral("4"));
+        EXPECT_EQ(f.lstInconnu->topLevelItemCount(), 5);
+        EXPECT_EQ(f.windowTitle(), Msg(657, QStringLiteral("5")));
+        EXPECT_EQ(f.windowTitle().section(QLatin1Char(' '), 0, 0), QStringLiteral("5"));
         // Sorted by the kind of record, numbers padded so that text sorts them.
         EXPECT_EQ(f.lstInconnu->topLevelItem(0)->text(0), Msg(656));
-        EXPECT_EQ(f.lstInconnu->topLevelItem(3)->text(3), QStringLiteral("        7"));
+        EXPECT_EQ(f.lstInconnu->topLevelItem(4)->text(3), QStringLiteral("        7"));
     }
     mainWindowLink.Tag = QStringLiteral("INIT");
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
@@ -72,7 +74,7 @@ TEST_F(ReferencesTest, LeFinderInteractifListeEtLeSilencieuxPrevient)
         frmInconnu f;
         EXPECT_EQ(f.lstInconnu->topLevelItemCount(), 0);
     }
-    EXPECT_EQ(messagesAffiches().back(), Msg(858, QStringLiteral("4")).trimmed());
+    EXPECT_EQ(messagesAffiches().back(), Msg(858, QStringLiteral("5")).trimmed());
 }
 
 TEST_F(ReferencesTest, LesCrochetsQueCesFenetresRemplissentSontPoses)

@@ -2,11 +2,14 @@
 
 #include "core/Translate.h"
 #include "platform/Cp1252.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "references/FichierVilles.h"
 #include "references/frmVille.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -31,6 +34,18 @@ QStringList noms(const ListeVilles &l)
     return out;
 }
 
+// A second country, Atlantide, and the picker opened on it from a fill-up.
+void pourAtlantide(frmVille &f, QWidget &appelant)
+{
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Atlantide");
+    f.Tag = QStringLiteral("plein");
+    f.Appelant = &appelant;
+    f.cboPays->addItem(QStringLiteral("Atlantide"));
+    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+}
+
 } // namespace
 
 TEST_F(ReferencesTest, LeFichierDesVillesLitToutesLesFinsDeLigneEtCompteLesLignesIllisibles)
@@ -44,11 +59,18 @@ TEST_F(ReferencesTest, LeFichierDesVillesLitToutesLesFinsDeLigneEtCompteLesLigne
     }
     const ListeVilles v = LitFichierVilles(
         ecrit(dir, QStringLiteral("b.csv"),
-              "14;Caen\r\n\r\nsans point-virgule\r\nx;Mot\r\n151;Trop loin\r\n0;Nulle part\r\n1;a;b\r\n37;Tours\r\n" +
+              "14;Caen\r\n\r\nsans point-virgule\r\n151;Trop loin\r\n0;Nulle part\r\n1;a;b\r\n37;Tours\r\n" +
                   Cp1252::encode(QStringLiteral("61;Alençon\r\n"))));
     EXPECT_EQ(noms(v),
               QStringList({QStringLiteral("14:Caen"), QStringLiteral("37:Tours"), QStringLiteral("61:Alençon")}));
-    EXPECT_EQ(v.lignesIgnorees, 5) << "the blank line is no error";
+    EXPECT_EQ(v.lignesIgnorees, 4) << "the blank line is no error";
+    EXPECT_EQ(v.entreeIllisible, 0);
+    // A department that is no number: the file cannot be read, and says where.
+    const ListeVilles mot = LitFichierVilles(
+        ecrit(dir, QStringLiteral("c.csv"), "14;Caen\r\nsans point-virgule\r\n0;Nulle part\r\nx;Mot\r\n37;Tours\r\n"));
+    EXPECT_TRUE(mot.entrees.isEmpty());
+    EXPECT_EQ(mot.entreeIllisible, 3);
+    EXPECT_EQ(mot.ligneIllisible, QStringLiteral("x;Mot"));
     EXPECT_TRUE(LitFichierVilles(dir.filePath(QStringLiteral("absent.csv"))).entrees.isEmpty());
     EXPECT_EQ(CheminFichierVilles(QStringLiteral("../etc/passwd")), QString());
     EXPECT_EQ(CheminFichierVilles(QStringLiteral("..")), QString());
@@ -71,14 +93,8 @@ TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
     ville->setObjectName(QStringLiteral("cboVille"));
     ville->setEditable(true);
 
-    GLLesPays[2] = GLLesPays[1];
-    GLLesPays[2].id = 2;
-    GLLesPays[2].nom = QStringLiteral("Atlantide");
     frmVille f(&appelant);
-    f.Tag = QStringLiteral("plein");
-    f.Appelant = &appelant;
-    f.cboPays->addItem(QStringLiteral("Atlantide"));
-    f.cboPays->setEditText(QStringLiteral("Atlantide"));
+    pourAtlantide(f, appelant);
     f.Form_Activate();
     // No city file for that country: the list stays empty...
     EXPECT_EQ(f.lstView->headerItem()->text(0), Msg(14) + QStringLiteral(" (0)"));
@@ -103,4 +119,30 @@ TEST_F(ReferencesTest, LeChoixDUneVilleSEcritDansLaFenetreAppelanteSeulement)
     EXPECT_EQ(pays->currentText(), QStringLiteral("Atlantide"));
     EXPECT_EQ(dep->currentText(), QString()) << "the 'all' entry names no department";
     EXPECT_EQ(ville->currentText(), QStringLiteral("Vouvray"));
+}
+
+TEST_F(ReferencesTest, UnFichierDesVillesIllisibleFermeLeChoixSansRienEcrire)
+{
+    const QString dossier = Paths::userDataFolder() + QStringLiteral("/cartes");
+    QDir().mkpath(dossier);
+    QFile fichier(dossier + QStringLiteral("/atlantide.csv"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("14;Caen\r\nquatorze;Bayeux\r\n");
+    fichier.close();
+    QDialog appelant;
+    auto *ville = new QComboBox(&appelant);
+    ville->setObjectName(QStringLiteral("cboVille"));
+    ville->setEditable(true);
+    ville->setEditText(QStringLiteral("Lisieux"));
+    frmVille f(&appelant);
+    pourAtlantide(f, appelant);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    EXPECT_EQ(f.montreModal(), QDialog::Rejected);
+    EXPECT_EQ(Modal::pendingAnswers(), 0) << "the picker itself is never shown";
+    ASSERT_FALSE(Modal::shownPrompts().isEmpty());
+    EXPECT_EQ(Modal::shownPrompts().last(),
+              Msg(536, QStringLiteral("2"), fichier.fileName()) + Msg(603, QStringLiteral("quatorze;Bayeux")));
+    EXPECT_TRUE(f.Villes.entrees.isEmpty());
+    EXPECT_EQ(ville->currentText(), QStringLiteral("Lisieux"));
+    fichier.remove();
 }

@@ -92,6 +92,25 @@ TEST_F(FenetreRapportTest, SeriesEtLeursLegendes)
     EXPECT_EQ(f.Label5->text(), Msg(271) + QStringLiteral("(Euro)"));
 }
 
+// The cost per distance deducts the income: a month of income shows a
+// negative cost, and the labels say what the costs are.
+TEST_F(FenetreRapportTest, LeCoutAuKmDeduitLesRecettesEtLeDit)
+{
+    depense(1, jour(2006, 3, 25), 500, true);
+    frmRapport f;
+    f.chkInterpoler->setChecked(false);
+    f.chkZero->setChecked(false);
+    f.optCout->setChecked(true);
+    EXPECT_TRUE(f.Label7->text().contains(QStringLiteral("recettes"))) << f.Label7->text().toStdString();
+    EXPECT_EQ(f.lblResume.at(QStringLiteral("lblCout_min_date"))->text(), QStringLiteral("03/2006"));
+    EXPECT_TRUE(f.lblResume.at(QStringLiteral("lblCout_min"))->text().startsWith(QLatin1Char('-')));
+    EXPECT_TRUE(f.lblCoutGlobal->isVisibleTo(&f));
+    EXPECT_FALSE(f.lblCoutGlobal->text().isEmpty());
+    f.optCarburant->setChecked(true);
+    EXPECT_FALSE(f.lblCoutGlobal->isVisibleTo(&f)) << "no cost shown, no label";
+    f.Tag = QStringLiteral("NO");
+}
+
 // Closed with the tag "NO", the window writes none of its settings.
 TEST_F(FenetreRapportTest, FermetureSansReglagesAvecNO)
 {

@@ -145,12 +145,19 @@ TEST_F(FenetreStatTest, ImpressionEtAnnulation)
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
     EXPECT_EQ(Printer::pdfPageCount(pdf), 3);
-    // No graph point: the other sections still print on their pages.
+    // No graph point: the table's page says so, and nothing more is printed.
     cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), false);
     repondChoixImpression(&frmImprimer::cmdImprimer);
     printer().beginToPdf(pdf);
     f.cmdImprimer_Click();
-    EXPECT_EQ(Printer::pdfPageCount(pdf), 3);
+    EXPECT_EQ(Printer::pdfPageCount(pdf), 1);
+    // Only the charts chosen: the one page with the notice, nothing of the charts.
+    GLImpression_stat_legende = GLImpression_stat_graph_principal = 0;
+    repondChoixImpression(&frmImprimer::cmdImprimer);
+    printer().beginToPdf(pdf);
+    f.cmdImprimer_Click();
+    EXPECT_EQ(Printer::pdfPageCount(pdf), 1);
+    GLImpression_stat_legende = GLImpression_stat_graph_principal = 1;
     f.Tag = QStringLiteral("NO");
 }
 

@@ -70,11 +70,13 @@ TEST_F(GraphiqueTest, IntervallesDesEtiquettesDeDates)
         ASSERT_EQ(static_cast<int>(v.size()), c.n / c.intervalle) << c.n;
         // The first label stands at point number "interval".
         EXPECT_NEAR(v[0].x1, (c.intervalle - 1) * 100.0 / c.n + 16, 1e-9) << c.n;
-        // Labels alternate between the heights 8 and 5.
+        // Labels alternate between two rows: 8, and 5 or lower, so that the
+        // second row's texts stand clear of the first's.
         const auto t = textes(surface);
         ASSERT_GE(t.size(), 2u);
         EXPECT_EQ(t[0].y1, 8);
-        EXPECT_EQ(t[1].y1, 5);
+        EXPECT_LE(t[1].y1, 5);
+        EXPECT_LE(t[1].boite.top(), t[0].boite.bottom() + 1e-6);
     }
 }
 
@@ -97,6 +99,31 @@ TEST_F(GraphiqueTest, AjustementAutomatiqueEtPasDeLAxe)
     o.autoFit = false;
     ASSERT_TRUE(dessine(s, o));
     EXPECT_EQ(pointilles(surface, false).size(), 9u);
+}
+
+// Distances read as in the table, and bars stand on zero: a bar cut at its
+// foot would not show its size. Lines keep the fitted axis.
+TEST_F(GraphiqueTest, DistancesEnBarresDepuisZero)
+{
+    plein(1, jour(2024, 1, 1), 1650, 40, 6);
+    plein(1, jour(2024, 1, 2), 1210, 40, 6);
+    SelectionStat s = selection();
+    s.choixGraphique = Msg(565);
+    const auto premiereEtiquette = [&] {
+        for (const DrawCall &t : textes(surface)) {
+            if (t.x1 < 16 && t.text.contains(QLatin1Char(',')))
+                return t.text;
+        }
+        return QString();
+    };
+    for (const auto &[ligne, attendue] :
+         {std::pair{true, QStringLiteral("1200,00")}, std::pair{false, QStringLiteral("0,00")}}) {
+        surface.Cls();
+        OptionsGraphique o;
+        o.ligne = ligne;
+        ASSERT_TRUE(dessine(s, o));
+        EXPECT_EQ(premiereEtiquette(), attendue) << ligne;
+    }
 }
 
 TEST_F(GraphiqueTest, SerieDUnPointEtValeursEgales)

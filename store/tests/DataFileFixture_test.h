@@ -10,11 +10,13 @@
 #include "platform/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
+#include "platform/ZebButton6.h"
 #include "store/Fichier.h"
 #include "store/FichierDonnees.h"
 #include "store/ListControls.h"
 #include "store/MotDePasse.h"
 #include "store/Sauvegarde.h"
+#include "store/frmAskPassword.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <map>
 
@@ -363,4 +366,15 @@ inline QByteArray avecEntier(QByteArray bytes, qint64 offset, int16_t value)
     bytes[offset] = static_cast<char>(value & 0xFF);
     bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
     return bytes;
+}
+
+// Types text into the password window and presses OK; the check runs off the
+// window's thread, so this waits for its answer. The window's result.
+inline int tapeMotDePasse(frmAskPassword &fenetre, const QString &text)
+{
+    fenetre.txtMdp->setText(text);
+    fenetre.cmdOK->click();
+    EXPECT_TRUE(fenetre.verificationEnCours()) << "the check runs off the window's thread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenetre.verificationEnCours(); }, 60000));
+    return fenetre.result();
 }

@@ -119,3 +119,32 @@ TEST_F(ReferenceTest, UneNouvelleCarteDonneUnPaysAuDemarrage)
     LireFichierParcours();
     EXPECT_EQ(NombrePays(), 2);
 }
+
+// A country or map name becomes part of a file name: whatever it comes from
+// (typed, the reference file, the name a map file holds), a name that is no
+// plain file name reaches no path.
+TEST_F(ReferenceTest, UnNomQuiNEstPasUnNomDeFichierNAtteintAucunChemin)
+{
+    for (const char *nom : {"../../../x", "../cartes/x", "a/b", "a\\b", "c:x", "..", ".", "", "   ", "x?"})
+        EXPECT_TRUE(CheminCarte(QString::fromUtf8(nom)).isEmpty()) << nom;
+    EXPECT_TRUE(CheminCarte(QStringLiteral(" France ")).endsWith(QStringLiteral("/cartes/France.dat")));
+
+    // A map that a climbing name would reach from the map folder.
+    const QString dossier = cartesUtilisateur();
+    ecrisFichier(dossier + QStringLiteral("/x.dat"), fichierCarte(QStringLiteral("x"), {QStringLiteral("Piège")}));
+    // And a map whose own name climbs: the scan does not make it a country.
+    ecrisFichier(dossier + QStringLiteral("/evasion.dat"), fichierCarte(QStringLiteral("../../evasion"), {}));
+    pays(1, 1, QStringLiteral("France"));
+    pays(2, 2, QStringLiteral("../cartes/x"));
+    GLProchainIdPays = 3;
+    EcrireFichierParcours();
+    resetRecordStore();
+    okPour(1); // the map "x" becomes a country of its own
+    LireFichierParcours();
+    EXPECT_EQ(GLLesPays[2].nom.trimmed(), QStringLiteral("../cartes/x"));
+    EXPECT_TRUE(GLLesPays[2].departements[1].isBlank());
+    for (int slot = 1; slot <= kNbPays; ++slot)
+        EXPECT_FALSE(GLLesPays[slot].nom.trimmed().contains(QStringLiteral("evasion"))) << slot;
+    for (const QString &vu : Modal::shownPrompts())
+        EXPECT_FALSE(vu.contains(QStringLiteral("../"))) << vu.toStdString();
+}

@@ -180,10 +180,7 @@ TEST_F(Fusion, AnnulerLeMotDePasseNAnnuleQueLaFusion)
     EXPECT_EQ(BaseModifiee, 0);
 
     Modal::queueHandler(QStringLiteral("frmAskPassword"), [](QDialog &d) {
-        auto &fenetre = static_cast<frmAskPassword &>(d);
-        fenetre.txtMdp->setText(QStringLiteral("secret"));
-        fenetre.cmdOK->click();
-        return d.result();
+        return tapeMotDePasse(static_cast<frmAskPassword &>(d), QStringLiteral("secret"));
     });
     okPour(2);
     charger(path, -1);

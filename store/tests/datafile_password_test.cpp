@@ -3,7 +3,9 @@
 #include "platform/ZebButton6.h"
 #include "store/frmAskPassword.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -29,12 +31,7 @@ MotsDePasse emplacementsDe(std::initializer_list<const char *> forms)
 // Types text into the password window and presses OK.
 Modal::DialogHandler tape(const QString &text)
 {
-    return [text](QDialog &d) {
-        auto &fenetre = static_cast<frmAskPassword &>(d);
-        fenetre.txtMdp->setText(text);
-        fenetre.cmdOK->click();
-        return d.result();
-    };
+    return [text](QDialog &d) { return tapeMotDePasse(static_cast<frmAskPassword &>(d), text); };
 }
 
 } // namespace
@@ -89,7 +86,60 @@ TEST_F(MotDePasse, TableDesNiveaux)
     }
     QList<int> legacy;
     NiveauAccesPour(emplacementsDe({"L:x", "S:x", "L:x"}), QStringLiteral("x"), &legacy);
-    EXPECT_EQ(legacy, QList<int>({3, 1}));
+    EXPECT_EQ(legacy, QList<int>({1, 3}));
+}
+
+// Slot 1 grants the most: tried first, the first slot that opens ends the
+// costly derivations; only a password that opens nothing derives them all.
+TEST_F(MotDePasse, LesDerivationsSArretentAuPremierEmplacementOuvert)
+{
+    const MotsDePasse m = emplacementsDe({"S:tout", "S:user", "S:lu"});
+    struct Cas
+    {
+        const char *tape;
+        int16_t niveau;
+        int derivations;
+    };
+    for (const Cas c : {Cas{"tout", 3, 1}, Cas{"user", 2, 2}, Cas{"lu", 1, 3}, Cas{"faux", 0, 3}}) {
+        const int avant = derivationsMotDePasse;
+        EXPECT_EQ(NiveauAccesPour(m, QString::fromLatin1(c.tape)), c.niveau) << c.tape;
+        EXPECT_EQ(derivationsMotDePasse - avant, c.derivations) << c.tape;
+    }
+}
+
+// The check runs off the window's thread: the window says it is checking and
+// takes no second OK meanwhile; a window closed before the answer takes none.
+TEST_F(MotDePasse, LaFenetreVerifieSansSeFiger)
+{
+    GLMotsDePasse = emplacementsDe({"S:tout", "", ""});
+    GLNiveauAcces = 0;
+    frmAskPassword fenetre;
+    const QString libelle = fenetre.Label1->text();
+    fenetre.txtMdp->setText(QStringLiteral("tout"));
+    const int avant = derivationsMotDePasse;
+    fenetre.cmdOK->click();
+    ASSERT_TRUE(fenetre.verificationEnCours());
+    EXPECT_EQ(fenetre.Label1->text(), Msg(728));
+    EXPECT_FALSE(fenetre.cmdOK->isEnabled());
+    EXPECT_FALSE(fenetre.txtMdp->isEnabled());
+    EXPECT_TRUE(fenetre.cmdAnnuler->isEnabled());
+    fenetre.cmdOK_Click(); // a second OK while checking: nothing more
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.verificationEnCours(); }, 60000));
+    EXPECT_EQ(derivationsMotDePasse - avant, 1);
+    EXPECT_EQ(GLNiveauAcces, 3);
+    EXPECT_EQ(fenetre.result(), QDialog::Accepted);
+    EXPECT_EQ(fenetre.Label1->text(), libelle);
+    EXPECT_TRUE(fenetre.cmdOK->isEnabled());
+
+    GLNiveauAcces = 0;
+    auto *fermee = new frmAskPassword;
+    fermee->txtMdp->setText(QStringLiteral("tout"));
+    const int derivees = derivationsMotDePasse;
+    fermee->cmdOK->click();
+    delete fermee;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return derivationsMotDePasse == derivees + 1; }, 60000));
+    QTest::qWait(100); // the answer, sent after the derivation, finds no window
+    EXPECT_EQ(GLNiveauAcces, 0);
 }
 
 TEST_F(MotDePasse, UnMotDePasseAncienTapeEstEnregistreSousLaFormeSure)
@@ -104,13 +154,9 @@ TEST_F(MotDePasse, UnMotDePasseAncienTapeEstEnregistreSousLaFormeSure)
 
     Modal::queueHandler(QStringLiteral("frmAskPassword"), [](QDialog &d) {
         auto &fenetre = static_cast<frmAskPassword &>(d);
-        fenetre.txtMdp->setText(QStringLiteral("Secret"));
         Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), 1);
-        fenetre.cmdOK->click();
-        EXPECT_EQ(d.result(), 0) << "a wrong password keeps the window open";
-        fenetre.txtMdp->setText(QStringLiteral("secret"));
-        fenetre.cmdOK->click();
-        return d.result();
+        EXPECT_EQ(tapeMotDePasse(fenetre, QStringLiteral("Secret")), 0) << "a wrong password keeps the window open";
+        return tapeMotDePasse(fenetre, QStringLiteral("secret"));
     });
     charger(path, 0);
     EXPECT_TRUE(Modal::shownPrompts().contains(Msg(706)));
@@ -192,10 +238,9 @@ TEST_F(MotDePasse, LaVerificationAvantSuppression)
                         Cas{"DELETE 1", "user", "CANCEL"}, Cas{"DELETE 9", "tout", "CANCEL"}}) {
         frmAskPassword fenetre;
         fenetre.Tag = QString::fromLatin1(c.tag);
-        fenetre.txtMdp->setText(QString::fromLatin1(c.tape));
         if (QByteArray(c.reponse) == "CANCEL")
             okPour(1);
-        fenetre.cmdOK_Click();
+        tapeMotDePasse(fenetre, QString::fromLatin1(c.tape));
         EXPECT_EQ(fenetre.TagOptions, QString::fromLatin1(c.reponse)) << c.tag << ' ' << c.tape;
     }
     frmAskPassword annule;

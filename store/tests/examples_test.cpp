@@ -8,6 +8,10 @@
 #include "store/FichierParcours.h"
 
 #include <QDir>
+#include <QSet>
+#include <QTime>
+
+#include <cmath>
 
 namespace {
 
@@ -137,8 +141,8 @@ TEST_F(FichiersExemple, SOuvrentCompletsEtCoherents)
 TEST_F(FichiersExemple, LeCarnetMontreChaqueSorteDEnregistrement)
 {
     ouvre(kExemples[0]);
-    int images = 0, secondReservoir = 0, partiels = 0, pleinsSecond = 0, autreCarburant = 0, recettes = 0,
-        remises = 0, valeurs = 0;
+    int images = 0, secondReservoir = 0, partiels = 0, pleinsSecond = 0, autreCarburant = 0, recettes = 0, remises = 0,
+        valeurs = 0;
     int parDistance = 0, parDate = 0, datesSpecifiques = 0, dependants = 0;
     for (const tVehicule &v : GLLesVehicules) {
         if (v.nom.isBlank())
@@ -199,5 +203,71 @@ TEST_F(FichiersExemple, NeSEnregistrentPasSousLeurNom)
         sauver(chemin);
         EXPECT_EQ(dernierMessage(), Msg(707));
         EXPECT_EQ(octets(chemin), avant);
+    }
+}
+
+// The examples' periodic costs hold only what the periodic-cost editor writes:
+// its lists' values, no field of a trigger that is off, specific dates only
+// with the time trigger, at the front and ascending, one slot per kind.
+TEST_F(FichiersExemple, LesFraisPeriodiquesSontCeuxQueLEditeurEcrit)
+{
+    for (const Exemple &e : kExemples) {
+        ouvre(e);
+        for (int v = 1; v <= NbMaxVehicules; ++v) {
+            const tVehicule &vehicule = GLLesVehicules[v];
+            if (vehicule.nom.isBlank())
+                continue;
+            QSet<int16_t> sortes;
+            bool libre = false;
+            for (int j = 1; j <= kNbFraisVehicule; ++j) {
+                const tEntretienVehicule &f = vehicule.frais[j];
+                const std::string ou =
+                    std::string(e.nom) + " " + vehicule.nom.trimmed().toStdString() + " slot " + std::to_string(j);
+                if (f.idEntretien == 0) {
+                    libre = true;
+                    continue;
+                }
+                EXPECT_FALSE(libre) << ou << ": used slots at the front";
+                EXPECT_FALSE(sortes.contains(f.idEntretien)) << ou << ": one slot per kind";
+                sortes.insert(f.idEntretien);
+                if (f.declencheurKm != 0) {
+                    EXPECT_GT(f.periodeKm, 0) << ou;
+                    EXPECT_GE(f.debutKm, 0) << ou;
+                    EXPECT_TRUE(f.alarmeKm >= 0 && f.alarmeKm <= 99 && f.alarmeKm == std::floor(f.alarmeKm)) << ou;
+                } else {
+                    EXPECT_TRUE(f.periodeKm == 0 && f.debutKm == 0 && f.alarmeKm == 0) << ou;
+                }
+                if (f.declencheurDate != 0) {
+                    const QTime t = Ole::toTime(f.periodeDate);
+                    EXPECT_TRUE(t.second() <= 29 && t.minute() <= 11 && t.hour() == 0) << ou;
+                    EXPECT_TRUE(f.alarmeDate >= 0 && f.alarmeDate <= 99 && f.alarmeDate == std::floor(f.alarmeDate))
+                        << ou;
+                } else {
+                    EXPECT_TRUE(f.periodeDate == 0 && f.debutDate == 0 && f.alarmeDate == 0 && f.finDeMois == 0 &&
+                                f.automatique == 0)
+                        << ou;
+                }
+                OleDate precedente = 0;
+                bool fin = false;
+                for (const OleDate d : f.datesSpecifiques) {
+                    if (d == 0) {
+                        fin = true;
+                        continue;
+                    }
+                    EXPECT_NE(f.declencheurDate, 0) << ou << ": specific dates without the time trigger";
+                    EXPECT_FALSE(fin) << ou << ": set dates at the front";
+                    EXPECT_GT(d, precedente) << ou << ": dates ascending";
+                    precedente = d;
+                }
+                if (f.dependant != 0) {
+                    EXPECT_TRUE(f.declencheurKm == 0 && f.declencheurDate == 0) << ou;
+                    EXPECT_GT(IndexEntretienId(f.idEntretienParent), 0) << ou;
+                    EXPECT_TRUE(f.occurrences >= 1 && f.occurrences <= 10) << ou;
+                    EXPECT_LE(f.occurrencesRestantes, f.occurrences) << ou;
+                } else {
+                    EXPECT_TRUE(f.idEntretienParent == 0 && f.occurrences == 0 && f.occurrencesRestantes == 0) << ou;
+                }
+            }
+        }
     }
 }

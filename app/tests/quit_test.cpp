@@ -1,12 +1,17 @@
 #include "StartupFixture_test.h"
 #include "core/WheelCtl.h"
+#include "platform/ZlibTool.h"
 #include "store/Fichier.h"
+#include "store/FichierParcours.h"
 #include "store/MotDePasse.h"
+#include "store/Sauvegarde.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +120,39 @@ TEST_F(Demarrage, AForcedQuitWritesTheReferenceFileAndTheSettingsAndRemovesTheHo
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("CurrentVersion")), versionProgramme());
     EXPECT_EQ(nombreHooksMolette(), avant - 2);
     EXPECT_FALSE(main->isVisible());
+}
+
+// A backup still being made when the program ends is finished first: the
+// program never leaves it half-written nor without its side file.
+TEST_F(Demarrage, TheEndWaitsForTheBackupBeingMade)
+{
+    QTemporaryDir dossier;
+    const QString base = dossier.filePath(QStringLiteral("Voiture.vkd"));
+    QByteArray octets;
+    for (int i = 0; i < 200000; ++i)
+        octets += QByteArray::number(i * 7919 % 100003) + ';';
+    QFile f(base);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    f.close();
+    EcrireFichierParcours();
+    GLCheminSauvegarde = dossier.filePath(QStringLiteral("archives"));
+    QDir().mkpath(GLCheminSauvegarde);
+    GLNomBase = QStringLiteral("Voiture.vkd");
+    Backup = 1;
+    SauvegardeCompressee(base, octets);
+    Quitter(-1);
+    Backup = 0;
+
+    const QString sauvegarde = NomSauvegarde(GLNomBase, QDate::currentDate());
+    EXPECT_TRUE(QFileInfo::exists(sauvegarde + QStringLiteral(".dat")));
+    ZlibTool zlib;
+    zlib.InputFile = sauvegarde;
+    zlib.OutputFile = dossier.filePath(QStringLiteral("relue"));
+    ASSERT_EQ(zlib.Decompress(), ZlibTool::Ok);
+    QFile relue(zlib.OutputFile);
+    ASSERT_TRUE(relue.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relue.readAll(), octets);
 }
 
 TEST_F(Demarrage, AnEndBeforeTheEventLoopRunsLeavesLaterLocalLoopsWorking)

@@ -127,6 +127,7 @@ void frmAskPassword::verifie(const QString &typed)
     const bool normal = !Tag.startsWith(kSuppression);
     const bool upgrade = m_upgrade;
     montreVerification(true);
+    const int numero = ++m_verification;
     const QPointer<frmAskPassword> fenetre(this);
     QThreadPool::globalInstance()->start([=] {
         Verification v;
@@ -138,12 +139,12 @@ void frmAskPassword::verifie(const QString &typed)
             v.suppressionPermise = EmplacementOuvert(emplacements, suppression, typed) ||
                                    (suppression != 1 && EmplacementOuvert(emplacements, 1, typed));
         }
-        // The answer comes back to the window's thread; a window closed
-        // meanwhile takes none.
+        // The answer comes back to the window's thread; a window closed or
+        // cancelled meanwhile takes none.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [fenetre, v] {
-                if (fenetre)
+            [fenetre, numero, v] {
+                if (fenetre && fenetre->m_enCours && fenetre->m_verification == numero)
                     fenetre->verificationTerminee(v);
             },
             Qt::QueuedConnection);
@@ -201,6 +202,10 @@ void frmAskPassword::cmdAnnuler_Click()
 
 void frmAskPassword::reject()
 {
+    if (m_enCours) {
+        ++m_verification;
+        montreVerification(false);
+    }
     if (Tag.startsWith(kSuppression))
         TagOptions = QStringLiteral("CANCEL");
     else

@@ -28,7 +28,7 @@ public:
 
     // True while a typed password is being checked. The check runs off the
     // window's thread (a safe slot costs up to seconds of derivation), the
-    // window saying so; OK is answered when it ends.
+    // window saying so; OK is answered when it ends. Cancel gives it up.
     bool verificationEnCours() const { return m_enCours; }
 
     // upgrade false leaves a legacy slot in its form (a merged file's slots
@@ -77,5 +77,8 @@ private:
     int16_t *m_level;
     bool m_upgrade = true;
     bool m_enCours = false;
+    // The check whose answer the window waits for; a cancel moves it on, so
+    // that an answer still on its way finds the window no longer asking.
+    int m_verification = 0;
     QString m_texteLabel;
 };

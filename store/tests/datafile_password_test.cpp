@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -140,6 +141,35 @@ TEST_F(MotDePasse, LaFenetreVerifieSansSeFiger)
     ASSERT_TRUE(QTest::qWaitFor([&] { return derivationsMotDePasse == derivees + 1; }, 60000));
     QTest::qWait(100); // the answer, sent after the derivation, finds no window
     EXPECT_EQ(GLNiveauAcces, 0);
+}
+
+// Cancelled while its check runs, the window takes no answer from it: no
+// "wrong password" box after the cancel, no level, no slot changed, still
+// rejected. The answer is let in only after the cancel, as the user's click
+// comes before the event loop hands it over.
+TEST_F(MotDePasse, UneVerificationAnnuleeNeRepondPlus)
+{
+    for (const char *tape : {"faux", "secret"}) {
+        MotsDePasse emplacements = emplacementsDe({"L:secret", "", ""});
+        const MotsDePasse avant = emplacements;
+        int16_t niveau = 0;
+        frmAskPassword fenetre;
+        fenetre.setMotsDePasse(&emplacements, &niveau);
+        fenetre.txtMdp->setText(QString::fromLatin1(tape));
+        fenetre.cmdOK->click();
+        ASSERT_TRUE(fenetre.verificationEnCours());
+        fenetre.cmdAnnuler->click();
+        EXPECT_EQ(mainWindowLink.Tag, QStringLiteral("STOP_LOAD"));
+        mainWindowLink.Tag.clear();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(Modal::shownPrompts().contains(Msg(706))) << tape;
+        EXPECT_EQ(fenetre.result(), QDialog::Rejected) << tape;
+        EXPECT_EQ(niveau, 0) << tape;
+        EXPECT_EQ(emplacements, avant) << tape;
+        EXPECT_FALSE(fenetre.verificationEnCours()) << tape;
+        EXPECT_TRUE(fenetre.cmdOK->isEnabled()) << tape;
+    }
 }
 
 TEST_F(MotDePasse, UnMotDePasseAncienTapeEstEnregistreSousLaFormeSure)

@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/UserLocale.h"
+#include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/ZebButton6.h"
 
@@ -95,13 +96,7 @@ void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
         edit->setSelection(static_cast<int>(GLPrefixeSaisi.size()), static_cast<int>(edit->text().size()));
     // The box shows an item of its list only when its text is that item's.
     const bool selected = combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
-    QPalette palette = combo->palette();
-    const QColor background =
-        combo->count() > 0 && !selected ? QColor(255, 0, 0) : QApplication::palette(combo).color(QPalette::Base);
-    palette.setColor(QPalette::Base, background);
-    combo->setPalette(palette);
-    if (edit)
-        edit->setPalette(palette);
+    VbColor::setInputColour(combo, QPalette::Base, combo->count() > 0 && !selected ? QColor(255, 0, 0) : QColor());
 }
 
 bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo)

@@ -94,17 +94,13 @@ QPixmap ZebCbDate::builtInPicture() const
 void ZebCbDate::setBackColor(int32_t colour)
 {
     m_backColor = colour;
-    QPalette palette = txtcombodate->palette();
-    palette.setColor(QPalette::Base, VbColor::toQColor(colour));
-    txtcombodate->setPalette(palette);
+    VbColor::setInputColour(txtcombodate, QPalette::Base, VbColor::toQColor(colour));
 }
 
 void ZebCbDate::setForeColor(int32_t colour)
 {
     m_foreColor = colour;
-    QPalette palette = txtcombodate->palette();
-    palette.setColor(QPalette::Text, VbColor::toQColor(colour));
-    txtcombodate->setPalette(palette);
+    VbColor::setInputColour(txtcombodate, QPalette::Text, VbColor::toQColor(colour));
 }
 
 void ZebCbDate::setEnabledValue(bool enabled)

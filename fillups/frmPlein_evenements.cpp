@@ -14,6 +14,7 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/FillupsLink.h"
 #include "platform/UserLocale.h"
+#include "platform/VbColor.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
 #include "store/dataBase.h"
@@ -46,11 +47,7 @@ QString texteDate(OleDate date)
 // Undoes the red that the completion gives a text matching no entry.
 void fondNormal(QComboBox *combo)
 {
-    QPalette palette = combo->palette();
-    palette.setColor(QPalette::Base, QApplication::palette(combo).color(QPalette::Base));
-    combo->setPalette(palette);
-    if (combo->lineEdit())
-        combo->lineEdit()->setPalette(palette);
+    VbColor::setInputColour(combo, QPalette::Base);
 }
 
 bool rempli(const QString &text)

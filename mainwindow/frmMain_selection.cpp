@@ -13,6 +13,7 @@
 #include "mainwindow/Etape.h"
 #include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
+#include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
@@ -187,11 +188,7 @@ QString frmMain::modeSelecteur()
     const QString mode = m_modeValide.isEmpty() ? Msg(544) : m_modeValide;
     setComboText(cboVehiculeGroupe, mode);
     // The completion coloured the box for a text that matched no mode.
-    QPalette palette = cboVehiculeGroupe->palette();
-    palette.setColor(QPalette::Base, QApplication::palette(cboVehiculeGroupe).color(QPalette::Base));
-    cboVehiculeGroupe->setPalette(palette);
-    if (QLineEdit *edit = cboVehiculeGroupe->lineEdit())
-        edit->setPalette(palette);
+    VbColor::setInputColour(cboVehiculeGroupe, QPalette::Base);
     return mode;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/VbColor.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace {
@@ -42,6 +45,20 @@ QColor toQColor(int32_t value)
 int32_t fromQColor(const QColor &colour)
 {
     return rgb(colour.red(), colour.green(), colour.blue());
+}
+
+void setInputColour(QWidget *box, QPalette::ColorRole role, const QColor &colour)
+{
+    if (!box)
+        return;
+    const QPalette style = QApplication::palette(box);
+    QPalette palette = box->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, colour.isValid() ? colour : style.color(group, role));
+    palette.setColor(QPalette::Disabled, role, style.color(QPalette::Disabled, role));
+    box->setPalette(palette);
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        setInputColour(combo->lineEdit(), role, colour);
 }
 
 } // namespace VbColor

@@ -1,5 +1,7 @@
 #include "store/ListControls.h"
 
+#include "platform/VbColor.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -50,9 +52,7 @@ void ListTarget::setWindowBackground()
     QWidget *widget = m_combo ? static_cast<QWidget *>(m_combo) : m_list;
     if (!widget)
         return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, QApplication::palette(widget).color(QPalette::Base));
-    widget->setPalette(palette);
+    VbColor::setInputColour(widget, QPalette::Base);
 }
 
 void markAsCheckList(QListWidget *list)

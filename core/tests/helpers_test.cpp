@@ -10,6 +10,7 @@
 #include "platform/VbError.h"
 #include "platform/ZebButton6.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,15 @@ TEST(GLFichier, AutoCompleteSelectsTheFirstItemOfThePrefix)
     EXPECT_EQ(GLPrefixeSaisi, QStringLiteral("bor"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("Bordeaux"));
     EXPECT_NE(combo.palette().color(QPalette::Base), QColor(255, 0, 0));
+
+    // The colours are those of a box taking input: switched off after a
+    // completion, red or not, the box looks as disabled as any other.
+    const QColor eteint = QApplication::palette(combo.lineEdit()).color(QPalette::Disabled, QPalette::Base);
+    for (const QString &texte : {QStringLiteral("borx"), QStringLiteral("bor")}) {
+        combo.setEditText(texte);
+        AutoCompleteCombo(88, 0, &combo);
+        EXPECT_EQ(combo.lineEdit()->palette().color(QPalette::Disabled, QPalette::Base), eteint) << texte.toStdString();
+    }
 }
 
 TEST(GLFichier, ACompletionToAWholeEntryIsAChoiceUnlessAnArrowMoved)

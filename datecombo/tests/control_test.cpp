@@ -7,6 +7,7 @@
 #include "datecombo/frmCalendrier.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Modal.h"
+#include "platform/VbColor.h"
 #include "platform/VbError.h"
 
 #include <QApplication>
@@ -146,6 +147,28 @@ TEST_F(ControlFixture, MembersWithRules)
     }
     EXPECT_EQ(control->Version(), QStringLiteral("V1.0.0"));
     EXPECT_THROW(control->CalendarMouseIcon(), VbError);
+}
+
+// The colours a window gives the box hold while it takes input; switched off,
+// by itself or with its frame, it looks as disabled as the boxes beside it.
+TEST_F(ControlFixture, DisabledLooksDisabled)
+{
+    control->setBackColor(VbColor::rgb(255, 255, 192));
+    control->setForeColor(VbColor::rgb(0, 0, 128));
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 192));
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 128));
+    for (const bool parDuCadre : {false, true}) {
+        if (parDuCadre)
+            window->setEnabled(false);
+        else
+            control->setEnabledValue(false);
+        const QPalette style = QApplication::palette(other);
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+            EXPECT_EQ(box->palette().color(QPalette::Disabled, role), style.color(QPalette::Disabled, role))
+                << parDuCadre << " " << role;
+        window->setEnabled(true);
+        control->setEnabledValue(true);
+    }
 }
 
 TEST_F(ControlFixture, StoredSettings)

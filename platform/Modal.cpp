@@ -1,5 +1,6 @@
 #include "platform/Modal.h"
 
+#include "platform/UserLocale.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 
@@ -8,7 +9,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -183,8 +186,28 @@ void prepareFileDialog(QFileDialog &dialog)
             return QFileIconProvider::type(info);
         }
     };
+    // Qt writes a file's size and date as the system's locale does, which on
+    // a system without one (C) is not the language the user chose.
+    class TaillesEtDatesLocales : public QIdentityProxyModel
+    {
+    public:
+        using QIdentityProxyModel::QIdentityProxyModel;
+        QVariant data(const QModelIndex &index, int role) const override
+        {
+            const auto *fichiers = qobject_cast<const QFileSystemModel *>(sourceModel());
+            const int colonne = index.column();
+            if (role != Qt::DisplayRole || !fichiers || (colonne != 1 && colonne != 3))
+                return QIdentityProxyModel::data(index, role);
+            const QFileInfo info = fichiers->fileInfo(mapToSource(index));
+            if (colonne == 3)
+                return UserLocale::get().toString(info.lastModified(), QLocale::ShortFormat);
+            return info.isDir() ? QIdentityProxyModel::data(index, role)
+                                : QVariant(UserLocale::get().formattedDataSize(info.size()));
+        }
+    };
     static TypesTraduits types;
     dialog.setIconProvider(&types);
+    dialog.setProxyModel(new TaillesEtDatesLocales(&dialog));
     if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *entetes = details->header();
         for (int colonne = 1; colonne < entetes->count(); ++colonne)

@@ -51,8 +51,9 @@ QString openFileName(QWidget *parent, const QString &title, const QString &folde
 QString saveFileName(QWidget *parent, const QString &title, const QString &file, const QString &filter);
 QString folderName(QWidget *parent, const QString &title, const QString &folder);
 // What the three above do to Qt's own file dialog, where the platform offers
-// none of its own: a folder's type in the program's language, and columns
-// as wide as their titles and contents.
+// none of its own: a folder's type in the program's language, sizes and
+// dates in the user's locale, and columns as wide as their titles and
+// contents.
 void prepareFileDialog(QFileDialog &dialog);
 // A colour as the original's long (r + 256 g + 65536 b).
 int32_t colourChoice(QWidget *parent, int32_t initial);

@@ -1,10 +1,13 @@
 #include "platform/Modal.h"
+#include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -59,15 +62,21 @@ TEST(Modal, UnqueuedPromptFailsInsteadOfBlocking)
     EXPECT_NONFATAL_FAILURE(Modal::msgBox(QStringLiteral("Mauvaise réponse")), "queued for InputBox");
 }
 
-// Qt's own file dialog in French: a folder's type in French and every
-// column as wide as its title and its contents.
+// Qt's own file dialog in French: a folder's type in French, a file's size
+// and date as the user's locale writes them, also on a system without one,
+// and every column as wide as its title and its contents.
 TEST(Modal, FileDialogReadsInTheProgramsLanguage)
 {
     QTranslator francais;
     ASSERT_TRUE(francais.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&francais);
+    UserLocale::set(QLocale(QLocale::French, QLocale::France));
     QTemporaryDir dossier;
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("Sauvegardes")));
+    QFile carnet(dossier.filePath(QStringLiteral("Carnet.vkd")));
+    ASSERT_TRUE(carnet.open(QIODevice::WriteOnly));
+    carnet.write(QByteArray(225208, 'x'));
+    carnet.close();
     {
         QFileDialog dialog(nullptr, QStringLiteral("Ouvrir"), dossier.path());
         dialog.setViewMode(QFileDialog::Detail);
@@ -75,16 +84,25 @@ TEST(Modal, FileDialogReadsInTheProgramsLanguage)
         dialog.show();
         auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
         ASSERT_NE(details, nullptr);
-        QModelIndex sous;
-        for (int essai = 0; essai < 200 && !sous.isValid(); ++essai) {
+        QModelIndex sous, fichier;
+        for (int essai = 0; essai < 200 && !(sous.isValid() && fichier.isValid()); ++essai) {
             QTest::qWait(10);
             const QModelIndex racine = details->rootIndex();
-            for (int i = 0; i < details->model()->rowCount(racine); ++i)
-                if (details->model()->index(i, 0, racine).data().toString() == QStringLiteral("Sauvegardes"))
+            for (int i = 0; i < details->model()->rowCount(racine); ++i) {
+                const QString nom = details->model()->index(i, 0, racine).data().toString();
+                if (nom == QStringLiteral("Sauvegardes"))
                     sous = details->model()->index(i, 2, racine);
+                else if (nom == QStringLiteral("Carnet.vkd"))
+                    fichier = details->model()->index(i, 0, racine);
+            }
         }
         ASSERT_TRUE(sous.isValid());
         EXPECT_EQ(sous.data().toString(), QStringLiteral("Dossier"));
+        ASSERT_TRUE(fichier.isValid());
+        const QLocale fr = UserLocale::get();
+        EXPECT_EQ(fichier.siblingAtColumn(1).data().toString(), fr.formattedDataSize(225208));
+        EXPECT_EQ(fichier.siblingAtColumn(3).data().toString(),
+                  fr.toString(QFileInfo(carnet).lastModified(), QLocale::ShortFormat));
         QHeaderView *entetes = details->header();
         for (int c = 1; c < entetes->count(); ++c) {
             if (entetes->isSectionHidden(c))
@@ -94,4 +112,5 @@ TEST(Modal, FileDialogReadsInTheProgramsLanguage)
         }
     }
     QCoreApplication::removeTranslator(&francais);
+    UserLocale::reset();
 }

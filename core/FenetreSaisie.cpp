@@ -30,18 +30,50 @@ void FenetreSaisie::reject()
         annule();
 }
 
-void FenetreSaisie::surveille(QWidget *control)
-{
-    control->installEventFilter(this);
-    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(this);
-}
+namespace {
 
-QObject *FenetreSaisie::controleSurveille(QObject *watched)
+QObject *controleDe(QObject *watched)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && qobject_cast<QComboBox *>(edit->parent()))
         return edit->parent();
     return watched;
+}
+
+constexpr const char *kToucheEnfoncee = "toucheEnfoncee";
+
+// Marks on a watched box the key last pressed in it: a key that comes up
+// there without having gone down there was pressed in another window (the
+// Enter that closed a message) and is no typing in the box.
+class ToucheEnfoncee : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            controleDe(watched)->setProperty(kToucheEnfoncee, static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+};
+
+} // namespace
+
+void FenetreSaisie::surveille(QWidget *control)
+{
+    if (!m_touches)
+        m_touches = new ToucheEnfoncee(this);
+    control->installEventFilter(this);
+    control->installEventFilter(m_touches);
+    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit()) {
+        c->lineEdit()->installEventFilter(this);
+        c->lineEdit()->installEventFilter(m_touches);
+    }
+}
+
+QObject *FenetreSaisie::controleSurveille(QObject *watched)
+{
+    return controleDe(watched);
 }
 
 void FenetreSaisie::toucheRelachee(QObject *watched, const QKeyEvent &key, QComboBox *ville, QWidget *commentaire,
@@ -49,6 +81,10 @@ void FenetreSaisie::toucheRelachee(QObject *watched, const QKeyEvent &key, QComb
 {
     QObject *control = controleSurveille(watched);
     if (watched != control)
+        return;
+    const bool tapee = control->property(kToucheEnfoncee).toInt() == key.key();
+    control->setProperty(kToucheEnfoncee, QVariant());
+    if (!tapee)
         return;
     const int16_t code = VbInput::keyCode(key);
     const int16_t shift = VbInput::shift(key.modifiers());

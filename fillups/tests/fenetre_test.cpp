@@ -749,6 +749,25 @@ TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
     EXPECT_FALSE(f.txtPrix->isEnabled());
 }
 
+// The Enter key that closes a message comes up in the box that had the focus
+// before it: that is no typing there, and must not choose the entry again and
+// so bring the same message back, again and again.
+TEST_F(FenetrePleinTest, LaToucheQuiFermeUnMessageNeRejouePasLeChoix)
+{
+    GLLesCuves[1] = {8, QStringLiteral("Citerne"), 5, 1000, 5, 400}; // a fuel no list holds
+    frmPlein f;
+    f.Form_Load();
+    f.chkCuve->setChecked(true);
+    f.cboCuve->setCurrentIndex(f.cboCuve->findText(QStringLiteral("Citerne (400 )")));
+    repondOk();
+    QKeyEvent relachee(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.cboCuve, &relachee);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    // A key typed in the box still completes and chooses.
+    QTest::keyClick(f.cboCuve, Qt::Key_End);
+    EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(883, QStringLiteral("Citerne")));
+}
+
 TEST_F(FenetrePleinTest, ChangerDeVehiculeRecalculeLaChaineDeLAncien)
 {
     GrilleFactice main;

@@ -273,7 +273,7 @@ void frmControleEntretien::cmdImprimer_Click()
                 lignes.push_back(l);
         return lignes;
     };
-    const bool reussi = GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
+    GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
         MainWindowLink::call(mainWindowLink.message,
                              QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
         setCursor(Qt::WaitCursor);
@@ -281,12 +281,16 @@ void frmControleEntretien::cmdImprimer_Click()
         try {
             ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
                             GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
+        } catch (const VbError &e) {
+            p.KillDoc();
+            // Without a printer the lists go to a file; not choosing one is giving up, no error.
+            if (e.number() != VbErr::kCancel)
+                throw;
         } catch (...) {
             p.KillDoc();
             throw;
         }
     });
-    static_cast<void>(reussi);
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();
 }

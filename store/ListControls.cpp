@@ -93,8 +93,15 @@ QString comboText(const QComboBox *combo)
 
 void setComboText(QComboBox *combo, const QString &text)
 {
-    if (combo->isEditable())
-        combo->setEditText(text);
-    else
-        combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!combo->isEditable()) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    // The entry showing that text becomes the current one: left on another,
+    // Qt would choose it (activated) as the box loses the focus, running the
+    // box's choice as if the user had picked it.
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    combo->setEditText(text);
 }

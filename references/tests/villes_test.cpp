@@ -1,10 +1,12 @@
 #include "ReferencesFixture_test.h"
 
 #include "core/Translate.h"
+#include "fillups/FillupsLink.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "references/FichierVilles.h"
+#include "references/OuvertureReferences.h"
 #include "references/frmVille.h"
 
 #include <QComboBox>
@@ -145,4 +147,46 @@ TEST_F(ReferencesTest, UnFichierDesVillesIllisibleFermeLeChoixSansRienEcrire)
     EXPECT_TRUE(f.Villes.entrees.isEmpty());
     EXPECT_EQ(ville->currentText(), QStringLiteral("Lisieux"));
     fichier.remove();
+}
+
+// A box whose text the program sets shows the entry of that text, so leaving
+// it chooses nothing: the country put into the picker does not become a
+// choice that resets its department, and the department written back into
+// the calling window does not later replace the city the user picked.
+TEST_F(ReferencesTest, UnTexteMisParLeProgrammeNeDevientPasUnChoixEnQuittantLaBoite)
+{
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Allemagne"); // listed before France
+    QDialog appelant;
+    auto boite = [&appelant](const char *nom) {
+        auto *c = new QComboBox(&appelant);
+        c->setObjectName(QString::fromLatin1(nom));
+        c->setEditable(true);
+        return c;
+    };
+    QComboBox *pays = boite("cboPays");
+    QComboBox *dep = boite("cboDepartement");
+    QComboBox *ville = boite("cboVille");
+    RempliPays(pays);
+    pays->setEditText(QStringLiteral("France"));
+    dep->setEditText(QStringLiteral("Indre-et-Loire"));
+    installeLiensReferences();
+    QString departementDuChoix;
+    Modal::queueHandler(QStringLiteral("frmVille"), [&departementDuChoix](QDialog &d) {
+        auto &choix = static_cast<frmVille &>(d);
+        choix.cboPays->lineEdit()->editingFinished(); // the user leaves the country box
+        departementDuChoix = choix.cboDepartement->currentText();
+        choix.txtVille->setText(QStringLiteral("Lisieux"));
+        choix.cmdValider_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    fillupsLink.ville(&appelant, QStringLiteral("plein"), QStringLiteral("France"));
+    EXPECT_EQ(departementDuChoix, QStringLiteral("Indre-et-Loire"));
+    EXPECT_EQ(dep->currentText(), QStringLiteral("Indre-et-Loire"));
+    int choisis = 0;
+    QObject::connect(dep, &QComboBox::activated, [&choisis] { ++choisis; });
+    dep->lineEdit()->editingFinished();
+    EXPECT_EQ(choisis, 0);
+    EXPECT_EQ(ville->currentText(), QStringLiteral("Lisieux"));
 }

@@ -5,7 +5,6 @@
 #include "expenses/frmReparation.h"
 #include "fillups/frmPlein.h"
 #include "mainwindow/frmCuveRemplissage.h"
-#include "store/Tables.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -31,13 +30,7 @@ TEST_F(Tabulation, TabQuitteLeCommentaire)
     } fenetres[] = {
         {"frmPlein", fenetre<frmPlein>()},
         {"frmReparation", fenetre<frmReparation>()},
-        {"frmEntretien",
-         [] {
-             GLIndexReparation = 1;
-             auto e = fenetre<frmEntretien>()();
-             GLIndexReparation = -1;
-             return e;
-         }},
+        {"frmEntretien", fenetrePourUnVehicule<frmEntretien>()},
         {"frmCuveRemplissage", fenetre<frmCuveRemplissage>()},
     };
     for (const auto &f : fenetres) {

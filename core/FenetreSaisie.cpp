@@ -39,30 +39,49 @@ QObject *controleDe(QObject *watched)
     return watched;
 }
 
-constexpr const char *kToucheEnfoncee = "toucheEnfoncee";
+constexpr const char *kTouchesEnfoncees = "touchesEnfoncees";
 
-// Marks on a watched box the key last pressed in it: a key that comes up
-// there without having gone down there was pressed in another window (the
-// Enter that closed a message) and is no typing in the box.
-class ToucheEnfoncee : public QObject
+// Keeps on a watched box the keys that went down in it and are not up yet:
+// a key that comes up there without having gone down there was pressed in
+// another window (the Enter that closed a message) and is no typing in the
+// box. Leaving the box forgets them; their release goes elsewhere.
+class TouchesEnfoncees : public QObject
 {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress)
-            controleDe(watched)->setProperty(kToucheEnfoncee, static_cast<QKeyEvent *>(event)->key());
+        QObject *control = controleDe(watched);
+        if (event->type() == QEvent::KeyPress) {
+            QList<int> touches = control->property(kTouchesEnfoncees).value<QList<int>>();
+            const int touche = static_cast<QKeyEvent *>(event)->key();
+            if (!touches.contains(touche))
+                touches.append(touche);
+            control->setProperty(kTouchesEnfoncees, QVariant::fromValue(touches));
+        } else if (event->type() == QEvent::FocusOut) {
+            control->setProperty(kTouchesEnfoncees, QVariant());
+        }
         return false;
     }
 };
+
+// True when the key coming up went down in the box, which then forgets it.
+bool relacheeApresEnfoncee(QObject *control, int touche)
+{
+    QList<int> touches = control->property(kTouchesEnfoncees).value<QList<int>>();
+    if (!touches.removeOne(touche))
+        return false;
+    control->setProperty(kTouchesEnfoncees, QVariant::fromValue(touches));
+    return true;
+}
 
 } // namespace
 
 void FenetreSaisie::surveille(QWidget *control)
 {
     if (!m_touches)
-        m_touches = new ToucheEnfoncee(this);
+        m_touches = new TouchesEnfoncees(this);
     control->installEventFilter(this);
     control->installEventFilter(m_touches);
     if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit()) {
@@ -82,9 +101,7 @@ void FenetreSaisie::toucheRelachee(QObject *watched, const QKeyEvent &key, QComb
     QObject *control = controleSurveille(watched);
     if (watched != control)
         return;
-    const bool tapee = control->property(kToucheEnfoncee).toInt() == key.key();
-    control->setProperty(kToucheEnfoncee, QVariant());
-    if (!tapee)
+    if (!relacheeApresEnfoncee(control, key.key()))
         return;
     const int16_t code = VbInput::keyCode(key);
     const int16_t shift = VbInput::shift(key.modifiers());

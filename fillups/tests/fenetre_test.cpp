@@ -766,6 +766,15 @@ TEST_F(FenetrePleinTest, LaToucheQuiFermeUnMessageNeRejouePasLeChoix)
     // A key typed in the box still completes and chooses.
     QTest::keyClick(f.cboCuve, Qt::Key_End);
     EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(883, QStringLiteral("Citerne")));
+    // So do keys that overlap, as they do under quick fingers.
+    f.parcoursChoisi = 0;
+    f.cboParcours->setEditText(QString());
+    QTest::keyPress(f.cboParcours, Qt::Key_M);
+    QTest::keyPress(f.cboParcours, Qt::Key_I);
+    QTest::keyRelease(f.cboParcours, Qt::Key_M);
+    QTest::keyRelease(f.cboParcours, Qt::Key_I);
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+    EXPECT_EQ(f.parcoursChoisi, -1);
 }
 
 TEST_F(FenetrePleinTest, ChangerDeVehiculeRecalculeLaChaineDeLAncien)

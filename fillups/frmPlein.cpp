@@ -557,8 +557,8 @@ void frmPlein::chargePleinEnregistre()
         fixeCoche(chkCuve, true);
         const int16_t cuve = IndexCuveId(plein.idCuve);
         if (cuve > 0)
-            cboCuve->setEditText(GLLesCuves[cuve].nom.trimmed() + QStringLiteral(" (") +
-                                 QString::number(niveauCuve(cuve)) + QStringLiteral(" )"));
+            fixeTexteCombo(cboCuve, GLLesCuves[cuve].nom.trimmed() + QStringLiteral(" (") +
+                                        QString::number(niveauCuve(cuve)) + QStringLiteral(" )"));
     }
 
     // The previous fill-up, the distance, the consumption and the cost.

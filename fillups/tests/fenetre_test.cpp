@@ -749,6 +749,24 @@ TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
     EXPECT_FALSE(f.txtPrix->isEnabled());
 }
 
+// Passing through the tank box of a stored fill-up chooses nothing: the
+// partial mark and the other options stay as stored.
+TEST_F(FenetrePleinTest, TraverserLaCuveNeLaChoisitPas)
+{
+    GLLesCuves[1] = {7, QStringLiteral("Fioul maison"), 1, 1000, 5, 400};
+    GLLesCuves[2] = {8, QStringLiteral("Abri"), 1, 1000, 5, 300}; // listed first
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    ajoute(1, jour(2024, 2, 1), 10800, 20, -1).idCuve = 7;
+    updatePlein(0, GLNbPleins - 1);
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    ASSERT_EQ(f.cboCuve->currentText(), QStringLiteral("Fioul maison (400 )"));
+    ASSERT_TRUE(f.optPleinPartiel->isChecked());
+    f.cboCuve->lineEdit()->editingFinished(); // the box loses the focus
+    EXPECT_TRUE(f.optPleinPartiel->isChecked());
+}
+
 // The Enter key that closes a message comes up in the box that had the focus
 // before it: that is no typing there, and must not choose the entry again and
 // so bring the same message back, again and again.

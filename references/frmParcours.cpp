@@ -461,13 +461,12 @@ void frmParcours::debutVille()
     const int16_t slot = IndexPaysId(v.idPays);
     if (slot > 0) {
         setComboText(cboPays, GLLesPays[slot].nom.trimmed());
-        cboPays->setEditText(GLLesPays[slot].nom.trimmed());
         RempliDepartements(cboPays, cboDepartement);
         trieCombo(cboDepartement);
         const QString dep = v.departement >= 1 && v.departement <= kNbDepartements
                                 ? GLLesPays[slot].departements[v.departement].trimmed()
                                 : QString();
-        cboDepartement->setEditText(dep);
+        setComboText(cboDepartement, dep);
     }
 }
 
@@ -530,7 +529,7 @@ void frmParcours::cboPays_Click()
 {
     RempliDepartements(cboPays, cboDepartement);
     trieCombo(cboDepartement);
-    cboDepartement->setEditText(cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
+    setComboText(cboDepartement, cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
     cboPays->setStyleSheet(QString());
     cboDepartement->setStyleSheet(QString());
 }

@@ -102,7 +102,7 @@ void frmParcours::creeControles()
     }
     cmdChoixCarte = bouton(frmDetail, "cmdChoixCarte", QStringLiteral("Carte"), 2535, 1440, 960, 495);
     cmdCarte = bouton(frmDetail, "cmdCarte", QStringLiteral("Départements / Carte"), 720, 840, 2295, 495);
-    lblChange = etiquette(frmDetail, "lblChange", QStringLiteral("url change"), 120, 720);
+    lblChange = etiquette(frmDetail, "lblChange", QStringLiteral("url change"), 120, 720, 3375, 285);
     txtChange = boite(frmDetail, "txtChange", 120, 1200, 3375);
     cmdMonnaieRef = bouton(frmDetail, "cmdMonnaieRef", QStringLiteral("monnaie ref"), 120, 1920, 3375, 495);
     lblInfo = etiquette(frmDetail, "lblInfo", QString(), 120, 1200, 3375, 735);

@@ -227,17 +227,7 @@ void frmStatistiques::cmdImprimer_Click()
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     setCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    try {
-        imprimeStatistiques(p);
-        if (p.jobOpen())
-            p.EndDoc();
-    } catch (const VbError &e) {
-        // A failed job is abandoned whole, and the user is told why.
-        if (p.jobOpen())
-            p.KillDoc();
-        if (e.number() != VbErr::kCancel)
-            GLAfficheErreur(e, QStringLiteral("cmdImprimer_Click (Feuille frmStatistiques)"));
-    }
+    imprimeJob(QStringLiteral("cmdImprimer_Click (Feuille frmStatistiques)"), p, [&] { imprimeStatistiques(p); });
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();
 }

@@ -134,6 +134,22 @@ TEST_F(FenetreSyntheseTest, ImpressionParMode)
     }
 }
 
+// With no printer the job asks for a file; cancelling that choice is the
+// user's decision, not an error to report.
+TEST_F(FenetreSyntheseTest, FichierDImpressionAnnuleSansMessage)
+{
+    for (const QString &tag : {QStringLiteral("SYNTHESE"), QStringLiteral("RAPPORT"), QStringLiteral("PERIODE")}) {
+        frmSynthese *f = ouvre(tag);
+        printer().beginToPdf(QString()); // no file named beforehand: the job asks
+        Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+        f->cmdImprimer_Click();
+        EXPECT_EQ(Modal::pendingAnswers(), 0) << tag.toStdString();
+        EXPECT_FALSE(Modal::shownPrompts().join(QLatin1Char('\n')).contains(QStringLiteral("32755")))
+            << tag.toStdString();
+        EXPECT_FALSE(printer().jobOpen()) << tag.toStdString();
+    }
+}
+
 TEST_F(FenetreSyntheseTest, MoletteDeLaGrille)
 {
     frmSynthese *f = ouvre(QStringLiteral("SYNTHESE"));

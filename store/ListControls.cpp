@@ -98,9 +98,8 @@ void setComboText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(index);
         return;
     }
-    // The entry showing that text becomes the current one: left on another,
-    // Qt would choose it (activated) as the box loses the focus, running the
-    // box's choice as if the user had picked it.
+    // The entry of that text becomes the current one: Qt "chooses" the entry
+    // an edited text names when the box is left, as if the user had clicked it.
     if (index >= 0)
         combo->setCurrentIndex(index);
     combo->setEditText(text);

@@ -95,7 +95,7 @@ void frmDefinitionCarte::imprimeCarte(Printer &p)
 {
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    imprimeJob(QStringLiteral("cmdImprimer_Click"), p, [&] {
         const int lignes1 = lstTopDepartement->count();
         const int lignes2 = lstAutreDepartement->count();
         int16_t total = static_cast<int16_t>(std::nearbyint((lignes1 + lignes2) / 47.0 + 1));
@@ -152,15 +152,7 @@ void frmDefinitionCarte::imprimeCarte(Printer &p)
         liste(Frame5->title(), lstAutreDepartement);
         p.Print();
         printBasPage(1000, static_cast<float>(bas), page, total, p);
-        p.EndDoc();
-    } catch (const std::exception &e) {
-        // A job cut short prints nothing; a file choice the user cancelled is no error.
-        if (p.jobOpen())
-            p.KillDoc();
-        const auto *erreur = dynamic_cast<const VbError *>(&e);
-        if (!erreur || erreur->number() != VbErr::kCancel)
-            GLAfficheErreur(erreur ? *erreur : toVbError(e), QStringLiteral("cmdImprimer_Click"));
-    }
+    });
     MainWindowLink::call(mainWindowLink.message, QString());
     QApplication::restoreOverrideCursor();
 }

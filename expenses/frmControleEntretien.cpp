@@ -273,23 +273,14 @@ void frmControleEntretien::cmdImprimer_Click()
                 lignes.push_back(l);
         return lignes;
     };
-    GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
-        MainWindowLink::call(mainWindowLink.message,
-                             QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
-        setCursor(Qt::WaitCursor);
+    MainWindowLink::call(mainWindowLink.message,
+                         QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
+    setCursor(Qt::WaitCursor);
+    // Without a printer the lists go to a file; not choosing one gives up quietly.
+    imprimeJob(QStringLiteral("cmdImprimer_Click"), p, [&] {
         const int16_t monnaie = IndexMonnaieId(GLMonnaiePrincipaleDef);
-        try {
-            ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
-                            GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
-        } catch (const VbError &e) {
-            p.KillDoc();
-            // Without a printer the lists go to a file; not choosing one is giving up, no error.
-            if (e.number() != VbErr::kCancel)
-                throw;
-        } catch (...) {
-            p.KillDoc();
-            throw;
-        }
+        ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
+                        GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
     });
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();

@@ -5,6 +5,7 @@
 #include "core/Translate.h"
 #include "platform/FlexGrid.h"
 #include "platform/VbError.h"
+#include "store/Impression.h"
 #include "store/MainWindowLink.h"
 
 #include <QApplication>
@@ -178,7 +179,8 @@ int imprimeGrilles(const ChoixImpressionGrilles &choix, double largeurCaractere,
         afficheGrilles(true);
     };
 
-    const bool reussi = GLTrap(QStringLiteral("mnuImprimer_Click"), [&] {
+    // What was laid out so far is abandoned rather than half printed.
+    const bool reussi = imprimeJob(QStringLiteral("mnuImprimer_Click"), p, [&] {
         try {
             MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
             lignesPleins = lignesImprimees(pleins, choix.pleins, choix.tout);
@@ -235,8 +237,6 @@ int imprimeGrilles(const ChoixImpressionGrilles &choix, double largeurCaractere,
             p.EndDoc();
             imprimees = total;
         } catch (...) {
-            // What was laid out so far is abandoned rather than half printed.
-            p.KillDoc();
             remetEnEtat();
             throw;
         }

@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "statistics/frmStatistiques.h"
+#include "store/Impression.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 #include "store/frmRestaurer.h"
@@ -116,21 +117,20 @@ void mnuImprimerTableau_Click(Printer &p)
     message(Msg(164, p.DeviceName()));
     Sablier sablier;
     sablier.restaureAvant([&] { message(QString()); });
-    const bool imprime = GLTrap(QStringLiteral("mnuImprimerTableau_Click"), [&] {
-        try {
-            imprimeTableauVierge(p);
-        } catch (...) {
-            // What already went to the printer is not withdrawn.
+    // What already went to the printer is not withdrawn; the pointer is back
+    // before an error is told.
+    imprimeJob(
+        QStringLiteral("mnuImprimerTableau_Click"), p,
+        [&] {
             try {
-                p.EndDoc();
-            } catch (const VbError &) {
+                imprimeTableauVierge(p);
+            } catch (...) {
+                sablier.restaure();
+                throw;
             }
-            sablier.restaure();
-            throw;
-        }
-    });
-    if (imprime)
-        sablier.restaure();
+        },
+        SurErreur::Envoie);
+    sablier.restaure();
 }
 
 void mnuProprietes_Click()

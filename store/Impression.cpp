@@ -188,7 +188,7 @@ void printLigne(float bottom, const QString &text, Printer &p)
     }
 }
 
-bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression)
+bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression, SurErreur surErreur)
 {
     try {
         impression();
@@ -196,8 +196,13 @@ bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &i
             p.EndDoc();
         return true;
     } catch (const std::exception &e) {
-        if (p.jobOpen())
+        if (p.jobOpen() && surErreur == SurErreur::Abandonne)
             p.KillDoc();
+        else if (p.jobOpen())
+            try {
+                p.EndDoc();
+            } catch (const VbError &) {
+            }
         const auto *vb = dynamic_cast<const VbError *>(&e);
         const VbError erreur = vb ? *vb : toVbError(e);
         if (erreur.number() != VbErr::kCancel)

@@ -90,8 +90,12 @@ QString texteBasPage(int16_t page, int16_t total);
 // the footer without page numbers and starts a new page at 1000.
 void printLigne(float bottom, const QString &text, Printer &p = printer());
 
+// What becomes of the pages a failed job had already printed.
+enum class SurErreur { Abandonne, Envoie };
+
 // Runs the printing of a job and sends it. A job that an error leaves half
-// built is abandoned rather than half printed, and the error is reported
-// under label; a printer or output file choice that the user cancels ends
-// the job without a word. Returns false when the job was not sent.
-bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression);
+// built is abandoned rather than half printed, or sent as it stands, and the
+// error is reported under label; a printer or output file choice that the
+// user cancels ends the job without a word. Returns false on an error.
+bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression,
+                SurErreur surErreur = SurErreur::Abandonne);

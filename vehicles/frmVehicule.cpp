@@ -16,6 +16,7 @@
 #include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
 #include "store/Formats.h"
+#include "store/Impression.h"
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -898,19 +899,16 @@ void frmVehicule::cmdImprimer_Click()
         return;
     const QStringList choisis = PiecesReponse(Tag);
     Printer &p = printer();
-    const bool ok = GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
-        MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
-        setCursor(Qt::WaitCursor);
-        ImprimeFichesVehicules(choisis, libellesFiche(), p);
-    });
-    if (!ok && p.jobOpen()) {
-        // What was printed before the error is sent rather than left in a job
-        // that the next print would run into.
-        try {
-            p.EndDoc();
-        } catch (const VbError &) {
-        }
-    }
+    // What was printed before an error is sent rather than left in a job
+    // that the next print would run into.
+    imprimeJob(
+        QStringLiteral("cmdImprimer_Click"), p,
+        [&] {
+            MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
+            setCursor(Qt::WaitCursor);
+            ImprimeFichesVehicules(choisis, libellesFiche(), p);
+        },
+        SurErreur::Envoie);
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();
 }

@@ -313,6 +313,13 @@ TEST_F(Impression, NothingTickedPrintsNothing)
     EXPECT_EQ(imprimeGrilles(ChoixImpressionGrilles{false, true, true}, 60, p), 0);
     EXPECT_TRUE(p.textes.empty());
     EXPECT_FALSE(QFile::exists(fichier));
+
+    // No printer and the file choice given up: no error box.
+    RecordingPrinter sansFichier;
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    EXPECT_EQ(imprimeGrilles(ChoixImpressionGrilles{true, true, true}, 60, sansFichier), 0);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_FALSE(sansFichier.jobOpen());
 }
 
 // Long names in narrow columns: every printed text, titles included, ends

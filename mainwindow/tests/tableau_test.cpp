@@ -1,6 +1,7 @@
 #include "core/Translate.h"
 #include "mainwindow/ImprimerTableau.h"
 #include "mainwindow/MenuCommands.h"
+#include "platform/Modal.h"
 #include "platform/UserLocale.h"
 #include "recordingprinter_test.h"
 #include "store/MainWindowLink.h"
@@ -63,5 +64,13 @@ TEST(TableauVierge, PrintsOnOnePage)
     EXPECT_EQ(etats.size(), 4);
     EXPECT_EQ(etats[0], Msg(164, QStringLiteral("PDF")));
     EXPECT_TRUE(etats[1].isEmpty());
+
+    // No printer and the file choice given up: no error box.
+    RecordingPrinter sansFichier;
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    mnuImprimerTableau_Click(sansFichier);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_FALSE(sansFichier.jobOpen());
+    EXPECT_TRUE(etats.last().isEmpty());
     mainWindowLink = {};
 }

@@ -203,4 +203,16 @@ TEST_F(VehiculesTest, LaFicheSImprimeUnVehiculeParPageAuMoins)
     });
     f.cmdImprimer_Click();
     EXPECT_FALSE(printer().jobOpen());
+
+    // No printer and the file choice given up: no error box.
+    Modal::queueHandler(QStringLiteral("frmCopier"), [](QDialog &d) {
+        auto &choix = static_cast<frmCopier &>(d);
+        choix.lstVehicule2->item(0)->setSelected(true);
+        choix.cmdValider_Click();
+        return d.result();
+    });
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    f.cmdImprimer_Click();
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_FALSE(printer().jobOpen());
 }

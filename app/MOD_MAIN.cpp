@@ -4,6 +4,7 @@
 #include "app/frmLangage.h"
 #include "app/frmSplash.h"
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLAPI.h"
 #include "core/GLDate.h"
 #include "core/GLError.h"
@@ -449,21 +450,6 @@ void finProgramme()
 }
 
 // --- The start-up -------------------------------------------------------------------------
-
-void gardeSurEcran(QWidget &fenetre)
-{
-    // A place stored on a larger screen, or a window grown with the interface
-    // font, must not leave part of the window out of reach.
-    const QScreen *ecran = fenetre.screen();
-    if (!ecran)
-        return;
-    const QRect zone = ecran->availableGeometry();
-    const QSize taille = fenetre.size().boundedTo(zone.size());
-    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - taille.width()));
-    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - taille.height()));
-    fenetre.resize(taille);
-    fenetre.move(gauche, haut);
-}
 
 void brancheApplication()
 {

@@ -33,10 +33,6 @@ int versionRevision();
 QString ligneDeCommande(const QStringList &arguments);
 QString ligneDeCommande();
 
-// Moves, and if need be shrinks, a window so that it lies whole on the
-// available area of its screen.
-void gardeSurEcran(QWidget &fenetre);
-
 // Fills in what the windows ask of the program's top (core/ApplicationLink.h).
 // A subsystem's hooks that no window of its own sets (core/NeighbourServices.h
 // and the like) are set here too, on the start-up's path: the hooks test

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -129,4 +130,19 @@ void videTexteCombo(QComboBox *combo)
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
+}
+
+void gardeSurEcran(QWidget &fenetre)
+{
+    // A place stored on a larger screen, or a window grown with the interface
+    // font or a panel, must not leave part of the window out of reach.
+    const QScreen *ecran = fenetre.screen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QSize taille = fenetre.size().boundedTo(zone.size());
+    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - taille.width()));
+    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - taille.height()));
+    fenetre.resize(taille);
+    fenetre.move(gauche, haut);
 }

@@ -16,6 +16,10 @@ class ZebCbDate;
 // gave them. Each is named: the language files and the tests find a control
 // by its objectName.
 
+// Moves, and if need be shrinks, a window so that it lies whole on the
+// available area of its screen.
+void gardeSurEcran(QWidget &fenetre);
+
 // The frame of a fixed entry window: its title and close box only.
 inline constexpr Qt::WindowFlags kCadreFixe =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -616,4 +616,5 @@ void frmPlein::cmdPlus_Click()
     const int largeur =
         cmdPlus->isChecked() ? largeurInitiale + fraChampSupplementaire->width() + px(150) : largeurInitiale;
     setFixedWidth(largeur);
+    gardeSurEcran(*this);
 }

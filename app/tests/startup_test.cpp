@@ -1,6 +1,7 @@
 #include "StartupFixture_test.h"
 #include "app/frmSplash.h"
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLFichier.h"
 #include "platform/HelpViewer.h"
 #include "store/Fichier.h"
@@ -12,8 +13,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -379,7 +380,8 @@ TEST_F(Demarrage, AFileOpenedFromTheMenuIsTheOneOpenedAtTheNextStart)
     mainWindow()->mnuOuvrir_base->trigger();
 
     EXPECT_EQ(AutoLoadValue, fichier);
-    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [ouvert] "));
+    EXPECT_EQ(mainWindow()->windowTitle(),
+              QStringLiteral("Odomia V") + versionProgramme() + QStringLiteral(" [ouvert] "));
     SauverOptions();
     EXPECT_EQ(SettingsStore::get(QStringLiteral("Options"), QStringLiteral("AutoLoadValue"), QString()), fichier);
     Backup = 1;
@@ -396,8 +398,8 @@ TEST(Ecran, UneFenetreRevientEntiereSurLEcran)
         QPoint place;
         QSize taille;
     };
-    for (const Cas &c : {Cas{{zone.right() - 100, zone.bottom() - 100}, {600, 400}},
-                         Cas{{-300, -200}, {600, 400}}, Cas{{10, 10}, zone.size() + QSize(200, 200)}}) {
+    for (const Cas &c : {Cas{{zone.right() - 100, zone.bottom() - 100}, {600, 400}}, Cas{{-300, -200}, {600, 400}},
+                         Cas{{10, 10}, zone.size() + QSize(200, 200)}}) {
         fenetre.resize(c.taille);
         fenetre.move(c.place);
         gardeSurEcran(fenetre);

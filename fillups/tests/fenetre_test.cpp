@@ -529,6 +529,13 @@ TEST_F(FenetrePleinTest, PanneauDesChampsSupplementaires)
     f.cmdPlus->setChecked(false);
     f.cmdPlus_Click();
     EXPECT_EQ(f.width(), f.largeurInitiale);
+
+    // Opened near the right edge, the wider window stays whole on the screen.
+    const QRect zone = f.screen()->availableGeometry();
+    f.move(zone.right() - f.width(), zone.top());
+    f.cmdPlus->setChecked(true);
+    f.cmdPlus_Click();
+    EXPECT_TRUE(zone.contains(f.geometry())) << f.x() << " " << f.width() << " " << zone.width();
 }
 
 TEST_F(FenetrePleinTest, UnChampNumeriqueVideNeBloquePasLePlein)

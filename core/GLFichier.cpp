@@ -50,6 +50,15 @@ int arrondi(double value)
 // 1601-01-01 to 1970-01-01 in 100-nanosecond intervals.
 constexpr FileTime kDebutUnix = 116444736000000000LL;
 
+// Keys that type nothing and leave the box's text as it is: the arrows, and
+// Tab with its modifiers, whose release lands in a box the focus has just
+// entered with its whole text selected, where it would complete an empty
+// prefix to the list's first entry.
+bool toucheSansSaisie(int16_t keyCode)
+{
+    return (keyCode >= 37 && keyCode <= 40) || keyCode == 9 || (keyCode >= 16 && keyCode <= 18);
+}
+
 } // namespace
 
 void ChargeImageBouton(ZebButton6 *button, const QString &name)
@@ -73,7 +82,7 @@ void ChargeImageBouton(ZebButton6 *button, const QString &name)
 
 void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
 {
-    if (!combo || (keyCode >= 37 && keyCode <= 40))
+    if (!combo || toucheSansSaisie(keyCode))
         return;
     QLineEdit *edit = combo->lineEdit();
     const QString text = combo->currentText();
@@ -102,9 +111,8 @@ void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
 bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo)
 {
     AutoCompleteCombo(keyCode, shift, combo);
-    const bool choisi =
-        combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
-    return choisi && !(keyCode >= 37 && keyCode <= 40);
+    const bool choisi = combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
+    return choisi && !toucheSansSaisie(keyCode);
 }
 
 bool FeuilleChargee(const QString &name)

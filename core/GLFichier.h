@@ -35,7 +35,7 @@ void ChargeImageBouton(ZebButton6 *button, const QString &name);
 // Type-ahead completion, from the key-release handler of an editable combo box.
 void AutoCompleteCombo(int16_t keyCode, int16_t shift, QComboBox *combo);
 // The completion, and whether it chose an entry as a click on the list
-// would: the text is now an entry's whole text and the key is no arrow.
+// would: the text is now an entry's whole text and the key typed something.
 bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo);
 // True when a window of that objectName (letter case ignored) exists, shown or hidden.
 bool FeuilleChargee(const QString &name);

@@ -783,6 +783,9 @@ void frmVehicule::cmdSupprimer_Click()
         }
         IndexVehiculeModifie = 0;
         rempliSelectionPrincipale();
+        // Filled afresh the list has nothing ticked: the vehicles shown
+        // before stay shown, or the grids would empty under their summary.
+        RestaureSelectionVehicules();
         rafraichitGrille(-1);
         rafraichitGrille(0);
     });

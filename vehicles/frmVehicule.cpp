@@ -1008,9 +1008,12 @@ void frmVehicule::txtVente_LostFocus()
 void frmVehicule::MemoriseSelectionVehicules()
 {
     SelectionMemorisee.clear();
+    TousVehiculesAffiches = false;
     const QListWidget *liste = mainWindowLink.lstVehicule;
     if (!liste)
         return;
+    TousVehiculesAffiches =
+        !modeGroupes() && mainWindowLink.cbovehicule && mainWindowLink.cbovehicule->text() == GLLibelleTousVehicules;
     if (modeGroupes()) {
         for (int g = 1; g <= NbMaxGroupes; ++g) {
             const QString nom = GLLesGroupes[g].nom.trimmed();
@@ -1049,6 +1052,9 @@ void frmVehicule::RestaureSelectionVehicules()
                     setItemSelected(liste, i, true);
             }
         }
+    } else if (TousVehiculesAffiches) {
+        for (int i = 0; i < liste->count(); ++i)
+            setItemSelected(liste, i, true);
     } else {
         for (const int16_t slot : std::as_const(SelectionMemorisee)) {
             const QString texte = libelleVehicule(slot);

@@ -216,6 +216,35 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
     EXPECT_EQ(actualisations, 1);
 }
 
+// Every vehicle shown, a new log book's empty list included: a vehicle added
+// is shown with the others, not left out of the grids.
+TEST_F(VehiculesTest, UnVehiculeAjouteEstAfficheQuandTousLeSont)
+{
+    QListWidget liste;
+    markAsCheckList(&liste);
+    QComboBox mode;
+    mode.addItems({Msg(544), Msg(545)});
+    QLineEdit selection(GLLibelleTousVehicules = QStringLiteral("Tous les véhicules"));
+    mainWindowLink.lstVehicule = &liste;
+    mainWindowLink.cboVehiculeGroupe = &mode;
+    mainWindowLink.cbovehicule = &selection;
+    for (const QString &nom : {QStringLiteral("Tracteur"), QStringLiteral("Remorque")}) {
+        frmVehicule f;
+        f.cmdAjouter_Click();
+        f.txtNom->setText(nom);
+        f.txtImmatriculation->setText(nom.left(3));
+        f.txtKmAcquisition->setText(QStringLiteral("10"));
+        f.chkSansCarburant->setChecked(true);
+        f.chkSansCarburant_Click();
+        f.cmdValider_Click();
+        ASSERT_EQ(f.ActionEnCours, kActionConsultation) << nom.toStdString();
+        for (int i = 0; i < liste.count(); ++i)
+            EXPECT_TRUE(isItemSelected(&liste, i)) << liste.item(i)->text().toStdString();
+        EXPECT_EQ(selection.text(), GLLibelleTousVehicules);
+    }
+    EXPECT_EQ(liste.count(), 2);
+}
+
 TEST_F(VehiculesTest, LaSaisieDuCarburantSeCompleteDepuisLaListe)
 {
     vehicule(1, 1, QStringLiteral("Berline"), QStringLiteral("AB-1"), 1000, 1);

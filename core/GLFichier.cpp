@@ -50,16 +50,20 @@ int arrondi(double value)
 // 1601-01-01 to 1970-01-01 in 100-nanosecond intervals.
 constexpr FileTime kDebutUnix = 116444736000000000LL;
 
-// Keys that type nothing and leave the box's text as it is: the arrows, and
-// Tab with its modifiers, whose release lands in a box the focus has just
-// entered with its whole text selected, where it would complete an empty
-// prefix to the list's first entry.
+// The arrows move in the box; Tab and its modifiers' release lands in a box
+// the focus has just entered with its whole text selected, where a
+// completion would turn an empty prefix into the list's first entry.
 bool toucheSansSaisie(int16_t keyCode)
 {
-    return (keyCode >= 37 && keyCode <= 40) || keyCode == 9 || (keyCode >= 16 && keyCode <= 18);
+    return (keyCode >= 37 && keyCode <= 40) || toucheDePassage(keyCode);
 }
 
 } // namespace
+
+bool toucheDePassage(int16_t keyCode)
+{
+    return keyCode == 9 || (keyCode >= 16 && keyCode <= 18);
+}
 
 void ChargeImageBouton(ZebButton6 *button, const QString &name)
 {

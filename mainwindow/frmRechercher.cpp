@@ -341,6 +341,10 @@ bool frmRechercher::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const int16_t code = VbInput::keyCode(*key);
         const int16_t shift = VbInput::shift(key->modifiers());
+        // The release of Ctrl+F or of Tab that brought the focus here edits
+        // nothing: the search goes on from where it was.
+        if (toucheDePassage(code))
+            return QDialog::eventFilter(watched, event);
         if (watched == txtRechercher) {
             AutoCompleteCombo(code, shift, txtRechercher);
             txtRechercher_Click();

@@ -319,3 +319,21 @@ TEST_F(RechercherTest, UnChampSupplementaireSansColonneSeRemplace)
     for (int r = 0; r < GLNbPleins; ++r)
         EXPECT_EQ(GLLesPleins[r].champs[1].libelle.trimmed(), QStringLiteral("Claire")) << r;
 }
+
+// The release of Ctrl+F, or of the Tab that brings the focus into the
+// search box, edits nothing: the search and the grid stay where they were.
+TEST_F(RechercherTest, UneToucheDePassageNeRelancePasLaRecherche)
+{
+    frmRechercher *w = ouvre();
+    w->txtRechercher->setEditText(QStringLiteral("2024"));
+    cherche(w);
+    ASSERT_EQ(w->positionRecherche, 1);
+    fenetre->MSFlexGridCarnet->setRow(2);
+    for (const Qt::Key touche : {Qt::Key_Control, Qt::Key_Tab, Qt::Key_Shift, Qt::Key_Alt}) {
+        QTest::keyRelease(w->txtRechercher, touche);
+        EXPECT_EQ(w->positionRecherche, 1) << touche;
+        EXPECT_EQ(fenetre->MSFlexGridCarnet->Row(), 2) << touche;
+    }
+    QTest::keyRelease(w->txtRechercher, Qt::Key_X);
+    EXPECT_EQ(w->positionRecherche, 0) << "a typed key starts the search again";
+}

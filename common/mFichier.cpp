@@ -2,6 +2,7 @@
 
 #include "common/mDllMain.h"
 #include "platform/Cp1252.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,13 +200,9 @@ QString cheminDossier(int32_t folderId)
     default:
         return {};
     }
-    QString folder = QStandardPaths::writableLocation(location);
-    // A fresh account may have no documents or pictures folder yet: a file
-    // proposed there could not be written, one in the home folder can.
     const bool ownFolder =
         location != QStandardPaths::GenericConfigLocation && location != QStandardPaths::GenericDataLocation;
-    if (ownFolder && !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    QString folder = ownFolder ? Paths::userFolder(location) : QStandardPaths::writableLocation(location);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;

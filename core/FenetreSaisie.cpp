@@ -30,18 +30,69 @@ void FenetreSaisie::reject()
         annule();
 }
 
-void FenetreSaisie::surveille(QWidget *control)
-{
-    control->installEventFilter(this);
-    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(this);
-}
+namespace {
 
-QObject *FenetreSaisie::controleSurveille(QObject *watched)
+QObject *controleDe(QObject *watched)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && qobject_cast<QComboBox *>(edit->parent()))
         return edit->parent();
     return watched;
+}
+
+constexpr const char *kTouchesEnfoncees = "touchesEnfoncees";
+
+// Keeps on a watched box the keys that went down in it and are not up yet:
+// a key that comes up there without having gone down there was pressed in
+// another window (the Enter that closed a message) and is no typing in the
+// box. Leaving the box forgets them; their release goes elsewhere.
+class TouchesEnfoncees : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QObject *control = controleDe(watched);
+        if (event->type() == QEvent::KeyPress) {
+            QList<int> touches = control->property(kTouchesEnfoncees).value<QList<int>>();
+            const int touche = static_cast<QKeyEvent *>(event)->key();
+            if (!touches.contains(touche))
+                touches.append(touche);
+            control->setProperty(kTouchesEnfoncees, QVariant::fromValue(touches));
+        } else if (event->type() == QEvent::FocusOut) {
+            control->setProperty(kTouchesEnfoncees, QVariant());
+        }
+        return false;
+    }
+};
+
+// True when the key coming up went down in the box, which then forgets it.
+bool relacheeApresEnfoncee(QObject *control, int touche)
+{
+    QList<int> touches = control->property(kTouchesEnfoncees).value<QList<int>>();
+    if (!touches.removeOne(touche))
+        return false;
+    control->setProperty(kTouchesEnfoncees, QVariant::fromValue(touches));
+    return true;
+}
+
+} // namespace
+
+void FenetreSaisie::surveille(QWidget *control)
+{
+    if (!m_touches)
+        m_touches = new TouchesEnfoncees(this);
+    control->installEventFilter(this);
+    control->installEventFilter(m_touches);
+    if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit()) {
+        c->lineEdit()->installEventFilter(this);
+        c->lineEdit()->installEventFilter(m_touches);
+    }
+}
+
+QObject *FenetreSaisie::controleSurveille(QObject *watched)
+{
+    return controleDe(watched);
 }
 
 void FenetreSaisie::toucheRelachee(QObject *watched, const QKeyEvent &key, QComboBox *ville, QWidget *commentaire,
@@ -49,6 +100,8 @@ void FenetreSaisie::toucheRelachee(QObject *watched, const QKeyEvent &key, QComb
 {
     QObject *control = controleSurveille(watched);
     if (watched != control)
+        return;
+    if (!relacheeApresEnfoncee(control, key.key()))
         return;
     const int16_t code = VbInput::keyCode(key);
     const int16_t shift = VbInput::shift(key.modifiers());

@@ -46,4 +46,5 @@ protected:
 
 private:
     bool m_decharge = false;
+    QObject *m_touches = nullptr;
 };

@@ -273,20 +273,15 @@ void frmControleEntretien::cmdImprimer_Click()
                 lignes.push_back(l);
         return lignes;
     };
-    const bool reussi = GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
-        MainWindowLink::call(mainWindowLink.message,
-                             QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
-        setCursor(Qt::WaitCursor);
+    MainWindowLink::call(mainWindowLink.message,
+                         QStringLiteral("Impression sur ") + p.DeviceName() + QStringLiteral(" en cours ..."));
+    setCursor(Qt::WaitCursor);
+    // Without a printer the lists go to a file; not choosing one gives up quietly.
+    imprimeJob(QStringLiteral("cmdImprimer_Click"), p, [&] {
         const int16_t monnaie = IndexMonnaieId(GLMonnaiePrincipaleDef);
-        try {
-            ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
-                            GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
-        } catch (...) {
-            p.KillDoc();
-            throw;
-        }
+        ImprimeControle(p, enOrdre(lstViewEntretiensAFaire), enOrdre(lstViewEntretiensFuturs),
+                        GLLesMonnaies[monnaie > 0 ? monnaie : 1].nom.trimmed());
     });
-    static_cast<void>(reussi);
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();
 }

@@ -103,6 +103,8 @@ void frmEntretien::construitControles()
     cboVille = combo(f, "cboVille", 1320, 3240, 2400);
     Label11 = etiquette(f, "Label11", QStringLiteral("Commentaire:"), 120, 3720);
     txtCommentaire = place(new QPlainTextEdit(f), "txtCommentaire", 120, 3960, 3600, 1080);
+    // Tab moves on, as from every other box; a comment holds no tab.
+    txtCommentaire->setTabChangesFocus(true);
 
     chkKm = coche(f, "chkKm", QStringLiteral("Frais périodique en kilométrage"), 3960, 300);
     Label2 = etiquette(f, "Label2", QStringLiteral("Période (Km):"), 3960, 690);

@@ -74,6 +74,8 @@ void frmReparation::construitControles()
     cboVilleListe = listeOuverte(cboVille, Frame1, "cboVilleListe", 1100);
     Label7 = etiquette(Frame1, "Label7", QStringLiteral("Commentaire:"), 120, 1920);
     txtCommentaire = place(new QPlainTextEdit(Frame1), "txtCommentaire", 120, 2160, 4140, 435);
+    // Tab moves on, as from every other box; a comment holds no tab.
+    txtCommentaire->setTabChangesFocus(true);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Label3 = etiquette(Frame1, "Label3", QStringLiteral("Dépense:"), 120, 2640);
     MSFlexOperation = place(new FlexGrid(Frame1), "MSFlexOperation", 120, 2880, 8145, 2520);
@@ -590,7 +592,6 @@ void frmReparation::cmdCalc_Click()
 
 void frmReparation::lblURL_MouseDown(int16_t Button, int16_t, float, float)
 {
-    GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmReparation)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL);
-    });
+    GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmReparation)"),
+           [this, Button] { ClicLienPieceJointe(this, Button, lblURL); });
 }

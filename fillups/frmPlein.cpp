@@ -147,6 +147,8 @@ void frmPlein::construitControles()
     });
     Label7 = etiquette(Frame1, "Label7", QStringLiteral("Commentaire:"), 120, 4200);
     txtCommentaire = place(new QPlainTextEdit(Frame1), "txtCommentaire", 120, 4440, 4335, 1815);
+    // Tab moves on, as from every other box; a comment holds no tab.
+    txtCommentaire->setTabChangesFocus(true);
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     frmCarburant = cadre(Frame1, "frmCarburant", QStringLiteral("Carburant"), 4440, 240, 4575, 3495);
@@ -555,8 +557,8 @@ void frmPlein::chargePleinEnregistre()
         fixeCoche(chkCuve, true);
         const int16_t cuve = IndexCuveId(plein.idCuve);
         if (cuve > 0)
-            cboCuve->setEditText(GLLesCuves[cuve].nom.trimmed() + QStringLiteral(" (") +
-                                 QString::number(niveauCuve(cuve)) + QStringLiteral(" )"));
+            fixeTexteCombo(cboCuve, GLLesCuves[cuve].nom.trimmed() + QStringLiteral(" (") +
+                                        QString::number(niveauCuve(cuve)) + QStringLiteral(" )"));
     }
 
     // The previous fill-up, the distance, the consumption and the cost.

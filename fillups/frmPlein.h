@@ -199,6 +199,8 @@ private:
     void selectionneOption(QRadioButton *option);
     void fixeCoche(QCheckBox *box, bool checked);
     int16_t slotCuveChoisie() const;
+    // Shows text with the entry of that text current, so that leaving the box
+    // chooses nothing (Qt chooses the entry the text names when they differ).
     void fixeTexteCombo(QComboBox *combo, const QString &text);
 
     // The store of one fill-up, once the checks passed.

@@ -271,8 +271,8 @@ void frmPlein::enregistre()
             chkCuve->isChecked() && cuves.slotAlerte > 0 ? GLLesCuves[cuves.slotAlerte].nom.trimmed() : QString();
         ChargeCuves();
         if (!choisie.isEmpty() && chkCuve->isChecked())
-            cboCuve->setEditText(choisie + QStringLiteral(" (") + QString::number(niveauCuve(cuves.slotAlerte)) +
-                                 QStringLiteral(" )"));
+            fixeTexteCombo(cboCuve, choisie + QStringLiteral(" (") + QString::number(niveauCuve(cuves.slotAlerte)) +
+                                        QStringLiteral(" )"));
         GLParcoursModifie = -1;
     }
     r.idVille = idVilleSaisie(cboVille->currentText(), departement, idPays);

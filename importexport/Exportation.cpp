@@ -162,7 +162,7 @@ bool exporteVehicule(const QString &chemin, GenreImport genre, int16_t idVehicul
 {
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        throw VbError(VbErr::kPathFileAccess, fichier.errorString());
+        throw VbError(VbErr::kPathFileAccess);
     const FormeRegionale forme;
     const bool pleins = genre == GenreImport::Pleins;
     const int n = pleins ? GLNbPleins : GLNbReparations;
@@ -186,6 +186,6 @@ bool exporteVehicule(const QString &chemin, GenreImport genre, int16_t idVehicul
         fichier.write(Cp1252::encode(texte + QStringLiteral("\r\n")));
     }
     if (!fichier.commit())
-        throw VbError(VbErr::kPathFileAccess, fichier.errorString());
+        throw VbError(VbErr::kPathFileAccess);
     return true;
 }

@@ -537,7 +537,7 @@ void frmImport::Importer(const QString &fichier)
             return;
         QFile f(fichier);
         if (!f.open(QIODevice::ReadOnly))
-            throw VbError(f.exists() ? VbErr::kPathFileAccess : VbErr::kFileNotFound, f.errorString());
+            throw VbError(f.exists() ? VbErr::kPathFileAccess : VbErr::kFileNotFound);
         const QStringList lignes = lignesFichier(f.readAll());
         // Once over the selection: asking each row would scan it for each.
         std::vector<bool> selection(static_cast<std::size_t>(lstImport->count()));

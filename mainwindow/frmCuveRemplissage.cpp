@@ -11,7 +11,6 @@
 #include "datecombo/ZebCbDate.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/PleinCalculs.h"
-#include "fillups/PleinCalculs.h"
 #include "mainwindow/OperationsCuve.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -68,6 +67,8 @@ frmCuveRemplissage::frmCuveRemplissage(QWidget *parent)
     txtMontant = boite(this, "txtMontant", 1560, 2040, 975);
     lblCommentaire = etiquette(this, "lblCommentaire", QStringLiteral("Commentaire:"), 120, 2460);
     txtCommentaire = place(new QPlainTextEdit(this), "txtCommentaire", 120, 2700, 6255, 1095);
+    // Tab moves on, as from every other box; a comment holds no tab.
+    txtCommentaire->setTabChangesFocus(true);
     lblPieceJointe = etiquette(this, "lblPieceJointe", QStringLiteral("piece jointe:"), 120, 3960);
     lblURL = etiquette(this, "lblURL", QString(), 1560, 3900, 4815, 375);
     lblURL->setAlignment(Qt::AlignCenter);
@@ -249,7 +250,6 @@ bool frmCuveRemplissage::eventFilter(QObject *watched, QEvent *event)
 
 void frmCuveRemplissage::lblURL_MouseDown(int16_t Button)
 {
-    GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmCuveRemplissage)"), [this, Button] {
-        ClicLienPieceJointe(this, Button, lblURL);
-    });
+    GLTrap(QStringLiteral("lblURL_MouseDown (Feuille frmCuveRemplissage)"),
+           [this, Button] { ClicLienPieceJointe(this, Button, lblURL); });
 }

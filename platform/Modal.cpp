@@ -212,6 +212,10 @@ void prepareFileDialog(QFileDialog &dialog)
         QHeaderView *entetes = details->header();
         for (int colonne = 1; colonne < entetes->count(); ++colonne)
             entetes->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
+        // The name takes what the other columns leave, so the date is never
+        // pushed out of sight.
+        entetes->setStretchLastSection(false);
+        entetes->setSectionResizeMode(0, QHeaderView::Stretch);
     }
 }
 

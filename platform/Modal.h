@@ -52,8 +52,8 @@ QString saveFileName(QWidget *parent, const QString &title, const QString &file,
 QString folderName(QWidget *parent, const QString &title, const QString &folder);
 // What the three above do to Qt's own file dialog, where the platform offers
 // none of its own: a folder's type in the program's language, sizes and
-// dates in the user's locale, and columns as wide as their titles and
-// contents.
+// dates in the user's locale, columns as wide as their titles and contents,
+// and the name taking the rest.
 void prepareFileDialog(QFileDialog &dialog);
 // A colour as the original's long (r + 256 g + 65536 b).
 int32_t colourChoice(QWidget *parent, int32_t initial);

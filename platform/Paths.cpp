@@ -48,4 +48,10 @@ QString writableDataFile(const QString &name)
     return userDataFolder() + QLatin1Char('/') + name;
 }
 
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return QFileInfo(folder).isDir() ? folder : QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
 } // namespace Paths

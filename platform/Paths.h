@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 
 // Where the program's files live (see the README): the program folder holds
@@ -20,4 +21,9 @@ QString userConfigFolder();
 QString readableDataFile(const QString &name);
 // Where to write that file (the per-user folder, created when missing).
 QString writableDataFile(const QString &name);
+
+// One of the user's own folders (documents, pictures, ...), or the home folder
+// where a fresh account has no such folder yet: a file proposed there could
+// not be written, one in the home folder can.
+QString userFolder(QStandardPaths::StandardLocation location);
 } // namespace Paths

@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -147,7 +149,8 @@ void Printer::startJob()
     } else {
         QString path = m_nextPdf;
         if (path.isEmpty()) {
-            path = Modal::saveFileName(nullptr, QString(), QString(), QStringLiteral("PDF (*.pdf)"));
+            path = Modal::saveFileName(nullptr, QString(), Paths::userFolder(QStandardPaths::DocumentsLocation),
+                                       QStringLiteral("PDF (*.pdf)"));
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".pdf");
         }

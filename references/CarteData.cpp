@@ -99,7 +99,7 @@ QString chargeDataCarte(const QString &file, bool nameOnly, TableCarte &table)
     try {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
-            throw VbError(QFileInfo::exists(file) ? VbErr::kPathFileAccess : VbErr::kFileNotFound, f.errorString());
+            throw VbError(QFileInfo::exists(file) ? VbErr::kPathFileAccess : VbErr::kFileNotFound);
         BinaryReader in(f);
         const QString version = trimBlanks(in.readFixedText(5));
         static const QStringList lues = {QStringLiteral("4.0"), QStringLiteral("4.1"), QStringLiteral("4.2"),

@@ -34,7 +34,7 @@ void ouvreFrmVille(QDialog *appelant, const QString &tag, const QString &pays)
     fenetre.Appelant = appelant;
     RempliPays(fenetre.cboPays);
     trieCombo(fenetre.cboPays);
-    fenetre.cboPays->setEditText(pays);
+    setComboText(fenetre.cboPays, pays);
     fenetre.montreModal();
 }
 

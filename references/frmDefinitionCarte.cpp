@@ -224,7 +224,7 @@ void frmDefinitionCarte::chargeStatistiques()
             const int16_t slot = IndexVehicule(GLIdVehiculeCourant);
             texte = slot > 0 ? libelleVehicule(slot) : QString();
         }
-        cboVehicule->setEditText(texte);
+        setComboText(cboVehicule, texte);
         if (const int16_t slot = IndexVehiculeNomImmat(texte); slot > 0)
             IndexVehiculeCarte = slot;
     }

@@ -95,7 +95,7 @@ void frmDefinitionCarte::imprimeCarte(Printer &p)
 {
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
+    imprimeJob(QStringLiteral("cmdImprimer_Click"), p, [&] {
         const int lignes1 = lstTopDepartement->count();
         const int lignes2 = lstAutreDepartement->count();
         int16_t total = static_cast<int16_t>(std::nearbyint((lignes1 + lignes2) / 47.0 + 1));
@@ -152,7 +152,6 @@ void frmDefinitionCarte::imprimeCarte(Printer &p)
         liste(Frame5->title(), lstAutreDepartement);
         p.Print();
         printBasPage(1000, static_cast<float>(bas), page, total, p);
-        p.EndDoc();
     });
     MainWindowLink::call(mainWindowLink.message, QString());
     QApplication::restoreOverrideCursor();

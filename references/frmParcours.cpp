@@ -102,7 +102,7 @@ void frmParcours::creeControles()
     }
     cmdChoixCarte = bouton(frmDetail, "cmdChoixCarte", QStringLiteral("Carte"), 2535, 1440, 960, 495);
     cmdCarte = bouton(frmDetail, "cmdCarte", QStringLiteral("Départements / Carte"), 720, 840, 2295, 495);
-    lblChange = etiquette(frmDetail, "lblChange", QStringLiteral("url change"), 120, 720);
+    lblChange = etiquette(frmDetail, "lblChange", QStringLiteral("url change"), 120, 720, 3375, 285);
     txtChange = boite(frmDetail, "txtChange", 120, 1200, 3375);
     cmdMonnaieRef = bouton(frmDetail, "cmdMonnaieRef", QStringLiteral("monnaie ref"), 120, 1920, 3375, 495);
     lblInfo = etiquette(frmDetail, "lblInfo", QString(), 120, 1200, 3375, 735);
@@ -461,13 +461,12 @@ void frmParcours::debutVille()
     const int16_t slot = IndexPaysId(v.idPays);
     if (slot > 0) {
         setComboText(cboPays, GLLesPays[slot].nom.trimmed());
-        cboPays->setEditText(GLLesPays[slot].nom.trimmed());
         RempliDepartements(cboPays, cboDepartement);
         trieCombo(cboDepartement);
         const QString dep = v.departement >= 1 && v.departement <= kNbDepartements
                                 ? GLLesPays[slot].departements[v.departement].trimmed()
                                 : QString();
-        cboDepartement->setEditText(dep);
+        setComboText(cboDepartement, dep);
     }
 }
 
@@ -530,7 +529,7 @@ void frmParcours::cboPays_Click()
 {
     RempliDepartements(cboPays, cboDepartement);
     trieCombo(cboDepartement);
-    cboDepartement->setEditText(cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
+    setComboText(cboDepartement, cboDepartement->count() > 0 ? cboDepartement->itemText(0) : QString());
     cboPays->setStyleSheet(QString());
     cboDepartement->setStyleSheet(QString());
 }

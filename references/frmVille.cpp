@@ -144,9 +144,9 @@ void frmVille::rempliDepartementCBO()
         trieCombo(cboDepartement);
         if (m_activation) {
             const QComboBox *appelant = boiteAppelant("cboDepartement");
-            cboDepartement->setEditText(appelant ? comboText(appelant) : QString());
+            setComboText(cboDepartement, appelant ? comboText(appelant) : QString());
         } else {
-            cboDepartement->setEditText(Msg(557));
+            setComboText(cboDepartement, Msg(557));
         }
     });
 }

@@ -83,6 +83,27 @@ void imprimeSynthese(Printer &p, FlexGrid &g, double w)
 
 // --- "RAPPORT": one line per grid row ------------------------------------------------
 
+// The columns' starts at size taille: steps of 20 and 15 "X" of the window's
+// font when designed is set, else each column's widest text and a gap.
+// Returns where the row's last text ends.
+double placeColonnes(Printer &p, const FlexGrid &g, double w, double taille, bool designed, std::vector<double> &x)
+{
+    police(p, taille);
+    const double ecart = p.TextWidth(QStringLiteral("XX"));
+    x.clear();
+    double debut = kMarge, fin = kMarge;
+    for (int c = 0; c < g.Cols(); ++c) {
+        double largeur = 0;
+        for (int r = 0; r < g.Rows(); ++r)
+            largeur = std::max(largeur, p.TextWidth(g.TextMatrix(r, c)));
+        x.push_back(debut);
+        fin = debut + largeur;
+        const double pas = (c == 0 ? 20 : 15) * w;
+        debut += designed ? std::max(pas, largeur + ecart) : largeur + ecart;
+    }
+    return fin;
+}
+
 int lignesRapportParPage(Printer &p)
 {
     p.setOrientation(Printer::kLandscape);
@@ -95,25 +116,23 @@ int lignesRapportParPage(Printer &p)
     return std::clamp(tiennent, 1, kLignesRapport);
 }
 
-void ligneRapport(Printer &p, FlexGrid &g, int r, double w)
+void ligneRapport(Printer &p, FlexGrid &g, int r, const ColonnesRapport &colonnes)
 {
+    police(p, colonnes.taille);
     const double y = p.CurrentY();
-    double x = kMarge;
     double bas = y;
     for (int c = 0; c < g.Cols(); ++c) {
-        texteEn(p, x, y, g.TextMatrix(r, c));
+        texteEn(p, colonnes.x[static_cast<std::size_t>(c)], y, g.TextMatrix(r, c));
         bas = std::max(bas, p.CurrentY());
-        x += (c == 0 ? 20 : 15) * w;
     }
     p.setCurrentY(bas);
 }
 
-void titreRapport(Printer &p, FlexGrid &g, const QString &titre, double w)
+void titreRapport(Printer &p, FlexGrid &g, const QString &titre, const ColonnesRapport &colonnes)
 {
     police(p, 14);
     texteEn(p, kMarge, kMarge, titre);
-    police(p, 8);
-    ligneRapport(p, g, 0, w);
+    ligneRapport(p, g, 0, colonnes);
 }
 
 void imprimeRapport(Printer &p, FlexGrid &g, double w, const QString &titre)
@@ -121,15 +140,16 @@ void imprimeRapport(Printer &p, FlexGrid &g, double w, const QString &titre)
     const int parPage = lignesRapportParPage(p);
     const float B = basDePage(p);
     const int16_t total = pagesSynthese(p, g, QStringLiteral("RAPPORT"));
+    const ColonnesRapport colonnes = colonnesRapport(p, g, w);
     int16_t page = 1;
-    titreRapport(p, g, titre, w);
+    titreRapport(p, g, titre, colonnes);
     for (int r = 1; r < g.Rows(); ++r) {
         if (r > 1 && (r - 1) % parPage == 0) {
             printBasPage(static_cast<float>(kMarge), B, page, total, p);
             p.NewPage();
-            titreRapport(p, g, titre, w);
+            titreRapport(p, g, titre, colonnes);
         }
-        ligneRapport(p, g, r, w);
+        ligneRapport(p, g, r, colonnes);
     }
     printBasPage(static_cast<float>(kMarge), B, page, total, p);
 }
@@ -210,6 +230,22 @@ void imprimePeriode(Printer &p, FlexGrid &g)
 }
 
 } // namespace
+
+// The designed steps were measured for the original's narrow interface font:
+// with a wider one, or long figures, a text ran into the next column and the
+// last column off the page.
+ColonnesRapport colonnesRapport(Printer &p, const FlexGrid &g, double largeurX)
+{
+    const double bord = p.ScaleWidth() - 1;
+    ColonnesRapport colonnes;
+    if (placeColonnes(p, g, largeurX, colonnes.taille, true, colonnes.x) <= bord)
+        return colonnes;
+    for (; colonnes.taille > 4; colonnes.taille -= 0.5) {
+        if (placeColonnes(p, g, largeurX, colonnes.taille, false, colonnes.x) <= bord)
+            break;
+    }
+    return colonnes;
+}
 
 QStringList lignesExportGrille(const FlexGrid &g, const QString &mode)
 {

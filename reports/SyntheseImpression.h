@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class FlexGrid;
 
@@ -16,6 +17,18 @@ QStringList lignesExportGrille(const FlexGrid &grille, const QString &mode);
 // The pages the printout of that mode will take, with their numbers in the
 // footers ("PERIODE" numbers none: 0).
 int16_t pagesSynthese(Printer &p, const FlexGrid &grille, const QString &mode);
+
+// Where the columns of the general report's printout start (twips) and the
+// type size they are printed in: the designed steps (20 and 15 widths of "X"
+// of the window's font, largeurX) where the texts fit in them, else each
+// column as wide as its widest text, in type small enough for the row to end
+// on the page.
+struct ColonnesRapport
+{
+    double taille = 8;
+    std::vector<double> x;
+};
+ColonnesRapport colonnesRapport(Printer &p, const FlexGrid &grille, double largeurX);
 
 // Prints the grid in the layout of mode ("SYNTHESE", "RAPPORT", "PERIODE");
 // largeurX is the width of "X" in the window's font (twips), titre the

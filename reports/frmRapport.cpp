@@ -18,6 +18,7 @@
 #include "reports/RapportImpression.h"
 #include "reports/SortieTexte.h"
 #include "statistics/StatistiquesLink.h"
+#include "store/Impression.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
 
@@ -801,7 +802,7 @@ void frmRapport::cmdImprimer_Click()
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     const Sablier sablier;
     QApplication::processEvents();
-    GLTrap(QStringLiteral("cmdImprimer_Click"), [&] {
+    imprimeJob(QStringLiteral("cmdImprimer_Click"), p, [&] {
         ContenuImpressionRapport c;
         const int seriesTitre[] = {277, 281, 278, 280, 279, 282, 496, 487, 488, 600};
         c.titre = QStringLiteral("Rapport ") + Msg(optAnnee->isChecked() ? 275 : 276) +

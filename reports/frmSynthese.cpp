@@ -20,6 +20,7 @@
 #include "reports/RapportsLink.h"
 #include "reports/SortieTexte.h"
 #include "reports/SyntheseImpression.h"
+#include "store/Impression.h"
 #include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/dataBase.h"
@@ -615,7 +616,7 @@ void frmSynthese::cmdImprimer_Click()
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     const Sablier sablier;
     QApplication::processEvents();
-    GLTrap(QStringLiteral("cmdImprimer_Click (Feuille frmSynthese)"), [&] {
+    imprimeJob(QStringLiteral("cmdImprimer_Click (Feuille frmSynthese)"), p, [&] {
         imprimeGrilleSynthese(p, *MSFlexGrid1, Tag, twipsEcran(fontMetrics().horizontalAdvance(QLatin1Char('X'))),
                               Msg(823) + QStringLiteral(" ") + periodeTitre());
     });

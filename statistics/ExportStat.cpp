@@ -154,12 +154,13 @@ QStringList lignesExport(const SelectionStat &s, const PointsGraphique &g)
 
 void ecritExport(const QString &chemin, const QStringList &lignes)
 {
+    // The error keeps its own French text: Qt's reason would reach the user in English.
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        throw VbError(VbErr::kPathFileAccess, fichier.errorString());
+        throw VbError(VbErr::kPathFileAccess);
     QByteArray octets;
     for (const QString &ligne : lignes)
         octets += Cp1252::encode(ligne) + "\r\n";
     if (fichier.write(octets) != octets.size() || !fichier.commit())
-        throw VbError(VbErr::kDeviceIoError, fichier.errorString());
+        throw VbError(VbErr::kDeviceIoError);
 }

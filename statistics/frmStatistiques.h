@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+class DrawSurface;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,9 @@ public:
     // The last table and graph points computed.
     const TableauStat &tableau() const { return m_tableau; }
     const PointsGraphique &points() const { return m_points; }
+    // The table as the printing lays it out above the graph, from the
+    // current position of the page.
+    void imprimeTableau(DrawSurface &p);
 
     // --- Controls -------------------------------------------------------------------
     QGroupBox *Frame1, *Frame2, *Frame8, *fraParcours, *Frame4;
@@ -143,7 +147,6 @@ private:
     void coche(QListWidget *liste, bool on);
     void montreBoutonsListe(int liste, QWidget *ancre);
     bool imprimeStatistiques(Printer &p);
-    void imprimeTableau(Printer &p);
 
     TableauStat m_tableau;
     PointsGraphique m_points;

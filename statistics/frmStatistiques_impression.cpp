@@ -25,6 +25,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int32_t kRouge = 255;
@@ -56,33 +59,26 @@ void imprimeSansGraphique(Printer &p)
 
 } // namespace
 
-void frmStatistiques::imprimeTableau(Printer &p)
+void frmStatistiques::imprimeTableau(DrawSurface &p)
 {
-    const double u = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X')) * 15.0;
-    double haut = p.CurrentY();
-    const auto item = [&](double colonne, const QString &texte, int32_t couleur, bool gras = false) {
-        p.setCurrentX(kMarge + colonne * u);
-        p.setCurrentY(haut);
-        p.setForeColor(couleur);
-        p.setFontBold(gras);
-        p.Print(texte);
-        p.setFontBold(false);
+    struct Item
+    {
+        int ligne;
+        double colonne;
+        QString texte;
+        int32_t couleur;
+        bool gras = false;
     };
-    const auto ligneSuivante = [&] { haut += p.TextHeight(QStringLiteral("X")); };
-    p.Print();
-    haut = p.CurrentY();
-    item(0, Msg(336), kNoir);
-    item(20, lblNbVehicule->text(), kRouge);
-    item(60, Msg(337), kNoir);
-    item(77, lblNbPlein->text(), kRouge);
-    ligneSuivante();
-    item(0, Msg(6) + QStringLiteral(" :"), kNoir);
-    item(20, choixListe(cboVehicule, Msg(254)), kRouge);
-    item(60, cboTri->currentText() + QStringLiteral(" :"), kNoir);
-    item(77, choixListe(cboParcours, Msg(607)), kRouge);
-    item(112, Msg(337), kNoir);
-    item(128, lblNbPleinVehicule->text(), kRouge);
-    ligneSuivante();
+    std::vector<Item> items = {{0, 0, Msg(336), kNoir},
+                               {0, 20, lblNbVehicule->text(), kRouge},
+                               {0, 60, Msg(337), kNoir},
+                               {0, 77, lblNbPlein->text(), kRouge},
+                               {1, 0, Msg(6) + QStringLiteral(" :"), kNoir},
+                               {1, 20, choixListe(cboVehicule, Msg(254)), kRouge},
+                               {1, 60, cboTri->currentText() + QStringLiteral(" :"), kNoir},
+                               {1, 77, choixListe(cboParcours, Msg(607)), kRouge},
+                               {1, 112, Msg(337), kNoir},
+                               {1, 128, lblNbPleinVehicule->text(), kRouge}};
     QString periode = optPeriode[0]->text();
     if (optPeriode[1]->isChecked())
         periode = Msg(340) + cboAnnee->currentText();
@@ -90,29 +86,65 @@ void frmStatistiques::imprimeTableau(Printer &p)
         periode = Msg(339) + cboMois->currentText() + QLatin1Char(' ') + Msg(340) + cboAnnee->currentText();
     else if (optPeriode[3]->isChecked())
         periode = Msg(765, dateStat(ZebCbDates[0]->Value()), dateStat(ZebCbDates[1]->Value()));
-    item(0, Msg(338), kNoir);
-    item(20, periode, kRouge);
-    ligneSuivante();
-    item(30, Msg(341), kNoir);
-    item(60, Msg(284), kNoir);
-    item(80, Msg(285), kNoir);
-    ligneSuivante();
+    items.push_back({2, 0, Msg(338), kNoir});
+    items.push_back({2, 20, periode, kRouge});
+    items.push_back({3, 30, Msg(341), kNoir});
+    items.push_back({3, 60, Msg(284), kNoir});
+    items.push_back({3, 80, Msg(285), kNoir});
     const LigneLabels *lignes[] = {&lblConso, &lblPrix, &lblLitre, &lblDist, &lblMontant, &lblTheorie};
     for (int i = 0; i < 6; ++i) {
         const LigneLabels &l = *lignes[i];
-        item(0, l.nom->text(), kNoir);
-        item(40, l.min->text() + QStringLiteral(" (") + l.minDate->text() + QLatin1Char(')'), kVert);
-        item(60, l.moy->text(), kNoir, true);
-        item(80, l.max->text() + QStringLiteral(" (") + l.maxDate->text() + QLatin1Char(')'), kRouge);
+        const int ligne = 4 + i;
+        items.push_back({ligne, 0, l.nom->text(), kNoir});
+        items.push_back(
+            {ligne, 40, l.min->text() + QStringLiteral(" (") + l.minDate->text() + QLatin1Char(')'), kVert});
+        items.push_back({ligne, 60, l.moy->text(), kNoir, true});
+        items.push_back(
+            {ligne, 80, l.max->text() + QStringLiteral(" (") + l.maxDate->text() + QLatin1Char(')'), kRouge});
         if (i == 2) {
-            item(100, QStringLiteral("Graphique représenté: "), kNoir);
-            item(117, cboChoixGraphique->currentText(), kRouge);
+            items.push_back({ligne, 100, QStringLiteral("Graphique représenté: "), kNoir});
+            items.push_back({ligne, 117, cboChoixGraphique->currentText(), kRouge});
         }
-        ligneSuivante();
+    }
+    // The columns step by widths of "X" of the window's font, and a text
+    // starts no sooner than the one before it on its line ends. A font wider
+    // than the original's narrow one pushed the last columns off the page, so
+    // the step narrows until every text ends on it.
+    const auto largeur = [&p](const Item &i) {
+        p.setFontBold(i.gras);
+        const double l = p.TextWidth(i.texte);
+        p.setFontBold(false);
+        return l;
+    };
+    const double bord = p.ScaleLeft() + p.ScaleWidth();
+    const double ecart = p.TextWidth(QStringLiteral(" "));
+    std::vector<double> x(items.size());
+    for (double u = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X')) * 15.0;; u *= 0.95) {
+        double fin = 0;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            x[k] = kMarge + items[k].colonne * u;
+            if (k > 0 && items[k - 1].ligne == items[k].ligne)
+                x[k] = std::max(x[k], x[k - 1] + largeur(items[k - 1]) + ecart);
+            fin = std::max(fin, x[k] + largeur(items[k]));
+        }
+        if (fin <= bord || u < 1)
+            break;
+    }
+    p.Print();
+    const double haut = p.CurrentY();
+    const double hauteurLigne = p.TextHeight(QStringLiteral("X"));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Item &i = items[k];
+        p.setCurrentX(x[k]);
+        p.setCurrentY(haut + i.ligne * hauteurLigne);
+        p.setForeColor(i.couleur);
+        p.setFontBold(i.gras);
+        p.Print(i.texte);
+        p.setFontBold(false);
     }
     p.setForeColor(kNoir);
     p.setCurrentX(kMarge);
-    p.setCurrentY(haut);
+    p.setCurrentY(haut + 10 * hauteurLigne);
 }
 
 bool frmStatistiques::imprimeStatistiques(Printer &p)
@@ -227,17 +259,7 @@ void frmStatistiques::cmdImprimer_Click()
     MainWindowLink::call(mainWindowLink.message, Msg(164, p.DeviceName()));
     setCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    try {
-        imprimeStatistiques(p);
-        if (p.jobOpen())
-            p.EndDoc();
-    } catch (const VbError &e) {
-        // A failed job is abandoned whole, and the user is told why.
-        if (p.jobOpen())
-            p.KillDoc();
-        if (e.number() != VbErr::kCancel)
-            GLAfficheErreur(e, QStringLiteral("cmdImprimer_Click (Feuille frmStatistiques)"));
-    }
+    imprimeJob(QStringLiteral("cmdImprimer_Click (Feuille frmStatistiques)"), p, [&] { imprimeStatistiques(p); });
     MainWindowLink::call(mainWindowLink.message, QString());
     unsetCursor();
 }

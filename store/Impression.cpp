@@ -187,3 +187,21 @@ void printLigne(float bottom, const QString &text, Printer &p)
         p.setCurrentY(kHautPage);
     }
 }
+
+bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression)
+{
+    try {
+        impression();
+        if (p.jobOpen())
+            p.EndDoc();
+        return true;
+    } catch (const std::exception &e) {
+        if (p.jobOpen())
+            p.KillDoc();
+        const auto *vb = dynamic_cast<const VbError *>(&e);
+        const VbError erreur = vb ? *vb : toVbError(e);
+        if (erreur.number() != VbErr::kCancel)
+            GLAfficheErreur(erreur, label);
+    }
+    return false;
+}

@@ -89,3 +89,9 @@ QString texteBasPage(int16_t page, int16_t total);
 // Prints text at the current position; once the line reaches bottom, prints
 // the footer without page numbers and starts a new page at 1000.
 void printLigne(float bottom, const QString &text, Printer &p = printer());
+
+// Runs the printing of a job and sends it. A job that an error leaves half
+// built is abandoned rather than half printed, and the error is reported
+// under label; a printer or output file choice that the user cancels ends
+// the job without a word. Returns false when the job was not sent.
+bool imprimeJob(const QString &label, Printer &p, const std::function<void()> &impression);

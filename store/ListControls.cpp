@@ -99,8 +99,14 @@ QString comboText(const QComboBox *combo)
 
 void setComboText(QComboBox *combo, const QString &text)
 {
-    if (combo->isEditable())
-        combo->setEditText(text);
-    else
-        combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!combo->isEditable()) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    // The entry of that text becomes the current one: Qt "chooses" the entry
+    // an edited text names when the box is left, as if the user had clicked it.
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    combo->setEditText(text);
 }

@@ -6,6 +6,7 @@
 
 #include "mainwindow/Grille.h"
 #include "platform/UserLocale.h"
+#include "store/Tables.h"
 
 #include <QWidget>
 
@@ -62,5 +63,17 @@ std::function<std::unique_ptr<QWidget>()> fenetre(std::function<void()> avant = 
             apres(*w);
         charge(*w);
         return std::unique_ptr<QWidget>(std::move(w));
+    };
+}
+
+// A window that works on one vehicle's periodic costs, opened for the first
+// vehicle as its callers do.
+template <typename W> std::function<std::unique_ptr<QWidget>()> fenetrePourUnVehicule()
+{
+    return [] {
+        GLIndexReparation = 1;
+        auto w = fenetre<W>()();
+        GLIndexReparation = -1;
+        return w;
     };
 }

@@ -217,6 +217,9 @@ TEST_F(GraphiquesLisibles, Statistiques)
         Page page;
         surPapier(page);
         verifie(quoi + QStringLiteral(", on paper"), page.defauts());
+        Page tableau;
+        f.imprimeTableau(tableau);
+        verifie(quoi + QStringLiteral(", table on paper"), tableau.defauts());
         Page pageParcours;
         StatParcours(pageParcours, calculeRepartitionParcours(f.selectionCourante()), true);
         verifie(quoi + QStringLiteral(", trip types on paper"), pageParcours.defauts());

@@ -378,14 +378,7 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
          }},
         {"frmProgression", fenetre<frmProgression>()},
         {"frmControleEntretien", fenetre<frmControleEntretien>()},
-        {"frmEntretien",
-         [] {
-             // Opened for a vehicle, as its callers do.
-             GLIndexReparation = 1;
-             auto e = fenetre<frmEntretien>()();
-             GLIndexReparation = -1;
-             return e;
-         }},
+        {"frmEntretien", fenetrePourUnVehicule<frmEntretien>()},
         {"frmReparation", fenetre<frmReparation>()},
         {"frmFacture",
          [] {

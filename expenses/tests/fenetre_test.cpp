@@ -12,6 +12,7 @@
 #include "expenses/frmModifierMiseAJourEntretien.h"
 #include "expenses/frmReparation.h"
 #include "platform/FlexGrid.h"
+#include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
@@ -353,6 +354,21 @@ TEST_F(ExpensesTest, TheDueCheckListsSortByTheirKeys)
     w.trieColonne(l, 0);
     EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("K 25000"));
     EXPECT_TRUE(l->headerItem()->text(0).endsWith(QStringLiteral(" (-)")));
+}
+
+// Without a printer the lists go to a PDF file; giving up the file's choice is
+// no error to report.
+TEST_F(ExpensesTest, GivingUpTheDueCheckPrintSaysNothing)
+{
+    parKm(frais(1, 1, kVidange), 0, 9000, 10);
+    frmControleEntretien w;
+    w.Form_Load();
+    w.cboVehicule->setEditText(GLLibelleTousVehicules);
+    w.calcul();
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    w.cmdImprimer_Click();
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_FALSE(printer().jobOpen());
 }
 
 TEST_F(ExpensesTest, TheEditorAddsAFromAnExpenseAndRefusesTheTwentyFirst)

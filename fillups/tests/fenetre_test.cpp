@@ -749,6 +749,52 @@ TEST_F(FenetrePleinTest, OptionsDeCarburantEtDeCuve)
     EXPECT_FALSE(f.txtPrix->isEnabled());
 }
 
+// Passing through the tank box of a stored fill-up chooses nothing: the
+// partial mark and the other options stay as stored.
+TEST_F(FenetrePleinTest, TraverserLaCuveNeLaChoisitPas)
+{
+    GLLesCuves[1] = {7, QStringLiteral("Fioul maison"), 1, 1000, 5, 400};
+    GLLesCuves[2] = {8, QStringLiteral("Abri"), 1, 1000, 5, 300}; // listed first
+    ajoute(1, jour(2024, 1, 1), 10400, 30);
+    ajoute(1, jour(2024, 2, 1), 10800, 20, -1).idCuve = 7;
+    updatePlein(0, GLNbPleins - 1);
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    ASSERT_EQ(f.cboCuve->currentText(), QStringLiteral("Fioul maison (400 )"));
+    ASSERT_TRUE(f.optPleinPartiel->isChecked());
+    f.cboCuve->lineEdit()->editingFinished(); // the box loses the focus
+    EXPECT_TRUE(f.optPleinPartiel->isChecked());
+}
+
+// The Enter key that closes a message comes up in the box that had the focus
+// before it: that is no typing there, and must not choose the entry again and
+// so bring the same message back, again and again.
+TEST_F(FenetrePleinTest, LaToucheQuiFermeUnMessageNeRejouePasLeChoix)
+{
+    GLLesCuves[1] = {8, QStringLiteral("Citerne"), 5, 1000, 5, 400}; // a fuel no list holds
+    frmPlein f;
+    f.Form_Load();
+    f.chkCuve->setChecked(true);
+    f.cboCuve->setCurrentIndex(f.cboCuve->findText(QStringLiteral("Citerne (400 )")));
+    repondOk();
+    QKeyEvent relachee(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.cboCuve, &relachee);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    // A key typed in the box still completes and chooses.
+    QTest::keyClick(f.cboCuve, Qt::Key_End);
+    EXPECT_EQ(dernierMessage(), QStringLiteral("\r\n") + Msg(883, QStringLiteral("Citerne")));
+    // So do keys that overlap, as they do under quick fingers.
+    f.parcoursChoisi = 0;
+    f.cboParcours->setEditText(QString());
+    QTest::keyPress(f.cboParcours, Qt::Key_M);
+    QTest::keyPress(f.cboParcours, Qt::Key_I);
+    QTest::keyRelease(f.cboParcours, Qt::Key_M);
+    QTest::keyRelease(f.cboParcours, Qt::Key_I);
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+    EXPECT_EQ(f.parcoursChoisi, -1);
+}
+
 TEST_F(FenetrePleinTest, ChangerDeVehiculeRecalculeLaChaineDeLAncien)
 {
     GrilleFactice main;

@@ -103,7 +103,13 @@ TEST_F(Export, LeFichierNEstRemplaceQuEntier)
     // Cancelled: the old file stays as it was.
     EXPECT_FALSE(exporteVehicule(chemin, GenreImport::Pleins, 1, colonnesPlein(), [](int p) { return p >= 50; }));
     EXPECT_EQ(lit(chemin), QByteArray("ancien"));
-    EXPECT_THROW(
-        exporteVehicule(dossier.filePath(QStringLiteral("absent/x.txt")), GenreImport::Pleins, 1, colonnesPlein()),
-        VbError);
+    // The reason is the program's own French text, not the system's, which a
+    // machine without a locale gives in English.
+    try {
+        exporteVehicule(dossier.filePath(QStringLiteral("absent/x.txt")), GenreImport::Pleins, 1, colonnesPlein());
+        ADD_FAILURE() << "no error for a missing folder";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), VbErr::kPathFileAccess);
+        EXPECT_EQ(e.description(), VbError::standardDescription(VbErr::kPathFileAccess));
+    }
 }

@@ -64,7 +64,7 @@ TEST(Modal, UnqueuedPromptFailsInsteadOfBlocking)
 
 // Qt's own file dialog in French: a folder's type in French, a file's size
 // and date as the user's locale writes them, also on a system without one,
-// and every column as wide as its title and its contents.
+// every column as wide as its title and its contents, and all in sight.
 TEST(Modal, FileDialogReadsInTheProgramsLanguage)
 {
     QTranslator francais;
@@ -109,7 +109,10 @@ TEST(Modal, FileDialogReadsInTheProgramsLanguage)
                 continue;
             const QString titre = details->model()->headerData(c, Qt::Horizontal).toString();
             EXPECT_GE(entetes->sectionSize(c), entetes->fontMetrics().horizontalAdvance(titre)) << titre.toStdString();
+            EXPECT_LE(entetes->sectionViewportPosition(c) + entetes->sectionSize(c), details->viewport()->width())
+                << titre.toStdString();
         }
+        EXPECT_GE(entetes->sectionSize(0), entetes->fontMetrics().averageCharWidth() * 20);
     }
     QCoreApplication::removeTranslator(&francais);
     UserLocale::reset();

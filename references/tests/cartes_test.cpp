@@ -356,6 +356,18 @@ TEST_F(ReferencesTest, LaCarteImprimeeAUnePageDeCartePuisLesClassements)
     retireCartesUtilisateur();
 }
 
+TEST_F(ReferencesTest, UneImpressionDeLaCarteAnnuleeNeSignaleRien)
+{
+    GLModeCarte = 0;
+    frmDefinitionCarte f;
+    // No printer: the user is asked for the PDF file, and cancels.
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    const qsizetype avant = Modal::shownPrompts().size();
+    f.imprimeCarte(printer());
+    EXPECT_EQ(Modal::shownPrompts().size(), avant + 1) << Modal::shownPrompts().join(QStringLiteral("|")).toStdString();
+    EXPECT_FALSE(printer().jobOpen());
+}
+
 TEST_F(ReferencesTest, LesCartesEtLesVillesLivreesSAccordent)
 {
     retireCartesUtilisateur();

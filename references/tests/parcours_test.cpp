@@ -2,6 +2,7 @@
 
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
+#include "platform/ZebButton6.h"
 #include "references/MonnaiesRef.h"
 #include "references/frmParcours.h"
 #include "store/ListControls.h"
@@ -304,6 +305,9 @@ TEST_F(ReferencesTest, LesMonnaiesDeReferenceSeRetrouventSansAccentNiCasse)
     ListeReference = 4;
     frmParcours f;
     f.cmdAjouter_Click();
+    // The page and the built-in list are named in the user's language.
+    EXPECT_EQ(f.lblChange->text(), QStringLiteral("Page du taux de change :"));
+    EXPECT_EQ(f.cmdMonnaieRef->text(), QStringLiteral("Monnaies de référence"));
     choisit(f.LstMonnaieRef, GLLesMonnaiesRef[1].nom.value());
     f.LstMonnaieRef_DblClick();
     EXPECT_FALSE(f.txtChange->isEnabled());

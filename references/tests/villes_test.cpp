@@ -1,12 +1,16 @@
 #include "ReferencesFixture_test.h"
 
 #include "core/Translate.h"
+#include "fillups/FillupsLink.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "references/FichierVilles.h"
+#include "references/OuvertureReferences.h"
+#include "references/frmParcours.h"
 #include "references/frmVille.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -145,4 +149,95 @@ TEST_F(ReferencesTest, UnFichierDesVillesIllisibleFermeLeChoixSansRienEcrire)
     EXPECT_TRUE(f.Villes.entrees.isEmpty());
     EXPECT_EQ(ville->currentText(), QStringLiteral("Lisieux"));
     fichier.remove();
+}
+
+namespace {
+
+// The window shown and active, the focus taken by one box and then given to
+// another, as a user's click does.
+void passeLeFocus(QDialog &fenetre, QWidget *de, QWidget *vers)
+{
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    de->setFocus();
+    QCoreApplication::processEvents();
+    vers->setFocus();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A place box that shows an entry of its list keeps it when the user only
+// passes through it: leaving it does not choose the entry again, which would
+// refill the boxes below it.
+TEST_F(ReferencesTest, QuitterUneBoiteDeLieuNeChoisitRienDeNouveau)
+{
+    GLLesPays[2] = GLLesPays[1];
+    GLLesPays[2].id = 2;
+    GLLesPays[2].nom = QStringLiteral("Atlantide");
+    GLLesPays[2].departements[5] = QStringLiteral("Abysses");
+
+    // The city picker, opened from a fill-up in the second country.
+    QDialog appelant;
+    appelant.setObjectName(QStringLiteral("frmPlein"));
+    auto *dep = new QComboBox(&appelant);
+    dep->setObjectName(QStringLiteral("cboDepartement"));
+    dep->setEditable(true);
+    dep->setEditText(QStringLiteral("Indre-et-Loire"));
+    installeLiensReferences();
+    QString departementVu;
+    Modal::queueHandler(QStringLiteral("frmVille"), [&](QDialog &d) {
+        auto &f = static_cast<frmVille &>(d);
+        passeLeFocus(f, f.cboPays, f.txtVille);
+        departementVu = f.cboDepartement->currentText();
+        return QDialog::Rejected;
+    });
+    fillupsLink.ville(&appelant, QStringLiteral("plein"), QStringLiteral("Atlantide"));
+    EXPECT_EQ(departementVu, QStringLiteral("Indre-et-Loire")) << "the caller's department";
+
+    // A city of the second country, modified in the list of cities.
+    ListeReference = 5;
+    ville(1, 1, QStringLiteral("Caen"), 14, 1);
+    ville(2, 2, QStringLiteral("Poseidonia"), 37, 2);
+    frmParcours f;
+    f.ListView1->setCurrentItem(f.ListView1->topLevelItem(1));
+    f.cmdModifier_Click();
+    ASSERT_EQ(f.cboPays->currentText(), QStringLiteral("Atlantide"));
+    passeLeFocus(f, f.cboPays, f.cboDepartement);
+    passeLeFocus(f, f.cboDepartement, f.txtNom);
+    EXPECT_EQ(f.cboDepartement->currentText(), QStringLiteral("Indre-et-Loire")) << "the city's department";
+}
+
+// The department the picker writes back into the calling window is an entry
+// of its list, so leaving that box later does not choose it again, which
+// would put the first city of the list in place of the one the user picked.
+TEST_F(ReferencesTest, LeDepartementRenduALAppelantNeRemplacePasSaVille)
+{
+    QDialog appelant;
+    auto boite = [&appelant](const char *nom) {
+        auto *c = new QComboBox(&appelant);
+        c->setObjectName(QString::fromLatin1(nom));
+        c->setEditable(true);
+        return c;
+    };
+    QComboBox *pays = boite("cboPays");
+    QComboBox *dep = boite("cboDepartement");
+    QComboBox *ville = boite("cboVille");
+    RempliPays(pays);
+    pays->setEditText(QStringLiteral("France"));
+    dep->setEditText(QStringLiteral("Indre-et-Loire")); // not the first of the list
+    installeLiensReferences();
+    Modal::queueHandler(QStringLiteral("frmVille"), [](QDialog &d) {
+        auto &choix = static_cast<frmVille &>(d);
+        choix.txtVille->setText(QStringLiteral("Lisieux"));
+        choix.cmdValider_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    fillupsLink.ville(&appelant, QStringLiteral("plein"), QStringLiteral("France"));
+    ASSERT_EQ(dep->currentText(), QStringLiteral("Indre-et-Loire"));
+    int choisis = 0;
+    QObject::connect(dep, &QComboBox::activated, [&choisis] { ++choisis; });
+    dep->lineEdit()->editingFinished();
+    EXPECT_EQ(choisis, 0);
+    EXPECT_EQ(ville->currentText(), QStringLiteral("Lisieux"));
 }

@@ -209,3 +209,33 @@ TEST_F(FenetreRapportTest, ImpressionDepuisLaFenetre)
     EXPECT_EQ(f.Tag, QStringLiteral("annuler"));
     EXPECT_FALSE(QFile::exists(annule));
 }
+
+// With no printer the job asks for a file; cancelling that choice is the
+// user's decision, not an error to report, and the next job starts afresh.
+TEST_F(FenetreRapportTest, FichierDImpressionAnnuleSansMessage)
+{
+    GLImpression_rapport_legende = GLImpression_rapport_graph = GLImpression_rapport_listing = 1;
+    frmRapport f;
+    const auto imprimer = [] {
+        Modal::queueHandler(QStringLiteral("frmImprimer"), [](QDialog &d) {
+            auto &dialogue = static_cast<frmImprimer &>(d);
+            dialogue.Form_Activate();
+            dialogue.cmdImprimer_Click();
+            return 1;
+        });
+    };
+    imprimer();
+    printer().beginToPdf(QString()); // no file named beforehand: the job asks
+    Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+    f.cmdImprimer_Click();
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_FALSE(Modal::shownPrompts().join(QLatin1Char('\n')).contains(QStringLiteral("32755")));
+    EXPECT_FALSE(printer().jobOpen());
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.pdf"));
+    imprimer();
+    printer().beginToPdf(chemin);
+    f.cmdImprimer_Click();
+    EXPECT_EQ(Printer::pdfPageCount(chemin), 2);
+}

@@ -134,6 +134,22 @@ TEST_F(FenetreSyntheseTest, ImpressionParMode)
     }
 }
 
+// With no printer the job asks for a file; cancelling that choice is the
+// user's decision, not an error to report.
+TEST_F(FenetreSyntheseTest, FichierDImpressionAnnuleSansMessage)
+{
+    for (const QString &tag : {QStringLiteral("SYNTHESE"), QStringLiteral("RAPPORT"), QStringLiteral("PERIODE")}) {
+        frmSynthese *f = ouvre(tag);
+        printer().beginToPdf(QString()); // no file named beforehand: the job asks
+        Modal::queueAnswer(QStringLiteral("SaveFile"), QString());
+        f->cmdImprimer_Click();
+        EXPECT_EQ(Modal::pendingAnswers(), 0) << tag.toStdString();
+        EXPECT_FALSE(Modal::shownPrompts().join(QLatin1Char('\n')).contains(QStringLiteral("32755")))
+            << tag.toStdString();
+        EXPECT_FALSE(printer().jobOpen()) << tag.toStdString();
+    }
+}
+
 TEST_F(FenetreSyntheseTest, MoletteDeLaGrille)
 {
     frmSynthese *f = ouvre(QStringLiteral("SYNTHESE"));
@@ -186,4 +202,42 @@ TEST_F(FenetreSyntheseTest, GroupesUnALaFois)
     EXPECT_EQ(f->cbovehicule->text(), QStringLiteral("Travail"));
     EXPECT_EQ(f->idVehiculesSelection, (std::vector<int16_t>{1, 2}));
     EXPECT_EQ(f->MSFlexGrid1->Cols(), 7);
+}
+
+// The general report on paper: every column's texts end before the next
+// column starts, and the last column ends on the page, whatever the width of
+// the window's font and the length of the figures.
+TEST_F(FenetreSyntheseTest, ColonnesDuRapportGeneralImprimeSurLaPage)
+{
+    FlexGrid g;
+    g.setCols(9);
+    g.setRows(3);
+    const QStringList entetes = {QString(),
+                                 QStringLiteral("Conso. de l'année"),
+                                 QStringLiteral("Conso. moyenne"),
+                                 QStringLiteral("Carburant de l'année"),
+                                 QStringLiteral("Carburant depuis le début"),
+                                 QStringLiteral("Recettes"),
+                                 QStringLiteral("Carburant (dépense)"),
+                                 QStringLiteral("Autres dépenses"),
+                                 QStringLiteral("Bilan")};
+    for (int c = 0; c < 9; ++c) {
+        g.setTextMatrix(0, c, entetes.at(c));
+        g.setTextMatrix(1, c, c == 0 ? QStringLiteral("Dacia Sandero ECO-G") : QStringLiteral("1234,56"));
+        g.setTextMatrix(2, c, c == 0 ? QStringLiteral("Moyenne ( Total )") : QStringLiteral("-1824,19 ( -5472,58 )"));
+    }
+    for (const double largeurX : {90.0, 120.0, 160.0}) {
+        Printer p;
+        p.setOrientation(Printer::kLandscape);
+        const ColonnesRapport colonnes = colonnesRapport(p, g, largeurX);
+        ASSERT_EQ(colonnes.x.size(), 9u);
+        p.setFontName(QStringLiteral("MS Sans Serif"));
+        p.setFontSize(colonnes.taille);
+        for (int c = 0; c < 9; ++c) {
+            const double fin = c + 1 < 9 ? colonnes.x[c + 1] : p.ScaleWidth();
+            for (int r = 0; r < 3; ++r)
+                EXPECT_LT(colonnes.x[c] + p.TextWidth(g.TextMatrix(r, c)), fin)
+                    << "X " << largeurX << ", row " << r << ", column " << c;
+        }
+    }
 }

@@ -39,8 +39,15 @@ TEST_F(StatsTest, ExportParVehiculeFichierAttendu)
     const QByteArray octets = f.readAll();
     EXPECT_TRUE(octets.endsWith("11/01/2024;7\r\n"));
     EXPECT_TRUE(octets.contains("# V\xe9hicule: Clio"));
-    // A folder that does not exist: an error, and nothing written.
-    EXPECT_THROW(ecritExport(dossier.filePath(QStringLiteral("absent/stat.txt")), lignes), VbError);
+    // A folder that does not exist: an error in the program's words (not the
+    // system's English ones), and nothing written.
+    try {
+        ecritExport(dossier.filePath(QStringLiteral("absent/stat.txt")), lignes);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), VbErr::kPathFileAccess);
+        EXPECT_EQ(e.description(), VbError::standardDescription(VbErr::kPathFileAccess));
+    }
 }
 
 TEST_F(StatsTest, ExportParParcoursTranchesEtAutonomie)

@@ -191,14 +191,9 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
 {
     for (int slot = 1; slot <= 3; ++slot)
         vehicule(slot, static_cast<int16_t>(slot), QStringLiteral("V%1").arg(slot), QStringLiteral("I%1").arg(slot));
-    QListWidget liste;
-    markAsCheckList(&liste);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    QLineEdit selection;
-    mainWindowLink.lstVehicule = &liste;
-    mainWindowLink.cboVehiculeGroupe = &mode;
-    mainWindowLink.cbovehicule = &selection;
+    SelecteurPrincipal selecteur;
+    QListWidget &liste = selecteur.liste;
+    const QLineEdit &selection = selecteur.resume;
     int actualisations = 0;
     vehiculesLink.cmdActualiserAffichage_Click = [&] { ++actualisations; };
     RempliVehicules(&liste, false);
@@ -220,14 +215,10 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
 // is shown with the others, not left out of the grids.
 TEST_F(VehiculesTest, UnVehiculeAjouteEstAfficheQuandTousLeSont)
 {
-    QListWidget liste;
-    markAsCheckList(&liste);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    QLineEdit selection(GLLibelleTousVehicules = QStringLiteral("Tous les véhicules"));
-    mainWindowLink.lstVehicule = &liste;
-    mainWindowLink.cboVehiculeGroupe = &mode;
-    mainWindowLink.cbovehicule = &selection;
+    SelecteurPrincipal selecteur;
+    QListWidget &liste = selecteur.liste;
+    QLineEdit &selection = selecteur.resume;
+    selection.setText(GLLibelleTousVehicules);
     for (const QString &nom : {QStringLiteral("Tracteur"), QStringLiteral("Remorque")}) {
         frmVehicule f;
         f.cmdAjouter_Click();

@@ -85,12 +85,8 @@ TEST_F(VehiculesTest, SupprimerUnVehiculeEmporteSesSeulsEnregistrements)
 TEST_F(VehiculesTest, LaFenetreDemandeAvantDeSupprimerEnNommantVehiculesEtEnregistrements)
 {
     deuxVehiculesEtLeursEnregistrements();
-    QListWidget principale;
-    markAsCheckList(&principale);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    mainWindowLink.lstVehicule = &principale;
-    mainWindowLink.cboVehiculeGroupe = &mode;
+    SelecteurPrincipal selecteur;
+    QListWidget &principale = selecteur.liste;
     RempliVehicules(&principale, false);
     QList<int16_t> grilles;
     mainWindowLink.RefreshGrille = [&](int16_t g) { grilles << g; };
@@ -156,19 +152,12 @@ TEST_F(VehiculesTest, LesSuppressionsParVehiculeVisentLeVehiculeDuDetail)
 TEST_F(VehiculesTest, SupprimerUnVehiculeGardeLesAutresAffiches)
 {
     deuxVehiculesEtLeursEnregistrements();
-    QListWidget principale;
-    markAsCheckList(&principale);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    QLineEdit resume;
-    mainWindowLink.lstVehicule = &principale;
-    mainWindowLink.cboVehiculeGroupe = &mode;
-    mainWindowLink.cbovehicule = &resume;
-    GLLibelleTousVehicules = QStringLiteral("Tous les véhicules");
+    SelecteurPrincipal selecteur;
+    QListWidget &principale = selecteur.liste;
     RempliVehicules(&principale, false);
     for (int i = 0; i < principale.count(); ++i)
         setItemSelected(&principale, i, true);
-    resume.setText(GLLibelleTousVehicules);
+    selecteur.resume.setText(GLLibelleTousVehicules);
 
     frmVehicule f;
     selectionne(f, {QStringLiteral("Berline (AB-1)")});
@@ -176,5 +165,5 @@ TEST_F(VehiculesTest, SupprimerUnVehiculeGardeLesAutresAffiches)
     f.cmdSupprimer_Click();
     ASSERT_EQ(principale.count(), 1);
     EXPECT_TRUE(isItemSelected(&principale, 0)) << principale.item(0)->text().toStdString();
-    EXPECT_EQ(resume.text(), GLLibelleTousVehicules);
+    EXPECT_EQ(selecteur.resume.text(), GLLibelleTousVehicules);
 }

@@ -50,7 +50,20 @@ int arrondi(double value)
 // 1601-01-01 to 1970-01-01 in 100-nanosecond intervals.
 constexpr FileTime kDebutUnix = 116444736000000000LL;
 
+// The arrows move in the box; Tab and its modifiers' release lands in a box
+// the focus has just entered with its whole text selected, where a
+// completion would turn an empty prefix into the list's first entry.
+bool toucheSansSaisie(int16_t keyCode)
+{
+    return (keyCode >= 37 && keyCode <= 40) || toucheDePassage(keyCode);
+}
+
 } // namespace
+
+bool toucheDePassage(int16_t keyCode)
+{
+    return keyCode == 9 || (keyCode >= 16 && keyCode <= 18);
+}
 
 void ChargeImageBouton(ZebButton6 *button, const QString &name)
 {
@@ -73,7 +86,7 @@ void ChargeImageBouton(ZebButton6 *button, const QString &name)
 
 void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
 {
-    if (!combo || (keyCode >= 37 && keyCode <= 40))
+    if (!combo || toucheSansSaisie(keyCode))
         return;
     QLineEdit *edit = combo->lineEdit();
     const QString text = combo->currentText();
@@ -102,9 +115,8 @@ void AutoCompleteCombo(int16_t keyCode, int16_t, QComboBox *combo)
 bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo)
 {
     AutoCompleteCombo(keyCode, shift, combo);
-    const bool choisi =
-        combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
-    return choisi && !(keyCode >= 37 && keyCode <= 40);
+    const bool choisi = combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
+    return choisi && !toucheSansSaisie(keyCode);
 }
 
 bool FeuilleChargee(const QString &name)

@@ -32,10 +32,13 @@ struct SystemTime
 // that exists but is no picture raises error 481. Without a picture file the
 // button shows the picture of that name (core/Icones.h) beside its caption.
 void ChargeImageBouton(ZebButton6 *button, const QString &name);
+// Tab, Shift, Ctrl or Alt: keys that pass the focus or go with another key,
+// typing nothing into the box where they are released.
+bool toucheDePassage(int16_t keyCode);
 // Type-ahead completion, from the key-release handler of an editable combo box.
 void AutoCompleteCombo(int16_t keyCode, int16_t shift, QComboBox *combo);
 // The completion, and whether it chose an entry as a click on the list
-// would: the text is now an entry's whole text and the key is no arrow.
+// would: the text is now an entry's whole text and the key typed something.
 bool AutoCompleteChoisit(int16_t keyCode, int16_t shift, QComboBox *combo);
 // True when a window of that objectName (letter case ignored) exists, shown or hidden.
 bool FeuilleChargee(const QString &name);

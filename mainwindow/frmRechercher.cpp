@@ -341,6 +341,10 @@ bool frmRechercher::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const int16_t code = VbInput::keyCode(*key);
         const int16_t shift = VbInput::shift(key->modifiers());
+        // The release of Ctrl+F or of Tab that brought the focus here edits
+        // nothing: the search goes on from where it was.
+        if (toucheDePassage(code))
+            return QDialog::eventFilter(watched, event);
         if (watched == txtRechercher) {
             AutoCompleteCombo(code, shift, txtRechercher);
             txtRechercher_Click();
@@ -404,6 +408,11 @@ bool frmRechercher::chercheSuivant()
     return touche;
 }
 
+bool frmRechercher::toucheRemplacable() const
+{
+    return positionRecherche > 0 && (colonneTrouvee > 0 || genreRecherche() == Recherche::kChampSupplementaire);
+}
+
 bool frmRechercher::remplacer(Remplacement::Bilan &bilan)
 {
     const bool pleins = desPleins();
@@ -420,7 +429,7 @@ bool frmRechercher::remplacer(Remplacement::Bilan &bilan)
     nbRemplacements = bilan.nbRemplacements;
     if (!texte)
         return false;
-    FlexGrid *g = grille(pleins);
+    FlexGrid *g = colonneTrouvee > 0 ? grille(pleins) : nullptr;
     if (g && g->Row() >= 1 && g->Row() < g->Rows() && g->Col() < g->Cols())
         g->setText(*texte);
     return true;
@@ -438,7 +447,7 @@ void frmRechercher::cmdRemplacer_Click()
         const bool pleins = desPleins();
         if (optElement->isChecked()) {
             const int n = pleins ? GLNbPleins : GLNbReparations;
-            if (colonneTrouvee <= 0 || positionRecherche <= 0 || positionRecherche > n) {
+            if (!toucheRemplacable() || positionRecherche > n) {
                 OrvMesgBox(QStringLiteral("\r\n") + Msg(302), 48, Msg(1));
                 return;
             }
@@ -453,7 +462,7 @@ void frmRechercher::cmdRemplacer_Click()
         positionRecherche = 0;
         int marque = -1;
         while (positionRecherche >= marque && marque != 0) {
-            if (chercheSuivant() && colonneTrouvee > 0 && positionRecherche > 0)
+            if (chercheSuivant() && toucheRemplacable())
                 remplacer(bilan);
             marque = std::max<int>(marque, positionRecherche);
         }

@@ -79,6 +79,9 @@ private:
     bool desPleins() const;
     // One search; true when it selected a hit in the grid.
     bool chercheSuivant();
+    // A hit the replacement can act on: its field's column, or the chosen
+    // extra field, which is found and replaced whether its column is shown.
+    bool toucheRemplacable() const;
     // Replaces the field of the current hit; true when the record changed.
     bool remplacer(Remplacement::Bilan &bilan);
 };

@@ -397,9 +397,12 @@ void appliqueSelection(const ContenuFichierDonnees &contenu)
                 for (int i = 0; i < list->count(); ++i) {
                     int16_t state = 0;
                     if (list->item(i)->text() == name && entree(state)) {
-                        setItemSelected(list, i, state != 0);
-                        if (state != 0)
+                        if (state != 0) {
+                            tickAsCurrent(list, i);
                             texte = name;
+                        } else {
+                            setItemSelected(list, i, false);
+                        }
                     }
                 }
             }

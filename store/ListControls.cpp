@@ -86,6 +86,12 @@ void setItemSelected(QListWidget *list, int i, bool selected)
     }
 }
 
+void tickAsCurrent(QListWidget *list, int i)
+{
+    setItemSelected(list, i, true);
+    list->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+}
+
 QString comboText(const QComboBox *combo)
 {
     return combo->currentText();

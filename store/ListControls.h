@@ -35,6 +35,9 @@ bool isCheckList(const QListWidget *list);
 // list, the selection of another list.
 bool isItemSelected(const QListWidget *list, int i);
 void setItemSelected(QListWidget *list, int i, bool selected);
+// Ticks item i and makes it the list's current entry, its text, as the
+// user's own tick does: the group selector's text names the shown group.
+void tickAsCurrent(QListWidget *list, int i);
 
 // A combo's text as the original's Text property: the edit text of an
 // editable combo, else the item with that text (none when there is none).

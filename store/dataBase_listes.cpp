@@ -156,7 +156,7 @@ void RempliGroupesSelection(ListTarget list)
         return;
     for (int i = 0; i < vehicules->count(); ++i) {
         if (trimBlanks(vehicules->item(i)->text()) == texte) {
-            setItemSelected(vehicules, i, true);
+            tickAsCurrent(vehicules, i);
             break;
         }
     }

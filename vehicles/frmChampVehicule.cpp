@@ -17,6 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 constexpr int kGaucheLabel = 12;
@@ -31,6 +34,21 @@ template <typename Widget> Widget *element(QWidget *parent, const char *name, in
     w->setObjectName(QString::fromLatin1(name));
     w->setProperty("index", index);
     return w;
+}
+// The width at which an editable box shows its text and each entry whole:
+// its frame and arrow around the widest text and the edit's own margins.
+int largeurPourTextes(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect champ =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    int texte = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    for (int k = 0; k < combo->count(); ++k)
+        texte = std::max(texte, combo->fontMetrics().horizontalAdvance(combo->itemText(k)));
+    return combo->width() - champ.width() + texte + 4;
 }
 } // namespace
 
@@ -148,8 +166,40 @@ void frmChampVehicule::Form_Load()
         ChargeImageBouton(cmdAide, QStringLiteral("aide"));
     }
     TraduireFeuille(this);
+    ajusteColonnes();
     if (GLNiveauAcces == 1 || GLNiveauAcces == 2)
         cmdOK->setEnabled(false);
+}
+
+// A field's name and its list values run to 30 characters: the name and
+// value columns widen to the widest of them, the boxes and the window with them.
+void frmChampVehicule::ajusteColonnes()
+{
+    int largeurNom = m_lblChamp[0]->width();
+    int largeurValeur = m_cboChamp[0]->width();
+    for (int i = 1; i <= GLNbChamps; ++i) {
+        if (m_lblChamp[i])
+            largeurNom = std::max(largeurNom, m_lblChamp[i]->sizeHint().width());
+        if (m_cboChamp[i])
+            largeurValeur = std::max(largeurValeur, largeurPourTextes(m_cboChamp[i]));
+    }
+    const int decalageValeur = largeurNom - m_lblChamp[0]->width();
+    const int decalageCoches = decalageValeur + largeurValeur - m_cboChamp[0]->width();
+    for (int i = 0; i <= NbMaxChamps; ++i) {
+        if (m_lblChamp[i])
+            m_lblChamp[i]->resize(largeurNom, m_lblChamp[i]->height());
+        for (QWidget *valeur : std::initializer_list<QWidget *>{m_txtChamp[i], m_cboChamp[i]}) {
+            if (valeur)
+                valeur->setGeometry(valeur->x() + decalageValeur, valeur->y(), largeurValeur, valeur->height());
+        }
+        for (QWidget *coche : std::initializer_list<QWidget *>{m_chkPlein[i], m_chkDepense[i]}) {
+            if (coche)
+                coche->move(coche->x() + decalageCoches, coche->y());
+        }
+    }
+    Frame1->resize(Frame1->width() + decalageCoches, Frame1->height());
+    cmdAide->move(cmdAide->x() + decalageCoches, cmdAide->y());
+    setFixedSize(width() + decalageCoches, height());
 }
 
 void frmChampVehicule::AfficheChampVehicule(int i)

@@ -55,6 +55,7 @@ protected:
 private:
     void Form_Load();
     int hautLigne(int i) const;
+    void ajusteColonnes();
 
     std::array<QLabel *, NbMaxChamps + 1> m_lblChamp{};
     std::array<QLineEdit *, NbMaxChamps + 1> m_txtChamp{};

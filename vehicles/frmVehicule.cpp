@@ -784,6 +784,9 @@ void frmVehicule::cmdSupprimer_Click()
         }
         IndexVehiculeModifie = 0;
         rempliSelectionPrincipale();
+        // Filled afresh the list has nothing ticked: the vehicles shown
+        // before stay shown, or the grids would empty under their summary.
+        RestaureSelectionVehicules();
         rafraichitGrille(-1);
         rafraichitGrille(0);
     });
@@ -1003,9 +1006,12 @@ void frmVehicule::txtVente_LostFocus()
 void frmVehicule::MemoriseSelectionVehicules()
 {
     SelectionMemorisee.clear();
+    TousVehiculesAffiches = false;
     const QListWidget *liste = mainWindowLink.lstVehicule;
     if (!liste)
         return;
+    TousVehiculesAffiches =
+        !modeGroupes() && mainWindowLink.cbovehicule && mainWindowLink.cbovehicule->text() == GLLibelleTousVehicules;
     if (modeGroupes()) {
         for (int g = 1; g <= NbMaxGroupes; ++g) {
             const QString nom = GLLesGroupes[g].nom.trimmed();
@@ -1044,6 +1050,9 @@ void frmVehicule::RestaureSelectionVehicules()
                     setItemSelected(liste, i, true);
             }
         }
+    } else if (TousVehiculesAffiches) {
+        for (int i = 0; i < liste->count(); ++i)
+            setItemSelected(liste, i, true);
     } else {
         for (const int16_t slot : std::as_const(SelectionMemorisee)) {
             const QString texte = libelleVehicule(slot);

@@ -43,6 +43,9 @@ public:
     tLibelle20 CarburantChoisi;
     bool ImagePresente = false;
     QList<int16_t> SelectionMemorisee;
+    // The main window showed every vehicle: it goes on showing every one,
+    // a vehicle added here included.
+    bool TousVehiculesAffiches = false;
 
     QGroupBox *Frame1;
     QListWidget *lstVehicule;

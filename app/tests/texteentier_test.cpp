@@ -421,7 +421,7 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
         {"frmAskPassword", fenetre<frmAskPassword>()},
         {"frmRestaurer", fenetre<frmRestaurer>()},
         {"frmChamp", fenetre<frmChamp>()},
-        {"frmChampVehicule", fenetre<frmChampVehicule>()},
+        {"frmChampVehicule", fenetre<frmChampVehicule>([] { GLIndexReparation = 1; })},
         {"frmCopier", fenetre<frmCopier>()},
         {"frmVehicule", fenetre<frmVehicule>()},
     };

@@ -180,6 +180,22 @@ TEST(GLFichier, ACompletionToAWholeEntryIsAChoiceUnlessAnArrowMoved)
     EXPECT_FALSE(AutoCompleteChoisit(40, 0, &combo));
 }
 
+// Tab, Shift+Tab or Ctrl+Tab bring the focus into a box with its whole text
+// selected, and the key's release arrives there: passing through a box
+// keeps its entry and is no choice.
+TEST(GLFichier, PasserParUneListeNeChangeNiNeChoisitSonEntree)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("Ain"), QStringLiteral("Rhône"), QStringLiteral("Savoie")});
+    for (const int16_t touche : {9, 16, 17, 18}) {
+        combo.setCurrentIndex(1);
+        combo.lineEdit()->selectAll();
+        EXPECT_FALSE(AutoCompleteChoisit(touche, 0, &combo)) << touche;
+        EXPECT_EQ(combo.currentText(), QStringLiteral("Rhône")) << touche;
+    }
+}
+
 TEST(GLFichier, FileTimesAndDivision)
 {
     const QDateTime sunday(QDate(2024, 3, 10), QTime(8, 5, 9));

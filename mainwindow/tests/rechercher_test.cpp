@@ -4,6 +4,7 @@
 
 #include "mainwindow/Recherche.h"
 #include "mainwindow/frmRechercher.h"
+#include "vehicles/Champs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -273,4 +274,66 @@ TEST_F(RechercherTest, RemplacementDeToutesLesOccurences)
     EXPECT_TRUE(dernierMessage().contains(Msg(300)));
     EXPECT_EQ(GLLesPleins[0].datePlein, jour(2022, 1, 1));
     EXPECT_EQ(BaseModifiee, -1);
+}
+
+// The extra fields' columns are not shown until the user adds them: a value
+// found in such a field is still replaced, one hit or all of them, and the
+// cell the search selected (the line number) keeps its text.
+TEST_F(RechercherTest, UnChampSupplementaireSansColonneSeRemplace)
+{
+    GLLesChamps[1].id = 5;
+    GLLesChamps[1].nom = QStringLiteral("Conducteur");
+    GLLesChamps[1].type = kTypeListe;
+    GLLesChamps[1].valeurs.assign(3, FixedText<30>());
+    GLLesChamps[1].valeurs[1] = QStringLiteral("Claire");
+    GLLesChamps[1].valeurs[2] = QStringLiteral("Julien");
+    GLNbChamps = 1;
+    for (int r = 0; r < GLNbPleins; ++r) {
+        GLLesPleins[r].champs.assign(2, tLibelle30{});
+        GLLesPleins[r].champs[1] = {5, QStringLiteral("Julien")};
+    }
+    RefreshGrille(-1);
+    frmRechercher *w = ouvre();
+    w->optRecherche[7]->setChecked(true);
+    w->optRecherche_Click(7);
+    w->cboChamp->setCurrentIndex(0);
+    w->cboChamp_Click();
+    ASSERT_EQ(w->idChampRecherche, 5);
+
+    w->txtRechercher->setEditText(QStringLiteral("Julien"));
+    w->txtRemplacer->setEditText(QStringLiteral("Claire"));
+    cherche(w);
+    ASSERT_EQ(w->positionRecherche, 1);
+    ASSERT_EQ(w->colonneTrouvee, 0);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    w->cmdRemplacer->click();
+    EXPECT_TRUE(dernierMessage().contains(Msg(300)));
+    EXPECT_EQ(GLLesPleins[0].champs[1].libelle.trimmed(), QStringLiteral("Claire"));
+    EXPECT_EQ(fenetre->MSFlexGridCarnet->TextMatrix(1, 0), QStringLiteral("1"));
+
+    w->optTout->setChecked(true);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    w->cmdRemplacer->click();
+    EXPECT_TRUE(dernierMessage().contains(Msg(303, QString::number(GLNbPleins - 1))));
+    for (int r = 0; r < GLNbPleins; ++r)
+        EXPECT_EQ(GLLesPleins[r].champs[1].libelle.trimmed(), QStringLiteral("Claire")) << r;
+}
+
+// The release of Ctrl+F, or of the Tab that brings the focus into the
+// search box, edits nothing: the search and the grid stay where they were.
+TEST_F(RechercherTest, UneToucheDePassageNeRelancePasLaRecherche)
+{
+    frmRechercher *w = ouvre();
+    w->txtRechercher->setEditText(QStringLiteral("2024"));
+    cherche(w);
+    ASSERT_EQ(w->positionRecherche, 1);
+    fenetre->MSFlexGridCarnet->setRow(2);
+    for (const Qt::Key touche : {Qt::Key_Control, Qt::Key_Tab, Qt::Key_Shift, Qt::Key_Alt}) {
+        QTest::keyRelease(w->txtRechercher, touche);
+        EXPECT_EQ(w->positionRecherche, 1) << touche;
+        EXPECT_EQ(fenetre->MSFlexGridCarnet->Row(), 2) << touche;
+    }
+    QTest::keyRelease(w->txtRechercher, Qt::Key_X);
+    EXPECT_EQ(w->positionRecherche, 0) << "a typed key starts the search again";
 }

@@ -5,6 +5,7 @@
 #include "platform/ZebButton6.h"
 #include "references/MonnaiesRef.h"
 #include "references/frmParcours.h"
+#include "store/ListControls.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -349,6 +350,38 @@ TEST_F(ReferencesTest, LesMembresDUnGroupeSontChoisisParDoubleClic)
     f.cmdValider_Click();
     EXPECT_EQ(GLLesGroupes[1].idVehicules[1], 0) << "no vehicle chosen: no members";
     EXPECT_EQ(BaseModifiee, -1);
+}
+
+// The main window shows the group whose members change: the group is the
+// one its selector ticked when it refilled its list (after a file is opened
+// or a group renamed), not only one the user clicked.
+TEST_F(ReferencesTest, LesMembresDuGroupeAfficheRafraichissentLesGrilles)
+{
+    ListeReference = 7;
+    GLLesVehicules[1].id = 1;
+    GLLesVehicules[1].nom = QStringLiteral("Clio");
+    GLLesVehicules[1].immatriculation = QStringLiteral("B-2");
+    GLLesGroupes[1].nom = QStringLiteral("Autres");
+    GLLesGroupes[2].nom = QStringLiteral("Famille");
+    QComboBox mode;
+    mode.addItems({Msg(544), Msg(545)});
+    mode.setCurrentIndex(1);
+    QLineEdit resume(QStringLiteral("Famille"));
+    QListWidget selecteur;
+    markAsCheckList(&selecteur);
+    mainWindowLink.cboVehiculeGroupe = &mode;
+    mainWindowLink.cbovehicule = &resume;
+    mainWindowLink.lstVehicule = &selecteur;
+    QList<int16_t> grilles;
+    mainWindowLink.RefreshGrille = [&](int16_t plein) { grilles << plein; };
+    RempliGroupesSelection(&selecteur);
+    frmParcours f;
+    choisit(f.lstParcours, QStringLiteral("Famille"));
+    f.lstParcours_DblClick();
+    f.lstMultiple->item(0)->setSelected(true);
+    f.cmdValider_Click();
+    EXPECT_EQ(GLLesGroupes[2].idVehicules[1], 1);
+    EXPECT_EQ(grilles, (QList<int16_t>{-1, 0}));
 }
 
 TEST_F(ReferencesTest, UneDefinitionSousLIdZeroPrendUnIdNeuf)

@@ -126,6 +126,28 @@ TEST_F(AllerRetour, UnFichierEcritSeRelitALIdentiqueEtSeReecritOctetPourOctet)
     EXPECT_EQ(GLLesPleins[0].champs[1].libelle.trimmed(), QStringLiteral("Marie-Hélène"));
 }
 
+// The group shown when the file was saved comes back ticked and as the
+// list's current entry, so an edit of its members rebuilds the grids.
+TEST_F(AllerRetour, LeGroupeAfficheRevientCommeEntreeCourante)
+{
+    remplitBase();
+    setComboText(&modes, Msg(545));
+    selection.setText(QStringLiteral("Famille"));
+    RempliGroupesSelection(&liste);
+    const QString path = chemin(QStringLiteral("Groupe.vkd"));
+    sauver(path);
+
+    resetRecordStore();
+    liste.clear();
+    selection.clear();
+    charger(path, 0);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_TRUE(isItemSelected(&liste, 0));
+    ASSERT_NE(liste.currentItem(), nullptr);
+    EXPECT_EQ(liste.currentItem()->text(), QStringLiteral("Famille"));
+    EXPECT_EQ(selection.text(), QStringLiteral("Famille"));
+}
+
 TEST_F(AllerRetour, UnJeuVideEcritSesSeulsCompteurs)
 {
     setComboText(&modes, Msg(544));

@@ -3,15 +3,20 @@
 // A clean record store with two fuels for every test, no main window, and
 // small builders of vehicles and records.
 
+#include "core/Translate.h"
 #include "platform/Modal.h"
 #include "platform/OleDate.h"
 #include "platform/UserLocale.h"
+#include "store/ListControls.h"
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
 #include "store/dataBase.h"
 #include "vehicles/VehiculesLink.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -36,6 +41,23 @@ protected:
         vehiculesLink = VehiculesLink{};
         UserLocale::reset();
     }
+};
+
+// The main window's vehicle selector: mode box (vehicles), tick list and
+// summary, linked as the main window links them.
+struct SelecteurPrincipal
+{
+    SelecteurPrincipal()
+    {
+        markAsCheckList(&liste);
+        mode.addItems({Msg(544), Msg(545)});
+        mainWindowLink.lstVehicule = &liste;
+        mainWindowLink.cboVehiculeGroupe = &mode;
+        mainWindowLink.cbovehicule = &resume;
+    }
+    QListWidget liste;
+    QComboBox mode;
+    QLineEdit resume;
 };
 
 inline OleDate jour(int y, int m, int d)

@@ -191,14 +191,9 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
 {
     for (int slot = 1; slot <= 3; ++slot)
         vehicule(slot, static_cast<int16_t>(slot), QStringLiteral("V%1").arg(slot), QStringLiteral("I%1").arg(slot));
-    QListWidget liste;
-    markAsCheckList(&liste);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    QLineEdit selection;
-    mainWindowLink.lstVehicule = &liste;
-    mainWindowLink.cboVehiculeGroupe = &mode;
-    mainWindowLink.cbovehicule = &selection;
+    SelecteurPrincipal selecteur;
+    QListWidget &liste = selecteur.liste;
+    const QLineEdit &selection = selecteur.resume;
     int actualisations = 0;
     vehiculesLink.cmdActualiserAffichage_Click = [&] { ++actualisations; };
     RempliVehicules(&liste, false);
@@ -214,6 +209,31 @@ TEST_F(VehiculesTest, LaSelectionDeLaFenetrePrincipaleRevientApresUnEnregistreme
     EXPECT_TRUE(isItemSelected(&liste, 2));
     EXPECT_EQ(selection.text(), GLLibelleSelectionMultiple);
     EXPECT_EQ(actualisations, 1);
+}
+
+// Every vehicle shown, a new log book's empty list included: a vehicle added
+// is shown with the others, not left out of the grids.
+TEST_F(VehiculesTest, UnVehiculeAjouteEstAfficheQuandTousLeSont)
+{
+    SelecteurPrincipal selecteur;
+    QListWidget &liste = selecteur.liste;
+    QLineEdit &selection = selecteur.resume;
+    selection.setText(GLLibelleTousVehicules);
+    for (const QString &nom : {QStringLiteral("Tracteur"), QStringLiteral("Remorque")}) {
+        frmVehicule f;
+        f.cmdAjouter_Click();
+        f.txtNom->setText(nom);
+        f.txtImmatriculation->setText(nom.left(3));
+        f.txtKmAcquisition->setText(QStringLiteral("10"));
+        f.chkSansCarburant->setChecked(true);
+        f.chkSansCarburant_Click();
+        f.cmdValider_Click();
+        ASSERT_EQ(f.ActionEnCours, kActionConsultation) << nom.toStdString();
+        for (int i = 0; i < liste.count(); ++i)
+            EXPECT_TRUE(isItemSelected(&liste, i)) << liste.item(i)->text().toStdString();
+        EXPECT_EQ(selection.text(), GLLibelleTousVehicules);
+    }
+    EXPECT_EQ(liste.count(), 2);
 }
 
 TEST_F(VehiculesTest, LaSaisieDuCarburantSeCompleteDepuisLaListe)

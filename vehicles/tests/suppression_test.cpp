@@ -8,6 +8,7 @@
 #include "platform/ZebButton6.h"
 #include <QComboBox>
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace {
@@ -84,12 +85,8 @@ TEST_F(VehiculesTest, SupprimerUnVehiculeEmporteSesSeulsEnregistrements)
 TEST_F(VehiculesTest, LaFenetreDemandeAvantDeSupprimerEnNommantVehiculesEtEnregistrements)
 {
     deuxVehiculesEtLeursEnregistrements();
-    QListWidget principale;
-    markAsCheckList(&principale);
-    QComboBox mode;
-    mode.addItems({Msg(544), Msg(545)});
-    mainWindowLink.lstVehicule = &principale;
-    mainWindowLink.cboVehiculeGroupe = &mode;
+    SelecteurPrincipal selecteur;
+    QListWidget &principale = selecteur.liste;
     RempliVehicules(&principale, false);
     QList<int16_t> grilles;
     mainWindowLink.RefreshGrille = [&](int16_t g) { grilles << g; };
@@ -148,4 +145,25 @@ TEST_F(VehiculesTest, LesSuppressionsParVehiculeVisentLeVehiculeDuDetail)
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     f.cmdSupprimerReparation_Click();
     EXPECT_EQ(vehiculesDesDepenses(), (QList<int16_t>{2, 9}));
+}
+
+// The vehicles the main window showed stay shown once another is deleted:
+// its list is filled afresh, then ticked again as it was.
+TEST_F(VehiculesTest, SupprimerUnVehiculeGardeLesAutresAffiches)
+{
+    deuxVehiculesEtLeursEnregistrements();
+    SelecteurPrincipal selecteur;
+    QListWidget &principale = selecteur.liste;
+    RempliVehicules(&principale, false);
+    for (int i = 0; i < principale.count(); ++i)
+        setItemSelected(&principale, i, true);
+    selecteur.resume.setText(GLLibelleTousVehicules);
+
+    frmVehicule f;
+    selectionne(f, {QStringLiteral("Berline (AB-1)")});
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    f.cmdSupprimer_Click();
+    ASSERT_EQ(principale.count(), 1);
+    EXPECT_TRUE(isItemSelected(&principale, 0)) << principale.item(0)->text().toStdString();
+    EXPECT_EQ(selecteur.resume.text(), GLLibelleTousVehicules);
 }

@@ -476,6 +476,7 @@ void frmPlein::chargePleinEnregistre()
     const int16_t parcours = IndexTypeParcoursId(plein.idTypeParcours);
     fixeTexteCombo(cboParcours, parcours > 0 ? GLLesTypesParcours[parcours].nom.trimmed() : Msg(156));
     ZebCbDate1->setValue(plein.datePlein);
+    retientPourParcours();
 
     txtKilometrage->setText(VbFormat::format(plein.kilometrage, FormatNombre(plein.idVehicule, -1)));
     txtLitre->setText(VbFormat::format(plein.quantite, QStringLiteral("#0.00")));

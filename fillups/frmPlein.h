@@ -45,6 +45,10 @@ public:
     QString nomMonnaieSecondaire;
     int16_t pleinEnregistre = 0;
     int16_t parcoursChoisi = 0;
+    // The vehicle and day the trip type shown was proposed for, or stored
+    // with: passing through the date box proposes only for a new pair.
+    QString parcoursVehicule;
+    int32_t parcoursJour = -1;
     int largeurInitiale = 0;           // pixels
     bool actualisationEnCours = false; // the crude price and rate are on their way
 
@@ -143,6 +147,7 @@ public:
     void display_cout();
     void calcul_dernier_champ();
     void calculParcours();
+    void retientPourParcours();
     void OptionsCarburant();
 
 public slots:

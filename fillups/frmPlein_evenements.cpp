@@ -148,12 +148,19 @@ void frmPlein::calculParcours()
     GLTrap(QStringLiteral("calculParcours"), [this] {
         if (parcoursChoisi != 0)
             return;
+        retientPourParcours();
         const int16_t id = ParcoursParJours(JoursDepuisDernierPlein(cboVehicule->currentText(), ZebCbDate1->Value()));
         // Id 0 would find the first free slot, which names no trip type.
         const int16_t slot = id != 0 ? IndexTypeParcoursId(id) : int16_t(0);
         if (slot > 0)
             fixeTexteCombo(cboParcours, GLLesTypesParcours[slot].nom.trimmed());
     });
+}
+
+void frmPlein::retientPourParcours()
+{
+    parcoursVehicule = cboVehicule->currentText();
+    parcoursJour = std::isfinite(ZebCbDate1->Value()) ? jourCalendaire(ZebCbDate1->Value()) : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -247,7 +254,10 @@ void frmPlein::ZebCbDate1_LostFocus()
             messageVerification(225, ZebCbDate1);
             return;
         }
-        calculParcours();
+        // Tabbing through the date of a stored fill-up must not replace its
+        // trip type with a proposal measured from the vehicle's last fill-up.
+        if (cboVehicule->currentText() != parcoursVehicule || jourCalendaire(date) != parcoursJour)
+            calculParcours();
         if (ModeSaisie == 2)
             return;
         const int16_t slot = IndexVehicule(vehicule.id);

@@ -774,6 +774,25 @@ TEST_F(FenetrePleinTest, TraverserLaCuveNeLaChoisitPas)
     EXPECT_TRUE(f.optPleinPartiel->isChecked());
 }
 
+// Passing through the date of a stored fill-up keeps its trip type: the
+// proposal, measured from the vehicle's last fill-up, is for a date or a
+// vehicle the user changes.
+TEST_F(FenetrePleinTest, TraverserLaDateGardeLeParcoursEnregistre)
+{
+    quatrePleins();
+    GLLesPleins[2].idTypeParcours = 6;
+    GLIndexPlein = 2;
+    frmPlein f;
+    f.Form_Load();
+    ASSERT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+    f.ZebCbDate1_LostFocus();
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Mixte"));
+    // A day before the vehicle's last fill-up: a town trip.
+    f.ZebCbDate1->setValue(jour(2024, 3, 31));
+    f.ZebCbDate1_LostFocus();
+    EXPECT_EQ(f.cboParcours->currentText(), QStringLiteral("Ville"));
+}
+
 // The Enter key that closes a message comes up in the box that had the focus
 // before it: that is no typing there, and must not choose the entry again and
 // so bring the same message back, again and again.

@@ -140,9 +140,12 @@ void gardeSurEcran(QWidget &fenetre)
     if (!ecran)
         return;
     const QRect zone = ecran->availableGeometry();
-    const QSize taille = fenetre.size().boundedTo(zone.size());
-    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - taille.width()));
-    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - taille.height()));
+    // The frame (title bar, borders) must fit as well; x() and y() are its corner.
+    const QSize cadre = fenetre.frameGeometry().size() - fenetre.size();
+    const QSize taille = fenetre.size().boundedTo(zone.size() - cadre);
+    const QSize dehors = taille + cadre;
+    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - dehors.width()));
+    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - dehors.height()));
     fenetre.resize(taille);
     fenetre.move(gauche, haut);
 }

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,7 +67,7 @@ frmRapport::frmRapport(QWidget *parent)
     appliqueFondFenetre(this);
     creeControles();
     connecte();
-    resize(QSize(px(12690), py(9720)).expandedTo(sizeHint()));
+    resize(QSize(px(12690), py(9720)).expandedTo(defilement->widget()->sizeHint()));
     Form_Load();
 }
 
@@ -283,9 +285,20 @@ void frmRapport::creeControles()
         bas->addWidget(b);
     }
     bas->addStretch();
-    auto *tout = new QVBoxLayout(this);
+    // On a screen lower than the window, its content scrolls down to the
+    // buttons rather than being cut.
+    auto *contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenu"));
+    auto *tout = new QVBoxLayout(contenu);
     tout->addLayout(haut, 1);
     tout->addLayout(bas);
+    defilement = nomme(new QScrollArea, "defilement");
+    defilement->setWidget(contenu);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    auto *fenetre = new QVBoxLayout(this);
+    fenetre->setContentsMargins(0, 0, 0, 0);
+    fenetre->addWidget(defilement);
 }
 
 void frmRapport::connecte()
@@ -432,12 +445,15 @@ void frmRapport::showEvent(QShowEvent *event)
     if (positionRestauree)
         return;
     positionRestauree = true;
+    // The size it loads with is the least it keeps, as far as the screen allows.
+    setMinimumSize(size().boundedTo(screen()->availableGeometry().size()));
     const float h = litSimple(kPosition, QStringLiteral("RapportHeight"), 0);
     const float w = litSimple(kPosition, QStringLiteral("RapportWidth"), 0);
     if (h != 0 && w != 0)
         setGeometry(pixelsEcran(litSimple(kPosition, QStringLiteral("RapportLeft"), 0)),
                     pixelsEcran(litSimple(kPosition, QStringLiteral("RapportTop"), 0)),
                     std::max(pixelsEcran(w), minimumWidth()), std::max(pixelsEcran(h), minimumHeight()));
+    gardeSurEcran(*this);
 }
 
 void frmRapport::resizeEvent(QResizeEvent *event)

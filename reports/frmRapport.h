@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class ZebButton6;
 
@@ -116,6 +117,7 @@ private:
     bool pret = false; // the load has built its lists: handlers may compute
     bool calculEnCours = false;
     bool positionRestauree = false;
+    QScrollArea *defilement = nullptr;
     bool fermee = false;
     QString dernierFichier;
 };

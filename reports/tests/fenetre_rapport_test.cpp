@@ -1,7 +1,10 @@
+#include "core/Reglages.h"
 #include "core/Translate.h"
 #include "core/frmImprimer.h"
 #include "platform/Printer.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
+#include "platform/ZebButton6.h"
 #include "reports/frmRapport.h"
 #include "reports/tests/RapportFixture_test.h"
 
@@ -11,6 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -128,6 +133,27 @@ TEST_F(FenetreRapportTest, FermetureSansReglagesAvecNO)
     }
     frmRapport f;
     EXPECT_TRUE(f.optRecette->isChecked());
+}
+
+// A place stored on a taller screen: the window comes up whole on this one,
+// and its content scrolls down to the buttons.
+TEST_F(FenetreRapportTest, UneTaillePlusGrandeQueLEcranGardeLesBoutonsAccessibles)
+{
+    frmRapport f;
+    const QRect zone = f.screen()->availableGeometry();
+    for (const auto &[cle, pixels] : {std::pair{"RapportLeft", 0},
+                                      {"RapportTop", 0},
+                                      {"RapportWidth", zone.width() + 300},
+                                      {"RapportHeight", zone.height() + 300}})
+        ecritSimple(QStringLiteral("Position"), QString::fromLatin1(cle), static_cast<float>(twipsEcran(pixels)));
+    f.show();
+    EXPECT_TRUE(zone.contains(f.frameGeometry())) << f.frameGeometry().height() << " in " << zone.height();
+    auto *defilement = f.findChild<QScrollArea *>();
+    ASSERT_NE(defilement, nullptr);
+    defilement->ensureWidgetVisible(f.cmdOk);
+    const QRect bouton(f.cmdOk->mapTo(&f, QPoint(0, 0)), f.cmdOk->size());
+    EXPECT_TRUE(f.rect().contains(bouton)) << bouton.y() << " " << f.height();
+    f.Tag = QStringLiteral("NO");
 }
 
 // The export: header lines, the names, one line per shown period; the

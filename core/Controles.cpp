@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -148,4 +150,18 @@ void gardeSurEcran(QWidget &fenetre)
     const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - dehors.height()));
     fenetre.resize(taille);
     fenetre.move(gauche, haut);
+}
+
+QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *disposition)
+{
+    auto *contenu = nomme(new QWidget, "contenu");
+    contenu->setLayout(disposition);
+    auto *defilement = nomme(new QScrollArea, "defilement");
+    defilement->setWidget(contenu);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    auto *cadre = new QVBoxLayout(&fenetre);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->addWidget(defilement);
+    return defilement;
 }

@@ -8,7 +8,9 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QScrollArea;
 class ZebButton6;
 class ZebCbDate;
 
@@ -19,6 +21,11 @@ class ZebCbDate;
 // Moves, and if need be shrinks, a window so that it lies whole on the
 // available area of its screen.
 void gardeSurEcran(QWidget &fenetre);
+
+// Lays out the window's content in a scroll area that fills the window: on a
+// screen lower than the window, the content scrolls down to its buttons
+// rather than being cut.
+QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *disposition);
 
 // The frame of a fixed entry window: its title and close box only.
 inline constexpr Qt::WindowFlags kCadreFixe =

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -138,6 +140,7 @@ frmImport::frmImport(QWidget *parent)
     disposeControles();
     connecteControles();
     Form_Load();
+    ajusteTaille();
 }
 
 void frmImport::creeControles()
@@ -227,7 +230,7 @@ void frmImport::disposeControles()
         boutons->addWidget(w);
     boutons->addStretch();
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout;
     layout->addLayout(haut);
     layout->addWidget(Frame2);
     layout->addLayout(milieu);
@@ -236,6 +239,22 @@ void frmImport::disposeControles()
     layout->addWidget(chkErreur);
     layout->addLayout(boutons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    defilement = contenuDefilant(*this, layout);
+}
+
+void frmImport::ajusteTaille()
+{
+    // The window takes the size of its content, as far as the screen allows.
+    QWidget *contenu = defilement->widget();
+    contenu->layout()->activate();
+    QSize taille = contenu->size();
+    const QSize place = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+    if (taille.height() > place.height())
+        taille.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setFixedSize(taille.boundedTo(place));
+    // Not shown yet: the dialog centres itself on its owner when it shows.
+    if (isVisible())
+        gardeSurEcran(*this);
 }
 
 void frmImport::connecteControles()
@@ -346,6 +365,7 @@ void frmImport::optImporter_Click()
          {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
         w->show();
     Frame5->setEnabled(true);
+    ajusteTaille();
     ChargeFichier();
 }
 
@@ -356,6 +376,7 @@ void frmImport::optExporter_Click()
          {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkDuplication), static_cast<QWidget *>(chkErreur)})
         w->hide();
     Frame5->setEnabled(false);
+    ajusteTaille();
 }
 
 // --- Preview ---------------------------------------------------------------------

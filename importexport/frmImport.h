@@ -12,6 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QScrollArea;
 class ZebButton6;
 
 // The import and export window: the direction, the kind of records, the
@@ -81,6 +82,7 @@ public slots:
 private:
     void creeControles();
     void disposeControles();
+    void ajusteTaille();
     void connecteControles();
     void Form_Load();
     GenreImport genre() const;
@@ -93,4 +95,5 @@ private:
     std::vector<int16_t> vehiculesChoisis(int messageIntrouvable) const;
 
     CLBHScroll m_apercu;
+    QScrollArea *defilement = nullptr;
 };

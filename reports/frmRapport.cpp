@@ -285,20 +285,10 @@ void frmRapport::creeControles()
         bas->addWidget(b);
     }
     bas->addStretch();
-    // On a screen lower than the window, its content scrolls down to the
-    // buttons rather than being cut.
-    auto *contenu = new QWidget;
-    contenu->setObjectName(QStringLiteral("contenu"));
-    auto *tout = new QVBoxLayout(contenu);
+    auto *tout = new QVBoxLayout;
     tout->addLayout(haut, 1);
     tout->addLayout(bas);
-    defilement = nomme(new QScrollArea, "defilement");
-    defilement->setWidget(contenu);
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    auto *fenetre = new QVBoxLayout(this);
-    fenetre->setContentsMargins(0, 0, 0, 0);
-    fenetre->addWidget(defilement);
+    defilement = contenuDefilant(*this, tout);
 }
 
 void frmRapport::connecte()

@@ -165,20 +165,10 @@ void frmStatistiques::construitControles()
         boutons->addWidget(b);
     }
     boutons->addStretch(1);
-    // On a screen smaller than the window, its content scrolls rather than
-    // being cut.
-    auto *contenu = new QWidget;
-    contenu->setObjectName(QStringLiteral("contenu"));
-    auto *disposition = new QVBoxLayout(contenu);
+    auto *disposition = new QVBoxLayout;
     disposition->addLayout(colonnes, 1);
     disposition->addLayout(boutons);
-    auto *defilement = nomme(new QScrollArea, "defilement");
-    defilement->setWidget(contenu);
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    auto *fenetre = new QVBoxLayout(this);
-    fenetre->setContentsMargins(0, 0, 0, 0);
-    fenetre->addWidget(defilement);
+    contenuDefilant(*this, disposition);
 
     connect(cmdOK, &ZebButton6::clicked, this, &frmStatistiques::cmdOK_Click);
     connect(cmdTexte, &ZebButton6::clicked, this, &frmStatistiques::cmdTexte_Click);

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -346,4 +348,26 @@ TEST_F(FenetreImport, UneImportationAnnuleeNeChangeRien)
     EXPECT_EQ(BaseModifiee, 0);
     EXPECT_TRUE(f.cmdAppliquer->isEnabled());
     EXPECT_EQ(f.findChild<frmProgression *>(), nullptr);
+}
+
+// A window taller than the screen (a larger font, a lower screen) comes up
+// whole on it, its content scrolling down to the buttons; the export, with no
+// preview, takes the window back to the height of its content.
+TEST_F(FenetreImport, PlusHauteQueLEcranElleGardeSesBoutonsAccessibles)
+{
+    frmImport &f = ouvre();
+    const QRect zone = f.screen()->availableGeometry();
+    f.lstImport->setMinimumHeight(zone.height());
+    f.show();
+    f.optImporter_Click();
+    EXPECT_TRUE(zone.contains(f.frameGeometry())) << f.frameGeometry().height() << " in " << zone.height();
+    auto *defilement = f.findChild<QScrollArea *>();
+    ASSERT_NE(defilement, nullptr);
+    defilement->ensureWidgetVisible(f.cmdAppliquer);
+    const QRect bouton(f.cmdAppliquer->mapTo(&f, QPoint(0, 0)), f.cmdAppliquer->size());
+    EXPECT_TRUE(f.rect().contains(bouton)) << bouton.y() << " " << f.height();
+
+    f.optExporter->setChecked(true);
+    EXPECT_LT(f.height(), zone.height() / 2);
+    EXPECT_TRUE(zone.contains(f.frameGeometry()));
 }

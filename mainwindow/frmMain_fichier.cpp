@@ -165,10 +165,7 @@ void frmMain::mnuEnregistrer_base_sous_Click()
     try {
         statut(GMsg(6));
         for (;;) {
-            nom = choisitFichier(true);
-            // Opening takes only names with the data files' extension.
-            if (GetExtension(nom) != kExtension)
-                nom += QLatin1Char('.') + kExtension;
+            nom = NomFichierDonnees(choisitFichier(true));
             // The backup folder is the archives' own.
             if (memeDossier(GetPath(nom), GLCheminSauvegarde)) {
                 OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));

@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -88,6 +89,20 @@ ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption,
                    int height)
 {
     return place(new ZebButton6(caption, parent), name, left, top, width, height);
+}
+
+void aucunBoutonParDefaut(QWidget *fenetre)
+{
+    for (QPushButton *b : fenetre->findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+}
+
+bool echapPresseAnnulation(const QKeyEvent &event, QAbstractButton *annuler, QAbstractButton *fermer)
+{
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier)
+        return false;
+    (annuler->isVisibleTo(annuler->window()) ? annuler : fermer)->click();
+    return true;
 }
 
 ZebCbDate *creeControleDate(QWidget *parent)

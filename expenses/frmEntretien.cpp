@@ -578,6 +578,12 @@ void frmEntretien::cmdAjouter_Click()
     cboEntretien->setFocus();
 }
 
+void frmEntretien::keyPressEvent(QKeyEvent *event)
+{
+    if (!echapPresseAnnulation(*event, cmdAnnuler, cmdFermer))
+        QDialog::keyPressEvent(event);
+}
+
 void frmEntretien::cmdAnnuler_Click()
 {
     EtatSaisie = 0;

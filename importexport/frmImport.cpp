@@ -137,6 +137,7 @@ frmImport::frmImport(QWidget *parent)
     creeControles();
     disposeControles();
     connecteControles();
+    aucunBoutonParDefaut(this);
     Form_Load();
 }
 

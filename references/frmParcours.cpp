@@ -515,6 +515,12 @@ void frmParcours::cmdAnnuler_Click()
     }
 }
 
+void frmParcours::keyPressEvent(QKeyEvent *event)
+{
+    if (!echapPresseAnnulation(*event, cmdAnnuler, cmdFermer))
+        QDialog::keyPressEvent(event);
+}
+
 void frmParcours::cmdFermer_Click()
 {
     accept();

@@ -1,13 +1,45 @@
-// The keyboard gets out of every box of the entry windows: Tab moves on.
+// The keyboard gets out of every box of the windows: Tab moves on.
 #include "OuvertureFenetre_test.h"
 
+#include "app/frmGLDemandeEnregistrementQuitter.h"
+#include "app/frmGLQuitter.h"
+#include "app/frmLangage.h"
+#include "core/frmImprimer.h"
+#include "expenses/frmControleEntretien.h"
 #include "expenses/frmEntretien.h"
 #include "expenses/frmReparation.h"
 #include "fillups/frmPlein.h"
+#include "importexport/frmImport.h"
+#include "importexport/frmImportErreur.h"
+#include "mainwindow/frmAllerA.h"
+#include "mainwindow/frmCuve.h"
+#include "mainwindow/frmCuveNiveau.h"
 #include "mainwindow/frmCuveRemplissage.h"
+#include "mainwindow/frmImprimerMain.h"
+#include "mainwindow/frmPropriete.h"
+#include "mainwindow/frmRechercher.h"
+#include "options/frmCouleur.h"
+#include "options/frmDependance.h"
+#include "options/frmDescriptionBug.h"
+#include "options/frmMiseAJour.h"
+#include "options/frmOptions.h"
+#include "references/frmDefinitionCarte.h"
+#include "references/frmInconnu.h"
+#include "references/frmParcours.h"
+#include "references/frmVille.h"
+#include "reports/frmRapport.h"
+#include "reports/frmSynthese.h"
+#include "statistics/frmStatistiques.h"
+#include "store/frmAskPassword.h"
+#include "store/frmRestaurer.h"
+#include "vehicles/frmChamp.h"
+#include "vehicles/frmChampVehicule.h"
+#include "vehicles/frmCopier.h"
+#include "vehicles/frmVehicule.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -15,6 +47,57 @@ namespace {
 class Tabulation : public FenetresSurLExemple
 {
 };
+
+// The controls a keyboard user can reach with Tab: shown, enabled, taking Tab.
+QList<QWidget *> atteignables(QWidget &fenetre)
+{
+    QList<QWidget *> controles;
+    for (QWidget *c : fenetre.findChildren<QWidget *>()) {
+        if (c->window() == &fenetre && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+            !c->focusProxy())
+            controles << c;
+    }
+    return controles;
+}
+
+// Reaching a control: an option button reaches its whole set, which Tab
+// stops on once and the arrows go through.
+void atteint(QList<QWidget *> &restants, QWidget *controle)
+{
+    const auto *option = qobject_cast<QRadioButton *>(controle);
+    restants.removeIf([&](QWidget *c) {
+        const auto *autre = qobject_cast<QRadioButton *>(c);
+        return c == controle ||
+               (option && autre && option->autoExclusive() && autre->parentWidget() == option->parentWidget());
+    });
+}
+
+// Tab from the control that has the focus when the window opens, round to it
+// again; what stays unvisited, or the box where Tab got caught.
+QStringList tourDesControles(QWidget &fenetre)
+{
+    QWidget *depart = QApplication::focusWidget();
+    if (!depart)
+        return {QStringLiteral("no focus at opening")};
+    QList<QWidget *> restants = atteignables(fenetre);
+    QWidget *courant = depart;
+    for (int pas = 0; pas < 200; ++pas) {
+        atteint(restants, courant);
+        QTest::keyClick(courant, Qt::Key_Tab);
+        QWidget *suivant = QApplication::focusWidget();
+        if (!suivant)
+            return {QStringLiteral("focus lost after ") + courant->objectName()};
+        if (suivant == courant)
+            return {QStringLiteral("caught in ") + courant->objectName()};
+        if (suivant == depart)
+            break;
+        courant = suivant;
+    }
+    QStringList manquants;
+    for (QWidget *c : restants)
+        manquants << QStringLiteral("not reached: ") + c->objectName();
+    return manquants;
+}
 
 } // namespace
 
@@ -47,5 +130,57 @@ TEST_F(Tabulation, TabQuitteLeCommentaire)
         QTest::keyClick(commentaire, Qt::Key_Tab);
         EXPECT_FALSE(commentaire->hasFocus()) << f.nom;
         EXPECT_EQ(commentaire->toPlainText(), QStringLiteral("Pneus")) << f.nom;
+    }
+}
+
+// Every control of every window is reached with Tab, and Tab gets out of each.
+TEST_F(Tabulation, TabFaitLeTourDeChaqueFenetre)
+{
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> fenetres = {
+        {"frmGLDemandeEnregistrementQuitter", fenetre<frmGLDemandeEnregistrementQuitter>()},
+        {"frmGLQuitter", fenetre<frmGLQuitter>()},
+        {"frmLangage", fenetre<frmLangage>()},
+        {"frmImprimer", fenetre<frmImprimer>()},
+        {"frmControleEntretien", fenetre<frmControleEntretien>()},
+        {"frmEntretien", fenetrePourUnVehicule<frmEntretien>()},
+        {"frmReparation", fenetre<frmReparation>()},
+        {"frmPlein", fenetre<frmPlein>()},
+        {"frmImport", fenetre<frmImport>()},
+        {"frmImportErreur", fenetre<frmImportErreur>()},
+        {"frmAllerA", fenetre<frmAllerA>()},
+        {"frmCuve", fenetre<frmCuve>()},
+        {"frmCuveNiveau", fenetre<frmCuveNiveau>()},
+        {"frmCuveRemplissage", fenetre<frmCuveRemplissage>()},
+        {"frmImprimerMain", fenetre<frmImprimerMain>()},
+        {"frmPropriete", fenetre<frmPropriete>()},
+        {"frmRechercher", fenetre<frmRechercher>()},
+        {"frmCouleur", fenetre<frmCouleur>()},
+        {"frmDependance", fenetre<frmDependance>()},
+        {"frmDescriptionBug", fenetre<frmDescriptionBug>()},
+        {"frmMiseAJour", fenetre<frmMiseAJour>()},
+        {"frmOptions", fenetre<frmOptions>()},
+        {"frmDefinitionCarte", fenetre<frmDefinitionCarte>()},
+        {"frmInconnu", fenetre<frmInconnu>()},
+        {"frmParcours", fenetre<frmParcours>()},
+        {"frmVille", fenetre<frmVille>()},
+        {"frmRapport", fenetre<frmRapport>()},
+        {"frmSynthese", fenetre<frmSynthese>()},
+        {"frmStatistiques", fenetre<frmStatistiques>()},
+        {"frmAskPassword", fenetre<frmAskPassword>()},
+        {"frmRestaurer", fenetre<frmRestaurer>()},
+        {"frmChamp", fenetre<frmChamp>()},
+        {"frmChampVehicule", fenetre<frmChampVehicule>([] { GLIndexReparation = 1; })},
+        {"frmCopier", fenetre<frmCopier>()},
+        {"frmVehicule", fenetre<frmVehicule>()},
+    };
+    for (const auto &[nom, ouvre] : fenetres) {
+        const std::unique_ptr<QWidget> w = ouvre();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        const QStringList fautes = tourDesControles(*w);
+        EXPECT_TRUE(fautes.isEmpty()) << nom << ": " << fautes.join(QStringLiteral(", ")).toStdString();
+        w->hide();
     }
 }

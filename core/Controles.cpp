@@ -97,6 +97,13 @@ void aucunBoutonParDefaut(QWidget *fenetre)
         b->setAutoDefault(false);
 }
 
+void rendLeClavier(QWidget *fenetre, QWidget *controle)
+{
+    const QWidget *focus = fenetre->focusWidget();
+    if (!focus || !focus->isEnabled() || !focus->isVisibleTo(fenetre))
+        controle->setFocus();
+}
+
 bool echapPresseAnnulation(const QKeyEvent &event, QAbstractButton *annuler, QAbstractButton *fermer)
 {
     if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier)

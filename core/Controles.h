@@ -74,6 +74,11 @@ ZebCbDate *creeControleDate(QWidget *parent);
 // where the dialog would take the first button after the box as its default.
 void aucunBoutonParDefaut(QWidget *fenetre);
 
+// An entry ended by the keyboard disables or hides the box that had the
+// focus, which leaves the window with none: the keyboard comes back to the
+// given control, the list the user goes on from.
+void rendLeClavier(QWidget *fenetre, QWidget *controle);
+
 // Escape presses the window's cancel button: Annuler while an entry is made,
 // Fermer otherwise. False for any other key, which the window handles.
 bool echapPresseAnnulation(const QKeyEvent &event, QAbstractButton *annuler, QAbstractButton *fermer);

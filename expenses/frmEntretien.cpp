@@ -477,6 +477,8 @@ void frmEntretien::ActiveSaisie(bool on)
         w->setVisible(!on);
     cmdFermer->setDefault(EtatSaisie == 0);
     cmdValider->setDefault(EtatSaisie != 0);
+    if (!on)
+        rendLeClavier(this, lstEntretien);
     chkKm->setChecked(false);
     chkTemps->setChecked(false);
     chkKm_Click();

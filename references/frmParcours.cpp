@@ -336,6 +336,8 @@ void frmParcours::ActiveDetail(bool active)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{cmdModifier, cmdSupprimer, cmdFermer})
         w->setVisible(!active);
+    if (!active)
+        rendLeClavier(this, lstParcours);
     cmdValider->setDefault(active);
     cmdFermer->setDefault(!active);
     lblInfo->hide();

@@ -644,6 +644,7 @@ void frmVehicule::finSaisie()
     ActionEnCours = kActionConsultation;
     videImage();
     activeCommandesVehicule();
+    rendLeClavier(this, lstVehicule);
 }
 
 void frmVehicule::cmdValider_Click()

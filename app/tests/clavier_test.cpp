@@ -10,6 +10,7 @@
 #include "references/frmParcours.h"
 #include "reports/frmRapport.h"
 #include "statistics/frmStatistiques.h"
+#include "vehicles/frmVehicule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +71,8 @@ TEST_F(Clavier, EntreeDansUneBoiteNePresseAucunBoutonSansBoutonParDefaut)
 }
 
 // While an entry is being made, Escape is its Annuler: the entry is dropped
-// and the window stays for the next one; browsing, Escape closes it.
+// and the window stays for the next one, the keyboard in it; browsing,
+// Escape closes it.
 TEST_F(Clavier, EchapAnnuleLaSaisieAvantDeFermer)
 {
     {
@@ -84,6 +86,7 @@ TEST_F(Clavier, EchapAnnuleLaSaisieAvantDeFermer)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(entretien.EtatSaisie, 0);
         EXPECT_TRUE(entretien.isVisible());
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &entretien);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(entretien.isVisible());
     }
@@ -98,7 +101,19 @@ TEST_F(Clavier, EchapAnnuleLaSaisieAvantDeFermer)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(parcours.ModeAction, 0);
         EXPECT_TRUE(parcours.isVisible());
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &parcours);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(parcours.isVisible());
+    }
+    {
+        const std::unique_ptr<QWidget> w = fenetre<frmVehicule>()();
+        auto &vehicule = static_cast<frmVehicule &>(*w);
+        vehicule.setAttribute(Qt::WA_DeleteOnClose, false);
+        vehicule.show();
+        QApplication::setActiveWindow(&vehicule);
+        vehicule.cmdAjouter_Click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(vehicule.isVisible());
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &vehicule);
     }
 }

@@ -1,16 +1,6 @@
 // Enter and Escape in the windows, as a keyboard user presses them.
-#include "OuvertureFenetre_test.h"
-
-#include "expenses/frmEntretien.h"
-#include "fillups/frmPlein.h"
-#include "importexport/frmImport.h"
-#include "options/frmOptions.h"
+#include "ToutesLesFenetres_test.h"
 #include "references/References.h"
-#include "references/frmDefinitionCarte.h"
-#include "references/frmParcours.h"
-#include "reports/frmRapport.h"
-#include "statistics/frmStatistiques.h"
-#include "vehicles/frmVehicule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +30,7 @@ QStringList *notesClics(QWidget &fenetre)
 // options opened a folder chooser, the statistics ticked every vehicle.
 TEST_F(Clavier, EntreeDansUneBoiteNePresseAucunBoutonSansBoutonParDefaut)
 {
-    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> fenetres = {
+    const std::vector<std::pair<const char *, OuvreFenetre>> fenetres = {
         {"frmPlein", fenetre<frmPlein>()},
         {"frmOptions", fenetre<frmOptions>()},
         {"frmStatistiques", fenetre<frmStatistiques>()},
@@ -50,10 +40,7 @@ TEST_F(Clavier, EntreeDansUneBoiteNePresseAucunBoutonSansBoutonParDefaut)
     };
     for (const auto &[nom, ouvre] : fenetres) {
         const std::unique_ptr<QWidget> w = ouvre();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
+        montreAuClavier(*w);
         const QStringList *clics = notesClics(*w);
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << nom;
@@ -75,45 +62,32 @@ TEST_F(Clavier, EntreeDansUneBoiteNePresseAucunBoutonSansBoutonParDefaut)
 // Escape closes it.
 TEST_F(Clavier, EchapAnnuleLaSaisieAvantDeFermer)
 {
+    const struct
     {
-        const std::unique_ptr<QWidget> w = fenetrePourUnVehicule<frmEntretien>()();
-        auto &entretien = static_cast<frmEntretien &>(*w);
-        entretien.setAttribute(Qt::WA_DeleteOnClose, false);
-        entretien.show();
-        QApplication::setActiveWindow(&entretien);
-        entretien.cmdAjouter_Click();
-        ASSERT_NE(entretien.EtatSaisie, 0);
+        const char *nom;
+        OuvreFenetre ouvre;
+        std::function<void(QWidget &)> commence;
+        std::function<bool(QWidget &)> enSaisie;
+    } fenetres[] = {
+        {"frmEntretien", fenetrePourUnVehicule<frmEntretien>(),
+         [](QWidget &w) { static_cast<frmEntretien &>(w).cmdAjouter_Click(); },
+         [](QWidget &w) { return static_cast<frmEntretien &>(w).EtatSaisie != 0; }},
+        {"frmParcours", fenetre<frmParcours>([] { ListeReference = 2; }),
+         [](QWidget &w) { static_cast<frmParcours &>(w).cmdAjouter_Click(); },
+         [](QWidget &w) { return static_cast<frmParcours &>(w).ModeAction != 0; }},
+        {"frmVehicule", fenetre<frmVehicule>(), [](QWidget &w) { static_cast<frmVehicule &>(w).cmdAjouter_Click(); },
+         [](QWidget &w) { return static_cast<frmVehicule &>(w).ActionEnCours != 0; }},
+    };
+    for (const auto &f : fenetres) {
+        const std::unique_ptr<QWidget> w = f.ouvre();
+        montreAuClavier(*w);
+        f.commence(*w);
+        ASSERT_TRUE(f.enSaisie(*w)) << f.nom;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_EQ(entretien.EtatSaisie, 0);
-        EXPECT_TRUE(entretien.isVisible());
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &entretien);
+        EXPECT_FALSE(f.enSaisie(*w)) << f.nom;
+        EXPECT_TRUE(w->isVisible()) << f.nom;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w.get()) << f.nom;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_FALSE(entretien.isVisible());
-    }
-    {
-        const std::unique_ptr<QWidget> w = fenetre<frmParcours>([] { ListeReference = 2; })();
-        auto &parcours = static_cast<frmParcours &>(*w);
-        parcours.setAttribute(Qt::WA_DeleteOnClose, false);
-        parcours.show();
-        QApplication::setActiveWindow(&parcours);
-        parcours.cmdAjouter_Click();
-        ASSERT_NE(parcours.ModeAction, 0);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_EQ(parcours.ModeAction, 0);
-        EXPECT_TRUE(parcours.isVisible());
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &parcours);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_FALSE(parcours.isVisible());
-    }
-    {
-        const std::unique_ptr<QWidget> w = fenetre<frmVehicule>()();
-        auto &vehicule = static_cast<frmVehicule &>(*w);
-        vehicule.setAttribute(Qt::WA_DeleteOnClose, false);
-        vehicule.show();
-        QApplication::setActiveWindow(&vehicule);
-        vehicule.cmdAjouter_Click();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(vehicule.isVisible());
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, &vehicule);
+        EXPECT_FALSE(w->isVisible()) << f.nom;
     }
 }

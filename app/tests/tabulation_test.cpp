@@ -1,41 +1,5 @@
 // The keyboard gets out of every box of the windows: Tab moves on.
-#include "OuvertureFenetre_test.h"
-
-#include "app/frmGLDemandeEnregistrementQuitter.h"
-#include "app/frmGLQuitter.h"
-#include "app/frmLangage.h"
-#include "core/frmImprimer.h"
-#include "expenses/frmControleEntretien.h"
-#include "expenses/frmEntretien.h"
-#include "expenses/frmReparation.h"
-#include "fillups/frmPlein.h"
-#include "importexport/frmImport.h"
-#include "importexport/frmImportErreur.h"
-#include "mainwindow/frmAllerA.h"
-#include "mainwindow/frmCuve.h"
-#include "mainwindow/frmCuveNiveau.h"
-#include "mainwindow/frmCuveRemplissage.h"
-#include "mainwindow/frmImprimerMain.h"
-#include "mainwindow/frmPropriete.h"
-#include "mainwindow/frmRechercher.h"
-#include "options/frmCouleur.h"
-#include "options/frmDependance.h"
-#include "options/frmDescriptionBug.h"
-#include "options/frmMiseAJour.h"
-#include "options/frmOptions.h"
-#include "references/frmDefinitionCarte.h"
-#include "references/frmInconnu.h"
-#include "references/frmParcours.h"
-#include "references/frmVille.h"
-#include "reports/frmRapport.h"
-#include "reports/frmSynthese.h"
-#include "statistics/frmStatistiques.h"
-#include "store/frmAskPassword.h"
-#include "store/frmRestaurer.h"
-#include "vehicles/frmChamp.h"
-#include "vehicles/frmChampVehicule.h"
-#include "vehicles/frmCopier.h"
-#include "vehicles/frmVehicule.h"
+#include "ToutesLesFenetres_test.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -136,49 +100,17 @@ TEST_F(Tabulation, TabQuitteLeCommentaire)
 // Every control of every window is reached with Tab, and Tab gets out of each.
 TEST_F(Tabulation, TabFaitLeTourDeChaqueFenetre)
 {
-    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> fenetres = {
-        {"frmGLDemandeEnregistrementQuitter", fenetre<frmGLDemandeEnregistrementQuitter>()},
-        {"frmGLQuitter", fenetre<frmGLQuitter>()},
-        {"frmLangage", fenetre<frmLangage>()},
-        {"frmImprimer", fenetre<frmImprimer>()},
-        {"frmControleEntretien", fenetre<frmControleEntretien>()},
-        {"frmEntretien", fenetrePourUnVehicule<frmEntretien>()},
-        {"frmReparation", fenetre<frmReparation>()},
-        {"frmPlein", fenetre<frmPlein>()},
-        {"frmImport", fenetre<frmImport>()},
-        {"frmImportErreur", fenetre<frmImportErreur>()},
-        {"frmAllerA", fenetre<frmAllerA>()},
-        {"frmCuve", fenetre<frmCuve>()},
-        {"frmCuveNiveau", fenetre<frmCuveNiveau>()},
-        {"frmCuveRemplissage", fenetre<frmCuveRemplissage>()},
-        {"frmImprimerMain", fenetre<frmImprimerMain>()},
-        {"frmPropriete", fenetre<frmPropriete>()},
-        {"frmRechercher", fenetre<frmRechercher>()},
-        {"frmCouleur", fenetre<frmCouleur>()},
-        {"frmDependance", fenetre<frmDependance>()},
-        {"frmDescriptionBug", fenetre<frmDescriptionBug>()},
-        {"frmMiseAJour", fenetre<frmMiseAJour>()},
-        {"frmOptions", fenetre<frmOptions>()},
-        {"frmDefinitionCarte", fenetre<frmDefinitionCarte>()},
-        {"frmInconnu", fenetre<frmInconnu>()},
-        {"frmParcours", fenetre<frmParcours>()},
-        {"frmVille", fenetre<frmVille>()},
-        {"frmRapport", fenetre<frmRapport>()},
-        {"frmSynthese", fenetre<frmSynthese>()},
-        {"frmStatistiques", fenetre<frmStatistiques>()},
-        {"frmAskPassword", fenetre<frmAskPassword>()},
-        {"frmRestaurer", fenetre<frmRestaurer>()},
-        {"frmChamp", fenetre<frmChamp>()},
-        {"frmChampVehicule", fenetre<frmChampVehicule>([] { GLIndexReparation = 1; })},
-        {"frmCopier", fenetre<frmCopier>()},
-        {"frmVehicule", fenetre<frmVehicule>()},
-    };
-    for (const auto &[nom, ouvre] : fenetres) {
+    // The notepad is a text editor, where Tab is typed; the splash and the
+    // progress window take no keys; the invoice-line dialogs are tried in
+    // the expense window they belong to.
+    const QStringList horsClavier = {QStringLiteral("frmBlocNote"), QStringLiteral("frmSplash"),
+                                     QStringLiteral("frmProgression"), QStringLiteral("frmFacture"),
+                                     QStringLiteral("frmModifierMiseAJourEntretien")};
+    for (const auto &[nom, ouvre] : toutesLesFenetres()) {
+        if (horsClavier.contains(QLatin1String(nom)))
+            continue;
         const std::unique_ptr<QWidget> w = ouvre();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
+        montreAuClavier(*w);
         const QStringList fautes = tourDesControles(*w);
         EXPECT_TRUE(fautes.isEmpty()) << nom << ": " << fautes.join(QStringLiteral(", ")).toStdString();
         w->hide();

@@ -88,10 +88,10 @@ void frmGLDemandeEnregistrementQuitter::cmdSauver_Click()
             if (jamaisSauvee && !fichierChoisi) {
                 message(GMsg(6));
                 const QString filtre = GMsg(7, QStringLiteral("Odomia")) + QStringLiteral(" (*.vkd)");
-                fichier = Modal::saveFileName(this, QString(), QString(), filtre);
+                fichier = NomFichierDonnees(Modal::saveFileName(this, QString(), QString(), filtre));
                 while (GetPath(fichier) == GLCheminSauvegarde) {
                     OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
-                    fichier = Modal::saveFileName(this, QString(), QString(), filtre);
+                    fichier = NomFichierDonnees(Modal::saveFileName(this, QString(), QString(), filtre));
                 }
                 fichierChoisi = true;
             } else if (!jamaisSauvee) {

@@ -165,7 +165,7 @@ void frmMain::mnuEnregistrer_base_sous_Click()
     try {
         statut(GMsg(6));
         for (;;) {
-            nom = choisitFichier(true);
+            nom = NomFichierDonnees(choisitFichier(true));
             // The backup folder is the archives' own.
             if (memeDossier(GetPath(nom), GLCheminSauvegarde)) {
                 OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));

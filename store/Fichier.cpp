@@ -39,6 +39,7 @@ namespace {
 
 const QString kStopLoad = QStringLiteral("STOP_LOAD");
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kExtensionDonnees = QStringLiteral("vkd");
 
 // Puts back what a load or a save changed on the main window when it ends,
 // however it ends.
@@ -412,6 +413,11 @@ void appliqueSelection(const ContenuFichierDonnees &contenu)
         mainWindowLink.cbovehicule->setText(texte);
 }
 
+bool aExtensionDonnees(const QString &path)
+{
+    return GetExtension(path) == kExtensionDonnees;
+}
+
 void chargeFichier(const QString &path, bool merge)
 {
     MainWindowLink &link = mainWindowLink;
@@ -423,8 +429,8 @@ void chargeFichier(const QString &path, bool merge)
     // be taken leaves it as it was.
     if (EstFichierExemple(path))
         OrvMesgBox(Msg(707), 64, Msg(1));
-    if (GetExtension(path) != QStringLiteral("vkd")) {
-        OrvMesgBox(Msg(866, QStringLiteral("vkd")), 64, GMsg(2));
+    if (!aExtensionDonnees(path)) {
+        OrvMesgBox(Msg(866, kExtensionDonnees), 64, GMsg(2));
         return;
     }
 
@@ -673,6 +679,11 @@ void sauver(const QString &path)
         etat.retablit();
         GLFileErrors(toVbError(e), path + QStringLiteral(" PROC SAUVER"));
     }
+}
+
+QString NomFichierDonnees(const QString &chosen)
+{
+    return aExtensionDonnees(chosen) ? chosen : chosen + QLatin1Char('.') + kExtensionDonnees;
 }
 
 bool EstFichierExemple(const QString &path)

@@ -15,6 +15,9 @@
 void charger(const QString &path, int16_t fusion);
 // Writes the open data set to path, which becomes the open file.
 void sauver(const QString &path);
+// The name a data file is saved under: the chosen one, with the extension
+// that opening requires added when it lacks it.
+QString NomFichierDonnees(const QString &chosen);
 // True for the example files shipped with the program (opened, never saved).
 bool EstFichierExemple(const QString &path);
 // The new id of a vehicle of the file merged last, 0 when it has none.

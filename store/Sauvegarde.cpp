@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/ZlibTool.h"
 #include "store/EcritureFichier.h"
+#include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
 #include "store/Tables.h"
@@ -309,10 +310,10 @@ QString ProposeEnregistrerSousApresRestauration(const QString &path)
         QString choisi;
         try {
             const QString filtre = GMsg(7, Msg(1)) + QStringLiteral(" (*.vkd)|*.vkd");
-            choisi = Modal::saveFileName(nullptr, Msg(1), QString(), filtre);
+            choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
             while (GetPath(choisi) == GLCheminSauvegarde) {
                 OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
-                choisi = Modal::saveFileName(nullptr, Msg(1), QString(), filtre);
+                choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
             }
         } catch (const VbError &e) {
             if (e.number() != VbErr::kCancel)

@@ -234,6 +234,26 @@ TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
     Backup = 1;
 }
 
+// A first save typed without the extension still gives a file that the next
+// start opens.
+TEST_F(Demarrage, SauverANeverSavedFileAddsTheDataFileExtension)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    GLCheminBase = QStringLiteral("Inconnu");
+    GLNomBase = QStringLiteral("Vide");
+    BaseModifiee = -1;
+    Modal::queueHandler(QStringLiteral("frmGLDemandeEnregistrementQuitter"), clique(QStringLiteral("cmdSauver")));
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("carnet")));
+    Quitter(0);
+    EXPECT_TRUE(programmeTermine);
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("carnet.vkd"))));
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("carnet"))));
+    EXPECT_EQ(GLNomBase, QStringLiteral("carnet.vkd"));
+    Backup = 1;
+}
+
 TEST_F(Demarrage, ClosingTheMainWindowWithUnsavedDataAsksAndCancelKeepsItOpen)
 {
     QTemporaryDir dossier;

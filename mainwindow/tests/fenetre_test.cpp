@@ -220,6 +220,26 @@ TEST_F(FenetreTest, EnregistrerSous)
     EXPECT_EQ(sauvegardes[0].chemin, existant);
 }
 
+// A name typed without the data files' extension gets it: the file saved is
+// one that opening accepts, and the replace question is about that file.
+TEST_F(FenetreTest, EnregistrerSousSansExtension)
+{
+    const QString existant = dossier.filePath(QStringLiteral("carnet.vkd"));
+    QFile fichier(existant);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("carnet")));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("neuf.txt")));
+    fenetre->mnuEnregistrer_base_sous_Click();
+    fenetre->mnuEnregistrer_base_sous_Click();
+    EXPECT_TRUE(Modal::shownPrompts().contains(GMsg(3, existant)));
+    ASSERT_EQ(sauvegardes.size(), 2u);
+    EXPECT_EQ(sauvegardes[0].chemin, existant);
+    EXPECT_EQ(sauvegardes[1].chemin, dossier.filePath(QStringLiteral("neuf.txt.vkd")));
+}
+
 TEST_F(FenetreTest, ConfigurationDeLImprimante)
 {
     const QString avant = fenetre->StatusBar1->panelText(3);

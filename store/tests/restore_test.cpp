@@ -201,6 +201,14 @@ TEST_F(ReferenceTest, UneSauvegardeApresRestaurationEstRefuseeEtLeDit)
     Modal::queueAnswer(QStringLiteral("SaveFile"), autre);
     EXPECT_EQ(ProposeEnregistrerSousApresRestauration(base), autre);
 
+    // A name typed without the extension is taken with it: the restored file
+    // stays refused, and the file given back is one that opening accepts.
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossierTest() + QStringLiteral("/Voiture"));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossierTest() + QStringLiteral("/Voiture copie"));
+    EXPECT_EQ(ProposeEnregistrerSousApresRestauration(base), autre);
+
     // A cancelled dialog gives nothing.
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     Modal::queueAnswer(QStringLiteral("SaveFile"), QString());

@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -90,6 +91,27 @@ ZebButton6 *bouton(QWidget *parent, QAnyStringView name, const QString &caption,
                    int height)
 {
     return place(new ZebButton6(caption, parent), name, left, top, width, height);
+}
+
+void aucunBoutonParDefaut(QWidget *fenetre)
+{
+    for (QPushButton *b : fenetre->findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+}
+
+void rendLeClavier(QWidget *fenetre, QWidget *controle)
+{
+    const QWidget *focus = fenetre->focusWidget();
+    if (!focus || !focus->isEnabled() || !focus->isVisibleTo(fenetre))
+        controle->setFocus();
+}
+
+bool echapPresseAnnulation(const QKeyEvent &event, QAbstractButton *annuler, QAbstractButton *fermer)
+{
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier)
+        return false;
+    (annuler->isVisibleTo(annuler->window()) ? annuler : fermer)->click();
+    return true;
 }
 
 ZebCbDate *creeControleDate(QWidget *parent)

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -75,6 +76,19 @@ void coupeAuxBlancs(QAbstractButton *legende, QWidget *champ, QLabel *suite);
 // A date control, made through the control registry as the forms name it;
 // the class the program links serves when no registration gave it.
 ZebCbDate *creeControleDate(QWidget *parent);
+
+// A window whose layout names no default button: Enter in a box presses none,
+// where the dialog would take the first button after the box as its default.
+void aucunBoutonParDefaut(QWidget *fenetre);
+
+// An entry ended by the keyboard disables or hides the box that had the
+// focus, which leaves the window with none: the keyboard comes back to the
+// given control, the list the user goes on from.
+void rendLeClavier(QWidget *fenetre, QWidget *controle);
+
+// Escape presses the window's cancel button: Annuler while an entry is made,
+// Fermer otherwise. False for any other key, which the window handles.
+bool echapPresseAnnulation(const QKeyEvent &event, QAbstractButton *annuler, QAbstractButton *fermer);
 
 // The order of sorted lists: as the user reads them, letter case aside.
 bool avantDansListe(const QString &a, const QString &b);

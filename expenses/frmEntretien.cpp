@@ -477,6 +477,8 @@ void frmEntretien::ActiveSaisie(bool on)
         w->setVisible(!on);
     cmdFermer->setDefault(EtatSaisie == 0);
     cmdValider->setDefault(EtatSaisie != 0);
+    if (!on)
+        rendLeClavier(this, lstEntretien);
     chkKm->setChecked(false);
     chkTemps->setChecked(false);
     chkKm_Click();
@@ -576,6 +578,12 @@ void frmEntretien::cmdAjouter_Click()
     ActiveSaisie(true);
     lblActionVal->setText(Msg(90));
     cboEntretien->setFocus();
+}
+
+void frmEntretien::keyPressEvent(QKeyEvent *event)
+{
+    if (!echapPresseAnnulation(*event, cmdAnnuler, cmdFermer))
+        QDialog::keyPressEvent(event);
 }
 
 void frmEntretien::cmdAnnuler_Click()

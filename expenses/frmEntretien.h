@@ -147,6 +147,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape answers as the cancel button of the state does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void construitControles();

@@ -90,6 +90,7 @@ frmPlein::frmPlein(QWidget *parent) : FenetreSaisie(parent)
     prepareFenetre(this, "frmPlein", QStringLiteral("nouveau plein"));
     setModal(true);
     construitControles();
+    aucunBoutonParDefaut(this);
     setFixedSize(px(9345), py(9240));
 }
 

@@ -139,6 +139,7 @@ frmImport::frmImport(QWidget *parent)
     creeControles();
     disposeControles();
     connecteControles();
+    aucunBoutonParDefaut(this);
     Form_Load();
     ajusteTaille();
 }

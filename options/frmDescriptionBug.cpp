@@ -58,6 +58,8 @@ frmDescriptionBug::frmDescriptionBug(QWidget *parent)
     couleurTexte(Label2, QColor(Qt::red));
     txtDescription = nomme(new QPlainTextEdit(this), "txtDescription");
     txtDescription->setMinimumSize(px(7000), py(2400));
+    // Tab moves on to the boxes and buttons below, as from every other box.
+    txtDescription->setTabChangesFocus(true);
     // What goes with the description is the user's to see and choose.
     chkParcours = nomme(new QCheckBox(this), "chkParcours");
     chkBase = nomme(new QCheckBox(this), "chkBase");

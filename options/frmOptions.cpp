@@ -140,6 +140,7 @@ frmOptions::frmOptions(QWidget *parent)
     setWindowTitle(QStringLiteral("Options"));
     appliqueFondFenetre(this);
     construit();
+    aucunBoutonParDefaut(this);
     Form_Load();
 }
 

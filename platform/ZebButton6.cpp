@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QEnterEvent>
 #include <QFont>
+#include <QKeyEvent>
 
 namespace {
 constexpr int kIcon = 16;
@@ -30,6 +31,18 @@ ZebButton6::ZebButton6(const QString &caption, QWidget *parent) : QPushButton(ca
     font.setPointSizeF(8.25);
     setFont(font);
     applyStyle();
+}
+
+// Enter presses the button that has the focus, whichever the window's
+// default is: a "Non" reached with Tab answers "Non".
+void ZebButton6::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void ZebButton6::setPicture(const QPixmap &picture)

@@ -78,6 +78,7 @@ frmDefinitionCarte::frmDefinitionCarte(QWidget *parent)
     setWindowTitle(QStringLiteral("Définition d'une carte et de ses départements"));
     appliqueFondFenetre(this);
     creeControles();
+    aucunBoutonParDefaut(this);
     Form_Load();
 }
 

@@ -336,6 +336,8 @@ void frmParcours::ActiveDetail(bool active)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{cmdModifier, cmdSupprimer, cmdFermer})
         w->setVisible(!active);
+    if (!active)
+        rendLeClavier(this, lstParcours);
     cmdValider->setDefault(active);
     cmdFermer->setDefault(!active);
     lblInfo->hide();
@@ -513,6 +515,12 @@ void frmParcours::cmdAnnuler_Click()
         lstMultiple->setEnabled(false);
         frmDetail->setTitle(Msg(510));
     }
+}
+
+void frmParcours::keyPressEvent(QKeyEvent *event)
+{
+    if (!echapPresseAnnulation(*event, cmdAnnuler, cmdFermer))
+        QDialog::keyPressEvent(event);
 }
 
 void frmParcours::cmdFermer_Click()

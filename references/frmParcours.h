@@ -88,6 +88,10 @@ public slots:
     void cboDepartement_Click();
     void txtNom_KeyUp(int keyCode);
 
+protected:
+    // Escape answers as the cancel button of the state does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void creeControles();
     void Form_Load();

@@ -66,6 +66,7 @@ frmRapport::frmRapport(QWidget *parent)
     setWindowTitle(QStringLiteral("Rapport de consommation"));
     appliqueFondFenetre(this);
     creeControles();
+    aucunBoutonParDefaut(this);
     connecte();
     resize(QSize(px(12690), py(9720)).expandedTo(defilement->widget()->sizeHint()));
     Form_Load();

@@ -129,6 +129,7 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
     construitControles();
+    aucunBoutonParDefaut(this);
     QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), py(10200)));
     if (const QScreen *ecran = screen())
         taille = taille.boundedTo(ecran->availableGeometry().size());

@@ -1,6 +1,7 @@
 #include "vehicles/frmVehicule.h"
 
 #include "core/CHelp.h"
+#include "core/Controles.h"
 #include "core/GLAPI.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
@@ -643,6 +644,7 @@ void frmVehicule::finSaisie()
     ActionEnCours = kActionConsultation;
     videImage();
     activeCommandesVehicule();
+    rendLeClavier(this, lstVehicule);
 }
 
 void frmVehicule::cmdValider_Click()
@@ -707,14 +709,8 @@ void frmVehicule::cmdFermer_Click()
 
 void frmVehicule::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+    if (!echapPresseAnnulation(*event, cmdAnnuler, cmdFermer))
         QDialog::keyPressEvent(event);
-        return;
-    }
-    if (cmdAnnuler->isVisibleTo(this))
-        cmdAnnuler_Click();
-    else
-        cmdFermer_Click();
 }
 
 void frmVehicule::cmdAide_Click()

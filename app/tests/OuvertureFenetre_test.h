@@ -8,6 +8,7 @@
 #include "platform/UserLocale.h"
 #include "store/Tables.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,15 @@ protected:
         Demarrage::TearDown();
     }
 };
+
+// A window on screen, in front, with the keyboard; the test closes it.
+inline void montreAuClavier(QWidget &fenetre)
+{
+    fenetre.setAttribute(Qt::WA_DeleteOnClose, false);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    QApplication::processEvents();
+}
 
 // A window's own loading, and what it does as it comes to the front.
 template <typename W> void charge(W &w)

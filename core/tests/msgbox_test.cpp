@@ -87,6 +87,32 @@ TEST(OrvMesgBox, FlagsGiveIconButtonsDefaultAndEscape)
     EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("Question ?"));
 }
 
+// A keyboard user who moves to another button with Tab and presses Enter
+// gives that button's answer, not the default one: "Non" to a deletion
+// deletes nothing.
+TEST(OrvMesgBox, EnterOnTheFocusedButtonGivesItsAnswer)
+{
+    const struct
+    {
+        int16_t flags;
+        const char *bouton;
+        int16_t reponse;
+    } cases[] = {
+        {36, "cmdNon", 7}, {35, "cmdAnnuler", 2}, {38, "cmdModifier", 8}, {1, "cmdAnnuler", 2}, {36, "cmdOui", 6},
+    };
+    for (const auto &c : cases) {
+        Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [&c](QDialog &d) {
+            d.show();
+            auto *bouton = d.findChild<ZebButton6 *>(QString::fromLatin1(c.bouton));
+            bouton->setFocus();
+            QTest::keyClick(bouton, Qt::Key_Return);
+            return d.result();
+        });
+        OrvMesgBox(QStringLiteral("Supprimer ?"), c.flags, QStringLiteral("t"));
+        EXPECT_EQ(GLReponseMsgBox, c.reponse) << c.flags << " " << c.bouton;
+    }
+}
+
 TEST(OrvMesgBox, QueuedAnswerIsTheAnswerWhenABoxShowsIt)
 {
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);

@@ -601,6 +601,17 @@ void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &
         c.Scale(5, 175, 120, -20);
     else
         c.Scale(0, 120, 120, 0);
+    // The amounts under the shares stand whole left of the axis: a long
+    // currency name widens the margin, the scale starting further left.
+    if (!parNombre) {
+        const QString plusLong = QLatin1Char('(') + VbFormat::format(m / 100 * r.totalMontant, QStringLiteral("#0")) +
+                                 QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
+        const double gauche = c.ScaleLeft(), haut = c.ScaleTop(), bas = c.ScaleTop() + c.ScaleHeight();
+        // The text's share of the whole width, which no scale changes.
+        const double part = (c.TextWidth(plusLong) + 0.5) / (120 - gauche);
+        if (part * (120 - gauche) > 16 - gauche)
+            c.Scale(std::max((16 - 120 * part) / (1 - part), -120.0), haut, 120, bas);
+    }
     const double w = 1.1 * c.TextWidth(QStringLiteral("X"));
     const double h = c.TextHeight(QStringLiteral("X"));
     const auto texte = [&](const QString &t, double x, double haut) {

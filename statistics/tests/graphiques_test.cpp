@@ -4,6 +4,7 @@
 #include "platform/RecordingSurface.h"
 #include "statistics/GraphiquesStat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -209,6 +210,39 @@ TEST_F(GraphiqueTest, CamembertDUneCategorieEtSeuil)
     surface.Cls();
     EXPECT_FALSE(statFrais(surface, s, RepartitionFrais{}, o));
     EXPECT_TRUE(surface.calls.empty());
+}
+
+// Bars by amount: each line's share and amount stand left of the axis, whole,
+// and centred on their line, also with a long currency name, on screen and
+// on paper.
+TEST_F(GraphiqueTest, LesMontantsDeLAxeTiennentAGaucheDeLAxe)
+{
+    RepartitionFrais r;
+    rempliTabFrais(r, QStringLiteral("Assurance"), 1250, 1);
+    rempliTabFrais(r, QStringLiteral("Vidange"), 425, 1);
+    for (const QString &monnaie : {QStringLiteral("Euro"), QStringLiteral("Dollar néo-zélandais")}) {
+        for (const bool papier : {false, true}) {
+            RecordingSurface s;
+            OptionsFrais o;
+            o.camembert = false;
+            o.imprimante = papier;
+            o.nomMonnaie = monnaie;
+            ASSERT_TRUE(statFrais(s, selection(), r, o));
+            const auto axe = std::find_if(s.calls.begin(), s.calls.end(), [](const DrawCall &c) {
+                return c.kind == DrawCall::Line && c.trait.dx() == 0 && c.trait.length() > 1000;
+            });
+            ASSERT_NE(axe, s.calls.end());
+            int montants = 0;
+            for (const DrawCall &t : textes(s)) {
+                if (!t.text.endsWith(monnaie + QLatin1Char(')')))
+                    continue;
+                ++montants;
+                EXPECT_LE(t.boite.right(), axe->trait.x1()) << t.text.toStdString() << papier;
+                EXPECT_GE(t.boite.left(), 0) << t.text.toStdString() << papier;
+            }
+            EXPECT_EQ(montants, 11) << monnaie.toStdString() << papier;
+        }
+    }
 }
 
 TEST_F(GraphiqueTest, CamembertDesParcours)

@@ -481,8 +481,12 @@ void ZebCbDate::boxFocusOut(QFocusEvent *event)
 {
     if (focusStaysInWindowChange(event->reason()))
         return;
-    txtcombodate_LostFocus();
+    // A click on the open calendar gives it the focus: the calendar is this
+    // control's own window, the date is not left.
     const QWidget *next = QApplication::focusWidget();
+    if (m_calendar && next && (next == m_calendar || m_calendar->isAncestorOf(next)))
+        return;
+    txtcombodate_LostFocus();
     if (next && isAncestorOf(next))
         return;
     UserControl_ExitFocus();
@@ -657,7 +661,8 @@ void ZebCbDate::calendarPublished()
     if (!m_calendar || m_calendar->mstrdatechoisie.trimmed().isEmpty())
         return;
     setValue(dateSerial(gDateChoisie.Annee, gDateChoisie.Mois, gDateChoisie.Jour));
-    mblnSortie = true;
+    if (m_calendar)
+        mblnSortie = true;
 }
 
 void ZebCbDate::calendarClosed()
@@ -673,7 +678,7 @@ void ZebCbDate::calendarClosed()
     if (DateLocale::current().readDate(calendar->mstrdatesCourtes))
         setValue(dateSerial(gDateChoisie.Annee, gDateChoisie.Mois, gDateChoisie.Jour));
     disconnect(calendar, nullptr, this, nullptr);
-    calendar->deleteLater();
+    calendar->release();
     m_calendar = nullptr;
     if (gobjCbDate == this)
         gobjCbDate = nullptr;

@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -66,6 +69,27 @@ protected:
     QLineEdit *other = nullptr;
     QLineEdit *box = nullptr;
 };
+
+// What a prompt does while it waits for its answer: it takes the activation,
+// so an open calendar closes, and the events of its wait are handled.
+int promptTakesActivation(QDialog &)
+{
+    QEventLoop wait;
+    QTimer::singleShot(0, &wait, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+    return QDialog::Accepted;
+}
+
+void raisePrompt()
+{
+    QDialog prompt;
+    prompt.setObjectName(QStringLiteral("Invite"));
+    Modal::exec(prompt);
+}
 
 } // namespace
 
@@ -417,4 +441,98 @@ TEST_F(ControlFixture, SecondPressOnTheButtonOnlyCloses)
     EXPECT_EQ(calendar(), nullptr);
     EXPECT_FALSE(control->droppedByButton());
     EXPECT_FALSE(button->isChecked());
+}
+
+// The host checks the date when the focus leaves the box and raises a prompt
+// on a date too early, as the fill-up window does. A click on the open
+// calendar gives the calendar the focus: that is no leaving of the box, so no
+// prompt comes while the calendar is open (it used to, and the calendar,
+// closed by the prompt, was deleted under the click).
+TEST_F(ControlFixture, AClickOnTheOpenCalendarIsNoLeavingOfTheBox)
+{
+    const QDate today = QDate::currentDate(), limit = today.addMonths(-2);
+    int left = 0;
+    QObject::connect(control, &ZebCbDate::LostFocus, control, [&] {
+        ++left;
+        if (value() < limit) {
+            raisePrompt();
+            control->setValue(today);
+        }
+    });
+    control->setValue(today);
+    focusControl();
+    left = 0;
+    QAbstractButton *button = control->dropButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    for (int step = 0; step < 3; ++step)
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->arrowRect(0).center());
+    EXPECT_LT(value(), limit);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_EQ(calendar(), nullptr);
+
+    Modal::queueHandler(QStringLiteral("Invite"), promptTakesActivation);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<frmCalendrier> reopened = calendar();
+    ASSERT_FALSE(reopened.isNull());
+    QTest::mouseClick(reopened, Qt::LeftButton, {}, reopened->yearLabelRect().center());
+    ASSERT_FALSE(reopened.isNull());
+    EXPECT_TRUE(reopened->yearEditorOpen());
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // Closed, and the box left: the host's check comes as it always did.
+    QTest::keyClick(reopened, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reopened.isNull());
+    EXPECT_TRUE(box->hasFocus());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(Modal::shownPrompts(), QStringList{QStringLiteral("Invite")});
+    EXPECT_EQ(value(), today);
+}
+
+// A host may raise a prompt on a date the calendar publishes as the user
+// moves through it. The prompt closes the calendar; the calendar is deleted
+// only once the handler that published has returned.
+TEST_F(ControlFixture, APromptOnAPublishedDateLeavesTheCalendarToItsHandler)
+{
+    const std::pair<const char *, std::function<void(frmCalendrier *)>> moves[] = {
+        {"month arrow", [](frmCalendrier *c) { QTest::mousePress(c, Qt::LeftButton, {}, c->arrowRect(1).center()); }},
+        {"arrow key", [](frmCalendrier *c) { QTest::keyClick(c, Qt::Key_Right); }},
+        {"month menu", [](frmCalendrier *c) { c->mnumois->actions().value(5)->trigger(); }},
+        {"year editor left",
+         [](frmCalendrier *c) {
+             c->txtYear->setText(QStringLiteral("2004"));
+             QTest::mousePress(c, Qt::LeftButton, {}, c->cellRect(20).center());
+         }},
+    };
+    for (const auto &[what, move] : moves) {
+        control->setValue(QDate(2005, 3, 14));
+        focusControl();
+        QTest::mouseClick(control->dropButton(), Qt::LeftButton);
+        QPointer<frmCalendrier> shown = calendar();
+        ASSERT_FALSE(shown.isNull()) << what;
+        if (std::string(what) == "year editor left")
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->yearLabelRect().center());
+        bool wholeAfterThePrompt = false;
+        const auto connection = QObject::connect(control, &ZebCbDate::DateChange, control, [&] {
+            if (!shown || !shown->isVisible())
+                return;
+            Modal::queueHandler(QStringLiteral("Invite"), promptTakesActivation);
+            raisePrompt();
+            wholeAfterThePrompt = !shown.isNull();
+        });
+        move(shown);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(wholeAfterThePrompt) << what;
+        EXPECT_EQ(Modal::shownPrompts().size(), 1) << what;
+        Modal::clearAnswers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull()) << what << ": deleted once its handler returned";
+        EXPECT_EQ(calendar(), nullptr) << what;
+        EXPECT_FALSE(control->dropButton()->isChecked()) << what;
+        QTest::mouseRelease(control->dropButton(), Qt::LeftButton);
+    }
 }

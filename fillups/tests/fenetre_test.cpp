@@ -6,6 +6,7 @@
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
+#include "datecombo/frmCalendrier.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/frmPlein.h"
 #include "platform/FlexGrid.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -978,4 +981,59 @@ TEST_F(FenetrePleinTest, ActualiserAttendLesValeursSansRetenirLaFenetre)
     applicationLink = ApplicationLink{};
     GLDernierPrixBaril.clear();
     GLDernierTauxChange.clear();
+}
+
+// A date before the last fill-up is left in the date box from its calendar;
+// the calendar, opened again, is clicked on its year. That click is no
+// leaving of the date: no message comes while the calendar is open (it came,
+// closed the calendar, which was deleted under the click, and the program
+// ended). The date is checked when the box is left, as it always was.
+TEST_F(FenetrePleinTest, UnClicDansLeCalendrierOuvertNeQuittePasLaDate)
+{
+    quatrePleins();
+    frmPlein f;
+    f.Form_Load();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ZebCbDate *date = f.ZebCbDate1;
+    date->textBox()->setFocus(Qt::TabFocusReason);
+    const auto calendrier = [] { return qobject_cast<frmCalendrier *>(QApplication::activePopupWidget()); };
+    QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+    frmCalendrier *ouvert = calendrier();
+    ASSERT_NE(ouvert, nullptr);
+    for (int pas = 0; pas < 1000 && date->Value() >= jour(2024, 4, 1); ++pas)
+        QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->arrowRect(0).center());
+    const OleDate choisie = date->Value();
+    ASSERT_LT(choisie, jour(2024, 4, 1));
+    QTest::keyClick(ouvert, Qt::Key_Escape);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // The message, when it comes, takes the activation: an open calendar
+    // closes, and the events of its wait are handled.
+    Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &) {
+        QEventLoop attente;
+        QTimer::singleShot(0, &attente, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTimer::singleShot(20, &attente, &QEventLoop::quit);
+        attente.exec();
+        return 1;
+    });
+    QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+    QPointer<frmCalendrier> rouvert = calendrier();
+    ASSERT_FALSE(rouvert.isNull());
+    QTest::mouseClick(rouvert, Qt::LeftButton, {}, rouvert->yearLabelRect().center());
+    ASSERT_FALSE(rouvert.isNull());
+    EXPECT_TRUE(rouvert->yearEditorOpen());
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    EXPECT_EQ(date->Value(), choisie);
+
+    QTest::keyClick(rouvert, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(rouvert.isNull());
+    f.txtKilometrage->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dernierMessage().contains(Msg(230))) << dernierMessage().toStdString();
+    EXPECT_EQ(date->Value(), Ole::today());
 }

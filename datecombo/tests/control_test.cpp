@@ -9,11 +9,11 @@
 #include "platform/Modal.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
+#include "platform/testing/PromptTakesActivation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -69,20 +68,6 @@ protected:
     QLineEdit *other = nullptr;
     QLineEdit *box = nullptr;
 };
-
-// What a prompt does while it waits for its answer: it takes the activation,
-// so an open calendar closes, and the events of its wait are handled.
-int promptTakesActivation(QDialog &)
-{
-    QEventLoop wait;
-    QTimer::singleShot(0, &wait, [] {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    QTimer::singleShot(20, &wait, &QEventLoop::quit);
-    wait.exec();
-    return QDialog::Accepted;
-}
 
 void raisePrompt()
 {
@@ -534,5 +519,136 @@ TEST_F(ControlFixture, APromptOnAPublishedDateLeavesTheCalendarToItsHandler)
         EXPECT_EQ(calendar(), nullptr) << what;
         EXPECT_FALSE(control->dropButton()->isChecked()) << what;
         QTest::mouseRelease(control->dropButton(), Qt::LeftButton);
+    }
+}
+
+namespace {
+
+// Ways into the box before typing: Tab, or a click on a part or right of
+// the text while another field has the focus.
+enum class Entry { Tab, DayClick, MonthClick, YearClick, RightOfText };
+
+std::string iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+void enter(QLineEdit *box, QWidget *other, Entry entry)
+{
+    other->setFocus(Qt::TabFocusReason);
+    if (entry == Entry::Tab) {
+        box->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    const auto *zeb = static_cast<const ZebTextBox *>(box);
+    const int end = zeb->charX(static_cast<int>(box->text().size()));
+    const int x = entry == Entry::DayClick     ? zeb->charX(1)
+                  : entry == Entry::MonthClick ? zeb->charX(4)
+                  : entry == Entry::YearClick  ? zeb->charX(8)
+                                               : end + 6;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+}
+
+} // namespace
+
+// A whole date typed into the box becomes that date, with one- or two-digit
+// days and months: a separator typed ends the part and the next one takes
+// what follows. Digits typed into one part alone keep their rules.
+TEST_F(ControlFixture, AWholeDateTypedBecomesThatDate)
+{
+    struct Case
+    {
+        Entry entry;
+        QDate shown;
+        const char *typed;
+        QDate expected;
+    } cases[] = {
+        {Entry::Tab, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 17}, "1/1/2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 1}, "1/1/2026", {2026, 1, 1}},    // a 1 typed into day 1 is no 11 here
+        {Entry::Tab, {2026, 2, 17}, "31/01/2026", {2026, 1, 31}}, // the day before its month
+        {Entry::Tab, {2026, 12, 17}, "1.1.2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 17}, "1-1-2026", {2026, 1, 1}},
+        {Entry::DayClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::RightOfText, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::MonthClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::YearClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::MonthClick, {2026, 12, 17}, "3/2027", {2027, 3, 17}}, // the separator moves to the year
+        // One part alone: today's rules.
+        {Entry::Tab, {2026, 12, 1}, "1", {2026, 12, 11}},
+        {Entry::Tab, {2026, 12, 17}, "5", {2026, 12, 5}},
+        {Entry::YearClick, {2026, 12, 17}, "2027", {2027, 12, 17}},
+        {Entry::YearClick, {2026, 12, 17}, "1975", {1980, 1, 1}},
+    };
+    for (const Case &c : cases) {
+        control->setValue(c.shown);
+        enter(box, other, c.entry);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(iso(value()), iso(c.expected)) << c.typed << " entry " << static_cast<int>(c.entry);
+        EXPECT_EQ(box->text().toStdString(), frenchLocale().shortText(c.expected).toStdString()) << c.typed;
+    }
+}
+
+TEST_F(ControlFixture, TheBoxIsEnteredOnItsFirstPartAndASeparatorMovesOn)
+{
+    control->setValue(QDate(2026, 12, 17));
+    for (const Entry entry : {Entry::Tab, Entry::RightOfText}) {
+        enter(box, other, entry);
+        EXPECT_EQ(box->selectionStart(), 0) << static_cast<int>(entry);
+        EXPECT_EQ(box->selectedText().toStdString(), "17") << static_cast<int>(entry);
+    }
+    QTest::keyClick(box, Qt::Key_Slash);
+    EXPECT_EQ(box->selectedText().toStdString(), "12");
+    QTest::keyClick(box, Qt::Key_Period);
+    EXPECT_EQ(box->selectedText().toStdString(), "2026");
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->selectedText().toStdString(), "17") << "from the last part to the first";
+    // The keypad's / moves once, as it always did.
+    QTest::keyClick(box, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(box->selectionStart(), 3);
+    EXPECT_EQ(iso(value()), "2026-12-17");
+    // A whole date typed on the keypad.
+    enter(box, other, Entry::Tab);
+    for (const QChar c : QStringLiteral("3/4/2025")) {
+        if (c == u'/')
+            QTest::keyClick(box, Qt::Key_Slash, Qt::KeypadModifier);
+        else
+            QTest::keyClick(box, c.toLatin1(), Qt::KeypadModifier);
+    }
+    EXPECT_EQ(iso(value()), "2025-04-03");
+}
+
+// Other orders of the parts, and the long date: the date is typed in the
+// short date's order, from the first part.
+TEST_F(ControlFixture, AWholeDateTypedInOtherOrdersAndTheLongDate)
+{
+    struct Case
+    {
+        QLocale locale;
+        bool longDate;
+        const char *typed;
+        QDate expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, "1/15/2026", {2026, 1, 15}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, "1/5/26", {2026, 1, 5}},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), false, "2026-01-15", {2026, 1, 15}},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), false, "2026/1/5", {2026, 1, 5}},
+        {QLocale(QLocale::French, QLocale::France), true, "01/01/2026", {2026, 1, 1}},
+        {QLocale(QLocale::French, QLocale::France), true, "1/1/2026", {2026, 1, 1}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), true, "1/15/2026", {2026, 1, 15}},
+    };
+    for (const Case &c : cases) {
+        const DateLocale locale = DateLocale::fromQLocale(c.locale);
+        DateLocale::setCurrent(locale);
+        control->setDateFormat(c.longDate ? ZebCbDate::LongDate : ZebCbDate::shortdate);
+        control->setValue(QDate(2026, 12, 17));
+        enter(box, other, Entry::Tab);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(iso(value()), iso(c.expected)) << c.locale.name().toStdString() << " " << c.typed;
+        EXPECT_EQ(box->text().toStdString(),
+                  (c.longDate ? locale.longText(c.expected) : locale.shortText(c.expected)).toStdString())
+            << c.typed;
     }
 }

@@ -11,10 +11,10 @@
 #include "fillups/frmPlein.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
+#include "platform/testing/PromptTakesActivation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +25,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -1010,17 +1009,8 @@ TEST_F(FenetrePleinTest, UnClicDansLeCalendrierOuvertNeQuittePasLaDate)
     EXPECT_TRUE(Modal::shownPrompts().isEmpty());
 
     // The message, when it comes, takes the activation: an open calendar
-    // closes, and the events of its wait are handled.
-    Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &) {
-        QEventLoop attente;
-        QTimer::singleShot(0, &attente, [] {
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        QTimer::singleShot(20, &attente, &QEventLoop::quit);
-        attente.exec();
-        return 1;
-    });
+    // closes while it waits.
+    Modal::queueHandler(QStringLiteral("frmORVMsgBox"), promptTakesActivation);
     QTest::mouseClick(date->dropButton(), Qt::LeftButton);
     QPointer<frmCalendrier> rouvert = calendrier();
     ASSERT_FALSE(rouvert.isNull());
@@ -1036,4 +1026,61 @@ TEST_F(FenetrePleinTest, UnClicDansLeCalendrierOuvertNeQuittePasLaDate)
     f.txtKilometrage->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(dernierMessage().contains(Msg(230))) << dernierMessage().toStdString();
     EXPECT_EQ(date->Value(), Ole::today());
+}
+
+// A whole date typed into the date box, however the box was entered, is the
+// fill-up's date: shown, checked against the last fill-up without a message,
+// and stored.
+TEST_F(FenetrePleinTest, UneDateTapeeEntiereEstLaDateDuPlein)
+{
+    GrilleFactice main;
+    quatrePleins();
+    main.remplit();
+    enum class Entree { Tab, ClicJour, ClicMois, ClicAnnee, ClicApresLeTexte };
+    struct Cas
+    {
+        Entree entree;
+        const char *tape;
+        QDate attendue;
+    } cas[] = {
+        {Entree::Tab, "01/05/2024", {2024, 5, 1}},      {Entree::Tab, "2/5/2024", {2024, 5, 2}},
+        {Entree::ClicJour, "03/05/2024", {2024, 5, 3}}, {Entree::ClicApresLeTexte, "4/5/2024", {2024, 5, 4}},
+        {Entree::ClicMois, "05/05/2024", {2024, 5, 5}}, {Entree::ClicAnnee, "6.5.2024", {2024, 5, 6}},
+    };
+    double km = 11600;
+    for (const Cas &c : cas) {
+        frmPlein f;
+        f.Form_Load();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto *boite = static_cast<ZebTextBox *>(f.ZebCbDate1->textBox());
+        f.cboParcours->setFocus(Qt::TabFocusReason);
+        if (c.entree == Entree::Tab) {
+            boite->setFocus(Qt::TabFocusReason);
+        } else {
+            const int x = c.entree == Entree::ClicJour    ? boite->charX(1)
+                          : c.entree == Entree::ClicMois  ? boite->charX(4)
+                          : c.entree == Entree::ClicAnnee ? boite->charX(8)
+                                                          : boite->charX(static_cast<int>(boite->text().size())) + 6;
+            QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(x, boite->height() / 2));
+        }
+        QTest::keyClicks(boite, QString::fromLatin1(c.tape));
+        QTest::keyClick(boite, Qt::Key_Tab);
+        EXPECT_FALSE(boite->hasFocus()) << c.tape;
+        EXPECT_EQ(boite->text().toStdString(), c.attendue.toString(QStringLiteral("dd/MM/yyyy")).toStdString())
+            << c.tape;
+        EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << c.tape << ": " << dernierMessage().toStdString();
+        km += 400;
+        f.txtKilometrage->setText(QString::number(km));
+        f.txtLitre->setText(QStringLiteral("30"));
+        f.txtPrix->setText(QStringLiteral("1,5"));
+        f.txtMontant->setText(QStringLiteral("45"));
+        f.cmdValider_Click();
+        ASSERT_TRUE(f.Decharge()) << c.tape;
+        EXPECT_EQ(Ole::toDate(GLLesPleins[GLNbPleins - 1].datePlein).toString(Qt::ISODate).toStdString(),
+                  c.attendue.toString(Qt::ISODate).toStdString())
+            << c.tape;
+        EXPECT_DOUBLE_EQ(GLLesPleins[GLNbPleins - 1].kilometrage, km);
+    }
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -441,8 +442,8 @@ TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
         EXPECT_FALSE(f.cmdSupprimer->isHidden());
         EXPECT_TRUE(f.chkIndependantKm->isChecked());
         EXPECT_FALSE(f.txtKilometrage->isEnabled());
-        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("0"));
-        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(1, 4).isEmpty());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("-2"));
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 4), QStringLiteral("-1,00 %"));
         EXPECT_EQ(f.MSFlexOperation->TextMatrix(2, 1), QStringLiteral("Vidange"));
         EXPECT_TRUE(f.MSFlexOperation->TextMatrix(3, 1).isEmpty()); // the lines stop at a line without kind
         EXPECT_EQ(f.cboPays->currentText(), QStringLiteral("France"));
@@ -467,6 +468,43 @@ TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
     EXPECT_EQ(GLLesReparations[0].idVehicule + GLLesReparations[1].idVehicule, 3);
     EXPECT_EQ(GLLesReparations[0].recette, -1);
     EXPECT_EQ(GLLesReparations[1].recette, -1);
+}
+
+// A credit line (negative quantity) and a surcharge (negative discount) come
+// back as stored: storing the opened expense again, its lines validated again
+// unchanged or not, keeps every line and the total.
+TEST_F(ExpensesTest, StoringAnOpenedExpenseAgainKeepsItsCreditLines)
+{
+    GrilleFactice principale;
+    tReparation r =
+        depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, 0}, {kVidange, 1.5f, 10, -5}, {kCourroie, -0.5f, 20, 10}});
+    r.montant = -93.25f; // -100 + 15.75 - 9
+    ajouteReparation(r);
+    principale.remplit();
+    const tReparation avant = GLLesReparations[0];
+    for (const bool lignesRevalidees : {false, true}) {
+        SCOPED_TRACE(lignesRevalidees ? "lines validated again" : "record only");
+        GLIndexReparation = 0;
+        frmReparation f;
+        f.Form_Load();
+        for (int ligne = 1; lignesRevalidees && ligne <= 3; ++ligne) {
+            Modal::queueHandler(QStringLiteral("frmFacture"), [](QDialog &d) {
+                static_cast<frmFacture &>(d).cmdValider_Click();
+                return d.result();
+            });
+            f.MSFlexOperation->setRow(ligne);
+            f.MSFlexOperation_DblClick();
+        }
+        EXPECT_EQ(f.lblMontantValue->text(), QStringLiteral("-93,25"));
+        f.txtCommentaire->setPlainText(QStringLiteral("Reprise"));
+        f.cmdValider_Click();
+        ASSERT_EQ(GLNbReparations, 1);
+        const tReparation &apres = GLLesReparations[0];
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(apres.lignes[i], avant.lignes[i]) << "line " << i;
+        EXPECT_FLOAT_EQ(apres.montant, avant.montant);
+        EXPECT_EQ(apres.commentaire.trimmed(), QStringLiteral("Reprise"));
+    }
 }
 
 TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)

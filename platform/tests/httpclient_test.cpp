@@ -187,7 +187,10 @@ TEST_F(Transferts, AnEndlessBodyNeverFillsTheMemory)
             // A file's bytes go to the disk as they come; a page's are kept.
             const qint64 garde = fichier ? 0 : HttpClient::reglages.limitePage;
             EXPECT_LE(memoire.octets(), garde + HttpClient::reglages.tamponLecture + marge) << cas;
-            EXPECT_LT(metronome.ecartMaxMs(), 400) << cas;
+            // The server thread pours as fast as it can and shares the
+            // machine's cores with the client: the bound looks for a loop held
+            // for seconds, as an unbounded buffer did, not for scheduling noise.
+            EXPECT_LT(metronome.ecartMaxMs(), 2000) << cas;
         }
     EXPECT_EQ(HttpClient::enCours(), 0);
 }

@@ -548,6 +548,33 @@ TEST_F(ExpensesTest, TheEditorShowsAndKeepsEverySpecificDateOfASlot)
     GLIndexReparation = -1;
 }
 
+// After Valider the greyed form shows the start just stored, not today's date.
+TEST_F(ExpensesTest, TheGreyedEditorShowsTheStartItStored)
+{
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    e.cmdAjouter_Click();
+    e.cboEntretien->setEditText(QStringLiteral("Pneus"));
+    e.txtMontant->setText(QStringLiteral("690"));
+    e.chkTemps->setChecked(true);
+    e.cboAnnee->setEditText(QStringLiteral("1"));
+    e.cboMois->setEditText(QStringLiteral("0"));
+    const OleDate debut = Ole::fromDate(QDate::currentDate().addYears(-1));
+    e.ZebCbDate1->setValue(debut);
+    e.cboAlarmeTemps->setEditText(QStringLiteral("90 %"));
+    e.cmdValider_Click();
+    ASSERT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, debut);
+    EXPECT_FALSE(e.ZebCbDate1->isEnabled());
+    EXPECT_EQ(e.ZebCbDate1->Value(), debut);
+    // Ticking the box again starts a new entry from today.
+    e.cmdAjouter_Click();
+    e.chkTemps->setChecked(true);
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today());
+    GLIndexReparation = -1;
+}
+
 TEST_F(ExpensesTest, TheEditorDeletesASlotAndCopiesAnotherVehiclesCosts)
 {
     parKm(frais(1, 1, kVidange), 10000, 15000, 90);

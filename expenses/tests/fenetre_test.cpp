@@ -713,3 +713,42 @@ TEST_F(ExpensesTest, AHiddenStartEndsOnlyOnceItsBookingsAreSaved)
     GLLancerWindows = 0;
     Backup = 1;
 }
+
+// An invoice line takes any number of single precision, negative ones
+// included (a credit, a part returned); a number beyond that range is no
+// number for it, rather than being kept as another.
+TEST_F(ExpensesTest, AnInvoiceLineTakesAnyNumberItCanHold)
+{
+    const QString horsLimites = QStringLiteral("1") + QString(40, u'0');
+    const struct
+    {
+        QString prix, quantite;
+        int message; // 0: the line is written
+        const char *total;
+    } cas[] = {
+        {QStringLiteral("-150"), QStringLiteral("2"), 0, "-300,00"},
+        {QStringLiteral("12,5"), QStringLiteral("-2"), 0, "-25,00"},
+        {horsLimites, QStringLiteral("1"), 117, ""},
+        {QStringLiteral("10"), horsLimites, 634, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.prix.toStdString() + " * " + c.quantite.toStdString());
+        frmReparation f;
+        f.Form_Load();
+        Modal::queueHandler(QStringLiteral("frmFacture"), [&](QDialog &d) {
+            auto &facture = static_cast<frmFacture &>(d);
+            facture.cboFacture->setEditText(QStringLiteral("Vidange"));
+            facture.txtMontant->setText(c.prix);
+            facture.txtQuantite->setText(c.quantite);
+            if (c.message)
+                repond(1);
+            facture.cmdValider_Click();
+            return facture.result();
+        });
+        f.MSFlexOperation_DblClick();
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 5), QString::fromUtf8(c.total));
+        if (c.message) {
+            EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(c.message));
+        }
+    }
+}

@@ -244,8 +244,7 @@ void GraphePleins::bornes()
         m_aMoyenne = moyenneLigne(m_t, m_cle, m_moyenne);
     }
     const bool valeur = !m_heure;
-    // Bars stand on zero: a bar cut at its foot would not show its size.
-    if (m_o.autoFit && (m_o.ligne || mini < 0)) {
+    if (m_o.autoFit) {
         m_pas = calcul_pas((maxi - mini) / 10, valeur);
         m_ymin = arrondi_lisible(mini, m_pas, false);
     } else {

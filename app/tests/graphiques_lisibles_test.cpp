@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "platform/RecordingSurface.h"
 #include "platform/VbColor.h"
+#include "platform/testing/Contraste.h"
 #include "reports/frmRapport.h"
 #include "statistics/GraphiquesStat.h"
 #include "statistics/frmStatistiques.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -140,6 +142,7 @@ public:
     explicit Enregistreur(PictureBox *image) : m_image(image) { m_image->setRecorder(&m_appels); }
     ~Enregistreur() { m_image->setRecorder(nullptr); }
     void efface() { m_appels.clear(); }
+    const std::vector<DrawCall> &appels() const { return m_appels; }
     QStringList defauts() const { return ::defauts(m_appels, QRectF(0, 0, m_image->Width(), m_image->Height())); }
     int textes() const
     {
@@ -275,6 +278,9 @@ TEST_F(GraphiquesLisibles, Statistiques)
 
 TEST_F(GraphiquesLisibles, Rapport)
 {
+    // The colours of a first start.
+    const QTemporaryDir sauvegardes;
+    lireOptions(sauvegardes.path());
     frmRapport f;
     f.show();
     QApplication::processEvents();
@@ -297,7 +303,15 @@ TEST_F(GraphiquesLisibles, Rapport)
                                                   total ? QStringLiteral(", total") : QString());
                     graphique.efface();
                     f.afficher_graph();
-                    verifie(quoi, graphique.defauts());
+                    QStringList fautes = graphique.defauts();
+                    // The sum curve, two wider than the vehicles', reads on the picture.
+                    for (const DrawCall &c : graphique.appels())
+                        if (c.kind == DrawCall::Line && c.drawWidth == GLTailleTraitGraphiqueStandard + 2 &&
+                            contraste(c.colour, f.Pic1->BackColor()) < kContrasteLisible) {
+                            fautes << QStringLiteral("the sum curve does not read on the picture");
+                            break;
+                        }
+                    verifie(quoi, fautes);
                     if (s.garde < 0 && graphique.textes() == 0)
                         sansTexte << quoi;
                     std::vector<EntreeLegende> legende;

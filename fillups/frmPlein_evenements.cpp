@@ -93,7 +93,7 @@ void frmPlein::afficheResultatConso(const ResultatConso &r)
     if (r.distanceCalculee) {
         plein.distance = r.distance;
         plein.distanceReportee = r.distanceReportee;
-        lblDistance->setText(VbFormat::str(r.distanceAffichee) + uniteDistance(vehicule));
+        lblDistance->setText(texteNombreCalcule(r.distanceAffichee) + uniteDistance(vehicule));
         lblDistance->adjustSize();
     }
     if (r.consommationCalculee) {

@@ -537,6 +537,37 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
     EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
 }
 
+// The question names the distance start a Yes applies: an expense without
+// its own reading keeps the slot's start, a reading is taken rounded.
+TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
+{
+    struct Cas
+    {
+        bool independant;
+        QString km;
+        int32_t debut;
+    };
+    const Cas cas[] = {{true, QString(), 10000}, {false, QStringLiteral("24000,6"), 24001}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.debut);
+        GrilleFactice principale;
+        parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+        frmReparation f;
+        f.Form_Load();
+        saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("80"));
+        f.chkIndependantKm->setChecked(c.independant);
+        if (!c.independant)
+            f.txtKilometrage->setText(c.km);
+        f.ZebCbDate1->setValue(jour(2024, 2, 20));
+        repond(6);
+        f.cmdAppliquer_Click();
+        const QString question = Modal::shownPrompts().filter(Msg(306)).value(0);
+        EXPECT_TRUE(question.contains(Msg(312) + QString::number(c.debut))) << question.toStdString();
+        EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
+        Modal::clearAnswers();
+    }
+}
+
 // Specific dates held without the time trigger (an older file's slot) are
 // shown and kept: confirming the slot, or giving it a period as well, loses
 // none of them.
@@ -583,6 +614,33 @@ TEST_F(ExpensesTest, TheEditorShowsAndKeepsEverySpecificDateOfASlot)
     EXPECT_EQ(dates(GLLesVehicules[1].frais[1]), attendues);
     EXPECT_EQ(GLLesVehicules[1].frais[1].declencheurDate, -1);
     EXPECT_EQ(Ole::toTime(GLLesVehicules[1].frais[1].periodeDate).second(), 1);
+    GLIndexReparation = -1;
+}
+
+// After Valider the greyed form shows the start just stored, not today's date.
+TEST_F(ExpensesTest, TheGreyedEditorShowsTheStartItStored)
+{
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    e.cmdAjouter_Click();
+    e.cboEntretien->setEditText(QStringLiteral("Pneus"));
+    e.txtMontant->setText(QStringLiteral("690"));
+    e.chkTemps->setChecked(true);
+    e.cboAnnee->setEditText(QStringLiteral("1"));
+    e.cboMois->setEditText(QStringLiteral("0"));
+    const OleDate debut = Ole::fromDate(QDate::currentDate().addYears(-1));
+    e.ZebCbDate1->setValue(debut);
+    e.cboAlarmeTemps->setEditText(QStringLiteral("90 %"));
+    e.cmdValider_Click();
+    ASSERT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, debut);
+    EXPECT_FALSE(e.ZebCbDate1->isEnabled());
+    EXPECT_EQ(e.ZebCbDate1->Value(), debut);
+    // Ticking the box again starts a new entry from today.
+    e.cmdAjouter_Click();
+    e.chkTemps->setChecked(true);
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today());
     GLIndexReparation = -1;
 }
 

@@ -671,6 +671,47 @@ TEST_F(FenetrePleinTest, MoyennesEtCalculatrice)
     EXPECT_EQ(dernierMessage(), Msg(233));
 }
 
+// The averages' odometer less the previous one leaves binary noise past the
+// decimals; the distance is shown without it, as is a stored distance.
+TEST_F(FenetrePleinTest, DistanceSansBruitDeCalcul)
+{
+    struct Cas
+    {
+        double precedent;
+        double moyenne;
+        QString distance;
+    };
+    const Cas cas[] = {
+        {115191, 809.82, QStringLiteral("809,82")},
+        {98765.5, 303.77, QStringLiteral("303,77")},
+        {10500, 500, QStringLiteral("500")},
+        {20000.25, 300.5, QStringLiteral("300,5")},
+    };
+    const int annee = QDate::currentDate().year();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.distance.toStdString());
+        GLNbPleins = 0;
+        GLLesPleins.assign(1, tPlein{});
+        ajoute(1, jour(annee - 1, 3, 1), c.precedent, 40).distance = c.moyenne;
+        frmPlein f;
+        f.Form_Load();
+        f.cmdMoyenne_Click();
+        EXPECT_EQ(f.lblDistance->text(), c.distance + Msg(88));
+    }
+
+    // A stored distance worked out from two readings kept to two decimals.
+    GLLesVehicules[1].nbDecimales = 2;
+    GLNbPleins = 0;
+    GLLesPleins.assign(1, tPlein{});
+    ajoute(1, jour(annee - 1, 3, 1), 115191, 40);
+    ajoute(1, jour(annee - 1, 4, 1), 116000.82, 40);
+    updatePlein(0, GLNbPleins - 1);
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("809,82") + Msg(88));
+}
+
 TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
 {
     frmPlein f;

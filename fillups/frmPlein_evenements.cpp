@@ -2,6 +2,7 @@
 // leaving a box, the date check, the vehicle, trip-type and place lookups, the
 // fuel, tank and partial options, the currency and the extra-field panel.
 #include "fillups/frmPlein.h"
+#include "platform/Ecran.h"
 #include "platform/Twips.h"
 
 #include "core/ApplicationLink.h"

@@ -2,7 +2,8 @@
 // import back from the file, with the duplicate check on: the computations
 // alone, then through the import and export window beside a main window (the
 // preview of the file shown, the import applied until the main window's grid
-// is rebuilt, the export written), offscreen until idle. Prints min and
+// is rebuilt, the export written; and as a user sees an import, the preview
+// and the import applied in one go), offscreen until idle. Prints min and
 // median for 1,000 and 32,000 fill-ups, the cost per record and the 32k/1k
 // ratio.
 //
@@ -188,6 +189,24 @@ int main(int argc, char **argv)
                              // The preview's rest is in place before the click.
                              for (int i = 0; i < 100; ++i)
                                  QApplication::processEvents();
+                         }));
+        // The file chosen, its preview until the window is at rest, then Appliquer until it is again.
+        tableau.note("preview and import through the window", n, n,
+                     chrono_bench::mesure(
+                         runs,
+                         [&] {
+                             w->fenetre.ChargeFichier();
+                             bench::jusquAuRepos();
+                             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+                             w->fenetre.cmdAppliquer->click();
+                             bench::jusquAuRepos();
+                         },
+                         [&] {
+                             w.reset();
+                             remplit(0);
+                             RempliListeVehicules();
+                             RefreshGrille(-1);
+                             w = std::make_unique<FenetreImport>(&principale, fichier);
                          }),
                      "< 500 ms");
         w.reset();

@@ -457,7 +457,7 @@ void chargeFichier(const QString &path, bool merge)
             return;
         }
     }
-    QByteArray bytes = octetsFichier(file);
+    OctetsFichier bytes(file);
     file.close();
 
     // The whole file is read apart first: the open data change only once it
@@ -471,7 +471,7 @@ void chargeFichier(const QString &path, bool merge)
     int tableAnnoncee = -1;
     ContenuFichierDonnees contenu;
     try {
-        contenu = lireFichierDonnees(bytes, [&](int table, int row, int total) {
+        contenu = lireFichierDonnees(bytes.octets(), [&](int table, int row, int total) {
             if (table != tableAnnoncee) {
                 tableAnnoncee = table;
                 MainWindowLink::call(link.AfficheSplashMessage, Msg(table == 0 ? 539 : 540));
@@ -480,12 +480,15 @@ void chargeFichier(const QString &path, bool merge)
             pourcentage.montre(avant + row, avant + total);
         });
     } catch (const ErreurFichierDonnees &e) {
+        // A file cut while it was read is one that could not be read.
+        bytes.verifieEntier();
         etat.retablit();
         afficheFichierEndommage(path, e);
         return;
     }
+    bytes.verifieEntier();
     // Everything is in the records now: the file's bytes go before the tables fill.
-    bytes = QByteArray();
+    bytes.libere();
     const bool v43 = contenu.version == kVersionDonnees43;
 
     if (merge) {

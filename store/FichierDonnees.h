@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -84,9 +85,32 @@ using ProgressionFichier = std::function<void(int table, int row, int total)>;
 ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {},
                                          int fils = 0);
 
-// The whole of an open file, from its start; a large one is read in parts
-// by several threads at once. Raises VbError 57 when the file cannot be read.
-QByteArray octetsFichier(QFile &file);
+// The whole of an open file, from its start, through the handle already
+// open. A large file's pages are mapped from the system's cache rather than
+// copied, which a new process would first have to make room for; should the
+// file be cut while they are read, the pages it lost read as zeros.
+// Raises VbError 57 when the file cannot be read.
+class OctetsFichier
+{
+public:
+    explicit OctetsFichier(QFile &file);
+    ~OctetsFichier();
+    OctetsFichier(const OctetsFichier &) = delete;
+    OctetsFichier &operator=(const OctetsFichier &) = delete;
+
+    const QByteArray &octets() const { return m_octets; }
+    // Raises VbError 57 when the file was cut while its pages were read.
+    void verifieEntier() const;
+    // The bytes go.
+    void libere();
+
+private:
+    QByteArray m_octets;
+    void *m_carte = nullptr;
+    std::size_t m_taille = 0;
+    int m_surveillance = -1;
+    bool m_coupe = false;
+};
 
 // Writes the open data set in the current version; the selection block comes
 // from the main window's selector. Raises VbError when the device fails.

@@ -17,12 +17,13 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
 
+#include <csignal>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -38,9 +39,8 @@ constexpr int kLongueurCommentaire = 255;
 constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
-// A part of a file worth a thread of its own.
-constexpr qint64 kPartieFichierMin = 1024 * 1024;
-constexpr int kPartiesFichierMax = 8;
+// A file worth mapping rather than reading.
+constexpr qint64 kFichierAPlaquer = 1024 * 1024;
 
 // The extra-field definitions while records are read, and the values already
 // decoded; a number field's value is written again as the user's locale
@@ -101,11 +101,8 @@ public:
 
     bool reserves() const { return m_reserves; }
     template <typename T>
-        requires std::is_arithmetic_v<T>
-    void operator()(T &field)
-    {
-        field = m_in.valeur<T>();
-    }
+    requires std::is_arithmetic_v<T>
+    void operator()(T &field) { field = m_in.valeur<T>(); }
     template <int N> void operator()(FixedText<N> &field) { field = m_in.champ(N); }
     template <int N> void texte(FixedText<N> &field, const char *champ, int max) { field = m_in.texte(champ, max); }
     int16_t compte(const char *champ, int min, int max) { return m_in.compte(champ, min, max); }
@@ -142,11 +139,8 @@ public:
 
     bool reserves() const { return m_reserves; }
     template <typename T>
-        requires std::is_arithmetic_v<T>
-    void operator()(T &)
-    {
-        m_pos += static_cast<qint64>(sizeof(T));
-    }
+    requires std::is_arithmetic_v<T>
+    void operator()(T &) { m_pos += static_cast<qint64>(sizeof(T)); }
     template <int N> void operator()(FixedText<N> &) { m_pos += N; }
     template <int N> void texte(FixedText<N> &, const char *champ, int max) { m_pos += compte(champ, 0, max); }
     int16_t compte(const char *, int min, int max)
@@ -471,46 +465,117 @@ void lireEnregistrements(Lecteur &in, Table<tPlein> &pleins, Table<tReparation> 
     lireSuite(in, reparations, 1, nbReparations, options);
 }
 
-QByteArray octetsFichier(QFile &file)
+namespace {
+
+// The mapped files being read. A read of a page the file lost since it was
+// mapped raises SIGBUS: the handler puts a page of zeros in its place and
+// notes the file cut, so that the read goes on and the reader then reports
+// the file unreadable rather than the program ending.
+struct Surveillance
+{
+    std::atomic<uintptr_t> debut{0};
+    std::atomic<uintptr_t> fin{0};
+    std::atomic<bool> coupe{false};
+};
+std::array<Surveillance, 16> surveillances;
+struct sigaction sigbusAvant;
+uintptr_t taillePage = 4096;
+
+void surSigbus(int signal, siginfo_t *info, void *contexte)
+{
+    const auto adresse = reinterpret_cast<uintptr_t>(info->si_addr);
+    for (Surveillance &s : surveillances) {
+        if (adresse < s.debut.load() || adresse >= s.fin.load())
+            continue;
+        void *page = reinterpret_cast<void *>(adresse & ~(taillePage - 1));
+        if (mmap(page, taillePage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            s.coupe = true;
+            return;
+        }
+    }
+    // Another fault than a mapped file's: as it was before.
+    if ((sigbusAvant.sa_flags & SA_SIGINFO) != 0 && sigbusAvant.sa_sigaction) {
+        sigbusAvant.sa_sigaction(signal, info, contexte);
+    } else if (sigbusAvant.sa_handler != SIG_DFL && sigbusAvant.sa_handler != SIG_IGN) {
+        sigbusAvant.sa_handler(signal);
+    } else {
+        // The faulting read happens again and takes the default action.
+        struct sigaction defaut = {};
+        defaut.sa_handler = SIG_DFL;
+        sigaction(SIGBUS, &defaut, nullptr);
+    }
+}
+
+// The number of the watch kept over [debut, debut + taille), -1 when none is free.
+int surveille(const void *debut, std::size_t taille)
+{
+    static std::once_flag installe;
+    std::call_once(installe, [] {
+        taillePage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        struct sigaction action = {};
+        action.sa_sigaction = surSigbus;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &sigbusAvant);
+    });
+    const auto adresse = reinterpret_cast<uintptr_t>(debut);
+    for (std::size_t i = 0; i < surveillances.size(); ++i) {
+        uintptr_t libre = 0;
+        if (surveillances[i].debut.compare_exchange_strong(libre, adresse)) {
+            surveillances[i].coupe = false;
+            surveillances[i].fin = adresse + taille;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+OctetsFichier::OctetsFichier(QFile &file)
 {
     const qint64 taille = file.size();
-    const int parties = static_cast<int>(std::clamp<qint64>(taille / kPartieFichierMin, 1, kPartiesFichierMax));
-    if (parties == 1) {
-        file.seek(0);
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw VbError(VbErr::kDeviceIoError);
-        return bytes;
-    }
-    // The kernel's copy from its cache is most of the cost: each thread
-    // copies its own part, all through the handle already open, so that every
-    // part comes from the same file even if another takes its name meanwhile.
-    QByteArray bytes(taille, Qt::Uninitialized);
-    const qint64 part = taille / parties + 1;
-    const int handle = file.handle();
-    const auto lit = [&](int k) {
-        qint64 debut = k * part;
-        const qint64 fin = std::min(debut + part, taille);
-        while (debut < fin) {
-            const ssize_t lus = ::pread(handle, bytes.data() + debut, static_cast<std::size_t>(fin - debut), debut);
-            if (lus <= 0)
-                return false;
-            debut += lus;
+    if (taille >= kFichierAPlaquer) {
+        void *carte = mmap(nullptr, static_cast<std::size_t>(taille), PROT_READ, MAP_PRIVATE, file.handle(), 0);
+        if (carte != MAP_FAILED) {
+            m_surveillance = surveille(carte, static_cast<std::size_t>(taille));
+            if (m_surveillance >= 0) {
+                m_carte = carte;
+                m_taille = static_cast<std::size_t>(taille);
+                m_octets = QByteArray::fromRawData(static_cast<const char *>(carte), taille);
+                return;
+            }
+            munmap(carte, static_cast<std::size_t>(taille));
         }
-        return true;
-    };
-    std::atomic<int> echecs = 0;
-    std::latch finies(parties - 1);
-    for (int k = 1; k < parties; ++k)
-        QThreadPool::globalInstance()->start([&, k] {
-            if (!lit(k))
-                ++echecs;
-            finies.count_down();
-        });
-    if (!lit(0))
-        ++echecs;
-    finies.wait();
-    if (echecs > 0)
+    }
+    // A small file, or one the system cannot map: read whole.
+    file.seek(0);
+    m_octets = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         throw VbError(VbErr::kDeviceIoError);
-    return bytes;
+}
+
+OctetsFichier::~OctetsFichier()
+{
+    libere();
+}
+
+void OctetsFichier::verifieEntier() const
+{
+    if (m_coupe || (m_carte && surveillances[static_cast<std::size_t>(m_surveillance)].coupe))
+        throw VbError(VbErr::kDeviceIoError);
+}
+
+void OctetsFichier::libere()
+{
+    m_octets = QByteArray();
+    if (!m_carte)
+        return;
+    munmap(m_carte, m_taille);
+    m_carte = nullptr;
+    // The watch goes once nothing of the file is left to read.
+    Surveillance &s = surveillances[static_cast<std::size_t>(m_surveillance)];
+    m_coupe = s.coupe;
+    s.fin = 0;
+    s.debut = 0;
 }

@@ -29,7 +29,10 @@ Lecture lit(const QByteArray &bytes, int fils)
     Lecture l;
     try {
         l.contenu = lireFichierDonnees(
-            bytes, [&](int table, int row, int total) { l.appels.push_back({table, row, total, std::this_thread::get_id()}); },
+            bytes,
+            [&](int table, int row, int total) {
+                l.appels.push_back({table, row, total, std::this_thread::get_id()});
+            },
             fils);
     } catch (const ErreurFichierDonnees &e) {
         l.erreur = e;
@@ -168,7 +171,7 @@ TEST_F(LectureParallele, UneFauteTardiveEstLaMemeAuMemeEndroit)
     }
 }
 
-TEST_F(LectureParallele, UnFichierLuEnPartiesEstLuEnEntierDepuisLeMemeFichier)
+TEST_F(LectureParallele, UnFichierEstLuEnEntierDepuisLeMemeFichier)
 {
     std::mt19937 hasard(7);
     for (const qsizetype taille : {qsizetype(0), qsizetype(1000), qsizetype(5 * 1024 * 1024 + 3)}) {
@@ -186,6 +189,32 @@ TEST_F(LectureParallele, UnFichierLuEnPartiesEstLuEnEntierDepuisLeMemeFichier)
         ecrit(autre, QByteArray(taille, 'x'));
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::rename(autre, path));
-        EXPECT_TRUE(octetsFichier(file) == contenu) << taille;
+        EXPECT_TRUE(OctetsFichier(file).octets() == contenu) << taille;
     }
+}
+
+// A file cut by another program while its pages are read: the pages it lost
+// read as zeros, the program goes on and the read is reported as failed.
+TEST_F(LectureParallele, UnFichierCoupePendantSaLectureEstIllisible)
+{
+    const QString path = chemin(QStringLiteral("Coupe.vkd"));
+    const qsizetype taille = 3 * 1024 * 1024;
+    ecrit(path, QByteArray(taille, 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    OctetsFichier octets(file);
+    EXPECT_NO_THROW(octets.verifieEntier());
+    ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
+    EXPECT_EQ(octets.octets().at(10), 'x');
+    EXPECT_EQ(octets.octets().at(taille - 1), '\0');
+    EXPECT_THROW(octets.verifieEntier(), VbError);
+    // Once let go, it stays reported; another file read whole is not.
+    octets.libere();
+    EXPECT_THROW(octets.verifieEntier(), VbError);
+    ecrit(path, QByteArray(taille, 'y'));
+    QFile autre(path);
+    ASSERT_TRUE(autre.open(QIODevice::ReadOnly));
+    OctetsFichier entier(autre);
+    EXPECT_EQ(entier.octets(), QByteArray(taille, 'y'));
+    EXPECT_NO_THROW(entier.verifieEntier());
 }

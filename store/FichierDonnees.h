@@ -86,14 +86,15 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
                                          int fils = 0);
 
 // The whole of an open file, from its start, through the handle already
-// open. A large file's pages are mapped from the system's cache rather than
-// copied, which a new process would first have to make room for; should the
-// file be cut while they are read, the pages it lost read as zeros.
-// Raises VbError 57 when the file cannot be read.
+// open. The first large file a process reads has its pages mapped from the
+// system's cache rather than copied; should the file be cut while they are
+// read, the pages it lost read as zeros. Raises VbError 57 when the file
+// cannot be read.
 class OctetsFichier
 {
 public:
-    explicit OctetsFichier(QFile &file);
+    // carte: whether a large file is mapped; by default only the process's first.
+    explicit OctetsFichier(QFile &file, bool carte = premiereCarte());
     ~OctetsFichier();
     OctetsFichier(const OctetsFichier &) = delete;
     OctetsFichier &operator=(const OctetsFichier &) = delete;
@@ -105,6 +106,9 @@ public:
     void libere();
 
 private:
+    // True the first time only.
+    static bool premiereCarte();
+
     QByteArray m_octets;
     void *m_carte = nullptr;
     std::size_t m_taille = 0;

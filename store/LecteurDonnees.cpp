@@ -17,6 +17,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,8 +40,10 @@ constexpr int kLongueurCommentaire = 255;
 constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
-// A file worth mapping rather than reading.
-constexpr qint64 kFichierAPlaquer = 1024 * 1024;
+// A part of a file worth a thread of its own, and worth mapping rather than
+// reading when the process has no room for it yet.
+constexpr qint64 kPartieFichierMin = 1024 * 1024;
+constexpr int kPartiesFichierMax = 8;
 
 // The extra-field definitions while records are read, and the values already
 // decoded; a number field's value is written again as the user's locale
@@ -530,12 +533,66 @@ int surveille(const void *debut, std::size_t taille)
     return -1;
 }
 
+// The whole file into bytes: a large one in parts, each copied by a thread of
+// its own from the system's cache (the copy is most of the cost), all through
+// the handle already open, so that every part comes from the same file even if
+// another takes its name meanwhile.
+QByteArray lit(QFile &file, qint64 taille)
+{
+    const int parties = static_cast<int>(std::clamp<qint64>(taille / kPartieFichierMin, 1, kPartiesFichierMax));
+    if (parties == 1) {
+        file.seek(0);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw VbError(VbErr::kDeviceIoError);
+        return bytes;
+    }
+    QByteArray bytes(taille, Qt::Uninitialized);
+    const qint64 part = taille / parties + 1;
+    const int handle = file.handle();
+    const auto litPartie = [&](int k) {
+        qint64 debut = k * part;
+        const qint64 fin = std::min(debut + part, taille);
+        while (debut < fin) {
+            const ssize_t lus = ::pread(handle, bytes.data() + debut, static_cast<std::size_t>(fin - debut), debut);
+            if (lus <= 0)
+                return false;
+            debut += lus;
+        }
+        return true;
+    };
+    std::atomic<int> echecs = 0;
+    std::latch finies(parties - 1);
+    for (int k = 1; k < parties; ++k)
+        QThreadPool::globalInstance()->start([&, k] {
+            if (!litPartie(k))
+                ++echecs;
+            finies.count_down();
+        });
+    if (!litPartie(0))
+        ++echecs;
+    finies.wait();
+    if (echecs > 0)
+        throw VbError(VbErr::kDeviceIoError);
+    return bytes;
+}
+
 } // namespace
 
-OctetsFichier::OctetsFichier(QFile &file)
+// The process's first large file (the start's) is mapped: a new process
+// would first have to obtain, page by page, the memory to copy it into, which
+// costs more than mapping the pages. Later ones are copied into memory the
+// process has had since, which costs less.
+bool OctetsFichier::premiereCarte()
+{
+    static std::atomic<bool> faite = false;
+    return !faite.exchange(true);
+}
+
+OctetsFichier::OctetsFichier(QFile &file, bool carte)
 {
     const qint64 taille = file.size();
-    if (taille >= kFichierAPlaquer) {
+    if (carte && taille >= kPartieFichierMin) {
         void *carte = mmap(nullptr, static_cast<std::size_t>(taille), PROT_READ, MAP_PRIVATE, file.handle(), 0);
         if (carte != MAP_FAILED) {
             m_surveillance = surveille(carte, static_cast<std::size_t>(taille));
@@ -548,11 +605,7 @@ OctetsFichier::OctetsFichier(QFile &file)
             munmap(carte, static_cast<std::size_t>(taille));
         }
     }
-    // A small file, or one the system cannot map: read whole.
-    file.seek(0);
-    m_octets = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw VbError(VbErr::kDeviceIoError);
+    m_octets = lit(file, taille);
 }
 
 OctetsFichier::~OctetsFichier()

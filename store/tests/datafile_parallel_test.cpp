@@ -189,7 +189,8 @@ TEST_F(LectureParallele, UnFichierEstLuEnEntierDepuisLeMemeFichier)
         ecrit(autre, QByteArray(taille, 'x'));
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::rename(autre, path));
-        EXPECT_TRUE(OctetsFichier(file).octets() == contenu) << taille;
+        for (const bool carte : {false, true})
+            EXPECT_TRUE(OctetsFichier(file, carte).octets() == contenu) << taille << " " << carte;
     }
 }
 
@@ -202,7 +203,7 @@ TEST_F(LectureParallele, UnFichierCoupePendantSaLectureEstIllisible)
     ecrit(path, QByteArray(taille, 'x'));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    OctetsFichier octets(file);
+    OctetsFichier octets(file, true);
     EXPECT_NO_THROW(octets.verifieEntier());
     ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
     EXPECT_EQ(octets.octets().at(10), 'x');
@@ -214,7 +215,7 @@ TEST_F(LectureParallele, UnFichierCoupePendantSaLectureEstIllisible)
     ecrit(path, QByteArray(taille, 'y'));
     QFile autre(path);
     ASSERT_TRUE(autre.open(QIODevice::ReadOnly));
-    OctetsFichier entier(autre);
+    OctetsFichier entier(autre, true);
     EXPECT_EQ(entier.octets(), QByteArray(taille, 'y'));
     EXPECT_NO_THROW(entier.verifieEntier());
 }

@@ -1,19 +1,17 @@
 #include "importexport/CLBHScroll.h"
 
+#include "core/Paquets.h"
+
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTextLayout>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -64,113 +62,50 @@ QFont fontePropre(const QFont &fonte)
 
 } // namespace
 
-// The text sizes of a run of lines, measured a packet of lines at a time by
-// the pool's threads and by the thread that asks for them. Each thread lays
-// text out with a font of its own.
-class MesuresTextes : public std::enable_shared_from_this<MesuresTextes>
+// The text sizes of a run of lines, measured a packet at a time by the pool's
+// threads and by the thread that asks for them. Each thread lays text out with
+// a font of its own; a pool thread lets go of its own where it used it.
+class MesuresTextes
 {
 public:
     MesuresTextes(const QStringList &textes, const QFont &fonte)
-        : m_textes(textes), m_paquets(static_cast<int>((textes.size() + kLignesParPaquet - 1) / kLignesParPaquet)),
-          m_tailles(static_cast<std::size_t>(textes.size())),
-          m_faits(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(m_paquets))),
-          m_fonteIci(fontePropre(fonte))
+        : m_fontes(std::make_shared<std::vector<std::optional<QFont>>>())
     {
-        const int fils = std::min(QThreadPool::globalInstance()->maxThreadCount() - 1, m_paquets - 1);
-        for (int k = 0; k < fils; ++k)
-            m_fontes.push_back(fontePropre(fonte));
+        // The asking thread's first, then one for each thread of the pool.
+        m_travail = std::make_shared<Paquets<QSizeF>>(
+            static_cast<int>(textes.size()), kLignesParPaquet, Paquets<QSizeF>::filsDuPool(),
+            [textes, fontes = m_fontes](int i, int fil) {
+                return tailleTexte(textes.at(i), **(fontes->begin() + (fil + 1)));
+            });
+        for (int k = 0; k <= m_travail->fils(); ++k)
+            m_fontes->emplace_back(fontePropre(fonte));
+        m_travail->quitte = [fontes = m_fontes](int fil) { (fontes->begin() + (fil + 1))->reset(); };
     }
     MesuresTextes(const MesuresTextes &) = delete;
     MesuresTextes &operator=(const MesuresTextes &) = delete;
+    ~MesuresTextes() { arrete(); }
 
-    // Sets the pool's threads to work, once.
-    void lance()
+    void lance() { m_travail->lance(); }
+
+    // The text size of line i of the run; none when another thread is still
+    // measuring it at the deadline.
+    std::optional<QSizeF> taille(int i, Paquets<QSizeF>::Limite limite)
     {
-        if (m_lance)
-            return;
-        m_lance = true;
-        for (int k = 0; k < static_cast<int>(m_fontes.size()); ++k)
-            QThreadPool::globalInstance()->start([soi = shared_from_this(), k] { soi->travaille(k); });
+        const QSizeF *t = m_travail->prend(i, limite);
+        return t ? std::optional<QSizeF>(*t) : std::nullopt;
     }
 
-    // The text size of line i of the run, measured here when no thread has
-    // taken it yet; none when another thread is still at it at the deadline.
-    std::optional<QSizeF> taille(int i, std::optional<std::chrono::steady_clock::time_point> limite)
-    {
-        const auto paquet = static_cast<std::size_t>(i / kLignesParPaquet);
-        while (!m_faits[paquet].load(std::memory_order_acquire)) {
-            const int suivant = m_prochain.fetch_add(1);
-            if (suivant < m_paquets) {
-                mesure(suivant, m_fonteIci);
-                continue;
-            }
-            std::unique_lock verrou(m_verrou);
-            const auto fait = [&] { return m_faits[paquet].load(std::memory_order_acquire); };
-            if (!limite)
-                m_fait.wait(verrou, fait);
-            else if (!m_fait.wait_until(verrou, *limite, fait))
-                return std::nullopt;
-        }
-        return m_tailles[static_cast<std::size_t>(i)];
-    }
-
-    // No thread starts another packet; returns once none is measuring.
+    // No thread starts another packet; returns once none is measuring. The
+    // fonts of the threads that never started, and the asking thread's, go here.
     void arrete()
     {
-        m_arret = true;
-        std::unique_lock verrou(m_verrou);
-        m_fait.wait(verrou, [&] { return m_actifs == 0; });
-        // A thread that starts late finds no font to lay text out with.
-        m_fontes.clear();
+        m_travail->arrete();
+        m_fontes->clear();
     }
 
 private:
-    void mesure(int paquet, const QFont &fonte)
-    {
-        const int debut = paquet * kLignesParPaquet;
-        const int fin = std::min(debut + kLignesParPaquet, static_cast<int>(m_textes.size()));
-        for (int i = debut; i < fin; ++i)
-            m_tailles[static_cast<std::size_t>(i)] = tailleTexte(m_textes.at(i), fonte);
-        {
-            const std::lock_guard verrou(m_verrou);
-            m_faits[static_cast<std::size_t>(paquet)].store(true, std::memory_order_release);
-        }
-        m_fait.notify_all();
-    }
-
-    void travaille(int fil)
-    {
-        std::optional<QFont> fonte;
-        {
-            const std::lock_guard verrou(m_verrou);
-            if (m_arret || static_cast<std::size_t>(fil) >= m_fontes.size())
-                return;
-            ++m_actifs;
-            fonte.emplace(std::move(m_fontes[static_cast<std::size_t>(fil)]));
-        }
-        for (int paquet = 0; !m_arret && (paquet = m_prochain.fetch_add(1)) < m_paquets;)
-            mesure(paquet, *fonte);
-        // Let go of here, where it was used.
-        fonte.reset();
-        {
-            const std::lock_guard verrou(m_verrou);
-            --m_actifs;
-        }
-        m_fait.notify_all();
-    }
-
-    bool m_lance = false;
-    const QStringList m_textes;
-    const int m_paquets;
-    std::vector<QSizeF> m_tailles;
-    std::unique_ptr<std::atomic<bool>[]> m_faits;
-    std::atomic<int> m_prochain{0};
-    std::atomic<bool> m_arret{false};
-    std::mutex m_verrou;
-    std::condition_variable m_fait;
-    int m_actifs = 0;
-    std::vector<QFont> m_fontes; // the pool's threads', one each
-    QFont m_fonteIci;            // the asking thread's
+    std::shared_ptr<std::vector<std::optional<QFont>>> m_fontes;
+    std::shared_ptr<Paquets<QSizeF>> m_travail;
 };
 
 CLBHScroll::~CLBHScroll()

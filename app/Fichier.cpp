@@ -116,7 +116,7 @@ void litOptionsAvantLargeurs()
     GLParcoursMilieuJour = litEntier(kOptions, QStringLiteral("GLParcoursMilieuJour"), 7);
     GLCouleurMoyenneNormal = litLong(kOptions, QStringLiteral("GLCouleurMoyenneNormal"), 0 + 256 * 255 + 65536 * 255);
     GLCouleurMoyenne = litLong(kOptions, QStringLiteral("GLCouleurMoyenne"), 0 + 256 * 255 + 65536 * 255);
-    GLCouleurSomme = litLong(kOptions, QStringLiteral("GLCouleurSomme"), 255 + 256 * 255 + 65536 * 255);
+    GLCouleurSomme = litLong(kOptions, QStringLiteral("GLCouleurSomme"), 0);
     GLMonnaiePrincipaleDef = litEntier(kOptions, QStringLiteral("GLMonnaiePrincipaleDef"), 1);
     GLMonnaieSecondaireDef = litEntier(kOptions, QStringLiteral("GLMonnaieSecondaireDef"), 2);
     GLTauxConversion = litSimpleSaisi(kOptions, QStringLiteral("GLTauxConversion"), 6.55957f);

@@ -20,6 +20,7 @@
 #include "options/BranchementOptions.h"
 #include "options/DonneesInternet.h"
 #include "options/OutilsFenetres.h"
+#include "platform/Ecran.h"
 #include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"

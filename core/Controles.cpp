@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -154,24 +153,6 @@ void videTexteCombo(QComboBox *combo)
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
-}
-
-void gardeSurEcran(QWidget &fenetre)
-{
-    // A place stored on a larger screen, or a window grown with the interface
-    // font or a panel, must not leave part of the window out of reach.
-    const QScreen *ecran = fenetre.screen();
-    if (!ecran)
-        return;
-    const QRect zone = ecran->availableGeometry();
-    // The frame (title bar, borders) must fit as well; x() and y() are its corner.
-    const QSize cadre = fenetre.frameGeometry().size() - fenetre.size();
-    const QSize taille = fenetre.size().boundedTo(zone.size() - cadre);
-    const QSize dehors = taille + cadre;
-    const int gauche = std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - dehors.width()));
-    const int haut = std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - dehors.height()));
-    fenetre.resize(taille);
-    fenetre.move(gauche, haut);
 }
 
 QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *disposition)

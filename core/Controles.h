@@ -19,10 +19,6 @@ class ZebCbDate;
 // gave them. Each is named: the language files and the tests find a control
 // by its objectName.
 
-// Moves, and if need be shrinks, a window so that it lies whole on the
-// available area of its screen.
-void gardeSurEcran(QWidget &fenetre);
-
 // Lays out the window's content in a scroll area that fills the window: on a
 // screen lower than the window, the content scrolls down to its buttons
 // rather than being cut.

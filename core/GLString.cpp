@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <cmath>
+
 namespace {
 
 struct Lecture
@@ -131,6 +133,11 @@ double valeurTexte(const QString &text, const QLocale &locale)
 double MyVal(double value)
 {
     return MyVal(VbFormat::str(value));
+}
+
+QString texteNombreCalcule(double value)
+{
+    return VbFormat::str(std::round(value * 100) / 100);
 }
 
 double MyVal(QLineEdit *control)

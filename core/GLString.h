@@ -24,6 +24,12 @@ double MyVal(QComboBox *control);
 // Null (an invalid or null QVariant) gives Null; any other value its number.
 QVariant MyVal(const QVariant &value);
 
+// A number the program worked out, written for the user as plain text: the
+// difference or sum of readings carries binary noise far past the decimals
+// anyone typed ("809,820000000007"), so it is written to two decimals at
+// most, trailing zeros dropped, the locale's decimal separator.
+QString texteNombreCalcule(double value);
+
 // True when the text holds a number (a digit before any other character than
 // signs, blanks and separators); false for an empty text or one without
 // digits. A control's text is rewritten as for MyVal; a variant is replaced

@@ -88,7 +88,8 @@ inline int32_t GLImpressionDef = 0;
 // Colours (r + 256 g + 65536 b) of the graphs' lines.
 inline int32_t GLCouleurMoyenneNormal = 0 + 256 * 255 + 65536 * 255;
 inline int32_t GLCouleurMoyenne = 0 + 256 * 255 + 65536 * 255;
-inline int32_t GLCouleurSomme = 255 + 256 * 255 + 65536 * 255;
+// The report's sum curve black, as it prints: white did not show on the graph.
+inline int32_t GLCouleurSomme = 0;
 // Trip-type colours, 0 the unknown trip type; vehicle colours in 1..NbMaxVehicules.
 inline std::array<int32_t, 11> GLLesCouleursParcours{};
 // Colours of the grid rows by kind of record.

@@ -26,6 +26,9 @@ constexpr int kCadreHauteur = 450;
 constexpr int kLargeurBouton = 1215;
 constexpr int kHauteurBouton = 495;
 constexpr int kTailleIcone = 615;
+// The icon's distance from the left edge; the text keeps it on the right.
+constexpr int kMarge = 240;
+constexpr int kGaucheTexte = 1080;
 
 QLabel *icone(QWidget *parent, const char *name, QStyle::StandardPixmap which)
 {
@@ -55,7 +58,7 @@ frmORVMsgBox::frmORVMsgBox(QWidget *parent)
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->move(px(1080), py(120));
+    lblMsg->move(px(kGaucheTexte), py(120));
     picVbQuestion = icone(this, "picVbQuestion", QStyle::SP_MessageBoxQuestion);
     picVbInformation = icone(this, "picVbInformation", QStyle::SP_MessageBoxInformation);
     picVbExclamation = icone(this, "picVbExclamation", QStyle::SP_MessageBoxWarning);
@@ -108,7 +111,7 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
     int reste = flags;
     auto montre = [&](QLabel *pic, int seuil, int valeur) {
         if (reste > seuil) {
-            pic->move(px(240), py(240));
+            pic->move(px(kMarge), py(240));
             pic->show();
             reste -= valeur;
         }
@@ -126,7 +129,7 @@ void frmORVMsgBox::Prepare(const QString &text, int16_t flags, const QString &ti
     lblMsg->adjustSize();
     setWindowTitle(title);
 
-    double largeur = twips(lblMsg->width()) + 1200;
+    double largeur = kGaucheTexte + twips(lblMsg->width()) + kMarge + kCadreLargeur;
     // A one-line message leaves the icon its height above the buttons.
     const double hauteur = std::max(twipsY(lblMsg->height()) + 1500, 240.0 + kTailleIcone + 120 + kHauteurBouton + 500);
 

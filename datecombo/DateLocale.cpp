@@ -362,6 +362,43 @@ std::optional<QDate> DateLocale::readDate(const QString &text) const
     return QDate(year, month, day);
 }
 
+bool DateLocale::isTypedSeparator(QChar c) const
+{
+    return c == u'/' || c == u'.' || c == u'-' || (!c.isDigit() && separator.contains(c));
+}
+
+std::optional<QDate> DateLocale::readTypedDate(const QString &typed) const
+{
+    QStringList numbers(1);
+    for (const QChar c : typed) {
+        if (c.isDigit())
+            numbers.last().append(c);
+        else if (isTypedSeparator(c) && !numbers.last().isEmpty())
+            numbers.append(QString());
+        else
+            return std::nullopt;
+    }
+    if (numbers.size() != 3)
+        return std::nullopt;
+    const int dayAt = order == 0 ? 1 : order == 2 ? 2 : 0;
+    const int monthAt = order == 0 ? 0 : 1;
+    const int yearAt = order == 2 ? 0 : 2;
+    const QString &d = numbers.at(dayAt), &m = numbers.at(monthAt), &y = numbers.at(yearAt);
+    if (d.isEmpty() || d.size() > 2 || m.isEmpty() || m.size() > 2)
+        return std::nullopt;
+    int year = 0;
+    if (y.size() == 4)
+        year = y.toInt();
+    else if (y.size() == 2 && yearDigits == 2)
+        year = twoDigitYear(y.toInt());
+    else
+        return std::nullopt;
+    const int month = m.toInt(), day = d.toInt();
+    if (year < 100 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
 QString DateLocale::longLiteral() const
 {
     const qsizetype first = longPattern.indexOf(u'\'');

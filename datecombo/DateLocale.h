@@ -44,6 +44,14 @@ struct DateLocale
     // date's order or a month name; one or two year digits go through the
     // two-digit-year window. A weekday name is not read.
     std::optional<QDate> readDate(const QString &text) const;
+    // A date typed whole, key after key: three numbers in the short date's
+    // order, each divided from the next by one typed separator; the day and
+    // the month of one or two digits, the year of four (or of the two the
+    // short date writes). Nothing while it is not complete.
+    std::optional<QDate> readTypedDate(const QString &typed) const;
+    // "/", "." and "-", and the short date's own separator: typed, each ends
+    // the part.
+    bool isTypedSeparator(QChar c) const;
 
     // The text between the first two apostrophes of the long picture.
     QString longLiteral() const;

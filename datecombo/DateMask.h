@@ -4,6 +4,7 @@
 #include "datecombo/DateLocale.h"
 
 #include <QDate>
+#include <QList>
 #include <memory>
 
 // A mask object: the editing engine of one date format. The control makes a
@@ -23,6 +24,14 @@ public:
     bool DateChange = false;
     int16_t min_Year = 0;
     int16_t max_Year = 0;
+
+    // Where each part of a text stands, in the text's order.
+    struct Part
+    {
+        int start = 0;
+        int length = 0;
+    };
+    virtual QList<Part> partsOf(const QString &text) = 0;
 
     // x in pixels within the text box; y is not used.
     virtual void MouseDown(double x, double y, MaskTextBox *window, const QString &text) = 0;

@@ -162,6 +162,15 @@ void LongDateCls::Key_Up()
     selectPart(m_letters.isEmpty() ? -1 : index);
 }
 
+QList<DateMask::Part> LongDateCls::partsOf(const QString &text)
+{
+    measure(text);
+    QList<Part> parts;
+    for (qsizetype p = 0; p < m_starts.size(); ++p)
+        parts.append({m_starts[p], m_lengths[p]});
+    return parts;
+}
+
 void LongDateCls::MouseDown(double x, double, MaskTextBox *window, const QString &text)
 {
     measure(text);
@@ -170,7 +179,9 @@ void LongDateCls::MouseDown(double x, double, MaskTextBox *window, const QString
         return;
     }
     int index = 0;
-    for (qsizetype k = 1; k < m_starts.size(); ++k) {
+    // Right of the text is no part: a date is typed from its first part.
+    const int end = window ? window->charX(static_cast<int>(text.size())) : -1;
+    for (qsizetype k = 1; k < m_starts.size() && !(end >= 0 && x > end); ++k) {
         const int boundary = window ? window->charX(m_starts[k] - 1) : -1;
         if (x > boundary)
             index = static_cast<int>(k);
@@ -256,9 +267,23 @@ void LongDateCls::KeyPress(int16_t &KeyAscii)
     const QString yearPiece = Text.mid(PosSelection, LngSelection + 1);
 
     if (KeyAscii < u'0' || KeyAscii > u'9') {
-        if (KeyAscii != u'-' && KeyAscii != u'+' && KeyAscii != u'/' && KeyAscii != u'.')
+        const bool separator = m_locale.isTypedSeparator(QChar(KeyAscii));
+        if (!separator && KeyAscii != u'+')
             beep();
         KeyAscii = 0;
+        const int n = static_cast<int>(m_letters.size());
+        if (!separator || n == 0)
+            return;
+        // A separator ends the part: the next field takes what follows (a
+        // weekday name and the day beside it are one field).
+        int next = (current + 1) % n;
+        while (next != current && m_letters[next] == m_letters[current])
+            next = (next + 1) % n;
+        selectPart(next);
+        if (textDate != std::optional<QDate>(dates)) {
+            dates = dateSerial(dates.year(), dates.month(), dates.day());
+            DateChange = true;
+        }
         return;
     }
     const int k = KeyAscii - u'0';

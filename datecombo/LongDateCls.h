@@ -17,6 +17,7 @@ public:
     void KeyDown(int16_t &KeyCode, int16_t &Shift) override;
     void KeyPress(int16_t &KeyAscii) override;
     void Key_Up() override;
+    QList<Part> partsOf(const QString &text) override;
 
     // Exposed for the control's check on exit and for tests.
     QString literal() const { return m_literal; }

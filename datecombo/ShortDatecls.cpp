@@ -100,13 +100,34 @@ void ShortDatecls::selectPart(int part, const Separators &s, const QString &text
     LngSelection = static_cast<int16_t>(partLength(part, s, text));
 }
 
+QList<DateMask::Part> ShortDatecls::partsOf(const QString &text)
+{
+    const Separators s = separatorsOf(text);
+    QList<Part> parts;
+    for (int part = 1; part <= 3; ++part)
+        parts.append({partStart(part, s), partLength(part, s, text)});
+    return parts;
+}
+
+void ShortDatecls::moveToPart(bool left, int part, const Separators &s)
+{
+    const int next = left ? (part == 1 ? 3 : part - 1) : (part == 3 ? 1 : part + 1);
+    selectPart(next, s, Text);
+    if (m_locale.readDate(Text) != std::optional<QDate>(dates)) {
+        dates = dateSerial(dates.year(), dates.month(), dates.day());
+        DateChange = true;
+    }
+}
+
 void ShortDatecls::MouseDown(double x, double, MaskTextBox *window, const QString &text)
 {
     const Separators s = separatorsOf(text);
     auto boundary = [&](int index) { return window && index >= 0 ? window->charX(index) : -1; };
     const int b1 = s.s1 > 0 ? boundary(s.s1 - 1) : -1;
     const int b2 = s.s2 > 0 ? boundary(s.s2 - 1) : -1;
-    if (x <= b1)
+    const int end = boundary(static_cast<int>(text.size()));
+    // Right of the text is no part: a date is typed from its first part.
+    if (x <= b1 || (end >= 0 && x > end))
         selectPart(1, s, text);
     else if (x <= b2)
         selectPart(2, s, text);
@@ -186,16 +207,9 @@ void ShortDatecls::KeyDown(int16_t &KeyCode, int16_t &)
     case VbKey::kLeft:
     case VbKey::kDecimal:
     case VbKey::kRight:
-    case VbKey::kDivide: {
-        const bool left = KeyCode == VbKey::kLeft || KeyCode == VbKey::kDecimal;
-        const int next = left ? (part == 1 ? 3 : part - 1) : (part == 3 ? 1 : part + 1);
-        selectPart(next, s, Text);
-        if (m_locale.readDate(Text) != std::optional<QDate>(dates)) {
-            dates = dateSerial(dates.year(), dates.month(), dates.day());
-            DateChange = true;
-        }
+    case VbKey::kDivide:
+        moveToPart(KeyCode == VbKey::kLeft || KeyCode == VbKey::kDecimal, part, s);
         return;
-    }
     default:
         stepped = false;
     }
@@ -207,15 +221,21 @@ void ShortDatecls::KeyDown(int16_t &KeyCode, int16_t &)
 
 void ShortDatecls::KeyPress(int16_t &KeyAscii)
 {
-    if (KeyAscii < u'0' || KeyAscii > u'9') {
-        if (KeyAscii != u'-' && KeyAscii != u'+' && KeyAscii != u'/' && KeyAscii != u'.')
-            beep();
-        KeyAscii = 0;
-        Key_Up();
-        return;
-    }
     const Separators s = separatorsOf(Text);
     const int part = partAt(PosSelection, s);
+    if (KeyAscii < u'0' || KeyAscii > u'9') {
+        // A separator ends the part: the next one takes what follows, so a
+        // whole date can be typed from the first part on.
+        const bool separator = m_locale.isTypedSeparator(QChar(KeyAscii));
+        if (!separator && KeyAscii != u'+')
+            beep();
+        KeyAscii = 0;
+        if (separator && part != 0)
+            moveToPart(false, part, s);
+        else
+            Key_Up();
+        return;
+    }
     if (part == 0)
         return;
     const Kind kind = kindOf(part);

@@ -17,6 +17,7 @@ public:
     void KeyDown(int16_t &KeyCode, int16_t &Shift) override;
     void KeyPress(int16_t &KeyAscii) override;
     void Key_Up() override;
+    QList<Part> partsOf(const QString &text) override;
 
 private:
     enum Kind { None, Day, Month, Year };
@@ -32,4 +33,7 @@ private:
     int partStart(int part, const Separators &s) const;
     int partLength(int part, const Separators &s, const QString &text) const;
     void selectPart(int part, const Separators &s, const QString &text);
+    // Left or Right: the previous or next part, the date applied again when
+    // the text no longer shows it.
+    void moveToPart(bool left, int part, const Separators &s);
 };

@@ -63,9 +63,13 @@ ZebCbDate::ZebCbDate(QWidget *parent) : QWidget(parent)
 ZebCbDate::~ZebCbDate()
 {
     // End: the calendar goes with the control, telling it nothing more.
-    if (m_calendar) {
-        disconnect(m_calendar, nullptr, this, nullptr);
-        delete m_calendar;
+    if (frmCalendrier *calendar = m_calendar) {
+        disconnect(calendar, nullptr, this, nullptr);
+        // One of its handlers may be what ends the window: it is then left
+        // to go on its own once that handler returns.
+        calendar->hide();
+        calendar->setParent(nullptr, calendar->windowFlags());
+        calendar->release();
         gblnCalendrierOuvert = false;
     }
     if (gobjCbDate == this)

@@ -256,6 +256,9 @@ private:
     // Routed from the text box; true when the control took the event.
     bool boxKeyPress(QKeyEvent *event);
     bool boxKeyRelease(QKeyEvent *event);
+    // Digits and separators typed in a row: once they make a whole date, the
+    // box takes it. Anything else (a null character) ends the row.
+    void typedRun(QChar typed);
     void boxFocusIn(QFocusEvent *event);
     void boxFocusOut(QFocusEvent *event);
 
@@ -304,4 +307,5 @@ private:
     bool mblnDeroule = false;
     bool m_calendarFromButton = false;
     bool m_keyOpenedCalendar = false;
+    QString m_typedRun;
 };

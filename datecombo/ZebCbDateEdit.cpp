@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace {
 
@@ -138,6 +139,13 @@ bool isNavigationKey(int16_t code)
     default:
         return false;
     }
+}
+
+// The keypad's +, -, decimal point and /: they act on key down (step, move).
+bool isKeypadOperator(int16_t code, const QKeyEvent *event)
+{
+    return (event->modifiers() & Qt::KeypadModifier) &&
+           (code == VbKey::kAdd || code == VbKey::kSubtract || code == VbKey::kDecimal || code == VbKey::kDivide);
 }
 
 bool focusStaysInWindowChange(Qt::FocusReason reason)
@@ -349,6 +357,7 @@ void ZebCbDate::locateFirstPart(int &start, int &length) const
 
 void ZebCbDate::startFreeTyping()
 {
+    m_typedRun.clear();
     txtcombodate->selectAll();
     txtcombodate->setCaretVisible(true);
     mblnSaisieLibre = true;
@@ -372,12 +381,63 @@ bool ZebCbDate::boxKeyPress(QKeyEvent *event)
     }
     if (mblnSaisieLibre)
         return false; // Delete started free typing: the box deletes
+    if (isKeypadOperator(pressed, event)) {
+        // Its character is no typing: the key down moved or stepped already.
+        // The keypad's / moves on, as a typed separator does.
+        typedRun(pressed == VbKey::kDivide ? QChar(u'/') : QChar());
+        return true;
+    }
     int16_t ascii = vbKeyAscii(event);
     if (ascii != 0) {
+        const QChar typed(ascii);
         UserControl_KeyPress(ascii);
+        typedRun(typed);
         return ascii == 0;
     }
+    if (pressed != 0)
+        typedRun(QChar()); // a key that acts; Shift or AltGr alone does not
     return isNavigationKey(pressed);
+}
+
+void ZebCbDate::typedRun(QChar typed)
+{
+    const DateLocale locale = DateLocale::current();
+    const bool separator = locale.isTypedSeparator(typed);
+    if (!typed.isDigit() && !separator) {
+        m_typedRun.clear();
+        return;
+    }
+    // A separator typed first, twice in a row or after the year starts no
+    // date: the next digits start one.
+    if (separator && (m_typedRun.isEmpty() || locale.isTypedSeparator(m_typedRun.back()) ||
+                      std::count_if(m_typedRun.cbegin(), m_typedRun.cend(),
+                                    [&](QChar c) { return locale.isTypedSeparator(c); }) == 2)) {
+        m_typedRun.clear();
+        return;
+    }
+    m_typedRun += typed;
+    // The parts, retyped one by one, may have given another date (a day
+    // typed before its month is held to the month shown): the whole date
+    // typed stands. Out of the year bounds, the year's own rule stands.
+    const auto whole = locale.readTypedDate(m_typedRun);
+    if (!whole || whole->year() < minYearNumber() || whole->year() > m_maxYear || *whole == valueDate())
+        return;
+    auto mask = newMask();
+    if (!mask)
+        return;
+    const auto before = mask->partsOf(txtcombodate->text());
+    qsizetype index = before.size() - 1;
+    for (qsizetype p = 0; p < before.size(); ++p)
+        if (before[p].start == mintPosSelection)
+            index = p;
+    setValue(*whole);
+    const auto after = mask->partsOf(txtcombodate->text());
+    if (index < 0 || index >= after.size())
+        return;
+    mintPosSelection = static_cast<int16_t>(after[index].start);
+    mintLngSelection = static_cast<int16_t>(after[index].length);
+    mintLngSauvee = mintLngSelection;
+    selectStored(mintLngSelection);
 }
 
 bool ZebCbDate::boxKeyRelease(QKeyEvent *event)
@@ -481,8 +541,12 @@ void ZebCbDate::boxFocusOut(QFocusEvent *event)
 {
     if (focusStaysInWindowChange(event->reason()))
         return;
-    txtcombodate_LostFocus();
+    // A click on the open calendar gives it the focus: the calendar is this
+    // control's own window, the date is not left.
     const QWidget *next = QApplication::focusWidget();
+    if (m_calendar && next && (next == m_calendar || m_calendar->isAncestorOf(next)))
+        return;
+    txtcombodate_LostFocus();
     if (next && isAncestorOf(next))
         return;
     UserControl_ExitFocus();
@@ -491,6 +555,7 @@ void ZebCbDate::boxFocusOut(QFocusEvent *event)
 
 void ZebCbDate::txtcombodate_GotFocus()
 {
+    m_typedRun.clear();
     // The first part is selected whole, wherever the last edit left off.
     int start = 0, length = 0;
     locateFirstPart(start, length);
@@ -506,6 +571,7 @@ void ZebCbDate::txtcombodate_GotFocus()
 
 void ZebCbDate::txtcombodate_LostFocus()
 {
+    m_typedRun.clear();
     mintLngSelection = 0;
     txtcombodate->setSelection(txtcombodate->selStart(), 0);
     mblnSaisieLibre = false;
@@ -515,6 +581,7 @@ bool ZebCbDate::txtcombodate_MouseDown(Qt::MouseButton button, double x)
 {
     if (button != Qt::LeftButton || txtcombodate->text().isEmpty())
         return false;
+    m_typedRun.clear();
     if (mintLngSelection == 0 || m_locked) {
         auto mask = newMask();
         if (!mask)
@@ -627,6 +694,7 @@ void ZebCbDate::AfficheCalendrier(bool depuisBouton)
 {
     if (m_calendar)
         return;
+    m_typedRun.clear();
     gobjTexte = txtcombodate;
     const QRect box(txtcombodate->mapToGlobal(QPoint(0, 0)), txtcombodate->size());
     const QScreen *screen = txtcombodate->screen() ? txtcombodate->screen() : QGuiApplication::primaryScreen();
@@ -657,7 +725,8 @@ void ZebCbDate::calendarPublished()
     if (!m_calendar || m_calendar->mstrdatechoisie.trimmed().isEmpty())
         return;
     setValue(dateSerial(gDateChoisie.Annee, gDateChoisie.Mois, gDateChoisie.Jour));
-    mblnSortie = true;
+    if (m_calendar)
+        mblnSortie = true;
 }
 
 void ZebCbDate::calendarClosed()
@@ -673,7 +742,7 @@ void ZebCbDate::calendarClosed()
     if (DateLocale::current().readDate(calendar->mstrdatesCourtes))
         setValue(dateSerial(gDateChoisie.Annee, gDateChoisie.Mois, gDateChoisie.Jour));
     disconnect(calendar, nullptr, this, nullptr);
-    calendar->deleteLater();
+    calendar->release();
     m_calendar = nullptr;
     if (gobjCbDate == this)
         gobjCbDate = nullptr;

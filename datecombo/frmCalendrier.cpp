@@ -48,6 +48,24 @@ constexpr TodayWords kTodayWords[] = {
 };
 } // namespace
 
+// Held while a handler of the calendar runs; the last one out deletes a
+// calendar released meanwhile.
+class frmCalendrier::Running
+{
+public:
+    explicit Running(frmCalendrier *calendar) : m_calendar(calendar) { ++m_calendar->m_running; }
+    ~Running()
+    {
+        if (--m_calendar->m_running == 0 && m_calendar->m_released)
+            m_calendar->deleteLater();
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    frmCalendrier *m_calendar;
+};
+
 frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), m_control(control)
 {
     setObjectName(QStringLiteral("frmCalendrier"));
@@ -110,8 +128,12 @@ frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), 
     VscrlYear->setInvertedControls(true);
     VscrlYear->hide();
     VscrlYear->installEventFilter(this);
-    connect(VscrlYear, &QScrollBar::valueChanged, this, [this](int year) { txtYear->setText(QString::number(year)); });
+    connect(VscrlYear, &QScrollBar::valueChanged, this, [this](int year) {
+        const Running running(this);
+        txtYear->setText(QString::number(year));
+    });
     connect(txtYear, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const Running running(this);
         bool ok = false;
         const int year = text.toInt(&ok);
         if (ok && year >= 100) {
@@ -129,6 +151,7 @@ frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), 
         action->setData(m);
     }
     connect(mnumois, &QMenu::triggered, this, [this](QAction *action) {
+        const Running running(this);
         const int month = action->data().toInt();
         if (month == m_month)
             return;
@@ -142,6 +165,7 @@ frmCalendrier::frmCalendrier(ZebCbDate *control) : QWidget(control, Qt::Popup), 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRepeatMs);
     connect(Timer1, &QTimer::timeout, this, [this] {
+        const Running running(this);
         if (m_repeatActive)
             monthStep(m_repeatArrow == 0 ? -1 : 1);
     });
@@ -151,6 +175,13 @@ frmCalendrier::~frmCalendrier()
 {
     // Destroyed with its control: nothing more is reported.
     m_closed = true;
+}
+
+void frmCalendrier::release()
+{
+    m_released = true;
+    if (m_running == 0)
+        deleteLater();
 }
 
 QDate frmCalendrier::currentDate() const
@@ -413,6 +444,9 @@ void frmCalendrier::paintEvent(QPaintEvent *)
 
 bool frmCalendrier::event(QEvent *event)
 {
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
+    const Running running(this);
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         for (int arrow = 0; arrow < 2; ++arrow)
@@ -468,6 +502,7 @@ void frmCalendrier::leaveYearEditor()
 
 bool frmCalendrier::eventFilter(QObject *watched, QEvent *event)
 {
+    const Running running(this);
     if ((watched == txtYear || watched == VscrlYear) && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         m_keysDown.insert(key->key());
@@ -659,6 +694,8 @@ void frmCalendrier::startRepeat(int arrow)
     m_repeatActive = true;
     m_repeatArrow = arrow;
     monthStep(arrow == 0 ? -1 : 1);
+    if (m_closed)
+        return; // the step's date closed it (a prompt of the host)
     Timer1->start();
     update();
 }

@@ -32,6 +32,11 @@ public:
     // The short-date text last published; "" when nothing was published.
     QString mstrdatesCourtes;
 
+    // Done with: deleted once no handler of the calendar is running. A date
+    // it publishes, or the focus it takes, may make the host raise a prompt,
+    // and the prompt's events close the calendar while its handler waits.
+    void release();
+
     void Affiche_Date();
     void ChoisirDate(const QDate &date);
     QString TexteAujourdhui();
@@ -71,6 +76,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class Running;
+
     QDate currentDate() const;
     void mesure();
     int dx(double twips) const;
@@ -101,6 +108,8 @@ private:
     QString m_tips[2];
     bool m_changed = false;
     bool m_closed = false;
+    int m_running = 0;
+    bool m_released = false;
 
     // Press on the days.
     int m_pressedCell = -1;

@@ -12,11 +12,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 float totalLigne(float prixUnitaire, float quantite, float remise)
 {
     return (1.0f - remise / 100.0f) * (prixUnitaire * quantite);
+}
+
+std::optional<float> valeurLigneFacture(double valeur)
+{
+    if (!std::isfinite(valeur) || std::fabs(valeur) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(valeur);
 }
 
 QString texteRemise(double pourcent)

@@ -18,6 +18,10 @@
 
 // (1 - discount / 100) x (unit price x quantity), in single precision.
 float totalLigne(float prixUnitaire, float quantite, float remise);
+// What an invoice line keeps of a unit price, quantity or discount read as a
+// number: any number of single precision, negative ones included (a credit,
+// a trade-in, a part returned); nothing beyond that range.
+std::optional<float> valeurLigneFacture(double valeur);
 // The discount cell: the percent divided by 100 in the form "0.00 %".
 QString texteRemise(double pourcent);
 // A discount cell read back as its percent (two decimals); 0 for an empty cell.

@@ -499,7 +499,11 @@ void frmEntretien::chkTemps_Click()
                on);
     for (ZebButton6 *b : cmdDate)
         b->setEnabled(on);
-    ZebCbDate1->setValue(Ole::today());
+    // A new entry starts today. Unticked, the box greys the date it holds:
+    // after Valider that is the start just stored, which today's date would
+    // belie.
+    if (on)
+        ZebCbDate1->setValue(Ole::today());
 }
 
 void frmEntretien::chkDependant_Click()

@@ -183,7 +183,10 @@ void frmFacture::cmdValider_Click()
                 saisie::avertit(c.vide, c.box);
                 return;
             }
-            if (!MyIsNumeric(c.box)) {
+            // Read before the number test rewrites the box: a number no line
+            // can hold would come back as another.
+            const bool tenue = valeurLigneFacture(MyVal(c.box->text())).has_value();
+            if (!MyIsNumeric(c.box) || !tenue) {
                 saisie::avertit(c.nonNombre, c.box);
                 return;
             }

@@ -366,8 +366,10 @@ void frmReparation::afficheLigne(int row, const tLigneReparation &ligne)
     if (sorte > 0)
         g->setTextMatrix(row, 1, GLLesEntretiens[sorte].libelle.trimmed());
     g->setTextMatrix(row, 2, VbFormat::format(ligne.prixUnitaire, FormatMontant()));
-    g->setTextMatrix(row, 3, ligne.quantite < 0 ? QStringLiteral("0") : VbFormat::str(ligne.quantite));
-    g->setTextMatrix(row, 4, ligne.remise < 0 ? QString() : texteRemise(ligne.remise));
+    // A credit line's negative quantity and a surcharge's negative discount
+    // are shown as they are: storing reads the cells back.
+    g->setTextMatrix(row, 3, VbFormat::str(ligne.quantite));
+    g->setTextMatrix(row, 4, texteRemise(ligne.remise));
     const float total = totalLigne(ligne.prixUnitaire, ligne.quantite, ligne.remise);
     g->setTextMatrix(row, 5,
                      VbFormat::format(ligne.prixUnitaire * ligne.quantite == 0 ? 0.0f : total, FormatMontant()));

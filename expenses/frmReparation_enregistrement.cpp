@@ -314,22 +314,25 @@ std::optional<DebutPeriode> frmReparation::demande_application(int slot)
     const int v = IndexVehicule(VehiculeChoisi.id);
     for (;;) {
         const tEntretienVehicule &f = GLLesVehicules[v].frais[slot];
+        // The new start shown is the one a Yes applies.
+        const DebutPeriode propose = debut();
+        const int32_t nouveauKm = propose.avecKm ? propose.km : f.debutKm;
         const int16_t sorte = IndexEntretienId(f.idEntretien);
         QString texte =
             Msg(306) + Msg(307) + (sorte > 0 ? GLLesEntretiens[sorte].libelle.trimmed() : QString()) + kSautLigne;
         if (f.declencheurKm != 0)
             texte += Msg(308) + kSautLigne + Msg(309) + QString::number(f.periodeKm) + kSautLigne + Msg(310) +
                      QString::number(f.debutKm) + kSautLigne + Msg(311) + VbFormat::str(f.alarmeKm) +
-                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + txtKilometrage->text() + kSautLigne +
-                     kSautLigne;
+                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + QString::number(nouveauKm) +
+                     kSautLigne + kSautLigne;
         if (f.declencheurDate != 0)
             texte += Msg(313) + kSautLigne + Msg(309) + textePeriodeQuestion(f.periodeDate) + kSautLigne + Msg(310) +
                      GLFormatDate(f.debutDate) + kSautLigne + Msg(311) + VbFormat::str(f.alarmeDate) +
-                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + GLFormatDate(ZebCbDate1->Value()) +
+                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + GLFormatDate(propose.date) +
                      kSautLigne;
         OrvMesgBox(texte, 38, Msg(314));
         if (GLReponseMsgBox == 6)
-            return debut();
+            return propose;
         if (GLReponseMsgBox != 8)
             return std::nullopt;
         frmModifierMiseAJourEntretien dialogue(this);

@@ -571,7 +571,7 @@ void frmPlein::chargePleinEnregistre()
         lblDernierPlein->setText(
             UserLocale::get().toString(Ole::toDate(GLLesPleins[precedent].datePlein), QLocale::ShortFormat));
         lblDenierKilometrage->setText(VbFormat::str(GLLesPleins[precedent].kilometrage) + unite);
-        lblDistance->setText(VbFormat::str(plein.distance) + unite);
+        lblDistance->setText(texteNombreCalcule(plein.distance) + unite);
         calcul_conso();
         const TexteCout cout = CoutParDistance(montant, plein.distance + plein.distanceReportee, vehicule,
                                                nomMonnaiePrincipale, nomMonnaieSecondaire);
@@ -580,7 +580,7 @@ void frmPlein::chargePleinEnregistre()
     } else {
         lblDernierPlein->setText(Msg(240));
         lblDenierKilometrage->setText(VbFormat::str(vehicule.kilometrage) + unite);
-        lblDistance->setText(VbFormat::str(plein.distance) + unite);
+        lblDistance->setText(texteNombreCalcule(plein.distance) + unite);
         if (plein.consommation >= 0)
             lblConsommation->setText(VbFormat::format(plein.consommation, QStringLiteral("#0.00")) +
                                      uniteConso(vehicule));

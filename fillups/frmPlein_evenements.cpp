@@ -2,6 +2,7 @@
 // leaving a box, the date check, the vehicle, trip-type and place lookups, the
 // fuel, tank and partial options, the currency and the extra-field panel.
 #include "fillups/frmPlein.h"
+#include "platform/Ecran.h"
 #include "platform/Twips.h"
 
 #include "core/ApplicationLink.h"
@@ -93,7 +94,7 @@ void frmPlein::afficheResultatConso(const ResultatConso &r)
     if (r.distanceCalculee) {
         plein.distance = r.distance;
         plein.distanceReportee = r.distanceReportee;
-        lblDistance->setText(VbFormat::str(r.distanceAffichee) + uniteDistance(vehicule));
+        lblDistance->setText(texteNombreCalcule(r.distanceAffichee) + uniteDistance(vehicule));
         lblDistance->adjustSize();
     }
     if (r.consommationCalculee) {

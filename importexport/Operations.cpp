@@ -1,6 +1,7 @@
 #include "importexport/Operations.h"
 
 #include "core/Translate.h"
+#include "expenses/Reparations.h"
 #include "importexport/TexteTabule.h"
 #include "store/dataBase.h"
 
@@ -33,16 +34,17 @@ struct Lecture
 
 enum class Prix { Aucun, Lu, HorsLimites };
 
-// An imported unit price or quantity is never negative (a negative quantity
-// shows as 0 in the expense window).
-Prix litPrix(const FormeRegionale &forme, const QString &texte, float &prix)
+// A unit price or quantity takes what the invoice window takes: a credit or
+// a trade-in is a negative line.
+Prix litValeur(const FormeRegionale &forme, const QString &texte, float &valeur)
 {
-    if (!forme.nombre(texte))
+    const auto nombre = forme.nombre(texte);
+    if (!nombre)
         return Prix::Aucun;
-    const auto valeur = forme.simple(texte);
-    if (!valeur || *valeur < 0)
+    const auto tenue = valeurLigneFacture(*nombre);
+    if (!tenue)
         return Prix::HorsLimites;
-    prix = *valeur;
+    valeur = *tenue;
     return Prix::Lu;
 }
 
@@ -66,24 +68,20 @@ bool analyseOperations(const QString &texte, float montant, LignesReparation &li
         if (k == n - 1) {
             // A last item without a pair: a name of its own at the share; a
             // price here would follow a line that already has one.
-            if (litPrix(forme, items[k], prix) != Prix::Aucun)
+            if (litValeur(forme, items[k], prix) != Prix::Aucun)
                 return false;
             return lecture.ligne(items[k], lecture.part, 1);
         }
         const QString &second = items[k + 1];
         const qsizetype etoile = second.indexOf(u'*');
         const QString textePrix = etoile < 0 ? second : second.left(etoile);
-        switch (litPrix(forme, textePrix, prix)) {
+        switch (litValeur(forme, textePrix, prix)) {
         case Prix::HorsLimites:
             return false;
         case Prix::Lu: {
             float quantite = 1;
-            if (etoile >= 0 && forme.nombre(second.mid(etoile + 1))) {
-                const auto q = forme.simple(second.mid(etoile + 1));
-                if (!q || *q < 0)
-                    return false;
-                quantite = *q;
-            }
+            if (etoile >= 0 && litValeur(forme, second.mid(etoile + 1), quantite) == Prix::HorsLimites)
+                return false;
             if (!lecture.ligne(items[k], prix, quantite))
                 return false;
             break;

@@ -20,8 +20,8 @@ using TrouveEntretien = std::function<int16_t(const QString &nom)>;
 // Fills the lines from the text. A kind that is given no price of its own
 // takes the share, the amount divided by the number of items. False when
 // the text cannot be read whole (an empty or unusable kind name, a price or
-// a quantity negative or out of range, a price with no kind before it, a 51st
-// line); the lines made until then stay.
+// a quantity no invoice line can hold, a price with no kind before it, a
+// 51st line); the lines made until then stay.
 bool analyseOperations(const QString &texte, float montant, LignesReparation &lignes, const FormeRegionale &forme,
                        const TrouveEntretien &trouve);
 

@@ -26,10 +26,11 @@ QStringList champsLigne(const QString &ligne);
 // characters beyond ASCII whose bytes read as UTF-8.
 bool ligneUtf8(const QString &ligne);
 
-// True for a control character (TAB, NUL, DEL...), which no name holds.
+// True for a control character (TAB, NUL, DEL...), which no name holds; the
+// C1 controls too, which the bytes Windows-1252 leaves undefined read as.
 inline bool estControle(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 bool aDesControles(const QString &texte);
 

@@ -13,6 +13,7 @@
 #include "importexport/Importation.h"
 #include "importexport/TexteTabule.h"
 #include "importexport/frmImportErreur.h"
+#include "platform/Ecran.h"
 #include "platform/Modal.h"
 #include "platform/VbError.h"
 #include "platform/ZebButton6.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -249,7 +249,7 @@ void frmImport::ajusteTaille()
     QWidget *contenu = defilement->widget();
     contenu->layout()->activate();
     QSize taille = contenu->size();
-    const QSize place = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+    const QSize place = placeSurEcran(*this);
     if (taille.height() > place.height())
         taille.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     setFixedSize(taille.boundedTo(place));

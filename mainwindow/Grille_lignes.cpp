@@ -137,7 +137,7 @@ Cellule cellulePlein(int16_t code, const tPlein &p, int16_t v)
         if (p.pleinPartiel != 0)
             s = QLatin1Char('(') + s + QLatin1Char(')');
         if (p.distanceReportee > 0)
-            s += QStringLiteral(" (+") + VbFormat::str(p.distanceReportee) + QLatin1Char(')');
+            s += QStringLiteral(" (+") + texteNombreCalcule(p.distanceReportee) + QLatin1Char(')');
         if (p.distanceAutreReservoir > 0)
             s += QStringLiteral(" (-") + VbFormat::str(p.distanceAutreReservoir) + QLatin1Char(')');
         return {s, {}};

@@ -85,7 +85,9 @@ QString frmMain::choisitFichier(bool enregistrer)
     // The data files are the only ones the dialogs list.
     const QString filtre =
         GMsg(7, QCoreApplication::applicationName()) + QStringLiteral(" (*.") + kExtension + QLatin1Char(')');
-    m_dernierFichier = enregistrer ? Modal::saveFileName(this, QString(), m_dernierFichier, filtre)
+    // A name saved without the extension is kept as the file it became, so
+    // that the next dialog offers a file that exists.
+    m_dernierFichier = enregistrer ? NomFichierDonnees(Modal::saveFileName(this, QString(), m_dernierFichier, filtre))
                                    : Modal::openFileName(this, QString(), m_dernierFichier, filtre);
     return m_dernierFichier;
 }
@@ -165,7 +167,7 @@ void frmMain::mnuEnregistrer_base_sous_Click()
     try {
         statut(GMsg(6));
         for (;;) {
-            nom = NomFichierDonnees(choisitFichier(true));
+            nom = choisitFichier(true);
             // The backup folder is the archives' own.
             if (memeDossier(GetPath(nom), GLCheminSauvegarde)) {
                 OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));

@@ -27,8 +27,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -103,6 +105,20 @@ void cocheTout(QListWidget *liste, bool coche)
         setItemSelected(liste, i, coche);
 }
 
+// The vehicle list as wide as its longest entry, so that no name is cut. Its
+// buttons stand right of its box, so it grows to the left, under the
+// selection row, and never past the row's start.
+void largeurSelonNoms(QListWidget *liste, const QWidget *boite, int gaucheMin)
+{
+    const int cadre = 2 * liste->frameWidth();
+    int voulue = liste->sizeHintForColumn(0) + cadre;
+    if (liste->count() > 0 && liste->sizeHintForRow(0) * liste->count() > liste->height() - cadre)
+        voulue += liste->verticalScrollBar()->sizeHint().width();
+    const int droite = boite->x() + boite->width();
+    const int largeur = std::max(boite->width(), std::min(voulue, droite - gaucheMin));
+    liste->setGeometry(droite - largeur, liste->y(), largeur, liste->height());
+}
+
 // Dates the platform can hold: 1 January 100 to 31 December 9999.
 bool estDate(OleDate valeur)
 {
@@ -124,9 +140,13 @@ void frmMain::installeEvenementsSelection()
             m_modeValide = texte;
     });
 
+    const auto partieDeListe = [this](const QObject *o) {
+        return o == lstVehicule || o == lstAffichageDepenses || o == cmdAnnuler || o == cmdOK || o == cmdSelectionner ||
+               o == cmdDeselectionner;
+    };
     // The box whose focus came with a click that is still to be delivered.
     auto focusParClic = std::make_shared<QObject *>(nullptr);
-    auto *filtre = new FiltreEvenements(this, [this, focusParClic](QObject *watched, QEvent *event) {
+    auto *filtre = new FiltreEvenements(this, [this, focusParClic, partieDeListe](QObject *watched, QEvent *event) {
         switch (event->type()) {
         case QEvent::FocusIn:
             if (changeDeFenetre(event))
@@ -160,6 +180,15 @@ void frmMain::installeEvenementsSelection()
             else if (watched == cboVehiculeGroupe || watched == cboVehiculeGroupe->lineEdit())
                 modeSelecteur();
             break;
+        case QEvent::KeyPress:
+            // Escape in an open list or on its buttons is its Annuler.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+                static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && listeOuverte != 0 &&
+                !cmdAnnuler->isHidden() && partieDeListe(watched)) {
+                cmdAnnuler_Click();
+                return true;
+            }
+            break;
         case QEvent::KeyRelease:
             // The combo holds the focus and hands its keys on to its edit
             // box unseen; a key sent to the box itself stays there.
@@ -173,8 +202,9 @@ void frmMain::installeEvenementsSelection()
         }
         return false;
     });
-    for (QObject *o : std::initializer_list<QObject *>{cbovehicule, cboAffichageDepenses, txtAffichageDernier,
-                                                       cboVehiculeGroupe, cboVehiculeGroupe->lineEdit()}) {
+    for (QObject *o : std::initializer_list<QObject *>{
+             cbovehicule, cboAffichageDepenses, txtAffichageDernier, cboVehiculeGroupe, cboVehiculeGroupe->lineEdit(),
+             lstVehicule, lstAffichageDepenses, cmdAnnuler, cmdOK, cmdSelectionner, cmdDeselectionner}) {
         if (o)
             o->installEventFilter(filtre);
     }
@@ -233,6 +263,7 @@ void frmMain::cboVehiculeGotFocus(int16_t &tousBoutons)
     if (!lstVehicule->isHidden())
         return;
     const bool vehicules = modeSelecteur() != Msg(545);
+    etape([&] { largeurSelonNoms(lstVehicule, cbovehicule, cboVehiculeGroupe->x()); });
     etape([&] { lstVehicule->show(); });
     if (vehicules) {
         etape([&] { cmdSelectionner->show(); });

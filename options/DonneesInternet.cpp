@@ -16,6 +16,7 @@
 #include "store/Tables.h"
 #include "store/dataBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -96,34 +98,26 @@ QString lisTexte(const QString &chemin)
 }
 
 // The office suite's converter: headless, one sheet to CSV, with an argument
-// list (no shell), in a folder of its own.
+// list (no shell).
 class ConvertisseurBureautique : public ConvertisseurClasseur
 {
 public:
     bool disponible() const override { return !programme().isEmpty(); }
 
-    bool convertit(const QString &classeur, const QString &csv) override
+    QStringList commande(const QString &classeur, const QString &sortie) const override
     {
-        QTemporaryDir sortie;
-        QTemporaryDir profil;
-        if (!sortie.isValid() || !profil.isValid())
-            return false;
-        QProcess p;
         // Field separator ",", no text delimiter change, UTF-8, the sheet "Data 1"
         // (the second sheet of the crude-price spreadsheet), values as shown.
         // A profile of its own: a new instance, never one the user has open.
-        p.start(programme(), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil.path()).toString(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,"
-                                             "false,false,2"),
-                              QStringLiteral("--outdir"), sortie.path(), classeur});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            return false;
-        const QStringList produits = QDir(sortie.path()).entryList({QStringLiteral("*.csv")}, QDir::Files);
-        if (produits.isEmpty())
-            return false;
-        QFile::remove(csv);
-        return QFile::copy(sortie.filePath(produits.first()), csv);
+        return {programme(),
+                QStringLiteral("-env:UserInstallation=") +
+                    QUrl::fromLocalFile(sortie + QStringLiteral("/profil")).toString(),
+                QStringLiteral("--headless"),
+                QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,false,2"),
+                QStringLiteral("--outdir"),
+                sortie,
+                classeur};
     }
 
 private:
@@ -353,7 +347,8 @@ ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril)
 namespace {
 
 // The download chain under way: its folder, what it says, and the outcome of
-// each download once in. Held by its transfers: it goes with them.
+// each download once in. Held by its transfers, then by its conversion: it
+// goes with them.
 struct ChaineMarche
 {
     QTemporaryDir dossier;
@@ -361,7 +356,21 @@ struct ChaineMarche
     std::function<void()> fini;
     std::optional<bool> baril, taux;
     QPointer<HttpClient::Transfert> transfertTaux;
+    QPointer<QObject> contexte;
     bool terminee = false;
+    // The caller is gone, or the program ends: nothing is said any more.
+    bool abandonnee = false;
+
+    void dit(const QString &texte) const
+    {
+        if (!abandonnee)
+            statut(texte);
+    }
+    void finit() const
+    {
+        if (!abandonnee && fini)
+            fini();
+    }
 };
 
 void rapporteErreurMarche(const VbError &e)
@@ -375,32 +384,81 @@ void rapporteErreurMarche(const VbError &e)
                           .arg(e.description()));
 }
 
-// Both files in: the sheet converted to text, and the merge into Baril.csv.
-void convertitEtFusionne(ChaineMarche &chaine)
+// The converted sheet (feuille; "" when the conversion failed) rewritten and
+// merged into Baril.csv.
+void fusionne(const ChaineMarche &chaine, const QString &feuille)
 {
-    const QDir dossier(chaine.dossier.path());
-    chaine.statut(Msg(770));
-    const QString csvTmp = dossier.filePath(QStringLiteral("RWTCd_tmp.csv"));
-    if (!convertisseur().convertit(dossier.filePath(QStringLiteral("RWTCd.xls")), csvTmp)) {
+    if (feuille.isEmpty()) {
         OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
-        chaine.statut(Msg(776));
+        chaine.dit(Msg(776));
         return;
     }
+    const QDir dossier(chaine.dossier.path());
     QString reecrit;
-    for (const QString &ligne : lisTexte(csvTmp).split(QLatin1Char('\n')))
+    for (const QString &ligne : lisTexte(feuille).split(QLatin1Char('\n')))
         reecrit += reecritLigneCsv(QString(ligne).remove(QLatin1Char('\r'))) + QStringLiteral("\r\n");
     QFile csv(dossier.filePath(QStringLiteral("RWTCd.csv")));
     if (!csv.open(QIODevice::WriteOnly) || csv.write(Cp1252::encode(reecrit)) < 0)
         throw VbError(VbErr::kPathFileAccess, {}, csv.fileName());
     csv.close();
-    chaine.statut(Msg(772));
+    chaine.dit(Msg(772));
     const ResultatFusion r = EcrireInternetFiles(dossier.path(), Paths::writableDataFile(QStringLiteral("Baril.csv")));
-    chaine.statut(Msg(773));
+    chaine.dit(Msg(773));
     if (r.ecrit)
         OrvMesgBox(Msg(833, QString::number(r.lignes), UserLocale::get().toString(r.premierJour, QLocale::ShortFormat)),
                    64, QStringLiteral("Message"));
     else
-        chaine.statut(Msg(776));
+        chaine.dit(Msg(776));
+}
+
+// Both files in: the sheet is converted by a process of its own, beside the
+// event loop, and merged once it has ended. Until then the history in place
+// is untouched; a conversion past its time, or whose caller went, is ended.
+void convertit(const std::shared_ptr<ChaineMarche> &chaine)
+{
+    chaine->dit(Msg(770));
+    const QDir dossier(chaine->dossier.path());
+    const QString sortie = dossier.filePath(QStringLiteral("conversion"));
+    if (!dossier.mkpath(sortie))
+        throw VbError(VbErr::kPathFileAccess, {}, sortie);
+    const QStringList commande = convertisseur().commande(dossier.filePath(QStringLiteral("RWTCd.xls")), sortie);
+    // Under the application: one still running at the end goes with it.
+    auto *processus = new QProcess(QCoreApplication::instance());
+    processus->setProgram(commande.value(0));
+    processus->setArguments(commande.mid(1));
+    // What it prints is of no use, and would pile up in memory.
+    processus->setStandardOutputFile(QProcess::nullDevice());
+    processus->setStandardErrorFile(QProcess::nullDevice());
+    const auto fin = [chaine, processus, sortie](bool reussie) {
+        processus->deleteLater();
+        if (chaine->abandonnee)
+            return;
+        const QStringList produits = QDir(sortie).entryList({QStringLiteral("*.csv")}, QDir::Files);
+        try {
+            fusionne(*chaine, reussie && !produits.isEmpty() ? QDir(sortie).filePath(produits.first()) : QString());
+        } catch (const VbError &e) {
+            rapporteErreurMarche(e);
+        }
+        chaine->finit();
+    };
+    QObject::connect(processus, &QProcess::finished, processus,
+                     [fin](int code, QProcess::ExitStatus etat) { fin(etat == QProcess::NormalExit && code == 0); });
+    QObject::connect(processus, &QProcess::errorOccurred, processus, [fin](QProcess::ProcessError erreur) {
+        if (erreur == QProcess::FailedToStart)
+            fin(false);
+    });
+    const auto abandonne = [chaine, processus] {
+        chaine->abandonnee = true;
+        processus->kill();
+    };
+    if (chaine->contexte)
+        QObject::connect(chaine->contexte, &QObject::destroyed, processus, abandonne);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, processus, abandonne);
+    auto *delai = new QTimer(processus);
+    delai->setSingleShot(true);
+    QObject::connect(delai, &QTimer::timeout, processus, &QProcess::kill);
+    delai->start(delaiConversionMs);
+    processus->start();
 }
 
 // One more answer in: the chain goes on once it can, in the order of its
@@ -410,7 +468,7 @@ void suiteMarche(const std::shared_ptr<ChaineMarche> &chaine)
     if (chaine->terminee || !chaine->baril)
         return;
     if (*chaine->baril && !chaine->taux) {
-        chaine->statut(Msg(606));
+        chaine->dit(Msg(606));
         return;
     }
     chaine->terminee = true;
@@ -419,18 +477,18 @@ void suiteMarche(const std::shared_ptr<ChaineMarche> &chaine)
             if (chaine->transfertTaux)
                 chaine->transfertTaux->abandonne();
             OrvMesgBox(Msg(774), 64, QStringLiteral("Message"));
-            chaine->statut(Msg(776));
+            chaine->dit(Msg(776));
         } else if (!*chaine->taux) {
             OrvMesgBox(Msg(775), 64, QStringLiteral("Message"));
-            chaine->statut(Msg(776));
+            chaine->dit(Msg(776));
         } else {
-            convertitEtFusionne(*chaine);
+            convertit(chaine);
+            return;
         }
     } catch (const VbError &e) {
         rapporteErreurMarche(e);
     }
-    if (chaine->fini)
-        chaine->fini();
+    chaine->finit();
 }
 
 } // namespace
@@ -449,6 +507,7 @@ void telechargeDonneesMarche(QObject *contexte, const std::function<void(const Q
                 throw VbError(VbErr::kPathFileAccess);
             chaine->statut = statut;
             chaine->fini = fini;
+            chaine->contexte = contexte;
             statut(Msg(605));
             // The two files do not need each other: they come at once.
             const auto telecharge = [&](const QString &adresse, const QString &nom,

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 #include <functional>
@@ -40,16 +41,20 @@ QString adresseExportTaux();
 QString ExtraireValeurPage(const QString &path, const QString &url);
 
 // Turns a downloaded spreadsheet's sheet "Data 1" into comma-separated text,
-// dates as m/d/yyyy and "." as decimal separator.
+// dates as m/d/yyyy and "." as decimal separator: a program run on the
+// spreadsheet that leaves one .csv file in the empty folder it is given.
 class ConvertisseurClasseur
 {
 public:
     virtual ~ConvertisseurClasseur() = default;
     virtual bool disponible() const = 0;
-    virtual bool convertit(const QString &classeur, const QString &csv) = 0;
+    // The program, then its arguments (no shell).
+    virtual QStringList commande(const QString &classeur, const QString &sortie) const = 0;
 };
-// The headless office suite's converter, started with an argument list.
+// The headless office suite's converter.
 std::unique_ptr<ConvertisseurClasseur> convertisseurBureautique();
+// A conversion that has not ended in this time is ended; tests shorten it.
+inline int delaiConversionMs = 120000;
 // Tests put their own converter in place (null: the office suite's).
 void remplaceConvertisseur(std::unique_ptr<ConvertisseurClasseur> convertisseur);
 
@@ -86,8 +91,9 @@ struct ResultatFusion
 ResultatFusion EcrireInternetFiles(const QString &dossier, const QString &baril);
 
 // The download chain of the options dialog's "telecharger" button: the two
-// files come at once, beside the event loop, then are converted and merged.
-// statut receives each progress text; fini runs once the chain has ended,
-// whatever its outcome. Once contexte (when given) is gone, nothing more runs.
+// files come at once, then the sheet is converted and merged, all beside the
+// event loop. statut receives each progress text; fini runs once the chain
+// has ended, whatever its outcome. Once contexte (when given) is gone,
+// nothing more runs and a conversion under way is ended.
 void telechargeDonneesMarche(QObject *contexte, const std::function<void(const QString &)> &statut,
                              const std::function<void()> &fini = {});

@@ -160,9 +160,11 @@ void compareVersionPubliee(const QString &fichier, const QString &adresse,
             etat(Msg(257));
             return;
         case ComparaisonVersion::Egale:
-        case ComparaisonVersion::PlusAncienne:
             etat(Msg(256));
             return;
+        // An older published version is offered too: the site may go back
+        // to an earlier release.
+        case ComparaisonVersion::PlusAncienne:
         case ComparaisonVersion::PlusRecente:
             break;
         }

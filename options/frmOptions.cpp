@@ -1021,15 +1021,15 @@ void frmOptions::cmdUpdatePlein_Click()
 
 void frmOptions::cmdUpdateDataInternet_Click()
 {
-    // The window stays usable while the files come; the button waits for
-    // the chain's end before it can start another.
+    // The window stays usable while the files come and are converted; the
+    // button waits for the chain's end before it can start another.
     setCursor(Qt::BusyCursor);
     cmdUpdateDataInternet->setEnabled(false);
     telechargeDonneesMarche(
         this,
         [this](const QString &statut) {
             lblStatusDownload->setText(statut);
-            // Painted now: the conversion that follows some texts holds the window.
+            // Painted now: the merge that follows some texts runs in one go.
             lblStatusDownload->repaint();
         },
         [this] {

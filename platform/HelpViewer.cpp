@@ -1,11 +1,14 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/Ecran.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -84,7 +87,8 @@ int32_t showTopic(const QString &htmlFile, const QString &windowName, int32_t co
     }
     // A modal dialog blocks every window but its own: help asked from one
     // joins it, so that it can be read, scrolled and closed meanwhile.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && window->parentWidget() != modal) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && window->parentWidget() != modal) {
         const bool visible = window->isVisible();
         window->setParent(modal, Qt::Window);
         window->setVisible(visible);
@@ -93,6 +97,15 @@ int32_t showTopic(const QString &htmlFile, const QString &windowName, int32_t co
     window->browser->setSource(url);
     if (url.hasFragment())
         window->browser->scrollToAnchor(url.fragment());
+    // It comes up over the dialog it joined, or in the middle of the screen;
+    // whole on the screen even when that dialog lies low, and wherever it was
+    // left when it shows again.
+    if (!window->isVisible()) {
+        QRect place(QPoint(), window->size());
+        place.moveCenter(modal ? modal->frameGeometry().center() : window->screen()->availableGeometry().center());
+        window->move(place.topLeft());
+    }
+    gardeSurEcran(*window);
     window->show();
     window->raise();
     return handle;

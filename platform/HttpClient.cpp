@@ -68,6 +68,9 @@ void Transfert::lance(const QUrl &url, const QByteArray &extraHeader)
     }
     m_reply = gestionnaire()->get(request);
     m_reply->setParent(this);
+    // Left unbounded, the reply takes in all the network brings, however
+    // little of it is wanted, and one signal can carry hundreds of megabytes.
+    m_reply->setReadBufferSize(reglages.tamponLecture);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant longueur = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (longueur.isValid())
@@ -99,20 +102,24 @@ void Transfert::lit()
     if (m_reponse.echec != Echec::Aucun)
         return;
     m_inactivite->start(reglages.delaiMs);
-    const qint64 place = m_limite - m_reponse.recus;
-    const QByteArray morceau = m_reply->read(std::min(std::max<qint64>(place, 0) + 1, m_reply->bytesAvailable()));
-    if (morceau.size() > place) {
-        arrete(Echec::TropGrand);
-        return;
-    }
-    m_reponse.recus += morceau.size();
-    if (m_fichier) {
-        if (m_fichier->write(morceau) != morceau.size()) {
-            arrete(Echec::Ecriture);
+    // All the reply holds is taken at each call: the network waits while it
+    // is full, and the bound is judged on every byte that came.
+    while (m_reply->bytesAvailable() > 0) {
+        const qint64 place = m_limite - m_reponse.recus;
+        const QByteArray morceau = m_reply->read(std::min(place + 1, m_reply->bytesAvailable()));
+        if (morceau.size() > place) {
+            arrete(Echec::TropGrand);
             return;
         }
-    } else {
-        m_reponse.body += morceau;
+        m_reponse.recus += morceau.size();
+        if (m_fichier) {
+            if (m_fichier->write(morceau) != morceau.size()) {
+                arrete(Echec::Ecriture);
+                return;
+            }
+        } else {
+            m_reponse.body += morceau;
+        }
     }
     emit progression(m_reponse.recus, m_reponse.annonces);
 }

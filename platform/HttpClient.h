@@ -30,6 +30,8 @@ struct Reglages
     // The largest page kept in memory, and the largest file written.
     qint64 limitePage = 4 * 1024 * 1024;
     qint64 limiteFichier = qint64(1) << 30;
+    // The most a reply holds before it is read: the network waits beyond.
+    qint64 tamponLecture = 2 * 1024 * 1024;
 };
 // The bounds in force; tests lower them.
 inline Reglages reglages;

@@ -32,6 +32,7 @@ struct ModalState
     bool testMode = false;
     std::deque<QueuedAnswer> queue;
     QStringList shown;
+    QString fileDialogStart;
     std::function<void(const QString &)> reportFailure;
 };
 
@@ -233,8 +234,10 @@ QString choisit(QFileDialog &dialog)
 
 QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    if (state().testMode)
+    if (state().testMode) {
+        state().fileDialogStart = folder;
         return cancelledIfEmpty(answeredText(QStringLiteral("OpenFile"), title));
+    }
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return cancelledIfEmpty(choisit(dialog));
@@ -242,8 +245,10 @@ QString openFileName(QWidget *parent, const QString &title, const QString &folde
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &file, const QString &filter)
 {
-    if (state().testMode)
+    if (state().testMode) {
+        state().fileDialogStart = file;
         return cancelledIfEmpty(answeredText(QStringLiteral("SaveFile"), title));
+    }
     QFileDialog dialog(parent, title, file, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Overwriting is the caller's question to ask, as it was on the original.
@@ -253,8 +258,10 @@ QString saveFileName(QWidget *parent, const QString &title, const QString &file,
 
 QString folderName(QWidget *parent, const QString &title, const QString &folder)
 {
-    if (state().testMode)
+    if (state().testMode) {
+        state().fileDialogStart = folder;
         return cancelledIfEmpty(answeredText(QStringLiteral("Folder"), title));
+    }
     QFileDialog dialog(parent, title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -303,11 +310,17 @@ void clearAnswers()
 {
     state().queue.clear();
     state().shown.clear();
+    state().fileDialogStart.clear();
 }
 
 QStringList shownPrompts()
 {
     return state().shown;
+}
+
+QString lastFileDialogStart()
+{
+    return state().fileDialogStart;
 }
 
 void setFailureReporter(std::function<void(const QString &)> reporter)

@@ -76,6 +76,8 @@ void clearAnswers();
 
 // What the last prompts said (message boxes' texts, dialogs' names), newest last.
 QStringList shownPrompts();
+// The folder or file name the last file dialog started from.
+QString lastFileDialogStart();
 
 // How an unanswered or mismatched prompt is reported (the test main sets it).
 void setFailureReporter(std::function<void(const QString &)> reporter);

@@ -137,6 +137,7 @@ private:
                 pic->Cls();
             cible.Scale(0, 120, 120, 0);
         }
+        bords = bordsTextes(cible, impression ? kMargePage : 0);
         w = 1.1 * cible.TextWidth(QStringLiteral("X"));
         cible.setForeColor(kNoir);
         cible.setDrawWidth(1);
@@ -159,17 +160,20 @@ private:
 
     void axePeriodes(int n)
     {
-        grillePeriodes(cible, n, [&](int i) {
-            const int row = dessin.resultat.firstX + i - 1;
-            return convDateLgStr(dessin.table.cell(row, 1).periode, dessin.table.periode.annees);
-        });
+        grillePeriodes(
+            cible, n,
+            [&](int i) {
+                const int row = dessin.resultat.firstX + i - 1;
+                return convDateLgStr(dessin.table.cell(row, 1).periode, dessin.table.periode.annees);
+            },
+            bords);
     }
 
     void ligneValeur(double y, const QString &libelle)
     {
         ligneGrille(16, y, 116, y);
         cible.Line(15, y, 17, y);
-        etiquetteValeur(cible, y, libelle, w);
+        etiquetteValeur(cible, y, libelle, w, bords.gauche);
     }
 
     void axeValeurs()
@@ -399,6 +403,7 @@ private:
     DessinRapport &dessin;
     PlageGraphique plage;
     Echelle echelle;
+    BordsTextes bords;
     double w = 1;
 };
 

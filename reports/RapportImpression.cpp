@@ -10,7 +10,8 @@
 namespace {
 
 constexpr double kMarge = 1000;
-constexpr int32_t kVert = VbColor::rgb(0, 255, 0);
+// The screen's green: the bright one barely read on white paper.
+constexpr int32_t kVert = VbColor::rgb(0, 128, 0);
 constexpr int32_t kRouge = VbColor::rgb(255, 0, 0);
 
 double basDePage(const Printer &p)

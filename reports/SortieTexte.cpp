@@ -1,6 +1,7 @@
 #include "reports/SortieTexte.h"
 
 #include "core/GLFichier.h"
+#include "core/GLString.h"
 #include "core/Translate.h"
 #include "core/VersionProgramme.h"
 #include "platform/Cp1252.h"
@@ -51,7 +52,7 @@ QStringList lignesExportRapport(const TableRapport &table, const ChoixRapport &c
             if (cumul)
                 ligne += VbFormat::str(totaux[slot] += static_cast<float>(v));
             else if (choix.serie == Serie::Kilometrage)
-                ligne += VbFormat::str(v);
+                ligne += texteNombreCalcule(v);
             else
                 ligne += VbFormat::str(static_cast<float>(v));
         }

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/frmImprimer.h"
+#include "platform/Ecran.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -437,7 +437,7 @@ void frmRapport::showEvent(QShowEvent *event)
         return;
     positionRestauree = true;
     // The size it loads with is the least it keeps, as far as the screen allows.
-    setMinimumSize(size().boundedTo(screen()->availableGeometry().size()));
+    setMinimumSize(size().boundedTo(placeSurEcran(*this)));
     const float h = litSimple(kPosition, QStringLiteral("RapportHeight"), 0);
     const float w = litSimple(kPosition, QStringLiteral("RapportWidth"), 0);
     if (h != 0 && w != 0)

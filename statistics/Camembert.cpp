@@ -97,11 +97,12 @@ Disposition dispose(const DrawSurface &c, const std::vector<PartCamembert> &part
     const double ecart = zone.trait + 1.5 * d.hauteurLigne;
     const double gauche = largeurGauche > 0 ? largeurGauche + ecart + kJeu : 0;
     const double droite = largeurDroite > 0 ? largeurDroite + ecart + kJeu : 0;
-    const double largeurLibre = c.ScaleWidth() - 2 * kMarge - gauche - droite;
+    const double bord = kMarge + zone.cotes;
+    const double largeurLibre = c.ScaleWidth() - 2 * bord - gauche - droite;
     const double hauteurLibre = zone.bas - zone.haut - 2 * kMarge;
     d.rayon = std::max(0.0, std::min({zone.rayonMax, largeurLibre / 2, hauteurLibre / 2}));
     d.tient = largeurLibre >= 0 && d.rayon >= std::min(zone.rayonMax, kRayonLisible);
-    d.cx = kMarge + gauche + d.rayon + std::max(0.0, largeurLibre - 2 * d.rayon) / 2;
+    d.cx = bord + gauche + d.rayon + std::max(0.0, largeurLibre - 2 * d.rayon) / 2;
     d.cy = (zone.haut + zone.bas) / 2;
     d.colonneDroite = d.cx + d.rayon + ecart + kJeu;
     d.colonneGauche = d.cx - d.rayon - ecart - kJeu;

@@ -28,6 +28,7 @@ struct ZoneCamembert
     double rayonMax = 0; // the designed radius, never exceeded
     double trait = 0;    // the tick's length
     double haut = 0, bas = 0;
+    double cotes = 0; // kept clear on the left and on the right: a page's margins
 };
 
 // Draws the slices and their labels. The disc shrinks, and then the labels'

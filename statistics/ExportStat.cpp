@@ -54,7 +54,7 @@ bool valeurLigne(const QString &choix, const tPlein &p, QString &texte)
     else if (choix == Msg(564))
         texte = VbFormat::str(p.quantite);
     else if (choix == Msg(565))
-        texte = VbFormat::str(p.distance + p.distanceReportee);
+        texte = texteNombreCalcule(p.distance + p.distanceReportee);
     else if (choix == Msg(566))
         texte = VbFormat::str(p.montant);
     else if (choix == Msg(567)) {

@@ -63,6 +63,8 @@ private:
     bool disponible();
     void bornes();
     void grilleVerticale();
+    std::vector<std::pair<double, QString>> etiquettesValeurs() const;
+    void echelle();
     void grilleHorizontale();
     void legende();
     void passe(int numero);
@@ -93,6 +95,7 @@ private:
     double m_moyenne = 0;
     bool m_aMoyenne = false;
     double m_largeurX = 0;
+    BordsTextes m_bords;
     std::vector<Serie> m_series;
 };
 
@@ -244,8 +247,7 @@ void GraphePleins::bornes()
         m_aMoyenne = moyenneLigne(m_t, m_cle, m_moyenne);
     }
     const bool valeur = !m_heure;
-    // Bars stand on zero: a bar cut at its foot would not show its size.
-    if (m_o.autoFit && (m_o.ligne || mini < 0)) {
+    if (m_o.autoFit) {
         m_pas = calcul_pas((maxi - mini) / 10, valeur);
         m_ymin = arrondi_lisible(mini, m_pas, false);
     } else {
@@ -258,12 +260,15 @@ void GraphePleins::bornes()
 void GraphePleins::grilleVerticale()
 {
     const long longueur = static_cast<long>(MyVal(m_s.periodeKm));
-    grillePeriodes(m_cible, m_n, [&](int i) {
-        return m_tranches ? QString::number(longueur * i) : dateStat(GLLesPleins[m_g.TabPleins[i]].datePlein);
-    });
+    grillePeriodes(
+        m_cible, m_n,
+        [&](int i) {
+            return m_tranches ? QString::number(longueur * i) : dateStat(GLLesPleins[m_g.TabPleins[i]].datePlein);
+        },
+        m_bords);
 }
 
-void GraphePleins::grilleHorizontale()
+std::vector<std::pair<double, QString>> GraphePleins::etiquettesValeurs() const
 {
     double g = 100, t = 50;
     if (static_cast<float>(m_ymin) != static_cast<float>(m_ymax) && m_pas > 0) {
@@ -274,15 +279,37 @@ void GraphePleins::grilleHorizontale()
     const QString masque = m_cle == QLatin1String("distance") || m_cle == QLatin1String("theorie")
                                ? QStringLiteral("#0.00")
                                : QStringLiteral("#0.000");
+    std::vector<std::pair<double, QString>> r;
     double valeur = m_ymin;
     for (; t <= 105 + 1e-9; t += g) {
-        const double y = t + 10;
+        r.emplace_back(t + 10, m_heure ? heureStat(valeur) : VbFormat::format(valeur, masque));
+        valeur += m_pas;
+    }
+    return r;
+}
+
+void GraphePleins::echelle()
+{
+    if (m_o.imprimante) {
+        QStringList valeurs;
+        for (const auto &[y, texte] : etiquettesValeurs())
+            valeurs << texte;
+        echellePage(m_cible, {5, m_o.legendeImprimee ? 180.0 : 130.0, 120, -20}, valeurs);
+    } else {
+        m_cible.Scale(0, 120, 120, 0);
+    }
+    m_bords = bordsTextes(m_cible, m_o.imprimante ? kMargePage : 0);
+    m_largeurX = 1.1 * m_cible.TextWidth(QStringLiteral("X"));
+}
+
+void GraphePleins::grilleHorizontale()
+{
+    for (const auto &[y, texte] : etiquettesValeurs()) {
         m_cible.setDrawStyle(DrawSurface::kDot);
         m_cible.Line(16, y, 116, y);
         m_cible.setDrawStyle(DrawSurface::kSolid);
         m_cible.Line(15, y, 17, y);
-        etiquetteValeur(m_cible, y, m_heure ? heureStat(valeur) : VbFormat::format(valeur, masque), m_largeurX);
-        valeur += m_pas;
+        etiquetteValeur(m_cible, y, texte, m_largeurX, m_bords.gauche);
     }
 }
 
@@ -298,7 +325,7 @@ void GraphePleins::legende()
         double x = 16 + 35 * colonne;
         if (colonne > 0)
             x = std::max(x, fin + m_largeurX);
-        if (colonne > 0 && (colonne > 2 || x + largeur > 120)) {
+        if (colonne > 0 && (colonne > 2 || x + largeur > m_bords.droite)) {
             colonne = 0;
             ++rang;
             x = 16;
@@ -429,11 +456,6 @@ void GraphePleins::passe(int numero)
 
 bool GraphePleins::dessine()
 {
-    if (m_o.imprimante)
-        m_cible.Scale(5, m_o.legendeImprimee ? 180 : 130, 120, -20);
-    else
-        m_cible.Scale(0, 120, 120, 0);
-    m_largeurX = 1.1 * m_cible.TextWidth(QStringLiteral("X"));
     m_cible.setForeColor(kNoir);
     m_cible.setDrawWidth(1);
     m_cible.setDrawStyle(DrawSurface::kSolid);
@@ -447,6 +469,7 @@ bool GraphePleins::dessine()
     // One slot per vehicle, trip type or listed value.
     m_series.assign(std::max<std::size_t>(NbMaxVehicules + 1, m_s.parcours.size()), Serie{});
     bornes();
+    echelle();
     grilleVerticale();
     grilleHorizontale();
     m_cible.Line(16, 10, 16, 110, kNoir);
@@ -512,7 +535,7 @@ void camembertFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrai
         }
         a0 = a1;
     }
-    dessineCamembert(c, parts, {650.0 * k, 100.0 * k, haut, bas});
+    dessineCamembert(c, parts, {650.0 * k, 100.0 * k, haut, bas, o.imprimante ? kMargePage : 0});
 }
 
 // The bars' names, upright, in one font for all: as large as designed, but
@@ -597,25 +620,30 @@ void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &
     c.setFillColor(kNoir);
     c.Scale();
     const double largeurTwips = c.ScaleWidth(), hauteurTwips = c.ScaleHeight();
-    if (o.imprimante)
-        c.Scale(5, 175, 120, -20);
-    else
+    // The texts of the top line, the widest left of the axis.
+    const QString nombreHaut = VbFormat::format(m, QStringLiteral("#0.00"));
+    const QString partHaut = VbFormat::format(m, QStringLiteral("0.00")) + QStringLiteral(" %");
+    const QString plusLong = QLatin1Char('(') + VbFormat::format(m / 100 * r.totalMontant, QStringLiteral("#0")) +
+                             QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
+    if (o.imprimante) {
+        echellePage(c, {5, 175, 120, -20}, parNombre ? QStringList{nombreHaut} : QStringList{partHaut, plusLong});
+    } else {
         c.Scale(0, 120, 120, 0);
-    // The amounts under the shares stand whole left of the axis: a long
-    // currency name widens the margin, the scale starting further left.
-    if (!parNombre) {
-        const QString plusLong = QLatin1Char('(') + VbFormat::format(m / 100 * r.totalMontant, QStringLiteral("#0")) +
-                                 QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
-        const double gauche = c.ScaleLeft(), haut = c.ScaleTop(), bas = c.ScaleTop() + c.ScaleHeight();
-        // The text's share of the whole width, which no scale changes.
-        const double part = (c.TextWidth(plusLong) + 0.5) / (120 - gauche);
-        if (part * (120 - gauche) > 16 - gauche)
-            c.Scale(std::max((16 - 120 * part) / (1 - part), -120.0), haut, 120, bas);
+        // The amounts under the shares stand whole left of the axis: a long
+        // currency name widens the margin, the scale starting further left.
+        if (!parNombre) {
+            const double haut = c.ScaleTop(), bas = c.ScaleTop() + c.ScaleHeight();
+            // The text's share of the whole width, which no scale changes.
+            const double part = (c.TextWidth(plusLong) + 0.5) / 120;
+            if (part * 120 > 16)
+                c.Scale(std::max((16 - 120 * part) / (1 - part), -120.0), haut, 120, bas);
+        }
     }
+    const BordsTextes bords = bordsTextes(c, o.imprimante ? kMargePage : 0);
     const double w = 1.1 * c.TextWidth(QStringLiteral("X"));
     const double h = c.TextHeight(QStringLiteral("X"));
     const auto texte = [&](const QString &t, double x, double haut) {
-        c.setCurrentX(std::max(c.ScaleLeft(), x));
+        c.setCurrentX(std::max(bords.gauche, x));
         c.setCurrentY(haut);
         c.Print(t);
     };
@@ -764,6 +792,6 @@ bool StatParcours(DrawSurface &c, const RepartitionParcours &r, bool imprimante)
         }
         a0 = a1;
     }
-    dessineCamembert(c, parts, {650.0 * k, 200.0 * k, haut, bas});
+    dessineCamembert(c, parts, {650.0 * k, 200.0 * k, haut, bas, imprimante ? kMargePage : 0});
     return true;
 }

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
+#include "platform/Ecran.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
 #include "platform/VbColor.h"
@@ -40,7 +41,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -130,10 +130,7 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
     setModal(true);
     construitControles();
     aucunBoutonParDefaut(this);
-    QSize taille = contenu()->minimumSizeHint().expandedTo(QSize(px(13185), py(10200)));
-    if (const QScreen *ecran = screen())
-        taille = taille.boundedTo(ecran->availableGeometry().size());
-    resize(taille);
+    resize(contenu()->minimumSizeHint().expandedTo(QSize(px(13185), py(10200))).boundedTo(placeSurEcran(*this)));
     Form_Load();
 }
 
@@ -736,18 +733,12 @@ void frmStatistiques::Form_Activate()
     const float gauche = litSimple(QStringLiteral("Position"), QStringLiteral("StatLeft"), 0);
     const float hauteur = litSimple(QStringLiteral("Position"), QStringLiteral("StatHeight"), 0);
     const float largeur = litSimple(QStringLiteral("Position"), QStringLiteral("StatWidth"), 0);
-    if (largeur == 0 || hauteur == 0)
-        return;
-    // A saved place is kept on the screen and never below the window's own size.
-    QRect cadre(pixelsEcran(gauche), pixelsEcran(haut), std::max(pixelsEcran(largeur), minimumSizeHint().width()),
-                std::max(pixelsEcran(hauteur), minimumSizeHint().height()));
-    if (const QScreen *ecran = screen()) {
-        const QRect libre = ecran->availableGeometry();
-        cadre.setSize(cadre.size().boundedTo(libre.size()));
-        cadre.moveLeft(std::clamp(cadre.left(), libre.left(), libre.right() - cadre.width() + 1));
-        cadre.moveTop(std::clamp(cadre.top(), libre.top(), libre.bottom() - cadre.height() + 1));
-    }
-    setGeometry(cadre);
+    // A saved place is never below the window's own size; it is kept on the
+    // screen, as the place the window centres itself at.
+    if (largeur != 0 && hauteur != 0)
+        setGeometry(pixelsEcran(gauche), pixelsEcran(haut), std::max(pixelsEcran(largeur), minimumSizeHint().width()),
+                    std::max(pixelsEcran(hauteur), minimumSizeHint().height()));
+    gardeSurEcran(*this);
 }
 
 void frmStatistiques::Form_Unload()

@@ -31,7 +31,8 @@
 namespace {
 
 constexpr int32_t kRouge = 255;
-constexpr int32_t kVert = 256 * 255;
+// The screen's green: the bright one barely read on white paper.
+constexpr int32_t kVert = 256 * 128;
 constexpr int32_t kNoir = 0;
 constexpr double kMarge = 1000;
 
@@ -88,7 +89,8 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
         periode = Msg(765, dateStat(ZebCbDates[0]->Value()), dateStat(ZebCbDates[1]->Value()));
     items.push_back({2, 0, Msg(338), kNoir});
     items.push_back({2, 20, periode, kRouge});
-    items.push_back({3, 30, Msg(341), kNoir});
+    // Each head over its column.
+    items.push_back({3, 40, Msg(341), kNoir});
     items.push_back({3, 60, Msg(284), kNoir});
     items.push_back({3, 80, Msg(285), kNoir});
     const LigneLabels *lignes[] = {&lblConso, &lblPrix, &lblLitre, &lblDist, &lblMontant, &lblTheorie};
@@ -106,28 +108,46 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
             items.push_back({ligne, 117, cboChoixGraphique->currentText(), kRouge});
         }
     }
-    // The columns step by widths of "X" of the window's font, and a text
-    // starts no sooner than the one before it on its line ends. A font wider
-    // than the original's narrow one pushed the last columns off the page, so
-    // the step narrows until every text ends on it.
+    // The columns step by widths of "X" of the window's font, and a column
+    // starts no sooner than every text before it on its lines ends, so that
+    // its head stays over it. A font wider than the original's narrow one
+    // pushed the last columns past the margin, so the step narrows until
+    // every text ends inside it.
     const auto largeur = [&p](const Item &i) {
         p.setFontBold(i.gras);
         const double l = p.TextWidth(i.texte);
         p.setFontBold(false);
         return l;
     };
-    const double bord = p.ScaleLeft() + p.ScaleWidth();
+    const double bord = p.ScaleLeft() + p.ScaleWidth() - kMarge;
     const double ecart = p.TextWidth(QStringLiteral(" "));
+    std::vector<double> colonnes;
+    int nbLignes = 0;
+    for (const Item &i : items) {
+        nbLignes = std::max(nbLignes, i.ligne + 1);
+        colonnes.push_back(i.colonne);
+    }
+    std::sort(colonnes.begin(), colonnes.end());
+    colonnes.erase(std::unique(colonnes.begin(), colonnes.end()), colonnes.end());
     std::vector<double> x(items.size());
     for (double u = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X')) * 15.0;; u *= 0.95) {
-        double fin = 0;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            x[k] = kMarge + items[k].colonne * u;
-            if (k > 0 && items[k - 1].ligne == items[k].ligne)
-                x[k] = std::max(x[k], x[k - 1] + largeur(items[k - 1]) + ecart);
-            fin = std::max(fin, x[k] + largeur(items[k]));
+        // Where each line's texts so far end.
+        std::vector<double> fins(static_cast<std::size_t>(nbLignes), 0);
+        const auto finDe = [&](const Item &i) -> double & { return fins[static_cast<std::size_t>(i.ligne)]; };
+        for (const double colonne : colonnes) {
+            double gauche = kMarge + colonne * u;
+            for (const Item &i : items) {
+                if (i.colonne == colonne && finDe(i) > 0)
+                    gauche = std::max(gauche, finDe(i) + ecart);
+            }
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (items[k].colonne == colonne) {
+                    x[k] = gauche;
+                    finDe(items[k]) = gauche + largeur(items[k]);
+                }
+            }
         }
-        if (fin <= bord || u < 1)
+        if (*std::max_element(fins.begin(), fins.end()) <= bord || u < 1)
             break;
     }
     p.Print();
@@ -144,7 +164,7 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
     }
     p.setForeColor(kNoir);
     p.setCurrentX(kMarge);
-    p.setCurrentY(haut + 10 * hauteurLigne);
+    p.setCurrentY(haut + nbLignes * hauteurLigne);
 }
 
 bool frmStatistiques::imprimeStatistiques(Printer &p)

@@ -239,11 +239,20 @@ QString LireSauvegardeParcours(const QString &path)
     return lireResume(path, 8);
 }
 
-int RestaureSauvegarde(const QString &backup, const QString &target)
+QString SuffixeAvantRestauration(const QString &target, const QDateTime &moment)
+{
+    const QString base = Msg(665) + QLatin1Char('_') + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString suffixe = base;
+    for (int n = 2; QFileInfo::exists(target + QLatin1Char('.') + suffixe); ++n)
+        suffixe = base + QLatin1Char('-') + QString::number(n);
+    return suffixe;
+}
+
+int RestaureSauvegarde(const QString &backup, const QString &target, const QDateTime &moment)
 {
     if (QFileInfo::exists(target)) {
-        const QString garde = target + QLatin1Char('.') + Msg(665);
-        QFile::remove(garde);
+        // The copy never replaces one that exists: QFile::copy refuses to.
+        const QString garde = target + QLatin1Char('.') + SuffixeAvantRestauration(target, moment);
         if (!QFile::copy(target, garde))
             throw VbError(VbErr::kPathFileAccess, garde);
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,11 +49,18 @@ QString NomSauvegarde(const QString &fileName, const QDate &day);
 // Writes a summary side file.
 void EcrireResumeSauvegarde(const QString &path, const QString &version, int32_t size, const QList<int16_t> &counts);
 
-// Puts a backup back in place of target: a file already there is first kept
-// as target + "." + message 665 (an error is raised when that copy cannot be
-// made, and nothing is replaced). Answers the decompression's result, 0 for
-// success, which sets GLRestaurationFaite and protects the restored file.
-int RestaureSauvegarde(const QString &backup, const QString &target);
+// What follows target's name, after a ".", in the copy a restore at moment
+// keeps of it: message 665, "_" and the moment as "yyyymmdd-hhmmss"; a name
+// already taken (a second restore within the same second) gets "-2", "-3"...
+// Each restore thus keeps the data it replaces, never over an earlier copy.
+QString SuffixeAvantRestauration(const QString &target, const QDateTime &moment);
+// Puts a backup back in place of target: a file already there is first
+// copied to target + "." + SuffixeAvantRestauration (an error is raised when
+// that copy cannot be made, and nothing is replaced). Answers the
+// decompression's result, 0 for success, which sets GLRestaurationFaite and
+// protects the restored file.
+int RestaureSauvegarde(const QString &backup, const QString &target,
+                       const QDateTime &moment = QDateTime::currentDateTime());
 
 // The purge keeps the newest backup of each file. Names are grouped by what
 // precedes their last 13 characters ("_yyyymmdd.zlib"); a name too short for

@@ -17,6 +17,7 @@
 #include "store/Sauvegarde.h"
 #include "store/Tables.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -296,16 +297,18 @@ void frmRestaurer::cmdRestaurer_Click()
     // restore folder says.
     const QString cible = parcours ? CheminEcritureParcours() : txtRestaure->text() + QLatin1Char('/') + nom;
 
+    // The question names the copy that the restore keeps.
+    const QDateTime moment = QDateTime::currentDateTime();
     const QString ligne = QStringLiteral("\r\n");
     QString question = Msg(661, nom + QStringLiteral(" (") + item->text(cDate) + QStringLiteral(")")) + ligne + ligne +
-                       Msg(662, Msg(665));
+                       Msg(662, SuffixeAvantRestauration(cible, moment));
     if (parcours)
         question += ligne + ligne + Msg(663, kParcours);
     question += ligne + ligne + Msg(664);
     OrvMesgBox(question, 36, QStringLiteral("Message"));
     if (GLReponseMsgBox == 6) {
         GLTrap(QStringLiteral("cmdRestaurer_Click (Feuille frmRestaurer)"), [&] {
-            if (RestaureSauvegarde(sauvegarde, cible) != ZlibTool::Ok)
+            if (RestaureSauvegarde(sauvegarde, cible, moment) != ZlibTool::Ok)
                 OrvMesgBox(Msg(677), 48, QStringLiteral("Message"));
             else
                 OrvMesgBox(Msg(666), 64, QStringLiteral("Message"));

@@ -1,14 +1,17 @@
 // Every graph and chart of the statistics and report windows drawn on the
 // example file, for all its vehicles, one, and none, as the windows draw them
-// on the screen and on paper: each text whole inside its picture, on no other
-// text and no leader line, and each value label centred on its grid line.
+// on the screen and on paper: each text whole inside its picture (on paper
+// inside the side margins), on no other text and no leader line, each value
+// label centred on its grid line and each period label under its tick.
 #include "OuvertureFenetre_test.h"
 
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
 #include "platform/RecordingSurface.h"
 #include "platform/VbColor.h"
+#include "platform/testing/Contraste.h"
 #include "reports/frmRapport.h"
+#include "statistics/AxesGraphiques.h"
 #include "statistics/GraphiquesStat.h"
 #include "statistics/frmStatistiques.h"
 #include "store/ListControls.h"
@@ -16,12 +19,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <QTemporaryDir>
+
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -29,6 +37,9 @@ namespace {
 // the measures, not a fault a reader sees.
 constexpr double kJeu = 1;
 constexpr int32_t kBlanc = 0xFFFFFF;
+
+// A screen pixel, in twips.
+constexpr double kPixel = 15;
 
 bool sombre(int32_t couleur)
 {
@@ -102,6 +113,19 @@ QStringList defauts(const std::vector<DrawCall> &appels, const QRectF &cadre)
                 r << QStringLiteral("\"%1\" crossed by a leader").arg(t.text);
         }
     }
+    // Each period label centred under its tick, or moved in against a side.
+    const DrawCall *periode = nullptr;
+    for (const DrawCall &c : appels) {
+        if (c.kind == DrawCall::Line && c.drawStyle == DrawSurface::kDot && c.trait.dx() == 0 && c.trait.dy() != 0) {
+            periode = &c;
+        } else if (c.kind == DrawCall::Text && periode) {
+            const double ecart = c.boite.center().x() - periode->trait.x1();
+            const bool contreUnCote = c.boite.left() <= cadre.left() + kJeu || c.boite.right() >= cadre.right() - kJeu;
+            if (std::abs(ecart) > kPixel && !contreUnCote)
+                r << QStringLiteral("\"%1\" off its tick by %2 twips").arg(c.text).arg(ecart);
+            periode = nullptr;
+        }
+    }
     // Value labels stand left of the axis, each line's labels centred on it.
     if (!grille.empty()) {
         double axe = grille.front()->trait.x1(), bas = -1e9, haut = 1e9;
@@ -133,6 +157,56 @@ QStringList defauts(const std::vector<DrawCall> &appels, const QRectF &cadre)
     return r;
 }
 
+// The printed statistics table: each row's minimum, average and maximum
+// start where their column's head does, and every text reads on white paper.
+QStringList defautsDuTableau(frmStatistiques &f, const std::vector<DrawCall> &appels)
+{
+    QStringList r;
+    for (const DrawCall &c : appels) {
+        if (c.kind == DrawCall::Text && contraste(c.colour, kBlanc) < kContrasteLisible)
+            r << QStringLiteral("\"%1\" does not read on paper").arg(c.text);
+    }
+    // The one text t, on the line whose top is haut when it is given; none
+    // when texts alike make it ambiguous.
+    const auto texte = [&](const QString &t, std::optional<double> haut = {}) -> const DrawCall * {
+        const DrawCall *trouve = nullptr;
+        for (const DrawCall &c : appels) {
+            if (c.kind != DrawCall::Text || c.text != t || (haut && std::abs(c.boite.top() - *haut) > kJeu))
+                continue;
+            if (trouve)
+                return nullptr;
+            trouve = &c;
+        }
+        return trouve;
+    };
+    using Cellule = std::function<QString(const frmStatistiques::LigneLabels &)>;
+    const std::pair<QString, Cellule> colonnes[] = {
+        {Msg(341),
+         [](const frmStatistiques::LigneLabels &l) {
+             return l.min->text() + QStringLiteral(" (") + l.minDate->text() + QLatin1Char(')');
+         }},
+        {Msg(284), [](const frmStatistiques::LigneLabels &l) { return l.moy->text(); }},
+        {Msg(285), [](const frmStatistiques::LigneLabels &l) {
+             return l.max->text() + QStringLiteral(" (") + l.maxDate->text() + QLatin1Char(')');
+         }}};
+    for (const auto &[tete, cellule] : colonnes) {
+        const DrawCall *t = texte(tete);
+        if (!t) {
+            r << QStringLiteral("no head \"%1\"").arg(tete);
+            continue;
+        }
+        for (const auto *l : {&f.lblConso, &f.lblPrix, &f.lblLitre, &f.lblDist, &f.lblMontant, &f.lblTheorie}) {
+            const DrawCall *nom = texte(l->nom->text());
+            const DrawCall *c = nom ? texte(cellule(*l), nom->boite.top()) : nullptr;
+            if (c && std::abs(c->boite.left() - t->boite.left()) > kJeu)
+                r << QStringLiteral("\"%1\" of \"%2\" not under \"%3\" (%4 twips off)")
+                         .arg(c->text, nom->text, tete)
+                         .arg(c->boite.left() - t->boite.left());
+        }
+    }
+    return r;
+}
+
 // A window's picture as it draws: the statements of one drawing.
 class Enregistreur
 {
@@ -140,6 +214,7 @@ public:
     explicit Enregistreur(PictureBox *image) : m_image(image) { m_image->setRecorder(&m_appels); }
     ~Enregistreur() { m_image->setRecorder(nullptr); }
     void efface() { m_appels.clear(); }
+    const std::vector<DrawCall> &appels() const { return m_appels; }
     QStringList defauts() const { return ::defauts(m_appels, QRectF(0, 0, m_image->Width(), m_image->Height())); }
     int textes() const
     {
@@ -168,7 +243,7 @@ struct Page : RecordingSurface
         p.setOrientation(2);
         return {p.ScaleWidth(), p.ScaleHeight()};
     }
-    QStringList defauts() const { return ::defauts(calls, cadre()); }
+    QStringList defauts() const { return ::defauts(calls, cadre().adjusted(kMargePage, 0, -kMargePage, 0)); }
 };
 
 void cocheSeulement(QListWidget *liste, int garde)
@@ -219,7 +294,7 @@ TEST_F(GraphiquesLisibles, Statistiques)
         verifie(quoi + QStringLiteral(", on paper"), page.defauts());
         Page tableau;
         f.imprimeTableau(tableau);
-        verifie(quoi + QStringLiteral(", table on paper"), tableau.defauts());
+        verifie(quoi + QStringLiteral(", table on paper"), tableau.defauts() + defautsDuTableau(f, tableau.calls));
         Page pageParcours;
         StatParcours(pageParcours, calculeRepartitionParcours(f.selectionCourante()), true);
         verifie(quoi + QStringLiteral(", trip types on paper"), pageParcours.defauts());
@@ -275,6 +350,9 @@ TEST_F(GraphiquesLisibles, Statistiques)
 
 TEST_F(GraphiquesLisibles, Rapport)
 {
+    // The colours of a first start.
+    const QTemporaryDir sauvegardes;
+    lireOptions(sauvegardes.path());
     frmRapport f;
     f.show();
     QApplication::processEvents();
@@ -297,7 +375,15 @@ TEST_F(GraphiquesLisibles, Rapport)
                                                   total ? QStringLiteral(", total") : QString());
                     graphique.efface();
                     f.afficher_graph();
-                    verifie(quoi, graphique.defauts());
+                    QStringList fautes = graphique.defauts();
+                    // The sum curve, two wider than the vehicles', reads on the picture.
+                    for (const DrawCall &c : graphique.appels())
+                        if (c.kind == DrawCall::Line && c.drawWidth == GLTailleTraitGraphiqueStandard + 2 &&
+                            contraste(c.colour, f.Pic1->BackColor()) < kContrasteLisible) {
+                            fautes << QStringLiteral("the sum curve does not read on the picture");
+                            break;
+                        }
+                    verifie(quoi, fautes);
                     if (s.garde < 0 && graphique.textes() == 0)
                         sansTexte << quoi;
                     std::vector<EntreeLegende> legende;

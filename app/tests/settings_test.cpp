@@ -220,7 +220,7 @@ TEST_F(Reglages, AnEmptyStoreGivesEveryDefaultAndAWriteReadsBackTheSame)
         {"GLParcoursMilieuJour", "7"},
         {"GLCouleurMoyenneNormal", "16776960"},
         {"GLCouleurMoyenne", "16776960"},
-        {"GLCouleurSomme", "16777215"},
+        {"GLCouleurSomme", "0"},
         {"GLMonnaiePrincipaleDef", "1"},
         {"GLMonnaieSecondaireDef", "2"},
         {"GLTauxConversion", "6.55957"},

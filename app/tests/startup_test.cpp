@@ -3,6 +3,7 @@
 #include "core/CHelp.h"
 #include "core/Controles.h"
 #include "core/GLFichier.h"
+#include "platform/Ecran.h"
 #include "platform/HelpViewer.h"
 #include "store/Fichier.h"
 #include "store/MainWindowLink.h"

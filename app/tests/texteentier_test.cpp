@@ -1,6 +1,7 @@
 // Every window of the program opened offscreen on the example file: no
 // label, box, button or column title may show less than its whole text at
-// today's interface font.
+// today's interface font, and on a laptop's screen as on a desktop's each
+// window lies whole on the screen with its buttons in reach.
 #include "ToutesLesFenetres_test.h"
 
 #include "core/Controles.h"
@@ -22,9 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -289,10 +292,11 @@ QStringList coupuresDe(QWidget &fenetre)
     return c.lignes;
 }
 
-// The window as shown, then each page of each of its notebooks in turn.
-QStringList coupuresDesPages(QWidget &fenetre)
+// A check of the window as shown, then of each page of each of its notebooks
+// in turn.
+QStringList surChaquePage(QWidget &fenetre, const std::function<QStringList(QWidget &)> &verifie)
 {
-    QStringList coupures = coupuresDe(fenetre);
+    QStringList fautes = verifie(fenetre);
     for (QTabWidget *onglets : fenetre.findChildren<QTabWidget *>()) {
         if (onglets->window() != &fenetre || !onglets->isVisibleTo(&fenetre))
             continue;
@@ -300,12 +304,101 @@ QStringList coupuresDesPages(QWidget &fenetre)
         for (int i = 0; i < onglets->count(); ++i) {
             onglets->setCurrentIndex(i);
             QApplication::processEvents();
-            coupures << coupuresDe(fenetre);
+            fautes << verifie(fenetre);
         }
         onglets->setCurrentIndex(courant);
     }
-    coupures.removeDuplicates();
-    return coupures;
+    fautes.removeDuplicates();
+    return fautes;
+}
+
+QStringList coupuresDesPages(QWidget &fenetre)
+{
+    return surChaquePage(fenetre, coupuresDe);
+}
+
+// The part of a control the user sees: every parent clips it, the window's
+// own scroll area too (the caller scrolls it there first); a list or text
+// view scrolls its content itself.
+QRect partAffichee(const QWidget *w)
+{
+    QRect visible = w->rect();
+    const QWidget *fenetre = w->window();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *vue = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+            vue && vue->viewport() == p && !qobject_cast<const QScrollArea *>(vue))
+            return partVisible(w);
+        visible &= QRect(p->mapTo(fenetre, QPoint()) - w->mapTo(fenetre, QPoint()), p->size());
+        if (p == fenetre)
+            break;
+    }
+    return visible;
+}
+
+QString enTexte(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window inside the screen's free area, frame included, and small enough
+// to stay there (a window manager keeps a window no smaller than its least
+// size, maximised too); each of its buttons whole in view once its scroll
+// area is scrolled to it.
+QStringList horsDAtteinte(QWidget &fenetre)
+{
+    QStringList fautes;
+    const QRect zone = fenetre.screen()->availableGeometry();
+    if (!zone.contains(fenetre.frameGeometry()))
+        fautes << QStringLiteral("the frame %1 leaves the screen's %2")
+                      .arg(enTexte(fenetre.frameGeometry()), enTexte(zone));
+    const QSize cadre = fenetre.frameGeometry().size() - fenetre.size();
+    if (fenetre.minimumWidth() + cadre.width() > zone.width() ||
+        fenetre.minimumHeight() + cadre.height() > zone.height())
+        fautes << QStringLiteral("a least size of %1x%2 does not fit the screen")
+                      .arg(fenetre.minimumWidth())
+                      .arg(fenetre.minimumHeight());
+    for (QAbstractButton *b : fenetre.findChildren<QAbstractButton *>()) {
+        if (b->window() != &fenetre || !b->isVisibleTo(&fenetre) ||
+            !(qobject_cast<QPushButton *>(b) || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)))
+            continue;
+        for (QWidget *p = b->parentWidget(); p && p != &fenetre; p = p->parentWidget())
+            if (auto *defilement = qobject_cast<QScrollArea *>(p))
+                defilement->ensureWidgetVisible(b, 0, 0);
+        const QRect vu = partAffichee(b);
+        if (vu != b->rect())
+            fautes << QStringLiteral("%1 \"%2\": %3x%4 px of %5x%6 in view")
+                          .arg(nomDe(b), sansMnemonique(b->text()))
+                          .arg(vu.width())
+                          .arg(vu.height())
+                          .arg(b->width())
+                          .arg(b->height());
+    }
+    return fautes;
+}
+
+// The program started on the example file, with nothing asked on the way:
+// its main window.
+frmMain *demarreSurLExemple()
+{
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
+    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
+    resetRecordStore();
+    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
+    return mainWindow();
+}
+
+// A window shown as its opener shows it, with the dialogs it holds.
+std::unique_ptr<QWidget> montreAvecSesDialogues(const OuvreFenetre &ouvre)
+{
+    std::unique_ptr<QWidget> w = ouvre();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    for (QWidget *enfant : w->findChildren<QDialog *>())
+        enfant->show();
+    QApplication::processEvents();
+    return w;
 }
 
 // Every window on the example file, for the French user it was laid out for.
@@ -323,12 +416,7 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
     ASSERT_GE(QGuiApplication::primaryScreen()->size().height(), 1024);
     const auto fenetres = toutesLesFenetres();
     for (const auto &[nom, ouvre] : fenetres) {
-        std::unique_ptr<QWidget> w = ouvre();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        for (QWidget *enfant : w->findChildren<QDialog *>())
-            enfant->show();
-        QApplication::processEvents();
+        const std::unique_ptr<QWidget> w = montreAvecSesDialogues(ouvre);
         QStringList coupures = coupuresDesPages(*w);
         for (QWidget *enfant : w->findChildren<QDialog *>())
             coupures << coupuresDesPages(*enfant);
@@ -342,13 +430,7 @@ TEST_F(TexteEntier, ChaqueFenetreMontreTousSesTextes)
 // grids filled, each notebook page in turn.
 TEST_F(TexteEntier, LaFenetrePrincipaleMontreTousSesTitres)
 {
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLLangage"), QStringLiteral("Français"));
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("CurrentVersion"), versionProgramme());
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
-    SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
-    resetRecordStore();
-    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
-    frmMain *principale = mainWindow();
+    frmMain *principale = demarreSurLExemple();
     ASSERT_NE(principale, nullptr);
     ASSERT_GT(GLNbPleins, 0);
     QApplication::processEvents();
@@ -452,3 +534,121 @@ TEST_F(TexteEntier, LaFenetreDesVehiculesMontreChaqueVehicule)
         f.cmdAnnuler_Click();
     }
 }
+
+namespace {
+
+// The screens the windows must fit: a laptop's and a desktop's.
+struct Ecran
+{
+    int largeur;
+    int hauteur;
+};
+
+std::string nomEcran(const ::testing::TestParamInfo<Ecran> &e)
+{
+    return std::to_string(e.param.largeur) + "x" + std::to_string(e.param.hauteur);
+}
+
+void PrintTo(const Ecran &e, std::ostream *os)
+{
+    *os << nomEcran({e, 0});
+}
+
+// Every window on the example file, on a screen of each size.
+class FenetresEntieres : public FenetresSurLExemple, public ::testing::WithParamInterface<Ecran>
+{
+protected:
+    // The screen is the process's: a process with another one runs this test
+    // again in a process that has it, with the same locale and fonts.
+    bool surUnAutreEcran()
+    {
+        const QSize taille(GetParam().largeur, GetParam().hauteur);
+        if (QGuiApplication::primaryScreen()->size() == taille)
+            return false;
+        const QString nom = QString::fromStdString(nomEcran({GetParam(), 0}));
+        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess processus;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                             QStringLiteral("offscreen:configfile=" ODOMIA_ECRANS_TEST "/ecran-%1.json").arg(nom));
+        processus.setProcessEnvironment(environnement);
+        processus.setProcessChannelMode(QProcess::MergedChannels);
+        processus.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=%1.%2")
+                             .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+        const bool fini = processus.waitForFinished(10 * 60 * 1000);
+        const QByteArray sortie = processus.readAll();
+        EXPECT_TRUE(fini && processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0 &&
+                    sortie.contains("[  PASSED  ] 1 test."))
+            << "on a " << nom.toStdString() << " screen:\n"
+            << sortie.toStdString();
+        return true;
+    }
+};
+
+// Whatever keeps the window as shown, the windows it holds, and the window
+// maximised from lying whole on the screen.
+QStringList fautesDeTaille(QWidget &w)
+{
+    const auto verifie = [](QWidget &f) { return horsDAtteinte(f) + coupuresDe(f); };
+    QStringList fautes = surChaquePage(w, verifie);
+    for (QWidget *enfant : w.findChildren<QWidget *>())
+        if (enfant->isWindow() && enfant->isVisible())
+            for (const QString &faute : surChaquePage(*enfant, verifie))
+                fautes << nomDe(enfant) + QStringLiteral(": ") + faute;
+    if (w.windowFlags() & Qt::WindowMaximizeButtonHint) {
+        w.showMaximized();
+        QApplication::processEvents();
+        for (const QString &faute : surChaquePage(w, horsDAtteinte))
+            fautes << QStringLiteral("maximised: ") + faute;
+    }
+    return fautes;
+}
+
+} // namespace
+
+// Each window comes up whole on the screen, with every button in reach and
+// every text whole; maximised, its buttons are still in reach. The help
+// window and the main window too.
+TEST_P(FenetresEntieres, ChaqueFenetreVientEntiereSurLEcran)
+{
+    if (surUnAutreEcran())
+        return;
+    ASSERT_GT(GLNbPleins, 0);
+    auto fenetres = toutesLesFenetres();
+    // The help window left low on the screen, then asked for again.
+    fenetres.emplace_back("HelpViewer", [] {
+        CHelp().Show(FichierAideProgramme(), QString());
+        QWidget *aide = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("HelpViewer"))
+                aide = w;
+        aide->move(aide->x(), aide->screen()->availableGeometry().bottom() - aide->height() / 2);
+        CHelp().Show(FichierAideProgramme(), QString(), 10041);
+        return std::unique_ptr<QWidget>(aide);
+    });
+    // The help asked from a dialog low on the screen, as one centred on the
+    // main window: the help joins it.
+    fenetres.emplace_back("HelpViewer from a dialog", [] {
+        auto dialogue = std::make_unique<QDialog>();
+        dialogue->setWindowModality(Qt::ApplicationModal);
+        const QRect zone = dialogue->screen()->availableGeometry();
+        dialogue->setGeometry(zone.center().x() - 150, zone.bottom() - 250, 300, 200);
+        dialogue->show();
+        CHelp().Show(FichierAideProgramme(), QString(), 10011);
+        return std::unique_ptr<QWidget>(std::move(dialogue));
+    });
+    for (const auto &[nom, ouvre] : fenetres) {
+        const std::unique_ptr<QWidget> w = montreAvecSesDialogues(ouvre);
+        const QStringList fautes = fautesDeTaille(*w);
+        EXPECT_TRUE(fautes.isEmpty()) << nom << ":\n  " << fautes.join(QStringLiteral("\n  ")).toStdString();
+        w->hide();
+    }
+    frmMain *principale = demarreSurLExemple();
+    ASSERT_NE(principale, nullptr);
+    QApplication::processEvents();
+    const QStringList fautes = fautesDeTaille(*principale);
+    EXPECT_TRUE(fautes.isEmpty()) << "frmMain:\n  " << fautes.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresEntieres, ::testing::Values(Ecran{1366, 768}, Ecran{1920, 1080}), nomEcran);

@@ -137,6 +137,35 @@ TEST(OrvMesgBox, NarrowTextWidensTheWindowForItsButtons)
     OrvMesgBox(QStringLiteral("Oui"), 1, QString());
 }
 
+// The longest line ends as far from the right edge as the icon starts from
+// the left one, with or without an icon, whichever line is the longest.
+TEST(OrvMesgBox, TheTextKeepsTheLeftMarginOnTheRight)
+{
+    const struct
+    {
+        int16_t flags;
+        QString text;
+    } cases[] = {
+        {48, QStringLiteral("Le dossier de restauration n'existe pas.")},
+        {36, QStringLiteral("Restaurer la sauvegarde Exemple.vkd (17/12/2026 23:26) ?\r\n\r\nCourt")},
+        {0, QStringLiteral("Court\r\nUne ligne plus longue que la première, et que la dernière\r\nFin")},
+    };
+    for (const auto &c : cases) {
+        Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &d) {
+            auto &box = static_cast<frmORVMsgBox &>(d);
+            const QString shown = box.lblMsg->text();
+            const int fin = box.lblMsg->x() + box.lblMsg->fontMetrics().size(0, shown).width();
+            int gauche = px(240);
+            for (const QLabel *icone : {box.picVbQuestion, box.picVbExclamation})
+                if (!icone->isHidden())
+                    gauche = icone->x();
+            EXPECT_NEAR(d.width() - fin, gauche, 1) << shown.toStdString();
+            return 1;
+        });
+        OrvMesgBox(c.text, c.flags, QStringLiteral("Message"));
+    }
+}
+
 TEST(OrvMesgBox, DelayKeepsButtonsDisabledUntilTheCountdownEnds)
 {
     Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [](QDialog &d) {

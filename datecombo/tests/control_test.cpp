@@ -9,12 +9,14 @@
 #include "platform/Modal.h"
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
+#include "platform/testing/PromptTakesActivation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,6 +68,13 @@ protected:
     QLineEdit *other = nullptr;
     QLineEdit *box = nullptr;
 };
+
+void raisePrompt()
+{
+    QDialog prompt;
+    prompt.setObjectName(QStringLiteral("Invite"));
+    Modal::exec(prompt);
+}
 
 } // namespace
 
@@ -417,4 +426,229 @@ TEST_F(ControlFixture, SecondPressOnTheButtonOnlyCloses)
     EXPECT_EQ(calendar(), nullptr);
     EXPECT_FALSE(control->droppedByButton());
     EXPECT_FALSE(button->isChecked());
+}
+
+// The host checks the date when the focus leaves the box and raises a prompt
+// on a date too early, as the fill-up window does. A click on the open
+// calendar gives the calendar the focus: that is no leaving of the box, so no
+// prompt comes while the calendar is open (it used to, and the calendar,
+// closed by the prompt, was deleted under the click).
+TEST_F(ControlFixture, AClickOnTheOpenCalendarIsNoLeavingOfTheBox)
+{
+    const QDate today = QDate::currentDate(), limit = today.addMonths(-2);
+    int left = 0;
+    QObject::connect(control, &ZebCbDate::LostFocus, control, [&] {
+        ++left;
+        if (value() < limit) {
+            raisePrompt();
+            control->setValue(today);
+        }
+    });
+    control->setValue(today);
+    focusControl();
+    left = 0;
+    QAbstractButton *button = control->dropButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    frmCalendrier *shown = calendar();
+    ASSERT_NE(shown, nullptr);
+    for (int step = 0; step < 3; ++step)
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->arrowRect(0).center());
+    EXPECT_LT(value(), limit);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_EQ(calendar(), nullptr);
+
+    Modal::queueHandler(QStringLiteral("Invite"), promptTakesActivation);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<frmCalendrier> reopened = calendar();
+    ASSERT_FALSE(reopened.isNull());
+    QTest::mouseClick(reopened, Qt::LeftButton, {}, reopened->yearLabelRect().center());
+    ASSERT_FALSE(reopened.isNull());
+    EXPECT_TRUE(reopened->yearEditorOpen());
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // Closed, and the box left: the host's check comes as it always did.
+    QTest::keyClick(reopened, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reopened.isNull());
+    EXPECT_TRUE(box->hasFocus());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(Modal::shownPrompts(), QStringList{QStringLiteral("Invite")});
+    EXPECT_EQ(value(), today);
+}
+
+// A host may raise a prompt on a date the calendar publishes as the user
+// moves through it. The prompt closes the calendar; the calendar is deleted
+// only once the handler that published has returned.
+TEST_F(ControlFixture, APromptOnAPublishedDateLeavesTheCalendarToItsHandler)
+{
+    const std::pair<const char *, std::function<void(frmCalendrier *)>> moves[] = {
+        {"month arrow", [](frmCalendrier *c) { QTest::mousePress(c, Qt::LeftButton, {}, c->arrowRect(1).center()); }},
+        {"arrow key", [](frmCalendrier *c) { QTest::keyClick(c, Qt::Key_Right); }},
+        {"month menu", [](frmCalendrier *c) { c->mnumois->actions().value(5)->trigger(); }},
+        {"year editor left",
+         [](frmCalendrier *c) {
+             c->txtYear->setText(QStringLiteral("2004"));
+             QTest::mousePress(c, Qt::LeftButton, {}, c->cellRect(20).center());
+         }},
+    };
+    for (const auto &[what, move] : moves) {
+        control->setValue(QDate(2005, 3, 14));
+        focusControl();
+        QTest::mouseClick(control->dropButton(), Qt::LeftButton);
+        QPointer<frmCalendrier> shown = calendar();
+        ASSERT_FALSE(shown.isNull()) << what;
+        if (std::string(what) == "year editor left")
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->yearLabelRect().center());
+        bool wholeAfterThePrompt = false;
+        const auto connection = QObject::connect(control, &ZebCbDate::DateChange, control, [&] {
+            if (!shown || !shown->isVisible())
+                return;
+            Modal::queueHandler(QStringLiteral("Invite"), promptTakesActivation);
+            raisePrompt();
+            wholeAfterThePrompt = !shown.isNull();
+        });
+        move(shown);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(wholeAfterThePrompt) << what;
+        EXPECT_EQ(Modal::shownPrompts().size(), 1) << what;
+        Modal::clearAnswers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull()) << what << ": deleted once its handler returned";
+        EXPECT_EQ(calendar(), nullptr) << what;
+        EXPECT_FALSE(control->dropButton()->isChecked()) << what;
+        QTest::mouseRelease(control->dropButton(), Qt::LeftButton);
+    }
+}
+
+namespace {
+
+// Ways into the box before typing: Tab, or a click on a part or right of
+// the text while another field has the focus.
+enum class Entry { Tab, DayClick, MonthClick, YearClick, RightOfText };
+
+std::string iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+void enter(QLineEdit *box, QWidget *other, Entry entry)
+{
+    other->setFocus(Qt::TabFocusReason);
+    if (entry == Entry::Tab) {
+        box->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    const auto *zeb = static_cast<const ZebTextBox *>(box);
+    const int end = zeb->charX(static_cast<int>(box->text().size()));
+    const int x = entry == Entry::DayClick     ? zeb->charX(1)
+                  : entry == Entry::MonthClick ? zeb->charX(4)
+                  : entry == Entry::YearClick  ? zeb->charX(8)
+                                               : end + 6;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+}
+
+} // namespace
+
+// A whole date typed into the box becomes that date, with one- or two-digit
+// days and months: a separator typed ends the part and the next one takes
+// what follows. Digits typed into one part alone keep their rules.
+TEST_F(ControlFixture, AWholeDateTypedBecomesThatDate)
+{
+    struct Case
+    {
+        Entry entry;
+        QDate shown;
+        const char *typed;
+        QDate expected;
+    } cases[] = {
+        {Entry::Tab, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 17}, "1/1/2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 1}, "1/1/2026", {2026, 1, 1}},    // a 1 typed into day 1 is no 11 here
+        {Entry::Tab, {2026, 2, 17}, "31/01/2026", {2026, 1, 31}}, // the day before its month
+        {Entry::Tab, {2026, 12, 17}, "1.1.2026", {2026, 1, 1}},
+        {Entry::Tab, {2026, 12, 17}, "1-1-2026", {2026, 1, 1}},
+        {Entry::DayClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::RightOfText, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::MonthClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::YearClick, {2026, 12, 17}, "01/01/2026", {2026, 1, 1}},
+        {Entry::MonthClick, {2026, 12, 17}, "3/2027", {2027, 3, 17}}, // the separator moves to the year
+        // One part alone: today's rules.
+        {Entry::Tab, {2026, 12, 1}, "1", {2026, 12, 11}},
+        {Entry::Tab, {2026, 12, 17}, "5", {2026, 12, 5}},
+        {Entry::YearClick, {2026, 12, 17}, "2027", {2027, 12, 17}},
+        {Entry::YearClick, {2026, 12, 17}, "1975", {1980, 1, 1}},
+    };
+    for (const Case &c : cases) {
+        control->setValue(c.shown);
+        enter(box, other, c.entry);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(iso(value()), iso(c.expected)) << c.typed << " entry " << static_cast<int>(c.entry);
+        EXPECT_EQ(box->text().toStdString(), frenchLocale().shortText(c.expected).toStdString()) << c.typed;
+    }
+}
+
+TEST_F(ControlFixture, TheBoxIsEnteredOnItsFirstPartAndASeparatorMovesOn)
+{
+    control->setValue(QDate(2026, 12, 17));
+    for (const Entry entry : {Entry::Tab, Entry::RightOfText}) {
+        enter(box, other, entry);
+        EXPECT_EQ(box->selectionStart(), 0) << static_cast<int>(entry);
+        EXPECT_EQ(box->selectedText().toStdString(), "17") << static_cast<int>(entry);
+    }
+    QTest::keyClick(box, Qt::Key_Slash);
+    EXPECT_EQ(box->selectedText().toStdString(), "12");
+    QTest::keyClick(box, Qt::Key_Period);
+    EXPECT_EQ(box->selectedText().toStdString(), "2026");
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->selectedText().toStdString(), "17") << "from the last part to the first";
+    // The keypad's / moves once, as it always did.
+    QTest::keyClick(box, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(box->selectionStart(), 3);
+    EXPECT_EQ(iso(value()), "2026-12-17");
+    // A whole date typed on the keypad.
+    enter(box, other, Entry::Tab);
+    for (const QChar c : QStringLiteral("3/4/2025")) {
+        if (c == u'/')
+            QTest::keyClick(box, Qt::Key_Slash, Qt::KeypadModifier);
+        else
+            QTest::keyClick(box, c.toLatin1(), Qt::KeypadModifier);
+    }
+    EXPECT_EQ(iso(value()), "2025-04-03");
+}
+
+// Other orders of the parts, and the long date: the date is typed in the
+// short date's order, from the first part.
+TEST_F(ControlFixture, AWholeDateTypedInOtherOrdersAndTheLongDate)
+{
+    struct Case
+    {
+        QLocale locale;
+        bool longDate;
+        const char *typed;
+        QDate expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, "1/15/2026", {2026, 1, 15}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, "1/5/26", {2026, 1, 5}},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), false, "2026-01-15", {2026, 1, 15}},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), false, "2026/1/5", {2026, 1, 5}},
+        {QLocale(QLocale::French, QLocale::France), true, "01/01/2026", {2026, 1, 1}},
+        {QLocale(QLocale::French, QLocale::France), true, "1/1/2026", {2026, 1, 1}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), true, "1/15/2026", {2026, 1, 15}},
+    };
+    for (const Case &c : cases) {
+        const DateLocale locale = DateLocale::fromQLocale(c.locale);
+        DateLocale::setCurrent(locale);
+        control->setDateFormat(c.longDate ? ZebCbDate::LongDate : ZebCbDate::shortdate);
+        control->setValue(QDate(2026, 12, 17));
+        enter(box, other, Entry::Tab);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(iso(value()), iso(c.expected)) << c.locale.name().toStdString() << " " << c.typed;
+        EXPECT_EQ(box->text().toStdString(),
+                  (c.longDate ? locale.longText(c.expected) : locale.shortText(c.expected)).toStdString())
+            << c.typed;
+    }
 }

@@ -246,3 +246,37 @@ TEST(ShortDatecls, YearMonthDayWithTwoDigitYear)
     EXPECT_EQ(keyDown(locale, QStringLiteral("05/03/12"), date, 6, 38).dates, QDate(2005, 3, 13)) << "start 6: day";
     EXPECT_EQ(keyDown(locale, QStringLiteral("05/3/12"), date, 5, 38).dates, QDate(2005, 3, 13)) << "start 5: day";
 }
+
+// What the keys typed in a row make: a date once its three numbers are
+// there in the short date's order, the year whole.
+TEST(DateLocale, ATypedDateIsReadOnceWhole)
+{
+    const DateLocale french = frenchLocale();
+    const DateLocale american = DateLocale::fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const DateLocale swedish = DateLocale::fromQLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
+    struct Case
+    {
+        const DateLocale &locale;
+        const char *typed;
+        QDate expected; // null: not yet a date
+    } cases[] = {
+        {french, "1/1/2026", {2026, 1, 1}},
+        {french, "01.01.2026", {2026, 1, 1}},
+        {french, "31-12-1999", {1999, 12, 31}},
+        {french, "1/1/202", {}},
+        {french, "1/1/20261", {}},
+        {french, "1/1/26", {}}, // the year is written with four digits here
+        {french, "1/13/2026", {}},
+        {french, "29/2/2025", {}},
+        {french, "1//2026", {}},
+        {american, "12/31/2026", {2026, 12, 31}},
+        {american, "1/5/26", {2026, 1, 5}},
+        {swedish, "2026-1-5", {2026, 1, 5}},
+        {swedish, "2026-01-15", {2026, 1, 15}},
+        {swedish, "26-01-15", {}},
+    };
+    for (const Case &c : cases) {
+        const auto read = c.locale.readTypedDate(QString::fromLatin1(c.typed));
+        EXPECT_EQ(s(read.value_or(QDate())).toStdString(), s(c.expected).toStdString()) << c.typed;
+    }
+}

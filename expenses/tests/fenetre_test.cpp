@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -441,8 +442,8 @@ TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
         EXPECT_FALSE(f.cmdSupprimer->isHidden());
         EXPECT_TRUE(f.chkIndependantKm->isChecked());
         EXPECT_FALSE(f.txtKilometrage->isEnabled());
-        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("0"));
-        EXPECT_TRUE(f.MSFlexOperation->TextMatrix(1, 4).isEmpty());
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 3), QStringLiteral("-2"));
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 4), QStringLiteral("-1,00 %"));
         EXPECT_EQ(f.MSFlexOperation->TextMatrix(2, 1), QStringLiteral("Vidange"));
         EXPECT_TRUE(f.MSFlexOperation->TextMatrix(3, 1).isEmpty()); // the lines stop at a line without kind
         EXPECT_EQ(f.cboPays->currentText(), QStringLiteral("France"));
@@ -467,6 +468,43 @@ TEST_F(ExpensesTest, AStoredIncomeOpensAsItselfAndACopyAddsANewRecord)
     EXPECT_EQ(GLLesReparations[0].idVehicule + GLLesReparations[1].idVehicule, 3);
     EXPECT_EQ(GLLesReparations[0].recette, -1);
     EXPECT_EQ(GLLesReparations[1].recette, -1);
+}
+
+// A credit line (negative quantity) and a surcharge (negative discount) come
+// back as stored: storing the opened expense again, its lines validated again
+// unchanged or not, keeps every line and the total.
+TEST_F(ExpensesTest, StoringAnOpenedExpenseAgainKeepsItsCreditLines)
+{
+    GrilleFactice principale;
+    tReparation r =
+        depense(1, jour(2024, 2, 3), {{kPneus, -2, 50, 0}, {kVidange, 1.5f, 10, -5}, {kCourroie, -0.5f, 20, 10}});
+    r.montant = -93.25f; // -100 + 15.75 - 9
+    ajouteReparation(r);
+    principale.remplit();
+    const tReparation avant = GLLesReparations[0];
+    for (const bool lignesRevalidees : {false, true}) {
+        SCOPED_TRACE(lignesRevalidees ? "lines validated again" : "record only");
+        GLIndexReparation = 0;
+        frmReparation f;
+        f.Form_Load();
+        for (int ligne = 1; lignesRevalidees && ligne <= 3; ++ligne) {
+            Modal::queueHandler(QStringLiteral("frmFacture"), [](QDialog &d) {
+                static_cast<frmFacture &>(d).cmdValider_Click();
+                return d.result();
+            });
+            f.MSFlexOperation->setRow(ligne);
+            f.MSFlexOperation_DblClick();
+        }
+        EXPECT_EQ(f.lblMontantValue->text(), QStringLiteral("-93,25"));
+        f.txtCommentaire->setPlainText(QStringLiteral("Reprise"));
+        f.cmdValider_Click();
+        ASSERT_EQ(GLNbReparations, 1);
+        const tReparation &apres = GLLesReparations[0];
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(apres.lignes[i], avant.lignes[i]) << "line " << i;
+        EXPECT_FLOAT_EQ(apres.montant, avant.montant);
+        EXPECT_EQ(apres.commentaire.trimmed(), QStringLiteral("Reprise"));
+    }
 }
 
 TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
@@ -497,6 +535,37 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
     EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, jour(2024, 3, 1));
     // The record written before the question keeps its own reading.
     EXPECT_EQ(GLLesReparations[0].kilometrage, 24000);
+}
+
+// The question names the distance start a Yes applies: an expense without
+// its own reading keeps the slot's start, a reading is taken rounded.
+TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
+{
+    struct Cas
+    {
+        bool independant;
+        QString km;
+        int32_t debut;
+    };
+    const Cas cas[] = {{true, QString(), 10000}, {false, QStringLiteral("24000,6"), 24001}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.debut);
+        GrilleFactice principale;
+        parKm(frais(1, 1, kVidange), 10000, 15000, 90);
+        frmReparation f;
+        f.Form_Load();
+        saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("80"));
+        f.chkIndependantKm->setChecked(c.independant);
+        if (!c.independant)
+            f.txtKilometrage->setText(c.km);
+        f.ZebCbDate1->setValue(jour(2024, 2, 20));
+        repond(6);
+        f.cmdAppliquer_Click();
+        const QString question = Modal::shownPrompts().filter(Msg(306)).value(0);
+        EXPECT_TRUE(question.contains(Msg(312) + QString::number(c.debut))) << question.toStdString();
+        EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
+        Modal::clearAnswers();
+    }
 }
 
 // Specific dates held without the time trigger (an older file's slot) are
@@ -545,6 +614,33 @@ TEST_F(ExpensesTest, TheEditorShowsAndKeepsEverySpecificDateOfASlot)
     EXPECT_EQ(dates(GLLesVehicules[1].frais[1]), attendues);
     EXPECT_EQ(GLLesVehicules[1].frais[1].declencheurDate, -1);
     EXPECT_EQ(Ole::toTime(GLLesVehicules[1].frais[1].periodeDate).second(), 1);
+    GLIndexReparation = -1;
+}
+
+// After Valider the greyed form shows the start just stored, not today's date.
+TEST_F(ExpensesTest, TheGreyedEditorShowsTheStartItStored)
+{
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    e.cmdAjouter_Click();
+    e.cboEntretien->setEditText(QStringLiteral("Pneus"));
+    e.txtMontant->setText(QStringLiteral("690"));
+    e.chkTemps->setChecked(true);
+    e.cboAnnee->setEditText(QStringLiteral("1"));
+    e.cboMois->setEditText(QStringLiteral("0"));
+    const OleDate debut = Ole::fromDate(QDate::currentDate().addYears(-1));
+    e.ZebCbDate1->setValue(debut);
+    e.cboAlarmeTemps->setEditText(QStringLiteral("90 %"));
+    e.cmdValider_Click();
+    ASSERT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(GLLesVehicules[1].frais[1].debutDate, debut);
+    EXPECT_FALSE(e.ZebCbDate1->isEnabled());
+    EXPECT_EQ(e.ZebCbDate1->Value(), debut);
+    // Ticking the box again starts a new entry from today.
+    e.cmdAjouter_Click();
+    e.chkTemps->setChecked(true);
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today());
     GLIndexReparation = -1;
 }
 
@@ -654,4 +750,43 @@ TEST_F(ExpensesTest, AHiddenStartEndsOnlyOnceItsBookingsAreSaved)
     GLDemarrageCache = 0;
     GLLancerWindows = 0;
     Backup = 1;
+}
+
+// An invoice line takes any number of single precision, negative ones
+// included (a credit, a part returned); a number beyond that range is no
+// number for it, rather than being kept as another.
+TEST_F(ExpensesTest, AnInvoiceLineTakesAnyNumberItCanHold)
+{
+    const QString horsLimites = QStringLiteral("1") + QString(40, u'0');
+    const struct
+    {
+        QString prix, quantite;
+        int message; // 0: the line is written
+        const char *total;
+    } cas[] = {
+        {QStringLiteral("-150"), QStringLiteral("2"), 0, "-300,00"},
+        {QStringLiteral("12,5"), QStringLiteral("-2"), 0, "-25,00"},
+        {horsLimites, QStringLiteral("1"), 117, ""},
+        {QStringLiteral("10"), horsLimites, 634, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.prix.toStdString() + " * " + c.quantite.toStdString());
+        frmReparation f;
+        f.Form_Load();
+        Modal::queueHandler(QStringLiteral("frmFacture"), [&](QDialog &d) {
+            auto &facture = static_cast<frmFacture &>(d);
+            facture.cboFacture->setEditText(QStringLiteral("Vidange"));
+            facture.txtMontant->setText(c.prix);
+            facture.txtQuantite->setText(c.quantite);
+            if (c.message)
+                repond(1);
+            facture.cmdValider_Click();
+            return facture.result();
+        });
+        f.MSFlexOperation_DblClick();
+        EXPECT_EQ(f.MSFlexOperation->TextMatrix(1, 5), QString::fromUtf8(c.total));
+        if (c.message) {
+            EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(c.message));
+        }
+    }
 }

@@ -6,10 +6,12 @@
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
+#include "datecombo/frmCalendrier.h"
 #include "fillups/PieceJointe.h"
 #include "fillups/frmPlein.h"
 #include "platform/FlexGrid.h"
 #include "platform/ZebButton6.h"
+#include "platform/testing/PromptTakesActivation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -671,6 +673,47 @@ TEST_F(FenetrePleinTest, MoyennesEtCalculatrice)
     EXPECT_EQ(dernierMessage(), Msg(233));
 }
 
+// The averages' odometer less the previous one leaves binary noise past the
+// decimals; the distance is shown without it, as is a stored distance.
+TEST_F(FenetrePleinTest, DistanceSansBruitDeCalcul)
+{
+    struct Cas
+    {
+        double precedent;
+        double moyenne;
+        QString distance;
+    };
+    const Cas cas[] = {
+        {115191, 809.82, QStringLiteral("809,82")},
+        {98765.5, 303.77, QStringLiteral("303,77")},
+        {10500, 500, QStringLiteral("500")},
+        {20000.25, 300.5, QStringLiteral("300,5")},
+    };
+    const int annee = QDate::currentDate().year();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.distance.toStdString());
+        GLNbPleins = 0;
+        GLLesPleins.assign(1, tPlein{});
+        ajoute(1, jour(annee - 1, 3, 1), c.precedent, 40).distance = c.moyenne;
+        frmPlein f;
+        f.Form_Load();
+        f.cmdMoyenne_Click();
+        EXPECT_EQ(f.lblDistance->text(), c.distance + Msg(88));
+    }
+
+    // A stored distance worked out from two readings kept to two decimals.
+    GLLesVehicules[1].nbDecimales = 2;
+    GLNbPleins = 0;
+    GLLesPleins.assign(1, tPlein{});
+    ajoute(1, jour(annee - 1, 3, 1), 115191, 40);
+    ajoute(1, jour(annee - 1, 4, 1), 116000.82, 40);
+    updatePlein(0, GLNbPleins - 1);
+    GLIndexPlein = 1;
+    frmPlein f;
+    f.Form_Load();
+    EXPECT_EQ(f.lblDistance->text(), QStringLiteral("809,82") + Msg(88));
+}
+
 TEST_F(FenetrePleinTest, SaisieAuClavierDansLesListes)
 {
     frmPlein f;
@@ -978,4 +1021,107 @@ TEST_F(FenetrePleinTest, ActualiserAttendLesValeursSansRetenirLaFenetre)
     applicationLink = ApplicationLink{};
     GLDernierPrixBaril.clear();
     GLDernierTauxChange.clear();
+}
+
+// A date before the last fill-up is left in the date box from its calendar;
+// the calendar, opened again, is clicked on its year. That click is no
+// leaving of the date: no message comes while the calendar is open (it came,
+// closed the calendar, which was deleted under the click, and the program
+// ended). The date is checked when the box is left, as it always was.
+TEST_F(FenetrePleinTest, UnClicDansLeCalendrierOuvertNeQuittePasLaDate)
+{
+    quatrePleins();
+    frmPlein f;
+    f.Form_Load();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ZebCbDate *date = f.ZebCbDate1;
+    date->textBox()->setFocus(Qt::TabFocusReason);
+    const auto calendrier = [] { return qobject_cast<frmCalendrier *>(QApplication::activePopupWidget()); };
+    QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+    frmCalendrier *ouvert = calendrier();
+    ASSERT_NE(ouvert, nullptr);
+    for (int pas = 0; pas < 1000 && date->Value() >= jour(2024, 4, 1); ++pas)
+        QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->arrowRect(0).center());
+    const OleDate choisie = date->Value();
+    ASSERT_LT(choisie, jour(2024, 4, 1));
+    QTest::keyClick(ouvert, Qt::Key_Escape);
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+
+    // The message, when it comes, takes the activation: an open calendar
+    // closes while it waits.
+    Modal::queueHandler(QStringLiteral("frmORVMsgBox"), promptTakesActivation);
+    QTest::mouseClick(date->dropButton(), Qt::LeftButton);
+    QPointer<frmCalendrier> rouvert = calendrier();
+    ASSERT_FALSE(rouvert.isNull());
+    QTest::mouseClick(rouvert, Qt::LeftButton, {}, rouvert->yearLabelRect().center());
+    ASSERT_FALSE(rouvert.isNull());
+    EXPECT_TRUE(rouvert->yearEditorOpen());
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty());
+    EXPECT_EQ(date->Value(), choisie);
+
+    QTest::keyClick(rouvert, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(rouvert.isNull());
+    f.txtKilometrage->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dernierMessage().contains(Msg(230))) << dernierMessage().toStdString();
+    EXPECT_EQ(date->Value(), Ole::today());
+}
+
+// A whole date typed into the date box, however the box was entered, is the
+// fill-up's date: shown, checked against the last fill-up without a message,
+// and stored.
+TEST_F(FenetrePleinTest, UneDateTapeeEntiereEstLaDateDuPlein)
+{
+    GrilleFactice main;
+    quatrePleins();
+    main.remplit();
+    enum class Entree { Tab, ClicJour, ClicMois, ClicAnnee, ClicApresLeTexte };
+    struct Cas
+    {
+        Entree entree;
+        const char *tape;
+        QDate attendue;
+    } cas[] = {
+        {Entree::Tab, "01/05/2024", {2024, 5, 1}},      {Entree::Tab, "2/5/2024", {2024, 5, 2}},
+        {Entree::ClicJour, "03/05/2024", {2024, 5, 3}}, {Entree::ClicApresLeTexte, "4/5/2024", {2024, 5, 4}},
+        {Entree::ClicMois, "05/05/2024", {2024, 5, 5}}, {Entree::ClicAnnee, "6.5.2024", {2024, 5, 6}},
+    };
+    double km = 11600;
+    for (const Cas &c : cas) {
+        frmPlein f;
+        f.Form_Load();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto *boite = static_cast<ZebTextBox *>(f.ZebCbDate1->textBox());
+        f.cboParcours->setFocus(Qt::TabFocusReason);
+        if (c.entree == Entree::Tab) {
+            boite->setFocus(Qt::TabFocusReason);
+        } else {
+            const int x = c.entree == Entree::ClicJour    ? boite->charX(1)
+                          : c.entree == Entree::ClicMois  ? boite->charX(4)
+                          : c.entree == Entree::ClicAnnee ? boite->charX(8)
+                                                          : boite->charX(static_cast<int>(boite->text().size())) + 6;
+            QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(x, boite->height() / 2));
+        }
+        QTest::keyClicks(boite, QString::fromLatin1(c.tape));
+        QTest::keyClick(boite, Qt::Key_Tab);
+        EXPECT_FALSE(boite->hasFocus()) << c.tape;
+        EXPECT_EQ(boite->text().toStdString(), c.attendue.toString(QStringLiteral("dd/MM/yyyy")).toStdString())
+            << c.tape;
+        EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << c.tape << ": " << dernierMessage().toStdString();
+        km += 400;
+        f.txtKilometrage->setText(QString::number(km));
+        f.txtLitre->setText(QStringLiteral("30"));
+        f.txtPrix->setText(QStringLiteral("1,5"));
+        f.txtMontant->setText(QStringLiteral("45"));
+        f.cmdValider_Click();
+        ASSERT_TRUE(f.Decharge()) << c.tape;
+        EXPECT_EQ(Ole::toDate(GLLesPleins[GLNbPleins - 1].datePlein).toString(Qt::ISODate).toStdString(),
+                  c.attendue.toString(Qt::ISODate).toStdString())
+            << c.tape;
+        EXPECT_DOUBLE_EQ(GLLesPleins[GLNbPleins - 1].kilometrage, km);
+    }
 }

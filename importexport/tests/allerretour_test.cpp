@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -136,6 +137,16 @@ TEST_P(AllerRetour, LesPleinsReviennentInchanges)
 
 TEST_P(AllerRetour, LesDepensesEtLesRecettesReviennentInchangees)
 {
+    // A credit line and a returned part, as the invoice window takes them,
+    // ahead of another line.
+    const auto fin = GLLesReparations.begin() + GLNbReparations;
+    const auto credit = std::find_if(GLLesReparations.begin(), fin, [](const tReparation &r) {
+        return r.recette == 0 && r.lignes[2].idEntretien != 0;
+    });
+    ASSERT_NE(credit, fin);
+    credit->lignes[1].prixUnitaire = -12.5f;
+    credit->lignes[1].quantite = -2;
+    credit->lignes[2].prixUnitaire = -credit->lignes[2].prixUnitaire;
     const int16_t nbEntretiens = GLNbEntretiens;
     int lignes = 0;
     for (const GenreImport genre : {GenreImport::Depenses, GenreImport::Recettes}) {

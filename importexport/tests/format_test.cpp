@@ -165,6 +165,9 @@ TEST_F(FormatTexte, UnTexteDeChampNePorteNiTabulationNiRetourALaLigne)
     EXPECT_EQ(nomReference("  Vidange  "), QStringLiteral("Vidange"));
     EXPECT_EQ(nomReference(QString(40, u'x')), QString(30, u'x'));
     EXPECT_EQ(nomReference(QString::fromLatin1("a\0b", 3)), QString());
+    EXPECT_EQ(nomReference(QStringLiteral("Ca\u0081en")), QString());
+    EXPECT_EQ(texteAffichable(QStringLiteral("Ca\u0081en\u009d\u00a0\u20ac"), 10),
+              QStringLiteral("Ca?en?\u00a0\u20ac"));
 }
 
 TEST_F(FormatTexte, LOrdreDesColonnesSeGardeDansLesReglages)

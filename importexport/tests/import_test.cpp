@@ -49,6 +49,60 @@ TEST_F(Import, LaConsommationMarqueLePleinPartielEtSesBornesSontSignalees)
     EXPECT_TRUE(r.constats);
 }
 
+// A name holding a control character names nothing and adds nothing: the
+// C0 controls, DEL, and the C1 controls that the bytes Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as. "Ca\x81en\x9d" is no
+// second Caen.
+TEST_F(Import, UnNomAvecUnCaractereDeControleNeNommeRien)
+{
+    struct Cas
+    {
+        QByteArray ville;
+        int ajoutees;
+        const char *montre; // the name as the error line shows it; none when read
+    };
+    const Cas cas[] = {
+        {"Caen", 0, nullptr},
+        {"Bayeux", 1, nullptr},
+        {"Cr\xe9"
+         "ances",
+         1, nullptr},
+        {"\x80-Caen", 1, nullptr}, // the euro sign is a character like any other
+        {"Ca\x01"
+         "en",
+         0, "Ca?en"},
+        {"Ca\x7f"
+         "en",
+         0, "Ca?en"},
+        {"Ca\x81"
+         "en\x9d",
+         0, "Ca?en?"},
+        {"\x8d"
+         "Caen\x8f\x90",
+         0, "?Caen??"},
+    };
+    const QStringList lieux = avec(colonnesPlein(), {Colonne::Pays, Colonne::Departement, Colonne::Ville});
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.ville.toHex().toStdString());
+        resetRecordStore();
+        SetUp();
+        const QStringList lignes = lignesFichier("01/03/2018\t2000\t60\t40\tFrance\tCalvados\t" + c.ville + "\r\n");
+        RapportImport r;
+        importeLignes(lignes, {true}, options(GenreImport::Pleins, lieux), r);
+        EXPECT_EQ(r.villesAjoutees, c.ajoutees);
+        EXPECT_EQ(GLNbVilles, 2 + c.ajoutees);
+        ASSERT_EQ(GLNbPleins, 1);
+        if (c.montre) {
+            EXPECT_EQ(GLLesPleins[0].idVille, 0);
+            EXPECT_EQ(r.erreurs, QStringList{Msg(122) + "1" + Msg(126) + "7 (" + Colonne::Ville + Msg(129) + Msg(128) +
+                                             Msg(130) + c.montre + ">"});
+        } else {
+            EXPECT_GT(GLLesPleins[0].idVille, 0);
+            EXPECT_EQ(r.erreurs, QStringList());
+        }
+    }
+}
+
 TEST_F(Import, LesLieuxSeCherchentDansLOrdreDesColonnes)
 {
     const QStringList lieux = avec(colonnesPlein(), {Colonne::Pays, Colonne::Departement, Colonne::Ville});

@@ -6,8 +6,9 @@
 using LimitesImport = ImportTest;
 
 // The values a record may hold: an odometer reading that is a 32-bit whole
-// number at most and never negative, quantities and unit prices never
-// negative. A value outside them is a conversion error of its field.
+// number at most and never negative, fuel quantities and prices never
+// negative, invoice lines what the invoice window takes. A value outside
+// them is a conversion error of its field.
 TEST_F(LimitesImport, LesValeursHorsLimitesSontRefuseesChampParChamp)
 {
     struct Cas
@@ -63,9 +64,9 @@ TEST_F(LimitesImport, LesValeursHorsLimitesSontRefuseesChampParChamp)
     }
 
     // The same odometer rule for an expense; its operation prices and
-    // quantities are never negative.
-    for (const char *ligne : {"01/03/2018\t1e308\t80\tVidange\r\n", "01/03/2018\t2000\t80\tVidange+-80\r\n",
-                              "01/03/2018\t2000\t80\tVidange+80*-1\r\n"}) {
+    // quantities are numbers of single precision.
+    for (const char *ligne : {"01/03/2018\t1e308\t80\tVidange\r\n", "01/03/2018\t2000\t80\tVidange+1e39\r\n",
+                              "01/03/2018\t2000\t80\tVidange+80*-1e39\r\n"}) {
         SCOPED_TRACE(ligne);
         resetRecordStore();
         SetUp();

@@ -54,9 +54,9 @@ TEST_F(ListeOperations, LitLesNomsLesPrixLesQuantitesEtLesParts)
         {"Filtre++Pneus", 12, false, {{"Filtre", 4, 1}}, 0},
         {"Filtre+1E50", 12, false, {}, 0},
         {"Filtre+2*1E50", 12, false, {}, 0},
-        // A negative unit price or quantity is refused.
-        {"Filtre+-3,5*1", 0, false, {}, 0},
-        {"Filtre+3,5*-2", 0, false, {}, 0},
+        // A credit, a part returned: negative as the invoice window takes them.
+        {"Filtre+-3,5*1+Vidange+10", 0, true, {{"Filtre", -3.5f, 1}, {"Vidange", 10, 1}}, 0},
+        {"Filtre+3,5*-2", 0, true, {{"Filtre", 3.5f, -2}}, 0},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.texte);

@@ -240,6 +240,18 @@ TEST_F(FenetreTest, EnregistrerSousSansExtension)
     EXPECT_EQ(sauvegardes[1].chemin, dossier.filePath(QStringLiteral("neuf.txt.vkd")));
 }
 
+// The next dialog starts from the file saved, extension included: Enter
+// there opens it.
+TEST_F(FenetreTest, OuvrirProposeLeFichierEnregistreSousSansExtension)
+{
+    Modal::queueAnswer(QStringLiteral("SaveFile"), dossier.filePath(QStringLiteral("MonCarnet")));
+    fenetre->mnuEnregistrer_base_sous_Click();
+    ASSERT_EQ(sauvegardes.size(), 1u);
+    Modal::queueAnswer(QStringLiteral("OpenFile"), QString());
+    fenetre->mnuOuvrir_base->trigger();
+    EXPECT_EQ(Modal::lastFileDialogStart(), dossier.filePath(QStringLiteral("MonCarnet.vkd")));
+}
+
 TEST_F(FenetreTest, ConfigurationDeLImprimante)
 {
     const QString avant = fenetre->StatusBar1->panelText(3);

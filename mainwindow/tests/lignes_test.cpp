@@ -61,8 +61,10 @@ TEST_F(LignesTest, TextesDesDistancesMontantsEtConsommations)
         int16_t partiel;
         const char *attendu;
     };
+    // A carried distance sums distances worked out from readings: no noise shows.
     for (const Cas c :
-         {Cas{400, 0, 0, 0, "400"}, Cas{400, 0, 0, -1, "(400)"}, Cas{400, 120.25, 30, 0, "520 (+120,25) (-30)"}}) {
+         {Cas{400, 0, 0, 0, "400"}, Cas{400, 0, 0, -1, "(400)"}, Cas{400, 120.25, 30, 0, "520 (+120,25) (-30)"},
+          Cas{400, 116000.82 - 115191.0, 0, 0, "1210 (+809,82)"}}) {
         tPlein p = plein(1, jour(2024, 5, 2), 12345.6);
         p.distance = c.distance;
         p.distanceReportee = c.reportee;

@@ -99,8 +99,7 @@ TEST_F(SelectionTest, ResumeDuChoixEtGrilles)
         ASSERT_EQ(fenetre->listeOuverte, 1);
         ASSERT_TRUE(ouverte(liste()));
         for (ZebButton6 *b :
-             {fenetre->cmdAnnuler, fenetre->cmdOK, fenetre->cmdSelectionner, fenetre->cmdDeselectionner})
-        {
+             {fenetre->cmdAnnuler, fenetre->cmdOK, fenetre->cmdSelectionner, fenetre->cmdDeselectionner}) {
             EXPECT_TRUE(ouverte(b)) << b->objectName().toStdString();
             // Nothing of the display filter covers a button: a click reaches it.
             const QObjectList freres = b->parentWidget()->children();
@@ -443,6 +442,67 @@ TEST_F(SelectionTest, ListeDesTypesDeDepenses)
     EXPECT_EQ(fenetre->cboAffichageDepenses->text(), Msg(780));
     // The vehicle list was not touched by the kind list's buttons.
     EXPECT_TRUE(estCoche(QStringLiteral("Kangoo")));
+}
+
+// Escape in an open list, or on one of its buttons, is its Annuler; a list
+// opened afresh by a mode change has no Annuler, and Escape leaves it open.
+TEST_F(SelectionTest, EchapAnnuleLaListeOuverte)
+{
+    vehicules(2);
+    montre();
+    fenetre->cboVehicule_GotFocus();
+    coche(QStringLiteral("Clio"), false);
+    QTest::keyClick(liste(), Qt::Key_Escape);
+    EXPECT_TRUE(estCoche(QStringLiteral("Clio")));
+    EXPECT_EQ(fenetre->listeOuverte, 0);
+    EXPECT_FALSE(ouverte(liste()));
+    EXPECT_FALSE(ouverte(fenetre->cmdOK));
+
+    fenetre->cboVehicule_GotFocus();
+    coche(QStringLiteral("Kangoo"), false);
+    QTest::keyClick(fenetre->cmdSelectionner, Qt::Key_Escape);
+    EXPECT_TRUE(estCoche(QStringLiteral("Kangoo")));
+    EXPECT_FALSE(ouverte(liste()));
+
+    fenetre->TabClasseur->setCurrentIndex(1);
+    RempliEntretiensSelection(true, true);
+    fenetre->cboAffichageDepenses_GotFocus();
+    ASSERT_EQ(fenetre->listeOuverte, 2);
+    QTest::keyClick(fenetre->lstAffichageDepenses, Qt::Key_Escape);
+    EXPECT_EQ(fenetre->listeOuverte, 0);
+    EXPECT_FALSE(ouverte(fenetre->lstAffichageDepenses));
+
+    setComboText(fenetre->cboVehiculeGroupe, Msg(545));
+    fenetre->cboVehiculeGroupe_Click();
+    ASSERT_TRUE(ouverte(liste()));
+    QTest::keyClick(liste(), Qt::Key_Escape);
+    EXPECT_TRUE(ouverte(liste()));
+    EXPECT_EQ(fenetre->listeOuverte, 1);
+}
+
+// The vehicle list shows every name whole: it grows to the left under the
+// selection row, its buttons staying right of its box.
+TEST_F(SelectionTest, ListeAussiLargeQueSonPlusLongNom)
+{
+    vehicules(2);
+    vehicule(3, 3, QStringLiteral("Dacia Sandero ECO-G 100 Stepway"));
+    montre();
+    fenetre->cboVehicule_GotFocus();
+    ASSERT_TRUE(ouverte(liste()));
+    const QRect boite = fenetre->cbovehicule->geometry();
+    const QRect l = liste()->geometry();
+    EXPECT_GE(liste()->viewport()->width(), liste()->sizeHintForColumn(0));
+    EXPECT_GT(l.width(), boite.width());
+    EXPECT_EQ(l.right(), boite.right());
+    EXPECT_GE(l.left(), fenetre->cboVehiculeGroupe->x());
+    EXPECT_LE(l.right(), fenetre->cmdAnnuler->x());
+    fenetre->cmdAnnuler_Click();
+
+    // Short names keep the box's width.
+    vehicules(2);
+    fenetre->cboVehicule_GotFocus();
+    EXPECT_EQ(liste()->geometry().left(), boite.left());
+    EXPECT_EQ(liste()->width(), boite.width());
 }
 
 // Closing the window with a wrong N still typed asks nothing.

@@ -1,14 +1,18 @@
 #include "OptionsFixture_test.h"
 
 #include "options/DonneesInternet.h"
+#include "options/frmOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpClient.h"
+#include "platform/ZebButton6.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <signal.h>
 
 namespace {
 
@@ -201,52 +205,92 @@ TEST_F(Marche, ExtraireValeurPageSelonLAdresse)
 
 namespace {
 
-// Stands for the office suite: copies a prepared CSV text as the converted sheet.
+// Stands for the office suite: a shell script run on the spreadsheet ("$1")
+// that leaves its sheet in the output folder ("$2").
 class ConvertisseurFactice : public ConvertisseurClasseur
 {
 public:
-    explicit ConvertisseurFactice(QByteArray csv, bool present = true) : m_csv(std::move(csv)), m_present(present) {}
-    bool disponible() const override { return m_present; }
-    bool convertit(const QString &, const QString &csv) override
+    explicit ConvertisseurFactice(QString script, bool present = true) : m_script(std::move(script)), m_present(present)
     {
-        QFile f(csv);
-        return f.open(QIODevice::WriteOnly) && f.write(m_csv) == m_csv.size();
+    }
+    bool disponible() const override { return m_present; }
+    QStringList commande(const QString &classeur, const QString &sortie) const override
+    {
+        return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), m_script, QStringLiteral("sh"), classeur, sortie};
     }
 
 private:
-    QByteArray m_csv;
+    QString m_script;
     bool m_present;
 };
 
-} // namespace
-
-TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
+// The script that writes csv as the converted sheet.
+QString feuille(const char *csv)
 {
-    ServeurLocal serveur;
-    const QString hotes[] = {GLHoteDonneesBaril, GLHoteTauxChange};
-    GLHoteDonneesBaril = serveur.adresse();
-    GLHoteTauxChange = serveur.adresse();
-    connexionInternet = [] { return true; };
-    const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
-    QFile::remove(baril);
-    QStringList statuts;
-    // The chain runs beside the event loop, which turns until its end.
-    const auto lance = [&] {
+    return QStringLiteral("printf '%s' '") + QString::fromLatin1(csv) + QStringLiteral("' > \"$2/RWTCd.csv\"");
+}
+const char *const kFeuille = "Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n";
+
+// The download chain against the local server, with Baril.csv in the
+// per-user folder.
+class TelechargementMarche : public Marche
+{
+protected:
+    void SetUp() override
+    {
+        Marche::SetUp();
+        hotes = {GLHoteDonneesBaril, GLHoteTauxChange};
+        GLHoteDonneesBaril = serveur.adresse();
+        GLHoteTauxChange = serveur.adresse();
+        connexionInternet = [] { return true; };
+        QFile::remove(baril);
+        serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
+        serveur.repond("/fr/downloadFile.do", {exportTaux()});
+    }
+    void TearDown() override
+    {
+        delaiConversionMs = delai;
+        remplaceConvertisseur(nullptr);
+        connexionInternet = nullptr;
+        GLHoteDonneesBaril = hotes.value(0);
+        GLHoteTauxChange = hotes.value(1);
+        QFile::remove(baril);
+        Marche::TearDown();
+    }
+    // Runs the chain to its end, as the program's event loop would.
+    void lance()
+    {
         bool fini = false;
         telechargeDonneesMarche(
             nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
         EXPECT_TRUE(attendsQue([&] { return fini; }));
-    };
+    }
+    ServeurLocal serveur;
+    QStringList hotes;
+    const int delai = delaiConversionMs;
+    const QString baril = Paths::writableDataFile(QStringLiteral("Baril.csv"));
+    QStringList statuts;
+};
 
+// Whether the process numbered pid has ended (and been reaped).
+bool termine(qint64 pid)
+{
+    return pid > 0 && attendsQue([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, 5000);
+}
+
+} // namespace
+
+TEST_F(TelechargementMarche, LaChaineTelechargeConvertitEtFusionne)
+{
     // Without the converter nothing is downloaded.
-    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QByteArray(), false));
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QString(), false));
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     lance();
     EXPECT_TRUE(serveur.requetes.isEmpty());
 
     // A failed rate download leaves the history alone.
-    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>("Date,Price\n1/3/2024,72.7\n1/2/2024,70.38\n"));
-    serveur.repond("/dnav/pet/hist_xls/RWTCd.xls", {"classeur"});
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(feuille(kFeuille)));
+    serveur.repond("/fr/downloadFile.do", {"absent", -1, 404});
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     lance();
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(775));
@@ -279,10 +323,91 @@ TEST_F(Marche, LaChaineTelechargeConvertitEtFusionne)
     EXPECT_EQ(HttpClient::enCours(), 0);
     EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;"));
     HttpClient::reglages = avant;
+}
 
-    remplaceConvertisseur(nullptr);
-    connexionInternet = nullptr;
-    GLHoteDonneesBaril = hotes[0];
-    GLHoteTauxChange = hotes[1];
-    QFile::remove(baril);
+// A converter that is slow, never ends, fails, or writes garbage: the event
+// loop turns all along, one past its time is ended, and the history in place
+// stays until a whole new sheet was read.
+TEST_F(TelechargementMarche, LaConversionLaisseLaFenetreRepondreEtLHistoriqueEnPlace)
+{
+    QTemporaryDir dossier;
+    const QString fichierPid = dossier.filePath(QStringLiteral("pid"));
+    const QString pid = QStringLiteral("echo $$ > '") + fichierPid + QStringLiteral("'; ");
+    // A box ends the chain (the count of days of a new history, MSG 781 for
+    // a failed conversion), but for garbage: it converts, with no day to merge.
+    struct Cas
+    {
+        const char *nom;
+        QString script;
+        bool remplace;
+        bool boite;
+    };
+    const Cas cas[] = {
+        {"slow", pid + QStringLiteral("sleep 1; ") + feuille(kFeuille), true, true},
+        {"endless", pid + QStringLiteral("exec sleep 1000"), false, true},
+        {"half then endless", pid + feuille("Date,Price\n1/3/2024,72.7\n") + QStringLiteral("; exec sleep 1000"), false,
+         true},
+        {"failing", pid + feuille(kFeuille) + QStringLiteral("; exit 3"), false, true},
+        {"garbage", pid + QStringLiteral("head -c 200000 /dev/urandom > \"$2/RWTCd.csv\""), false, false},
+    };
+    delaiConversionMs = 1500;
+    const QByteArray ancien = "ancien\r\n";
+    for (const Cas &c : cas) {
+        ecrit(baril, ancien);
+        QFile::remove(fichierPid);
+        remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(c.script));
+        if (c.boite)
+            Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+        statuts.clear();
+        bool fini = false;
+        bool ancienGarde = true;
+        Metronome metronome;
+        telechargeDonneesMarche(
+            nullptr, [&](const QString &t) { statuts << t; }, [&] { fini = true; });
+        EXPECT_TRUE(attendsQue([&] {
+            ancienGarde = ancienGarde && (fini || lit(baril) == ancien);
+            return fini;
+        })) << c.nom;
+        EXPECT_LT(metronome.ecartMaxMs(), 400) << c.nom;
+        EXPECT_TRUE(ancienGarde) << c.nom;
+        EXPECT_TRUE(statuts.contains(Msg(770))) << c.nom;
+        EXPECT_EQ(Modal::pendingAnswers(), 0) << c.nom;
+        if (c.remplace) {
+            EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;")) << c.nom;
+            EXPECT_EQ(statuts.last(), Msg(773)) << c.nom;
+        } else {
+            EXPECT_EQ(lit(baril), ancien) << c.nom;
+            EXPECT_EQ(statuts.last(), Msg(776)) << c.nom;
+        }
+        EXPECT_TRUE(termine(lit(fichierPid).trimmed().toLongLong())) << c.nom;
+    }
+}
+
+// The options window closed while the sheet is converted: the converter is
+// ended at once and nothing more is said, neither to the gone window nor in
+// a box.
+TEST_F(TelechargementMarche, FermerLaFenetrePendantLaConversionLArrete)
+{
+    QTemporaryDir dossier;
+    const QString fichierPid = dossier.filePath(QStringLiteral("pid"));
+    remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(QStringLiteral("echo $$ > '") + fichierPid +
+                                                                 QStringLiteral("'; exec sleep 1000")));
+    ecrit(baril, "ancien\r\n");
+    const auto invites = Modal::shownPrompts().size();
+    auto fenetre = std::make_unique<frmOptions>();
+    Metronome metronome;
+    fenetre->cmdUpdateDataInternet->click();
+    ASSERT_TRUE(
+        attendsQue([&] { return fenetre->lblStatusDownload->text() == Msg(770) && QFile::exists(fichierPid); }));
+    QTest::qWait(300);
+    EXPECT_LT(metronome.ecartMaxMs(), 400);
+    EXPECT_FALSE(fenetre->cmdUpdateDataInternet->isEnabled());
+    fenetre->cmdAnnuler->click();
+    EXPECT_EQ(fenetre->result(), QDialog::Rejected);
+    fenetre.reset();
+    // Well before the conversion's own time runs out.
+    EXPECT_TRUE(termine(lit(fichierPid).trimmed().toLongLong()));
+    QTest::qWait(300);
+    EXPECT_EQ(Modal::shownPrompts().size(), invites);
+    EXPECT_EQ(lit(baril), QByteArray("ancien\r\n"));
 }

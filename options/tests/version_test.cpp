@@ -130,7 +130,9 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
     EXPECT_EQ(serveur.requetes.size(), 2);
 }
 
-TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
+// Any published version other than this one is offered, an older one too
+// (a withdrawn release); only the same version says the program is current.
+TEST_F(Verifications, UneVersionPublieeDifferenteEstProposee)
 {
     struct Cas
     {
@@ -140,7 +142,7 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
     };
     const Cas cas[] = {
         {versionDecalee(0).toLatin1(), 256, false},
-        {versionDecalee(-1).toLatin1() + "\r\n", 256, false},
+        {versionDecalee(-1).toLatin1() + "\r\n", 0, true},
         {"abc", 257, false},
         {"4..4", 257, false},
         {"", 257, false},
@@ -154,9 +156,11 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
         etats.clear();
         QString notes;
         QString adresse;
+        QString libelle;
         if (c.proposee)
             Modal::queueHandler(QStringLiteral("frmMiseAJour"), [&](QDialog &d) {
                 notes = static_cast<frmMiseAJour &>(d).Text1->toPlainText();
+                libelle = static_cast<frmMiseAJour &>(d).Label[0]->text();
                 adresse = d.property("Tag").toString();
                 return 0;
             });
@@ -164,7 +168,10 @@ TEST_F(Verifications, SeuleUneVersionPlusRecenteEstProposee)
         attendsFin();
         EXPECT_EQ(Modal::pendingAnswers(), 0) << c.publiee.constData();
         if (c.proposee) {
+            const QString version = QString::fromLatin1(c.publiee).trimmed();
             EXPECT_EQ(notes, QStringLiteral("Cartes plus rapides\nCorrections\n"));
+            EXPECT_TRUE(libelle.endsWith(version)) << libelle.toStdString();
+            EXPECT_EQ(adresse, adresseInstallateur(version));
             EXPECT_TRUE(adresse.startsWith(serveur.adresse() + QStringLiteral("/Odomia/setup_Odomia_")));
         } else {
             ASSERT_FALSE(etats.isEmpty()) << c.publiee.constData();

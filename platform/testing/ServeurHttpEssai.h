@@ -15,18 +15,25 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 class ServeurHttpEssai
 {
 public:
     enum class Conduite {
-        Normale,       // the whole answer at once
-        Muette,        // the request is read and never answered
-        Lente,         // the head at once, then the body a byte at a time
-        FermeAussitot, // the connection is closed without a word
-        SansFin,       // a body that never ends, sent as fast as it is read
+        Normale,        // the whole answer at once
+        Muette,         // the request is read and never answered
+        Lente,          // the head at once, then the body a byte at a time
+        FermeAussitot,  // the connection is closed without a word
+        SansFin,        // a body that never ends, sent as fast as it is read
+        SansFinMorcele, // the same in chunks
     };
     struct Reponse
     {
@@ -46,6 +53,15 @@ public:
             while (QTcpSocket *socket = m_serveur.nextPendingConnection())
                 accueille(socket);
         });
+    }
+    ~ServeurHttpEssai()
+    {
+        for (const int flot : m_flots)
+            ::shutdown(flot, SHUT_RDWR);
+        for (std::thread &fil : m_fils)
+            fil.join();
+        for (const int flot : m_flots)
+            ::close(flot);
     }
     void repond(const QByteArray &chemin, Reponse r) { m_reponses[chemin] = std::move(r); }
     QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_serveur.serverPort()); }
@@ -72,7 +88,7 @@ private:
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    static void sert(QTcpSocket *socket, const Reponse &r)
+    void sert(QTcpSocket *socket, const Reponse &r)
     {
         switch (r.conduite) {
         case Conduite::Muette:
@@ -97,24 +113,53 @@ private:
             minuterie->start(r.intervalleMs);
             return;
         }
-        case Conduite::SansFin: {
-            socket->write(tete(r));
-            const QByteArray bloc(64 * 1024, 'z');
-            const auto remplit = [socket, bloc] {
-                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * bloc.size())
-                    socket->write(bloc);
-            };
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, remplit);
-            remplit();
+        case Conduite::SansFin:
+        case Conduite::SansFinMorcele: {
+            QByteArray bloc(64 * 1024, 'z');
+            if (r.conduite == Conduite::SansFinMorcele)
+                bloc = QByteArray::number(bloc.size(), 16) + "\r\n" + bloc + "\r\n";
+            nourrit(socket, tete(r), bloc);
             return;
         }
         }
     }
 
+    // An endless body is sent from a thread of its own, as fast as the client
+    // takes it in: this thread's event loop, which the client shares, would
+    // slow down with a flooded client and spare it.
+    void nourrit(QTcpSocket *socket, const QByteArray &tete, const QByteArray &bloc)
+    {
+        const int flot = ::dup(static_cast<int>(socket->socketDescriptor()));
+        socket->abort();
+        if (flot < 0)
+            return;
+        ::fcntl(flot, F_SETFL, ::fcntl(flot, F_GETFL) & ~O_NONBLOCK);
+        m_flots.push_back(flot);
+        m_fils.emplace_back([flot, tete, bloc] {
+            if (envoie(flot, tete))
+                while (envoie(flot, bloc)) {
+                }
+        });
+    }
+
+    // False once the client is gone.
+    static bool envoie(int flot, const QByteArray &octets)
+    {
+        for (qsizetype fait = 0; fait < octets.size();) {
+            const ssize_t n = ::send(flot, octets.constData() + fait, octets.size() - fait, MSG_NOSIGNAL);
+            if (n < 0 && errno != EINTR)
+                return false;
+            fait += std::max<ssize_t>(n, 0);
+        }
+        return true;
+    }
+
     static QByteArray tete(const Reponse &r)
     {
         QByteArray t = "HTTP/1.1 " + QByteArray::number(r.statut) + " X\r\nConnection: close\r\n";
-        if (r.longueurAnnoncee != -2)
+        if (r.conduite == Conduite::SansFinMorcele)
+            t += "Transfer-Encoding: chunked\r\n";
+        else if (r.longueurAnnoncee != -2)
             t += "Content-Length: " + QByteArray::number(r.longueurAnnoncee < 0 ? r.corps.size() : r.longueurAnnoncee) +
                  "\r\n";
         return t + "\r\n";
@@ -122,6 +167,8 @@ private:
 
     QTcpServer m_serveur;
     QMap<QByteArray, Reponse> m_reponses;
+    std::vector<int> m_flots;
+    std::vector<std::thread> m_fils;
 };
 
 // Turns the event loop until fait() holds or limiteMs passed, as the program's

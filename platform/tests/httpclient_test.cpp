@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,48 @@ protected:
 
     HttpClient::Reglages avant;
     ServeurHttpEssai serveur;
+};
+
+// How far the memory this process holds rose above its level at the start,
+// at its peak while this lives. Sampled from a thread of its own: an event
+// loop flooded by a transfer would not turn a timer when it matters.
+class CroissanceMemoire
+{
+public:
+    CroissanceMemoire()
+        : m_depart(residente()), m_releve([this] {
+              while (!m_fin) {
+                  m_max = std::max<qint64>(m_max, residente());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~CroissanceMemoire() { arrete(); }
+    qint64 octets()
+    {
+        arrete();
+        return std::max<qint64>(m_max - m_depart, 0);
+    }
+
+private:
+    static qint64 residente()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    void arrete()
+    {
+        m_fin = true;
+        if (m_releve.joinable())
+            m_releve.join();
+    }
+    const qint64 m_depart;
+    std::atomic<qint64> m_max{0};
+    std::atomic<bool> m_fin{false};
+    std::thread m_releve;
 };
 
 } // namespace
@@ -108,6 +153,45 @@ TEST_F(Transferts, ABadServerNeverHoldsTheEventLoop)
         EXPECT_LE(r.recus, HttpClient::reglages.limitePage) << c.chemin;
         EXPECT_LT(metronome.ecartMaxMs(), 400) << c.chemin;
     }
+    EXPECT_EQ(HttpClient::enCours(), 0);
+}
+
+// A body that never ends, with or without chunks: neither a page nor a file
+// ever holds more than its bound and the reply's buffer, and the event loop
+// keeps turning while it pours in.
+TEST_F(Transferts, AnEndlessBodyNeverFillsTheMemory)
+{
+    HttpClient::reglages.delaiMs = 2000;
+    HttpClient::reglages.limitePage = 2 * 1024 * 1024;
+    HttpClient::reglages.limiteFichier = 32 * 1024 * 1024;
+    HttpClient::reglages.tamponLecture = 1024 * 1024;
+    // What the rest of the process may take meanwhile: the socket's and the
+    // allocator's own buffers.
+    const qint64 marge = 16 * 1024 * 1024;
+    QTemporaryDir dossier;
+    for (const Conduite conduite : {Conduite::SansFin, Conduite::SansFinMorcele})
+        for (const bool fichier : {false, true}) {
+            serveur.repond("/sans_fin", {"", -2, 200, conduite});
+            std::optional<HttpClient::Reponse> reponse;
+            const auto fin = [&](const HttpClient::Reponse &r) { reponse = r; };
+            Metronome metronome;
+            CroissanceMemoire memoire;
+            if (fichier)
+                HttpClient::telecharge(serveur.url("/sans_fin"), dossier.filePath(QStringLiteral("f")), nullptr, fin);
+            else
+                HttpClient::get(serveur.url("/sans_fin"), nullptr, fin);
+            EXPECT_TRUE(attendsQue([&] { return reponse.has_value(); }, 60000));
+            const std::string cas =
+                std::string(fichier ? "file" : "page") + (conduite == Conduite::SansFinMorcele ? ", chunked" : "");
+            EXPECT_EQ(reponse.value_or(HttpClient::Reponse{}).echec, Echec::TropGrand) << cas;
+            // A file's bytes go to the disk as they come; a page's are kept.
+            const qint64 garde = fichier ? 0 : HttpClient::reglages.limitePage;
+            EXPECT_LE(memoire.octets(), garde + HttpClient::reglages.tamponLecture + marge) << cas;
+            // The server thread pours as fast as it can and shares the
+            // machine's cores with the client: the bound looks for a loop held
+            // for seconds, as an unbounded buffer did, not for scheduling noise.
+            EXPECT_LT(metronome.ecartMaxMs(), 2000) << cas;
+        }
     EXPECT_EQ(HttpClient::enCours(), 0);
 }
 

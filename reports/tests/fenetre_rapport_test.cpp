@@ -181,6 +181,24 @@ TEST_F(FenetreRapportTest, ExportTexte)
     EXPECT_TRUE(lignes[0].startsWith("# "));
 }
 
+// The distance of a period is a difference of readings: written without the
+// noise of the subtraction, as the listing shows it.
+TEST_F(FenetreRapportTest, ExportDesDistancesSansBruitDeCalcul)
+{
+    plein(1, jour(2006, 5, 20), 100000.47, 40, 50);
+    plein(1, jour(2006, 6, 20), 100810.29, 40, 50);
+    frmRapport f;
+    f.chkInterpoler->setChecked(false);
+    f.optKilometrage->setChecked(true);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.txt"));
+    Modal::queueAnswer(QStringLiteral("SaveFile"), chemin);
+    f.cmdTexte_Click();
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fichier.readAll().contains("\r\n06/2006;809,82\r\n"));
+}
+
 // Groups mode: one group at a time, its members all selected in the hidden
 // vehicle list; unchecking the checked group changes nothing.
 TEST_F(FenetreRapportTest, UnGroupeALaFois)

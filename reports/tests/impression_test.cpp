@@ -2,6 +2,8 @@
 #include "reports/RapportImpression.h"
 #include "reports/tests/RapportFixture_test.h"
 
+#include "platform/testing/Contraste.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -68,6 +70,29 @@ TEST_F(RapportTest, PagesImprimeesCommeComptees)
         EXPECT_EQ(imprimeEtCompte(c, attendues), k.pages) << k.lignes;
         EXPECT_EQ(attendues, k.pages) << k.lignes;
     }
+}
+
+// The legend's minima, averages and maxima read on white paper.
+TEST_F(RapportTest, LesCouleursDeLaLegendeSeLisentSurLePapier)
+{
+    ContenuImpressionRapport c = contenu(0);
+    c.lignes[0].max = c.lignes[0].min;
+    c.graphique = false;
+    QTemporaryDir dossier;
+    Printer p;
+    std::vector<DrawCall> appels;
+    p.setRecorder(&appels);
+    p.beginToPdf(dossier.filePath(QStringLiteral("rapport.pdf")));
+    imprimeRapport(p, c, [] {});
+    p.setRecorder(nullptr);
+    int cellules = 0;
+    for (const DrawCall &t : appels) {
+        if (t.kind != DrawCall::Text)
+            continue;
+        cellules += t.text.startsWith(QStringLiteral("10,00"));
+        EXPECT_GE(contraste(t.colour, VbColor::rgb(255, 255, 255)), kContrasteLisible) << t.text.toStdString();
+    }
+    EXPECT_EQ(cellules, 2);
 }
 
 TEST_F(RapportTest, CellulesDeLaLegende)

@@ -50,6 +50,18 @@ TEST_F(StatsTest, ExportParVehiculeFichierAttendu)
     }
 }
 
+// A distance is a difference of two readings: it is written as the windows
+// show it, without the noise of the subtraction (809,8199999999924).
+TEST_F(StatsTest, ExportDesDistancesSansBruitDeCalcul)
+{
+    plein(1, jour(2024, 1, 10), 100810.29 - 100000.47, 40, 8);
+    SelectionStat s = selection();
+    s.choixGraphique = Msg(565);
+    const QStringList lignes = lignesExport(s, pointsGraphique(s));
+    ASSERT_EQ(lignes.size(), 6);
+    EXPECT_EQ(lignes.last(), QStringLiteral("10/01/2024;809,82"));
+}
+
 TEST_F(StatsTest, ExportParParcoursTranchesEtAutonomie)
 {
     plein(1, jour(2024, 1, 1), 3000, 180, 6).idTypeParcours = 1;

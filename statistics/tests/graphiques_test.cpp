@@ -102,28 +102,44 @@ TEST_F(GraphiqueTest, AjustementAutomatiqueEtPasDeLAxe)
     EXPECT_EQ(pointilles(surface, false).size(), 9u);
 }
 
-// Distances read as in the table, and bars stand on zero: a bar cut at its
-// foot would not show its size. Lines keep the fitted axis.
-TEST_F(GraphiqueTest, DistancesEnBarresDepuisZero)
+// Distances read as in the table. With auto fit, bars stand on the fitted
+// minimum as lines do; without it, on zero.
+TEST_F(GraphiqueTest, DistancesEtPiedDesBarres)
 {
     plein(1, jour(2024, 1, 1), 1650, 40, 6);
     plein(1, jour(2024, 1, 2), 1210, 40, 6);
     SelectionStat s = selection();
     s.choixGraphique = Msg(565);
-    const auto premiereEtiquette = [&] {
+    // The label of the bottom line, y 10, where the bars stand.
+    const auto etiquetteDuBas = [&] {
+        const DrawCall bas = pointilles(surface, false).front();
         for (const DrawCall &t : textes(surface)) {
-            if (t.x1 < 16 && t.text.contains(QLatin1Char(',')))
+            if (t.x1 < 16 && t.boite.contains(t.boite.center().x(), bas.trait.y1()))
                 return t.text;
         }
         return QString();
     };
-    for (const auto &[ligne, attendue] :
-         {std::pair{true, QStringLiteral("1200,00")}, std::pair{false, QStringLiteral("0,00")}}) {
+    struct Cas
+    {
+        bool ligne, autoFit;
+        const char *bas;
+    };
+    for (const Cas c : {Cas{true, true, "1200,00"}, Cas{false, true, "1200,00"}, Cas{true, false, "0,00"},
+                        Cas{false, false, "0,00"}}) {
         surface.Cls();
         OptionsGraphique o;
-        o.ligne = ligne;
+        o.ligne = c.ligne;
+        o.autoFit = c.autoFit;
         ASSERT_TRUE(dessine(s, o));
-        EXPECT_EQ(premiereEtiquette(), attendue) << ligne;
+        EXPECT_EQ(etiquetteDuBas().toStdString(), c.bas) << "lines " << c.ligne << ", auto fit " << c.autoFit;
+        int barres = 0;
+        for (const DrawCall &b : surface.calls) {
+            if (b.kind == DrawCall::Box && b.fillStyle == DrawSurface::kFillSolid) {
+                ++barres;
+                EXPECT_EQ(b.y2, 10) << "auto fit " << c.autoFit;
+            }
+        }
+        EXPECT_EQ(barres, c.ligne ? 0 : 2);
     }
 }
 

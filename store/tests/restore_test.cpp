@@ -1,15 +1,19 @@
 #include "ReferenceFixture_test.h"
 #include "core/OrvMesgBox.h"
 #include "core/Translate.h"
+#include "core/mTavCommon.h"
 #include "platform/ZebButton6.h"
 #include "platform/ZlibTool.h"
 #include "store/frmRestaurer.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,7 +164,12 @@ TEST_F(ReferenceTest, RestaurerLeFichierDeReference)
     EXPECT_TRUE(vus[vus.size() - 2].contains(Msg(663, QStringLiteral("parcours.dat"))));
     EXPECT_EQ(vus.last(), Msg(666));
     EXPECT_EQ(lisFichier(CheminLectureParcours()), QByteArray("ancien parcours"));
-    EXPECT_EQ(lisFichier(CheminLectureParcours() + QLatin1Char('.') + Msg(665)), enPlace);
+    // The file replaced is kept under the name the question gave.
+    const QStringList copies = QDir(GetPath(CheminLectureParcours()))
+                                   .entryList({QStringLiteral("parcours.dat.") + Msg(665) + QStringLiteral("_*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(vus[vus.size() - 2].contains(Msg(662, copies[0].mid(QStringLiteral("parcours.dat.").size()))));
+    EXPECT_EQ(lisFichier(GetPath(CheminLectureParcours()) + QLatin1Char('/') + copies[0]), enPlace);
     EXPECT_FALSE(QFileInfo::exists(GLCheminSauvegarde + QStringLiteral("/parcours.dat")));
     EXPECT_EQ(GLRestaurationFaite, -1);
 
@@ -168,6 +177,45 @@ TEST_F(ReferenceTest, RestaurerLeFichierDeReference)
     GLParcoursModifie = -1;
     EcrireFichierParcours();
     EXPECT_EQ(lisFichier(CheminLectureParcours()), QByteArray("ancien parcours"));
+}
+
+// Every restore keeps the data it replaces in a copy of its own: what the
+// file held before the first restore outlives the next ones.
+TEST_F(ReferenceTest, ChaqueRestaurationGardeCeQuElleRemplace)
+{
+    sauvegarde(QStringLiteral("Voiture.vkd"), QStringLiteral("20240301"), "sauvegarde 1", {});
+    sauvegarde(QStringLiteral("Voiture.vkd"), QStringLiteral("20240305"), "sauvegarde 2", {});
+    const QString base = dossierTest() + QStringLiteral("/Voiture.vkd");
+    ecrisFichier(base, "donnees du jour");
+    ecrisFichier(base + QLatin1Char('.') + Msg(665), "copie d'une restauration passee");
+    const auto restaure = [&](const QString &date, const QString &cible, const QDateTime &moment) {
+        return RestaureSauvegarde(GLCheminSauvegarde + QStringLiteral("/Voiture.vkd_") + date + QStringLiteral(".zlib"),
+                                  cible, moment);
+    };
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    ASSERT_EQ(restaure(QStringLiteral("20240301"), base, maintenant), ZlibTool::Ok);
+    ASSERT_EQ(restaure(QStringLiteral("20240305"), base, maintenant), ZlibTool::Ok);
+    ASSERT_EQ(restaure(QStringLiteral("20240305"), base, maintenant.addSecs(1)), ZlibTool::Ok);
+    EXPECT_EQ(lisFichier(base), QByteArray("sauvegarde 2"));
+    QList<QByteArray> copies;
+    for (const QFileInfo &f : QDir(dossierTest()).entryInfoList({QStringLiteral("Voiture.vkd.*")}, QDir::Files))
+        copies << lisFichier(f.filePath());
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (QList<QByteArray>{"copie d'une restauration passee", "donnees du jour", "sauvegarde 1",
+                                         "sauvegarde 2"}));
+
+    // A copy is named by the moment of its restore; a second one in the same
+    // second gets a name of its own.
+    const QString autre = dossierTest() + QStringLiteral("/Autre.vkd");
+    ecrisFichier(autre, "autre");
+    const QDateTime moment(QDate(2024, 3, 10), QTime(14, 25, 1));
+    const QString suffixe = Msg(665) + QStringLiteral("_20240310-142501");
+    EXPECT_EQ(SuffixeAvantRestauration(autre, moment), suffixe);
+    ASSERT_EQ(restaure(QStringLiteral("20240301"), autre, moment), ZlibTool::Ok);
+    EXPECT_EQ(SuffixeAvantRestauration(autre, moment), suffixe + QStringLiteral("-2"));
+    ASSERT_EQ(restaure(QStringLiteral("20240305"), autre, moment), ZlibTool::Ok);
+    EXPECT_EQ(lisFichier(autre + QLatin1Char('.') + suffixe), QByteArray("autre"));
+    EXPECT_EQ(lisFichier(autre + QLatin1Char('.') + suffixe + QStringLiteral("-2")), QByteArray("sauvegarde 1"));
 }
 
 TEST_F(ReferenceTest, UneSauvegardeApresRestaurationEstRefuseeEtLeDit)
@@ -240,6 +288,21 @@ TEST_F(ReferenceTest, RestaurationImpossible)
     window.cmdRestaurer_Click();
     EXPECT_EQ(Modal::shownPrompts().last(), Msg(677));
     EXPECT_EQ(lisFichier(base), QByteArray("en place"));
+
+    // The file in place cannot be copied (the copy's name is too long for
+    // the file system): the restore stops before anything is replaced.
+    const QString nomLong = QString(226, u'v') + QStringLiteral(".vkd");
+    sauvegarde(nomLong, QStringLiteral("20240301"), "sauvegarde", {});
+    const QString cible = dossierTest() + QLatin1Char('/') + nomLong;
+    ecrisFichier(cible, "en place");
+    try {
+        RestaureSauvegarde(GLCheminSauvegarde + QLatin1Char('/') + nomLong + QStringLiteral("_20240301.zlib"), cible);
+        ADD_FAILURE() << "restored without a copy of the file in place";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), VbErr::kPathFileAccess);
+    }
+    EXPECT_EQ(lisFichier(cible), QByteArray("en place"));
+    EXPECT_EQ(QDir(dossierTest()).entryList({nomLong + QStringLiteral(".*")}, QDir::Files), QStringList());
     EXPECT_EQ(GLRestaurationFaite, 0);
 }
 

@@ -244,13 +244,26 @@ TEST_F(FenetreImport, UneImportationSansRienASignalerNeMontrePasLesErreurs)
     EXPECT_FALSE(Modal::shownPrompts().contains(QStringLiteral("frmImportErreur")));
 }
 
-TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
+namespace {
+// A list on screen and the preview bound to it.
+struct ApercuMontre
 {
     QListWidget liste;
-    liste.resize(200, 80);
-    liste.show();
     CLBHScroll apercu;
-    apercu.Init(&liste);
+    explicit ApercuMontre(QSize taille)
+    {
+        liste.resize(taille);
+        liste.show();
+        apercu.Init(&liste);
+    }
+};
+} // namespace
+
+TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
+{
+    ApercuMontre montre(QSize(200, 80));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
     const QFontMetrics mesure(liste.font());
     apercu.AddItem(QString(80, u'W'));
     const int large = apercu.largeurMax();
@@ -360,11 +373,9 @@ QStringList lignesMelees(int nombre, const QString &debut, bool largeALaFin = tr
 // measuring each one after the other gives them.
 TEST_F(FenetreImport, LApercuDonneASesLignesLesTaillesDeLaRegle)
 {
-    QListWidget liste;
-    liste.resize(300, 200);
-    liste.show();
-    CLBHScroll apercu;
-    apercu.Init(&liste);
+    ApercuMontre montre(QSize(300, 200));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
     const QStringList lignes = lignesMelees(3000, QStringLiteral("01/03/2024 "));
     const std::vector<QSize> attendues = taillesDeLaRegle(liste, lignes);
     ASSERT_NE(std::set<int>({attendues[500].height(), attendues[0].height()}).size(), 1u);
@@ -378,10 +389,9 @@ TEST_F(FenetreImport, LApercuDonneASesLignesLesTaillesDeLaRegle)
 // measured: the lines gone are left, the new ones measured.
 TEST_F(FenetreImport, UnAutreFichierPendantLaMesureDuPrecedent)
 {
-    QListWidget liste;
-    liste.show();
-    CLBHScroll apercu;
-    apercu.Init(&liste);
+    ApercuMontre montre(QSize(200, 80));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
     apercu.AddItems(lignesMelees(20000, QStringLiteral("a"), false));
     liste.clear();
     // Each wider than every line of the first file.

@@ -480,13 +480,10 @@ void chargeFichier(const QString &path, bool merge)
             pourcentage.montre(avant + row, avant + total);
         });
     } catch (const ErreurFichierDonnees &e) {
-        // A file cut while it was read is one that could not be read.
-        bytes.verifieEntier();
         etat.retablit();
         afficheFichierEndommage(path, e);
         return;
     }
-    bytes.verifieEntier();
     // Everything is in the records now: the file's bytes go before the tables fill.
     bytes.libere();
     const bool v43 = contenu.version == kVersionDonnees43;

@@ -86,34 +86,24 @@ ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const Progress
                                          int fils = 0);
 
 // The whole of an open file, from its start, through the handle already
-// open. The first large file a process reads has its pages mapped from the
-// system's cache rather than copied; should the file be cut while they are
-// read, the pages it lost read as zeros. Raises VbError 57 when the file
-// cannot be read.
+// open; a large one is read in parts by several threads at once. Raises
+// VbError 57 when the file cannot be read.
 class OctetsFichier
 {
 public:
-    // carte: whether a large file is mapped; by default only the process's first.
-    explicit OctetsFichier(QFile &file, bool carte = premiereCarte());
+    explicit OctetsFichier(QFile &file);
     ~OctetsFichier();
     OctetsFichier(const OctetsFichier &) = delete;
     OctetsFichier &operator=(const OctetsFichier &) = delete;
 
     const QByteArray &octets() const { return m_octets; }
-    // Raises VbError 57 when the file was cut while its pages were read.
-    void verifieEntier() const;
     // The bytes go.
     void libere();
 
 private:
-    // True the first time only.
-    static bool premiereCarte();
-
     QByteArray m_octets;
-    void *m_carte = nullptr;
+    void *m_memoire = nullptr;
     std::size_t m_taille = 0;
-    int m_surveillance = -1;
-    bool m_coupe = false;
 };
 
 // Writes the open data set in the current version; the selection block comes

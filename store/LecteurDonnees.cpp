@@ -23,7 +23,6 @@
 #include <optional>
 #include <type_traits>
 
-#include <csignal>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -470,91 +469,20 @@ void lireEnregistrements(Lecteur &in, Table<tPlein> &pleins, Table<tReparation> 
 
 namespace {
 
-// The mapped files being read. A read of a page the file lost since it was
-// mapped raises SIGBUS: the handler puts a page of zeros in its place and
-// notes the file cut, so that the read goes on and the reader then reports
-// the file unreadable rather than the program ending.
-struct Surveillance
-{
-    std::atomic<uintptr_t> debut{0};
-    std::atomic<uintptr_t> fin{0};
-    std::atomic<bool> coupe{false};
-};
-std::array<Surveillance, 16> surveillances;
-struct sigaction sigbusAvant;
-uintptr_t taillePage = 4096;
-
-void surSigbus(int signal, siginfo_t *info, void *contexte)
-{
-    const auto adresse = reinterpret_cast<uintptr_t>(info->si_addr);
-    for (Surveillance &s : surveillances) {
-        if (adresse < s.debut.load() || adresse >= s.fin.load())
-            continue;
-        void *page = reinterpret_cast<void *>(adresse & ~(taillePage - 1));
-        if (mmap(page, taillePage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
-            s.coupe = true;
-            return;
-        }
-    }
-    // Another fault than a mapped file's: as it was before.
-    if ((sigbusAvant.sa_flags & SA_SIGINFO) != 0 && sigbusAvant.sa_sigaction) {
-        sigbusAvant.sa_sigaction(signal, info, contexte);
-    } else if (sigbusAvant.sa_handler != SIG_DFL && sigbusAvant.sa_handler != SIG_IGN) {
-        sigbusAvant.sa_handler(signal);
-    } else {
-        // The faulting read happens again and takes the default action.
-        struct sigaction defaut = {};
-        defaut.sa_handler = SIG_DFL;
-        sigaction(SIGBUS, &defaut, nullptr);
-    }
-}
-
-// The number of the watch kept over [debut, debut + taille), -1 when none is free.
-int surveille(const void *debut, std::size_t taille)
-{
-    static std::once_flag installe;
-    std::call_once(installe, [] {
-        taillePage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        struct sigaction action = {};
-        action.sa_sigaction = surSigbus;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGBUS, &action, &sigbusAvant);
-    });
-    const auto adresse = reinterpret_cast<uintptr_t>(debut);
-    for (std::size_t i = 0; i < surveillances.size(); ++i) {
-        uintptr_t libre = 0;
-        if (surveillances[i].debut.compare_exchange_strong(libre, adresse)) {
-            surveillances[i].coupe = false;
-            surveillances[i].fin = adresse + taille;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-// The whole file into bytes: a large one in parts, each copied by a thread of
+// The whole file into dest: a large one in parts, each copied by a thread of
 // its own from the system's cache (the copy is most of the cost), all through
 // the handle already open, so that every part comes from the same file even if
-// another takes its name meanwhile.
-QByteArray lit(QFile &file, qint64 taille)
+// another takes its name meanwhile. A file cut meanwhile reads short: error 57.
+void lit(QFile &file, qint64 taille, char *dest)
 {
     const int parties = static_cast<int>(std::clamp<qint64>(taille / kPartieFichierMin, 1, kPartiesFichierMax));
-    if (parties == 1) {
-        file.seek(0);
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw VbError(VbErr::kDeviceIoError);
-        return bytes;
-    }
-    QByteArray bytes(taille, Qt::Uninitialized);
     const qint64 part = taille / parties + 1;
     const int handle = file.handle();
     const auto litPartie = [&](int k) {
         qint64 debut = k * part;
         const qint64 fin = std::min(debut + part, taille);
         while (debut < fin) {
-            const ssize_t lus = ::pread(handle, bytes.data() + debut, static_cast<std::size_t>(fin - debut), debut);
+            const ssize_t lus = ::pread(handle, dest + debut, static_cast<std::size_t>(fin - debut), debut);
             if (lus <= 0)
                 return false;
             debut += lus;
@@ -574,38 +502,39 @@ QByteArray lit(QFile &file, qint64 taille)
     finies.wait();
     if (echecs > 0)
         throw VbError(VbErr::kDeviceIoError);
-    return bytes;
 }
 
 } // namespace
 
-// The process's first large file (the start's) is mapped: a new process
-// would first have to obtain, page by page, the memory to copy it into, which
-// costs more than mapping the pages. Later ones are copied into memory the
-// process has had since, which costs less.
-bool OctetsFichier::premiereCarte()
-{
-    static std::atomic<bool> faite = false;
-    return !faite.exchange(true);
-}
-
-OctetsFichier::OctetsFichier(QFile &file, bool carte)
+// A large file goes into memory of its own that the system may back with huge
+// pages: a starting program would otherwise fault in the fresh memory for it
+// one small page at a time, which costs more than reading the file.
+OctetsFichier::OctetsFichier(QFile &file)
 {
     const qint64 taille = file.size();
-    if (carte && taille >= kPartieFichierMin) {
-        void *carte = mmap(nullptr, static_cast<std::size_t>(taille), PROT_READ, MAP_PRIVATE, file.handle(), 0);
-        if (carte != MAP_FAILED) {
-            m_surveillance = surveille(carte, static_cast<std::size_t>(taille));
-            if (m_surveillance >= 0) {
-                m_carte = carte;
-                m_taille = static_cast<std::size_t>(taille);
-                m_octets = QByteArray::fromRawData(static_cast<const char *>(carte), taille);
-                return;
-            }
-            munmap(carte, static_cast<std::size_t>(taille));
+    char *dest = nullptr;
+    if (taille >= kPartieFichierMin) {
+        void *memoire =
+            mmap(nullptr, static_cast<std::size_t>(taille), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memoire != MAP_FAILED) {
+            madvise(memoire, static_cast<std::size_t>(taille), MADV_HUGEPAGE);
+            m_memoire = memoire;
+            m_taille = static_cast<std::size_t>(taille);
+            dest = static_cast<char *>(memoire);
         }
     }
-    m_octets = lit(file, taille);
+    if (!dest) {
+        m_octets = QByteArray(taille, Qt::Uninitialized);
+        dest = m_octets.data();
+    }
+    try {
+        lit(file, taille, dest);
+    } catch (...) {
+        libere();
+        throw;
+    }
+    if (m_memoire)
+        m_octets = QByteArray::fromRawData(dest, taille);
 }
 
 OctetsFichier::~OctetsFichier()
@@ -613,22 +542,10 @@ OctetsFichier::~OctetsFichier()
     libere();
 }
 
-void OctetsFichier::verifieEntier() const
-{
-    if (m_coupe || (m_carte && surveillances[static_cast<std::size_t>(m_surveillance)].coupe))
-        throw VbError(VbErr::kDeviceIoError);
-}
-
 void OctetsFichier::libere()
 {
     m_octets = QByteArray();
-    if (!m_carte)
-        return;
-    munmap(m_carte, m_taille);
-    m_carte = nullptr;
-    // The watch goes once nothing of the file is left to read.
-    Surveillance &s = surveillances[static_cast<std::size_t>(m_surveillance)];
-    m_coupe = s.coupe;
-    s.fin = 0;
-    s.debut = 0;
+    if (m_memoire)
+        munmap(m_memoire, m_taille);
+    m_memoire = nullptr;
 }

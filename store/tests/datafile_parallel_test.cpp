@@ -189,33 +189,6 @@ TEST_F(LectureParallele, UnFichierEstLuEnEntierDepuisLeMemeFichier)
         ecrit(autre, QByteArray(taille, 'x'));
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::rename(autre, path));
-        for (const bool carte : {false, true})
-            EXPECT_TRUE(OctetsFichier(file, carte).octets() == contenu) << taille << " " << carte;
+        EXPECT_TRUE(OctetsFichier(file).octets() == contenu) << taille;
     }
-}
-
-// A file cut by another program while its pages are read: the pages it lost
-// read as zeros, the program goes on and the read is reported as failed.
-TEST_F(LectureParallele, UnFichierCoupePendantSaLectureEstIllisible)
-{
-    const QString path = chemin(QStringLiteral("Coupe.vkd"));
-    const qsizetype taille = 3 * 1024 * 1024;
-    ecrit(path, QByteArray(taille, 'x'));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    OctetsFichier octets(file, true);
-    EXPECT_NO_THROW(octets.verifieEntier());
-    ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
-    EXPECT_EQ(octets.octets().at(10), 'x');
-    EXPECT_EQ(octets.octets().at(taille - 1), '\0');
-    EXPECT_THROW(octets.verifieEntier(), VbError);
-    // Once let go, it stays reported; another file read whole is not.
-    octets.libere();
-    EXPECT_THROW(octets.verifieEntier(), VbError);
-    ecrit(path, QByteArray(taille, 'y'));
-    QFile autre(path);
-    ASSERT_TRUE(autre.open(QIODevice::ReadOnly));
-    OctetsFichier entier(autre, true);
-    EXPECT_EQ(entier.octets(), QByteArray(taille, 'y'));
-    EXPECT_NO_THROW(entier.verifieEntier());
 }

@@ -457,7 +457,7 @@ void chargeFichier(const QString &path, bool merge)
             return;
         }
     }
-    OctetsFichier bytes(file);
+    QByteArray bytes = octetsFichier(file);
     file.close();
 
     // The whole file is read apart first: the open data change only once it
@@ -471,7 +471,7 @@ void chargeFichier(const QString &path, bool merge)
     int tableAnnoncee = -1;
     ContenuFichierDonnees contenu;
     try {
-        contenu = lireFichierDonnees(bytes.octets(), [&](int table, int row, int total) {
+        contenu = lireFichierDonnees(bytes, [&](int table, int row, int total) {
             if (table != tableAnnoncee) {
                 tableAnnoncee = table;
                 MainWindowLink::call(link.AfficheSplashMessage, Msg(table == 0 ? 539 : 540));
@@ -485,7 +485,7 @@ void chargeFichier(const QString &path, bool merge)
         return;
     }
     // Everything is in the records now: the file's bytes go before the tables fill.
-    bytes.libere();
+    bytes = QByteArray();
     const bool v43 = contenu.version == kVersionDonnees43;
 
     if (merge) {

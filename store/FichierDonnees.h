@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -85,26 +84,9 @@ using ProgressionFichier = std::function<void(int table, int row, int total)>;
 ContenuFichierDonnees lireFichierDonnees(const QByteArray &bytes, const ProgressionFichier &progress = {},
                                          int fils = 0);
 
-// The whole of an open file, from its start, through the handle already
-// open; a large one is read in parts by several threads at once. Raises
-// VbError 57 when the file cannot be read.
-class OctetsFichier
-{
-public:
-    explicit OctetsFichier(QFile &file);
-    ~OctetsFichier();
-    OctetsFichier(const OctetsFichier &) = delete;
-    OctetsFichier &operator=(const OctetsFichier &) = delete;
-
-    const QByteArray &octets() const { return m_octets; }
-    // The bytes go.
-    void libere();
-
-private:
-    QByteArray m_octets;
-    void *m_memoire = nullptr;
-    std::size_t m_taille = 0;
-};
+// The whole of an open file, from its start; a large one is read in parts
+// by several threads at once. Raises VbError 57 when the file cannot be read.
+QByteArray octetsFichier(QFile &file);
 
 // Writes the open data set in the current version; the selection block comes
 // from the main window's selector. Raises VbError when the device fails.

@@ -23,7 +23,6 @@
 #include <optional>
 #include <type_traits>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -39,8 +38,7 @@ constexpr int kLongueurCommentaire = 255;
 constexpr qsizetype kValeursRetenues = 1024;
 // A run of records worth a thread of its own.
 constexpr int kTrancheMin = 512;
-// A part of a file worth a thread of its own, and worth mapping rather than
-// reading when the process has no room for it yet.
+// A part of a file worth a thread of its own.
 constexpr qint64 kPartieFichierMin = 1024 * 1024;
 constexpr int kPartiesFichierMax = 8;
 
@@ -103,8 +101,11 @@ public:
 
     bool reserves() const { return m_reserves; }
     template <typename T>
-    requires std::is_arithmetic_v<T>
-    void operator()(T &field) { field = m_in.valeur<T>(); }
+        requires std::is_arithmetic_v<T>
+    void operator()(T &field)
+    {
+        field = m_in.valeur<T>();
+    }
     template <int N> void operator()(FixedText<N> &field) { field = m_in.champ(N); }
     template <int N> void texte(FixedText<N> &field, const char *champ, int max) { field = m_in.texte(champ, max); }
     int16_t compte(const char *champ, int min, int max) { return m_in.compte(champ, min, max); }
@@ -141,8 +142,11 @@ public:
 
     bool reserves() const { return m_reserves; }
     template <typename T>
-    requires std::is_arithmetic_v<T>
-    void operator()(T &) { m_pos += static_cast<qint64>(sizeof(T)); }
+        requires std::is_arithmetic_v<T>
+    void operator()(T &)
+    {
+        m_pos += static_cast<qint64>(sizeof(T));
+    }
     template <int N> void operator()(FixedText<N> &) { m_pos += N; }
     template <int N> void texte(FixedText<N> &, const char *champ, int max) { m_pos += compte(champ, 0, max); }
     int16_t compte(const char *, int min, int max)
@@ -467,22 +471,28 @@ void lireEnregistrements(Lecteur &in, Table<tPlein> &pleins, Table<tReparation> 
     lireSuite(in, reparations, 1, nbReparations, options);
 }
 
-namespace {
-
-// The whole file into dest: a large one in parts, each copied by a thread of
-// its own from the system's cache (the copy is most of the cost), all through
-// the handle already open, so that every part comes from the same file even if
-// another takes its name meanwhile. A file cut meanwhile reads short: error 57.
-void lit(QFile &file, qint64 taille, char *dest)
+QByteArray octetsFichier(QFile &file)
 {
+    const qint64 taille = file.size();
     const int parties = static_cast<int>(std::clamp<qint64>(taille / kPartieFichierMin, 1, kPartiesFichierMax));
+    if (parties == 1) {
+        file.seek(0);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw VbError(VbErr::kDeviceIoError);
+        return bytes;
+    }
+    // The kernel's copy from its cache is most of the cost: each thread
+    // copies its own part, all through the handle already open, so that every
+    // part comes from the same file even if another takes its name meanwhile.
+    QByteArray bytes(taille, Qt::Uninitialized);
     const qint64 part = taille / parties + 1;
     const int handle = file.handle();
-    const auto litPartie = [&](int k) {
+    const auto lit = [&](int k) {
         qint64 debut = k * part;
         const qint64 fin = std::min(debut + part, taille);
         while (debut < fin) {
-            const ssize_t lus = ::pread(handle, dest + debut, static_cast<std::size_t>(fin - debut), debut);
+            const ssize_t lus = ::pread(handle, bytes.data() + debut, static_cast<std::size_t>(fin - debut), debut);
             if (lus <= 0)
                 return false;
             debut += lus;
@@ -493,59 +503,14 @@ void lit(QFile &file, qint64 taille, char *dest)
     std::latch finies(parties - 1);
     for (int k = 1; k < parties; ++k)
         QThreadPool::globalInstance()->start([&, k] {
-            if (!litPartie(k))
+            if (!lit(k))
                 ++echecs;
             finies.count_down();
         });
-    if (!litPartie(0))
+    if (!lit(0))
         ++echecs;
     finies.wait();
     if (echecs > 0)
         throw VbError(VbErr::kDeviceIoError);
-}
-
-} // namespace
-
-// A large file goes into memory of its own that the system may back with huge
-// pages: a starting program would otherwise fault in the fresh memory for it
-// one small page at a time, which costs more than reading the file.
-OctetsFichier::OctetsFichier(QFile &file)
-{
-    const qint64 taille = file.size();
-    char *dest = nullptr;
-    if (taille >= kPartieFichierMin) {
-        void *memoire =
-            mmap(nullptr, static_cast<std::size_t>(taille), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memoire != MAP_FAILED) {
-            madvise(memoire, static_cast<std::size_t>(taille), MADV_HUGEPAGE);
-            m_memoire = memoire;
-            m_taille = static_cast<std::size_t>(taille);
-            dest = static_cast<char *>(memoire);
-        }
-    }
-    if (!dest) {
-        m_octets = QByteArray(taille, Qt::Uninitialized);
-        dest = m_octets.data();
-    }
-    try {
-        lit(file, taille, dest);
-    } catch (...) {
-        libere();
-        throw;
-    }
-    if (m_memoire)
-        m_octets = QByteArray::fromRawData(dest, taille);
-}
-
-OctetsFichier::~OctetsFichier()
-{
-    libere();
-}
-
-void OctetsFichier::libere()
-{
-    m_octets = QByteArray();
-    if (m_memoire)
-        munmap(m_memoire, m_taille);
-    m_memoire = nullptr;
+    return bytes;
 }

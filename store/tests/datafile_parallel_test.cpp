@@ -29,10 +29,7 @@ Lecture lit(const QByteArray &bytes, int fils)
     Lecture l;
     try {
         l.contenu = lireFichierDonnees(
-            bytes,
-            [&](int table, int row, int total) {
-                l.appels.push_back({table, row, total, std::this_thread::get_id()});
-            },
+            bytes, [&](int table, int row, int total) { l.appels.push_back({table, row, total, std::this_thread::get_id()}); },
             fils);
     } catch (const ErreurFichierDonnees &e) {
         l.erreur = e;
@@ -171,7 +168,7 @@ TEST_F(LectureParallele, UneFauteTardiveEstLaMemeAuMemeEndroit)
     }
 }
 
-TEST_F(LectureParallele, UnFichierEstLuEnEntierDepuisLeMemeFichier)
+TEST_F(LectureParallele, UnFichierLuEnPartiesEstLuEnEntierDepuisLeMemeFichier)
 {
     std::mt19937 hasard(7);
     for (const qsizetype taille : {qsizetype(0), qsizetype(1000), qsizetype(5 * 1024 * 1024 + 3)}) {
@@ -189,6 +186,6 @@ TEST_F(LectureParallele, UnFichierEstLuEnEntierDepuisLeMemeFichier)
         ecrit(autre, QByteArray(taille, 'x'));
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::rename(autre, path));
-        EXPECT_TRUE(OctetsFichier(file).octets() == contenu) << taille;
+        EXPECT_TRUE(octetsFichier(file) == contenu) << taille;
     }
 }

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -50,6 +51,15 @@ inline void sansPrompt()
     Backup = 0;
     ControleEntretien = 0;
     GLRechercheInconnu = 0;
+}
+
+// Handles events until none is left, as a user's window comes to rest; a
+// repeating timer may keep the queue busy, hence the bound.
+inline void jusquAuRepos()
+{
+    QEventLoop boucle;
+    for (int i = 0; i < 1000 && boucle.processEvents(QEventLoop::AllEvents); ++i) {
+    }
 }
 
 // What the reference file gives: a fuel, a trip type, a country and its region.

@@ -2,11 +2,14 @@
 // import back from the file, with the duplicate check on: the computations
 // alone, then through the import and export window beside a main window (the
 // preview of the file shown, the import applied until the main window's grid
-// is rebuilt, the export written), offscreen until idle. Prints min and
+// is rebuilt, the export written; and as a user sees an import, the preview
+// and the import applied in one go), offscreen until idle. Prints min and
 // median for 1,000 and 32,000 fill-ups, the cost per record and the 32k/1k
 // ratio.
 //
 // import_bench [runs]   (default 3)
+// import_bench --fenetre n [times]   (for a profiler: n fill-ups previewed and
+// imported through the window, each step's time printed)
 #include "CarnetBench.h"
 #include "bench/Chrono.h"
 #include "bench/Tableau.h"
@@ -88,6 +91,30 @@ struct FenetreImport
     }
 };
 
+// What a user waits for on an import: the file chosen, its preview until the
+// window is at rest, then Appliquer until it is again. Prints each step's
+// milliseconds when asked.
+void apercuEtImport(frmImport &fenetre, bool detail = false)
+{
+    const double apercu = chrono_bench::tourNs([&] { fenetre.ChargeFichier(); });
+    const double mesure = chrono_bench::tourNs(bench::jusquAuRepos);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
+    const double applique = chrono_bench::tourNs([&] { fenetre.cmdAppliquer->click(); });
+    const double repos = chrono_bench::tourNs(bench::jusquAuRepos);
+    if (detail)
+        std::printf("preview %.1f ms, its lines measured %.1f ms, import %.1f ms, then at rest %.1f ms\n", apercu / 1e6,
+                    mesure / 1e6, applique / 1e6, repos / 1e6);
+}
+
+// A main window showing no fill-up and the import window over it, on the file.
+std::unique_ptr<FenetreImport> fenetreVide(QWidget *principale, const QString &fichier)
+{
+    remplit(0);
+    RempliListeVehicules();
+    RefreshGrille(-1);
+    return std::make_unique<FenetreImport>(principale, fichier);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,6 +134,16 @@ int main(int argc, char **argv)
     principale.resize(1200, 800);
     principale.show();
     QApplication::processEvents();
+
+    // For a profiler: the preview and import of n fill-ups through the window, again and again.
+    if (argc >= 3 && std::string(argv[1]) == "--fenetre") {
+        const int n = std::max(1, std::atoi(argv[2]));
+        remplit(n);
+        exporteVehicule(fichier, GenreImport::Pleins, 1, colonnes);
+        for (int i = 0; i < (argc >= 4 ? std::max(1, std::atoi(argv[3])) : 5); ++i)
+            apercuEtImport(fenetreVide(&principale, fichier)->fenetre, true);
+        return 0;
+    }
 
     for (const int n : {bench::Tableau::kPetit, bench::Tableau::kGrand}) {
         tableau.note(
@@ -180,14 +217,19 @@ int main(int argc, char **argv)
                          },
                          [&] {
                              w.reset();
-                             remplit(0);
-                             RempliListeVehicules();
-                             RefreshGrille(-1);
-                             w = std::make_unique<FenetreImport>(&principale, fichier);
+                             w = fenetreVide(&principale, fichier);
                              w->fenetre.ChargeFichier();
                              // The preview's rest is in place before the click.
                              for (int i = 0; i < 100; ++i)
                                  QApplication::processEvents();
+                         }));
+        // The file chosen, its preview until the window is at rest, then Appliquer until it is again.
+        tableau.note("preview and import through the window", n, n,
+                     chrono_bench::mesure(
+                         runs, [&] { apercuEtImport(w->fenetre); },
+                         [&] {
+                             w.reset();
+                             w = fenetreVide(&principale, fichier);
                          }),
                      "< 500 ms");
         w.reset();

@@ -1,7 +1,8 @@
 // Times what a user meets on a large log book, at 1,000 and 32,000 fill-ups
 // (one expense for every four), in a real main window under the offscreen
 // platform: opening and saving against a plain read and a write+sync of the
-// same bytes, F5, deleting 100 lines, storing one changed fill-up, inserting
+// same bytes, opening from the command to an idle window against a "cat" of
+// the file, F5, deleting 100 lines, storing one changed fill-up, inserting
 // one in the middle, the recompute of a vehicle whose fill-ups are all
 // partial, moving one by its date, a translated message with arguments, a grid row, the splash fade,
 // and the peak memory of a load (in a child process). Prints min and median
@@ -51,11 +52,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +73,25 @@ using chrono_bench::mesureEnAlternance;
 void finDuTravailDeFond()
 {
     QThreadPool::globalInstance()->waitForDone();
+}
+
+// "cat path > /dev/null" in a new process, from its start to its end, as a
+// user would time it in a shell.
+void cat(const QString &path)
+{
+    const QByteArray chemin = QFile::encodeName(path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char *const arguments[] = {const_cast<char *>("cat"), const_cast<char *>(chemin.constData()), nullptr};
+    pid_t pid = 0;
+    int statut = 0;
+    const bool lance = posix_spawnp(&pid, "cat", &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!lance || waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+        std::fprintf(stderr, "cat %s failed\n", chemin.constData());
+        std::exit(1);
+    }
 }
 
 // One vehicle, every fill-up partial.
@@ -235,6 +258,29 @@ int main(int argc, char **argv)
         std::printf("open (no windows): min %.2f ms, median %.2f ms\n", m.min, m.median);
         return 0;
     }
+    // For a profiler: opens the file again and again from the command, in a
+    // main window, until it is at rest.
+    if (argc >= 3 && std::string(argv[1]) == "--commande") {
+        frmMain fenetre;
+        fenetre.Timer1->stop();
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        bench::jusquAuRepos();
+        const int fois = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 20;
+        std::vector<double> ms;
+        for (int i = 0; i < fois; ++i) {
+            finDuTravailDeFond();
+            ms.push_back(chrono_bench::tourNs([&] {
+                             Modal::queueAnswer(QStringLiteral("OpenFile"), QString::fromLocal8Bit(argv[2]));
+                             fenetre.mnuOuvrir_base->trigger();
+                             bench::jusquAuRepos();
+                         }) /
+                         1e6);
+        }
+        const Mesure m = chrono_bench::resume(ms);
+        std::printf("open from the command: min %.2f ms, median %.2f ms\n", m.min, m.median);
+        return 0;
+    }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString sortie = QCoreApplication::applicationDirPath();
 
@@ -339,7 +385,23 @@ int main(int argc, char **argv)
                 std::exit(1);
             }
         };
-        note("open in the main window", n, records, mesure(runs, ouvre), "< 100 ms");
+        // Fichier > Ouvrir, the file chosen, until the window is at rest;
+        // each open starts once the one before has freed the tables it replaced.
+        const auto [parCat, parCommande] = mesureEnAlternance(
+            runs, [&] { cat(path); },
+            [&] {
+                Modal::queueAnswer(QStringLiteral("OpenFile"), path);
+                fenetre.mnuOuvrir_base->trigger();
+                bench::jusquAuRepos();
+                if (GLNbPleins != n || fenetre.MSFlexGridCarnet->Rows() != lignes + 1) {
+                    std::fprintf(stderr, "the open command left %d fill-ups and %d grid rows\n", GLNbPleins,
+                                 fenetre.MSFlexGridCarnet->Rows() - 1);
+                    std::exit(1);
+                }
+            },
+            finDuTravailDeFond);
+        note("cat of the file (a new process)", n, records, parCat);
+        note("open from the command to an idle window", n, records, parCommande, "<= 3x cat");
         fenetre.TabClasseur->setCurrentIndex(0);
         note("F5 in the main window", n, records,
              mesure(runs,
@@ -526,6 +588,8 @@ int main(int argc, char **argv)
          }));
 
     tableau.ratio("open / read the bytes", "open (no windows)", "read the file's bytes", 3);
+    tableau.ratio("open from the command / cat", "open from the command to an idle window",
+                  "cat of the file (a new process)", 3);
     tableau.ratio("save / write+sync", "save (no windows)", "write+sync the same bytes", 3);
     tableau.ratio("save with the daily backup / write+sync", "save with the daily backup", "write+sync the same bytes",
                   3);

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -91,13 +92,12 @@ QString GLSecondesEnHeure(int32_t seconds)
 }
 
 namespace {
-// n on width digits with leading zeros, for 0 <= n < 10^width.
-void ajouteChiffres(QString &text, int n, int width)
+// n on width digits with leading zeros at p, for 0 <= n < 10^width; what follows them.
+QChar *ecritChiffres(QChar *p, int n, int width)
 {
-    std::array<char16_t, 4> chiffres{};
     for (int i = width - 1; i >= 0; --i, n /= 10)
-        chiffres[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + n % 10);
-    text.append(reinterpret_cast<const QChar *>(chiffres.data()), width);
+        p[i] = QChar(static_cast<char16_t>(u'0' + n % 10));
+    return p + width;
 }
 
 // The locale's month names, asked of it again only for another locale.
@@ -125,7 +125,11 @@ QString GLFormatDate(OleDate date)
 {
     const QDate d = Ole::toDate(date);
     const QLocale locale = UserLocale::get();
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+    int annee = 0;
+    int mois = 0;
+    int jour = 0;
+    d.getDate(&annee, &mois, &jour);
+    if (!d.isValid() || annee < 1 || annee > 9999) {
         const QString day = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
         const QString year = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         switch (GLCurrentFormatDate) {
@@ -141,28 +145,33 @@ QString GLFormatDate(OleDate date)
             return {};
         }
     }
-    // Put together by hand: a grid writes one per row.
-    QString text;
-    text.reserve(24);
-    ajouteChiffres(text, d.day(), 2);
+    // Put together in place: a grid writes one per row.
+    QString milieu;
     switch (GLCurrentFormatDate) {
     case 1:
     case 2:
-        text += u' ';
-        text += nomMois(locale, d.month(), GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
-        text += u' ';
+        milieu = nomMois(locale, mois, GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
         break;
-    case 3: {
-        const QString sep = VbFormat::dateSeparator(locale);
-        text += sep;
-        ajouteChiffres(text, d.month(), 2);
-        text += sep;
+    case 3:
+        milieu = VbFormat::dateSeparator(locale);
         break;
-    }
     default:
         return {};
     }
-    ajouteChiffres(text, d.year(), 4);
+    // dd sep mm sep yyyy, or dd month yyyy between blanks.
+    const bool chiffres = GLCurrentFormatDate == 3;
+    QString text(8 + (chiffres ? 2 * milieu.size() : milieu.size()), Qt::Uninitialized);
+    QChar *p = ecritChiffres(text.data(), jour, 2);
+    if (chiffres) {
+        p = std::copy(milieu.cbegin(), milieu.cend(), p);
+        p = ecritChiffres(p, mois, 2);
+        p = std::copy(milieu.cbegin(), milieu.cend(), p);
+    } else {
+        *p++ = u' ';
+        p = std::copy(milieu.cbegin(), milieu.cend(), p);
+        *p++ = u' ';
+    }
+    ecritChiffres(p, annee, 4);
     return text;
 }
 

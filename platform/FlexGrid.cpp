@@ -127,30 +127,14 @@ FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent), m_backColorFi
 
 // --- Checks and geometry -------------------------------------------------------
 
-void FlexGrid::checkRow(int32_t row) const
+void FlexGrid::rowError()
 {
-    if (row < 0 || row >= Rows())
-        throw VbError(VbErr::kGridError);
+    throw VbError(VbErr::kGridError);
 }
 
-void FlexGrid::checkCol(int32_t col) const
+void FlexGrid::colError()
 {
-    if (col < 0 || col >= m_cols)
-        throw VbError(VbErr::kGridSubscript);
-}
-
-FlexGrid::Cell &FlexGrid::current()
-{
-    checkRow(m_row);
-    checkCol(m_col);
-    return m_cells[m_row][m_col];
-}
-
-const FlexGrid::Cell &FlexGrid::current() const
-{
-    checkRow(m_row);
-    checkCol(m_col);
-    return m_cells[m_row][m_col];
+    throw VbError(VbErr::kGridSubscript);
 }
 
 int FlexGrid::defaultRowHeight() const
@@ -653,7 +637,8 @@ void FlexGrid::setRedraw(bool on)
 void FlexGrid::Clear()
 {
     for (auto &row : m_cells)
-        std::fill(row.begin(), row.end(), Cell{});
+        for (Cell &cell : row)
+            cell = Cell{};
     touch();
 }
 
@@ -865,8 +850,8 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
     const bool focus = hasFocus() || (window() && window()->focusWidget() == this);
     const bool highlight = m_highLight == kHighlightAlways || (m_highLight == kHighlightWithFocus && focus);
     // Selection by row marks whole rows, however the columns were set.
-    const bool colonneChoisie = m_selectionMode == kSelectionByRow ||
-                                (col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel));
+    const bool colonneChoisie =
+        m_selectionMode == kSelectionByRow || (col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel));
     const bool selected = !fixed && highlight && !(row == m_row && col == m_col) && row >= std::min(m_row, m_rowSel) &&
                           row <= std::max(m_row, m_rowSel) && colonneChoisie;
     int32_t back = fixed ? m_backColorFixed : kBackColor;

@@ -187,10 +187,31 @@ private:
         int size;
     };
 
-    void checkRow(int32_t row) const;
-    void checkCol(int32_t col) const;
-    Cell &current();
-    const Cell &current() const;
+    // Inline: a grid fill checks every cell it writes.
+    void checkRow(int32_t row) const
+    {
+        if (row < 0 || row >= Rows()) [[unlikely]]
+            rowError();
+    }
+    void checkCol(int32_t col) const
+    {
+        if (col < 0 || col >= m_cols) [[unlikely]]
+            colError();
+    }
+    [[noreturn]] static void rowError();
+    [[noreturn]] static void colError();
+    Cell &current()
+    {
+        checkRow(m_row);
+        checkCol(m_col);
+        return m_cells[m_row][m_col];
+    }
+    const Cell &current() const
+    {
+        checkRow(m_row);
+        checkCol(m_col);
+        return m_cells[m_row][m_col];
+    }
     int rowPixels(int32_t row) const;
     int colPixels(int32_t col) const;
     int defaultRowHeight() const;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -358,6 +359,65 @@ std::pair<std::string, std::string> roundedDigits(double value, int decimals)
             digits.substr(static_cast<std::size_t>(pointAt))};
 }
 
+// The same for the values a grid writes, into a buffer of the caller's and
+// without allocating: the digits run from chiffres[debut], the integer ones
+// up to chiffres[point], then exactly `decimals` decimal ones. False, with
+// nothing written, for zero, a value that is no number, or one too long.
+struct ChiffresArrondis
+{
+    std::array<char, 64> chiffres{};
+    int debut = 0;
+    int point = 0;
+};
+
+bool roundedDigitsCourts(double value, int decimals, ChiffresArrondis &a)
+{
+    if (value == 0 || !std::isfinite(value) || decimals < 0)
+        return false;
+    const Chiffres c = chiffresSignificatifs(value, 15);
+    int pointAt = c.exponent + 1;
+    const int zerosDevant = pointAt <= 0 ? -pointAt : 0;
+    pointAt = std::max(pointAt, 0);
+    const int presents = zerosDevant + c.count;
+    const int voulus = pointAt + decimals + 1;
+    // Room for a carry in front.
+    if (std::max(presents, voulus) + 1 > static_cast<int>(a.chiffres.size()))
+        return false;
+    char *d = a.chiffres.data() + 1;
+    std::fill_n(d, zerosDevant, '0');
+    std::copy_n(c.digits.data(), c.count, d + zerosDevant);
+    if (presents < voulus)
+        std::fill(d + presents, d + voulus, '0');
+    const int gardes = pointAt + decimals;
+    if (d[gardes] >= '5') {
+        int i = gardes - 1;
+        for (; i >= 0 && d[i] == '9'; --i)
+            d[i] = '0';
+        if (i >= 0) {
+            ++d[i];
+        } else {
+            *--d = '1';
+            ++pointAt;
+        }
+    }
+    int debut = 0;
+    while (debut < pointAt && d[debut] == '0')
+        ++debut;
+    const auto decalage = static_cast<int>(d - a.chiffres.data());
+    a.debut = decalage + debut;
+    a.point = decalage + pointAt;
+    return true;
+}
+
+// The locale's decimal separator, asked of it again only for another locale.
+const QString &pointDecimal(const QLocale &locale)
+{
+    thread_local std::optional<std::pair<QLocale, QString>> dernier;
+    if (!dernier || dernier->first != locale)
+        dernier.emplace(locale, locale.decimalPoint());
+    return dernier->second;
+}
+
 QString grouped(const QString &digits, const QString &separator)
 {
     QString out;
@@ -369,10 +429,38 @@ QString grouped(const QString &digits, const QString &separator)
     return out;
 }
 
+// Only placeholders: the digits as they are, around the separator, put
+// together in place (a grid writes thousands). False when the value is not
+// one of those the buffer takes.
+bool renderSimple(double value, const Section &s, const QLocale &locale, bool &isZero, QString &out)
+{
+    ChiffresArrondis a;
+    if (!roundedDigitsCourts(value, s.decimalPlaces, a))
+        return false;
+    const char *entiers = a.chiffres.data() + a.debut;
+    const int nEntiers = a.point - a.debut;
+    const char *decimaux = a.chiffres.data() + a.point;
+    int nDecimaux = s.decimalPlaces;
+    isZero = nEntiers == 0 && std::all_of(decimaux, decimaux + nDecimaux, [](char c) { return c == '0'; });
+    while (nDecimaux > s.forcedDecimals && decimaux[nDecimaux - 1] == '0')
+        --nDecimaux;
+    // Integer digits: at least as many as the placeholders from the first "0" on.
+    const int zeros = std::max(s.minimum - nEntiers, 0);
+    const QString point = s.hasPoint ? pointDecimal(locale) : QString();
+    out = QString(static_cast<qsizetype>(zeros + nEntiers + point.size() + nDecimaux), Qt::Uninitialized);
+    QChar *d = std::fill_n(out.data(), zeros, QLatin1Char('0'));
+    d = std::transform(entiers, entiers + nEntiers, d, [](char c) { return QLatin1Char(c); });
+    d = std::copy(point.cbegin(), point.cend(), d);
+    std::transform(decimaux, decimaux + nDecimaux, d, [](char c) { return QLatin1Char(c); });
+    return true;
+}
+
 QString render(double value, const Section &s, const QLocale &locale, bool &isZero)
 {
     if (s.percent)
         value *= 100;
+    if (QString out; s.simple && renderSimple(value, s, locale, isZero, out))
+        return out;
     auto [chiffresEntiers, chiffresDecimaux] = roundedDigits(value, s.decimalPlaces);
     isZero = chiffresEntiers.empty() && chiffresDecimaux.find_first_not_of('0') == std::string::npos;
     while (chiffresDecimaux.size() > static_cast<std::size_t>(s.forcedDecimals) && chiffresDecimaux.back() == '0')
@@ -382,8 +470,7 @@ QString render(double value, const Section &s, const QLocale &locale, bool &isZe
         chiffresEntiers.insert(0, static_cast<std::size_t>(s.minimum) - chiffresEntiers.size(), '0');
 
     if (s.simple) {
-        // Only placeholders: the digits as they are, around the separator,
-        // put together in place (a grid writes thousands).
+        // Zero, and what is no number.
         const QString point = s.hasPoint ? locale.decimalPoint() : QString();
         const std::size_t taille =
             chiffresEntiers.size() + static_cast<std::size_t>(point.size()) + chiffresDecimaux.size();
@@ -455,19 +542,39 @@ struct Motif
 
 const Motif &motifDe(const QString &pattern)
 {
-    thread_local QHash<QString, Motif> motifs;
-    const auto found = motifs.constFind(pattern);
-    if (found != motifs.cend())
-        return *found;
-    // Patterns built from user settings are few; a runaway caller cannot grow this without bound.
-    if (motifs.size() >= 512)
-        motifs.clear();
-    Motif m;
-    for (const QString &text : splitSections(pattern)) {
-        m.sections.append(parse(text));
-        m.vide.append(text.isEmpty());
+    thread_local QHash<QString, std::shared_ptr<const Motif>> motifs;
+    // A column's cells ask for the same few patterns, the same texts each
+    // time: found again by where their characters lie. A text kept here
+    // cannot be replaced by another at the same place; one of no data of its
+    // own (a literal) is compared as well.
+    struct Recent
+    {
+        QString texte;
+        const Motif *motif = nullptr;
+    };
+    thread_local std::array<Recent, 8> recents{};
+    for (const Recent &r : recents) {
+        if (r.motif && r.texte.constData() == pattern.constData() && r.texte.size() == pattern.size() &&
+            (r.texte.data_ptr().isMutable() || std::equal(pattern.cbegin(), pattern.cend(), r.texte.cbegin())))
+            return *r.motif;
     }
-    return *motifs.insert(pattern, m);
+    auto found = motifs.constFind(pattern);
+    if (found == motifs.cend()) {
+        // Patterns built from user settings are few; a runaway caller cannot grow this without bound.
+        if (motifs.size() >= 512) {
+            recents.fill({});
+            motifs.clear();
+        }
+        auto m = std::make_shared<Motif>();
+        for (const QString &text : splitSections(pattern)) {
+            m->sections.append(parse(text));
+            m->vide.append(text.isEmpty());
+        }
+        found = motifs.insert(pattern, m);
+    }
+    std::rotate(recents.rbegin(), recents.rbegin() + 1, recents.rend());
+    recents.front() = {pattern, found->get()};
+    return **found;
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -242,13 +244,26 @@ TEST_F(FenetreImport, UneImportationSansRienASignalerNeMontrePasLesErreurs)
     EXPECT_FALSE(Modal::shownPrompts().contains(QStringLiteral("frmImportErreur")));
 }
 
-TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
+namespace {
+// A list on screen and the preview bound to it.
+struct ApercuMontre
 {
     QListWidget liste;
-    liste.resize(200, 80);
-    liste.show();
     CLBHScroll apercu;
-    apercu.Init(&liste);
+    explicit ApercuMontre(QSize taille)
+    {
+        liste.resize(taille);
+        liste.show();
+        apercu.Init(&liste);
+    }
+};
+} // namespace
+
+TEST_F(FenetreImport, LApercuGardeSaLigneLaPlusLargeEtMontreLaDerniere)
+{
+    ApercuMontre montre(QSize(200, 80));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
     const QFontMetrics mesure(liste.font());
     apercu.AddItem(QString(80, u'W'));
     const int large = apercu.largeurMax();
@@ -297,6 +312,96 @@ TEST_F(FenetreImport, LApercuEnBlocFinitCommeLigneALigne)
     EXPECT_EQ(enBloc.verticalScrollBar()->value(), enBloc.verticalScrollBar()->maximum());
     for (const int r : {0, 1, 1700, 1999})
         EXPECT_EQ(enBloc.visualItemRect(enBloc.item(r)), uneAUne.visualItemRect(uneAUne.item(r))) << r;
+}
+
+namespace {
+
+// The sizes the preview's lines end with when measured one after the other:
+// the widest so far and any line of another height keep their own size, the
+// others the height of the first.
+std::vector<QSize> taillesDeLaRegle(const QListWidget &liste, const QStringList &lignes)
+{
+    QListWidget sonde;
+    sonde.setFont(liste.font());
+    sonde.addItem(QString());
+    const auto taille = [&](const QString &ligne) {
+        sonde.item(0)->setText(ligne);
+        return sonde.sizeHintForIndex(sonde.model()->index(0, 0));
+    };
+    const QSize provisoire(0, taille(lignes.front()).height());
+    std::vector<QSize> tailles;
+    int large = 0;
+    for (const QString &ligne : lignes) {
+        const QSize t = taille(ligne);
+        tailles.push_back(t.width() > large || t.height() != provisoire.height() ? t : provisoire);
+        large = std::max(large, t.width());
+    }
+    return tailles;
+}
+
+// Events handled until every line has the size the rule gives it, or long enough for that.
+void attendLaMesure(const QListWidget &liste, const std::vector<QSize> &attendues)
+{
+    const auto mesurees = [&] {
+        for (int i = 0; i < liste.count(); ++i)
+            if (liste.item(i)->sizeHint() != attendues[static_cast<std::size_t>(i)])
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 2000 && !mesurees(); ++i)
+        QCoreApplication::processEvents();
+}
+
+// Lines in no order of width, with ties, a few of two lines and, when asked, a widest one late.
+QStringList lignesMelees(int nombre, const QString &debut, bool largeALaFin = true)
+{
+    QStringList lignes;
+    for (int i = 0; i < nombre; ++i) {
+        QString l = debut + QString((i * 7919) % 61, u'x') + QString::number(i % 7);
+        if (i % 997 == 500)
+            l += QStringLiteral("\nsuite");
+        if (largeALaFin && i == nombre - 300)
+            l += QString(90, u'W');
+        lignes << l;
+    }
+    return lignes;
+}
+
+} // namespace
+
+// A long file's lines, measured apart on several threads, end as the rule
+// measuring each one after the other gives them.
+TEST_F(FenetreImport, LApercuDonneASesLignesLesTaillesDeLaRegle)
+{
+    ApercuMontre montre(QSize(300, 200));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
+    const QStringList lignes = lignesMelees(3000, QStringLiteral("01/03/2024 "));
+    const std::vector<QSize> attendues = taillesDeLaRegle(liste, lignes);
+    ASSERT_NE(std::set<int>({attendues[500].height(), attendues[0].height()}).size(), 1u);
+    apercu.AddItems(lignes);
+    attendLaMesure(liste, attendues);
+    for (int i = 0; i < lignes.size(); ++i)
+        ASSERT_EQ(liste.item(i)->sizeHint(), attendues[static_cast<std::size_t>(i)]) << i;
+}
+
+// Another file chosen while the lines of the one before are still being
+// measured: the lines gone are left, the new ones measured.
+TEST_F(FenetreImport, UnAutreFichierPendantLaMesureDuPrecedent)
+{
+    ApercuMontre montre(QSize(200, 80));
+    QListWidget &liste = montre.liste;
+    CLBHScroll &apercu = montre.apercu;
+    apercu.AddItems(lignesMelees(20000, QStringLiteral("a"), false));
+    liste.clear();
+    // Each wider than every line of the first file.
+    const QStringList lignes = lignesMelees(2000, QString(100, u'M'));
+    const std::vector<QSize> attendues = taillesDeLaRegle(liste, lignes);
+    apercu.AddItems(lignes);
+    attendLaMesure(liste, attendues);
+    ASSERT_EQ(liste.count(), lignes.size());
+    for (int i = 0; i < lignes.size(); ++i)
+        ASSERT_EQ(liste.item(i)->sizeHint(), attendues[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(FenetreImport, LeChoixDuFichierGardeLeCheminQuandLeFichierManque)

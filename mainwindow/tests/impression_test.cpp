@@ -122,7 +122,11 @@ TEST_F(Impression, FooterFormsAndPageNumber)
     const QString sansPages = texteBasPage(3, 0);
     EXPECT_TRUE(sansPages.startsWith(Msg(483)));
     EXPECT_FALSE(sansPages.contains(QStringLiteral("voitures")));
-    EXPECT_TRUE(avecPages.endsWith(sansPages));
+    // The two texts may be made on either side of a second.
+    const QRegularExpression heure(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    EXPECT_TRUE(QString(avecPages)
+                    .replace(heure, QStringLiteral("hh:mm:ss"))
+                    .endsWith(QString(sansPages).replace(heure, QStringLiteral("hh:mm:ss"))));
 
     RecordingPrinter p;
     p.beginToPdf(pdf("pied.pdf"));

@@ -165,13 +165,16 @@ TEST(VbFormat, FastDigitsGiveThePlatformsText)
             if (std::isfinite(f)) {
                 ASSERT_EQ(VbFormat::str(f, locale).toStdString(), ancienStr(f, 7, locale).toStdString()) << f;
             }
-            for (const int decimals : {0, 2, 3})
+            for (const int decimals : {0, 1, 2, 3, 5})
                 ASSERT_EQ(VbFormat::format(
                               v, decimals == 0 ? QStringLiteral("#0") : QStringLiteral("#0.") + QString(decimals, u'0'),
                               locale)
                               .toStdString(),
                           ancienFormat(v, decimals, locale).toStdString())
                     << v << " " << decimals;
+            // "#" shows no digit for a value that rounds to zero.
+            const QString entier = ancienFormat(v, 0, locale);
+            ASSERT_EQ(VbFormat::format(v, QStringLiteral("#"), locale), entier == u"0" ? QString() : entier) << v;
         }
     }
 }

@@ -156,6 +156,21 @@ TEST_F(FenetreRapportTest, UneTaillePlusGrandeQueLEcranGardeLesBoutonsAccessible
     f.Tag = QStringLiteral("NO");
 }
 
+namespace {
+
+// What the Texte button writes, the file's name given to its prompt.
+QByteArray exporteTexte(frmRapport &f)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("rapport.txt"));
+    Modal::queueAnswer(QStringLiteral("SaveFile"), chemin);
+    f.cmdTexte_Click();
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+} // namespace
+
 // The export: header lines, the names, one line per shown period; the
 // golden file holds the lines after the two dated header lines.
 TEST_F(FenetreRapportTest, ExportTexte)
@@ -164,13 +179,7 @@ TEST_F(FenetreRapportTest, ExportTexte)
     f.chkInterpoler->setChecked(false);
     setItemSelected(f.lstVehicule, 1, true);
     f.optDepenseTotal->setChecked(true);
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("rapport.txt"));
-    Modal::queueAnswer(QStringLiteral("SaveFile"), chemin);
-    f.cmdTexte_Click();
-    QFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lignes = fichier.readAll().split('\n');
+    const QList<QByteArray> lignes = exporteTexte(f).split('\n');
     ASSERT_GE(lignes.size(), 5);
     const QByteArray attendu = "# D\xe9penses totales\r\nDate;Clio;Zoe\r\n01/2006;60;0\r\n02/2006;60;30\r\n"
                                "03/2006;115,5;30\r\n04/2006;235,5;30\r\n";
@@ -190,13 +199,7 @@ TEST_F(FenetreRapportTest, ExportDesDistancesSansBruitDeCalcul)
     frmRapport f;
     f.chkInterpoler->setChecked(false);
     f.optKilometrage->setChecked(true);
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("rapport.txt"));
-    Modal::queueAnswer(QStringLiteral("SaveFile"), chemin);
-    f.cmdTexte_Click();
-    QFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(fichier.readAll().contains("\r\n06/2006;809,82\r\n"));
+    EXPECT_TRUE(exporteTexte(f).contains("\r\n06/2006;809,82\r\n"));
 }
 
 // Groups mode: one group at a time, its members all selected in the hidden

@@ -170,6 +170,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // QWidget's destructor still hides the window, moving the focus out of
+    // the grids: their signals must not reach handlers of a window whose own
+    // part is already gone. With its grids gone the wheel has no target.
+    for (QObject *enfant : findChildren<QObject *>())
+        enfant->disconnect(this);
+    GLCibleMolette = 0;
     delieFenetre();
     if (loaded == this)
         loaded = nullptr;

@@ -11,6 +11,19 @@
 #include <thread>
 #include <unistd.h>
 
+// Under AddressSanitizer freed blocks wait in a quarantine and the resident
+// size grows with them: the allocator's own count is what the transfer holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define ODOMIA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ODOMIA_ASAN 1
+#endif
+#endif
+#ifdef ODOMIA_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 using Conduite = ServeurHttpEssai::Conduite;
@@ -71,10 +84,14 @@ public:
 private:
     static qint64 residente()
     {
+#ifdef ODOMIA_ASAN
+        return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
         QFile statm(QStringLiteral("/proc/self/statm"));
         if (!statm.open(QIODevice::ReadOnly))
             return 0;
         return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
     }
     void arrete()
     {

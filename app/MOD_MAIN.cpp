@@ -50,10 +50,13 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <malloc.h>
 
 #ifndef ODOMIA_VERSION_MAJOR
 #define ODOMIA_VERSION_MAJOR 0
@@ -309,6 +312,16 @@ int versionRevision()
 }
 
 // --- Command line and splash ---------------------------------------------------------
+
+void prepareLeTas()
+{
+    constexpr int kMio = 1024 * 1024;
+    mallopt(M_TOP_PAD, 2 * kMio);
+    // These two are what the library would reach by itself after the first
+    // large block freed; set here, the start need not wait for that.
+    mallopt(M_MMAP_THRESHOLD, 32 * kMio);
+    mallopt(M_TRIM_THRESHOLD, 64 * kMio);
+}
 
 QString ligneDeCommande()
 {

@@ -27,6 +27,12 @@ int versionRevision();
 
 // --- Start-up ----------------------------------------------------------------
 
+// First thing in main(): a start with a large log book fills tens of
+// megabytes of fresh memory, and most of its time went in faulting it in one
+// small page at a time. The heap now grows in steps the system can back with
+// huge pages, and large blocks come from it and stay for their next use.
+void prepareLeTas();
+
 // The command line as one text: the arguments (the program's own when none
 // are given), each holding a blank or a tab put back between double quotes,
 // as the shell had them.

@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    prepareLeTas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
     // The program ends through its own quit path, not when its last window closes.

@@ -98,6 +98,7 @@ long long horlogeNs()
 // rest, prints the shared clock and the fill-ups read.
 int processusDemarre(int argc, char **argv)
 {
+    prepareLeTas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@
 // import_bench --fenetre n [times]   (for a profiler: n fill-ups previewed and
 // imported through the window, each step's time printed)
 #include "CarnetBench.h"
+#include "app/MOD_MAIN.h"
 #include "bench/Chrono.h"
 #include "bench/Tableau.h"
 #include "importexport/Colonnes.h"
@@ -119,6 +120,8 @@ std::unique_ptr<FenetreImport> fenetreVide(QWidget *principale, const QString &f
 
 int main(int argc, char **argv)
 {
+    // The heap as the program sets it.
+    prepareLeTas();
     QTemporaryDir dossier;
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);

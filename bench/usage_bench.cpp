@@ -10,6 +10,7 @@
 //
 // usage_bench [runs]   (default 5; the files it writes stay in build/bench/)
 #include "CarnetBench.h"
+#include "app/MOD_MAIN.h"
 #include "app/frmSplash.h"
 #include "bench/Chrono.h"
 #include "bench/Tableau.h"
@@ -199,6 +200,8 @@ void valide(frmPlein &f)
 
 int main(int argc, char **argv)
 {
+    // The heap as the program sets it.
+    prepareLeTas();
     QTemporaryDir dossier;
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);

@@ -313,16 +313,6 @@ int versionRevision()
 
 // --- Command line and splash ---------------------------------------------------------
 
-void prepareLeTas()
-{
-    constexpr int kMio = 1024 * 1024;
-    mallopt(M_TOP_PAD, 2 * kMio);
-    // These two are what the library would reach by itself after the first
-    // large block freed; set here, the start need not wait for that.
-    mallopt(M_MMAP_THRESHOLD, 32 * kMio);
-    mallopt(M_TRIM_THRESHOLD, 64 * kMio);
-}
-
 QString ligneDeCommande()
 {
     return ligneDeCommande(QCoreApplication::arguments().mid(1));
@@ -464,6 +454,16 @@ void finProgramme()
 }
 
 // --- The start-up -------------------------------------------------------------------------
+
+void prepareLeTas()
+{
+    constexpr int kMio = 1024 * 1024;
+    mallopt(M_TOP_PAD, 2 * kMio);
+    // These two are what the library would reach by itself after the first
+    // large block freed; set here, the start need not wait for that.
+    mallopt(M_MMAP_THRESHOLD, 32 * kMio);
+    mallopt(M_TRIM_THRESHOLD, 64 * kMio);
+}
 
 void brancheApplication()
 {

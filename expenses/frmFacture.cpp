@@ -158,9 +158,9 @@ void frmFacture::AfficheInfoAchat()
 
 void frmFacture::CalculLigne()
 {
-    const float total =
-        totalLigne(static_cast<float>(MyVal(txtMontant->text())), static_cast<float>(MyVal(txtQuantite->text())),
-                   static_cast<float>(MyVal(txtRemise->text())));
+    // A number no line can hold counts as 0 until Valider refuses it.
+    const auto valeur = [](const QLineEdit *box) { return valeurLigneFacture(MyVal(box->text())).value_or(0); };
+    const float total = totalLigne(valeur(txtMontant), valeur(txtQuantite), valeur(txtRemise));
     lblMontantValue->setText(std::isfinite(total) ? VbFormat::format(total, FormatMontant()) : QStringLiteral("0"));
 }
 

@@ -1,7 +1,6 @@
 #include "importexport/Operations.h"
 
 #include "core/Translate.h"
-#include "expenses/Reparations.h"
 #include "importexport/TexteTabule.h"
 #include "store/dataBase.h"
 
@@ -38,10 +37,9 @@ enum class Prix { Aucun, Lu, HorsLimites };
 // a trade-in is a negative line.
 Prix litValeur(const FormeRegionale &forme, const QString &texte, float &valeur)
 {
-    const auto nombre = forme.nombre(texte);
-    if (!nombre)
+    if (!forme.nombre(texte))
         return Prix::Aucun;
-    const auto tenue = valeurLigneFacture(*nombre);
+    const auto tenue = forme.simple(texte);
     if (!tenue)
         return Prix::HorsLimites;
     valeur = *tenue;

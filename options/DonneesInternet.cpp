@@ -32,9 +32,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <optional>
 #include <unordered_map>
+
+#include <unistd.h>
 
 namespace {
 
@@ -447,16 +450,24 @@ void convertit(const std::shared_ptr<ChaineMarche> &chaine)
         if (erreur == QProcess::FailedToStart)
             fin(false);
     });
-    const auto abandonne = [chaine, processus] {
-        chaine->abandonnee = true;
+    // A converter may leave its work to a process of its own (LibreOffice's
+    // launcher does): it starts a group of its own, and the whole group is ended.
+    processus->setChildProcessModifier([] { ::setpgid(0, 0); });
+    const auto arrete = [processus] {
+        if (const qint64 pid = processus->processId(); pid > 0)
+            ::kill(-static_cast<pid_t>(pid), SIGKILL);
         processus->kill();
+    };
+    const auto abandonne = [chaine, arrete] {
+        chaine->abandonnee = true;
+        arrete();
     };
     if (chaine->contexte)
         QObject::connect(chaine->contexte, &QObject::destroyed, processus, abandonne);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, processus, abandonne);
     auto *delai = new QTimer(processus);
     delai->setSingleShot(true);
-    QObject::connect(delai, &QTimer::timeout, processus, &QProcess::kill);
+    QObject::connect(delai, &QTimer::timeout, processus, arrete);
     delai->start(delaiConversionMs);
     processus->start();
 }

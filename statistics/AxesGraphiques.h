@@ -14,7 +14,7 @@ class DrawSurface;
 // Every how many points a period is labelled, for n points.
 int intervalleEtiquettes(int n);
 
-// The side margins of a printed page, in twips.
+// The margins of a printed page, in twips.
 constexpr double kMargePage = 1000;
 
 // Where texts may stand across the target, in its current scale.

@@ -620,13 +620,19 @@ void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &
     c.setFillColor(kNoir);
     c.Scale();
     const double largeurTwips = c.ScaleWidth(), hauteurTwips = c.ScaleHeight();
-    // The texts of the top line, the widest left of the axis.
-    const QString nombreHaut = VbFormat::format(m, QStringLiteral("#0.00"));
-    const QString partHaut = VbFormat::format(m, QStringLiteral("0.00")) + QStringLiteral(" %");
-    const QString plusLong = QLatin1Char('(') + VbFormat::format(m / 100 * r.totalMontant, QStringLiteral("#0")) +
-                             QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
+    // The texts left of the axis on line g (0 to 100): the count, or the
+    // share and its amount.
+    const auto textesLigne = [&](int g) -> std::pair<QString, QString> {
+        if (parNombre)
+            return {VbFormat::format(g * m / 100, QStringLiteral("#0.00")), {}};
+        return {VbFormat::format(g * m / 100, QStringLiteral("0.00")) + QStringLiteral(" %"),
+                QLatin1Char('(') + VbFormat::format(m / 100 * r.totalMontant * g / 100, QStringLiteral("#0")) +
+                    QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')')};
+    };
+    // The top line's are the widest.
+    const auto [premierHaut, plusLong] = textesLigne(100);
     if (o.imprimante) {
-        echellePage(c, {5, 175, 120, -20}, parNombre ? QStringList{nombreHaut} : QStringList{partHaut, plusLong});
+        echellePage(c, {5, 175, 120, -20}, parNombre ? QStringList{premierHaut} : QStringList{premierHaut, plusLong});
     } else {
         c.Scale(0, 120, 120, 0);
         // The amounts under the shares stand whole left of the axis: a long
@@ -654,15 +660,11 @@ void barresFrais(DrawSurface &c, const RepartitionFrais &r, const OptionsFrais &
         c.setDrawStyle(DrawSurface::kSolid);
         c.Line(15, g + 10, 17, g + 10, kNoir);
         // Each line's texts stand centred on it: the share over the amount.
+        const auto [t1, t2] = textesLigne(g);
         if (parNombre) {
-            const QString t = VbFormat::format(g * m / 100, QStringLiteral("#0.00"));
-            texte(t, 16 - w * t.size(), g + 10 + h / 2);
+            texte(t1, 16 - w * t1.size(), g + 10 + h / 2);
         } else {
-            const QString t1 = VbFormat::format(g * m / 100, QStringLiteral("0.00")) + QStringLiteral(" %");
             texte(t1, 16 - w * t1.size(), g + 10 + h);
-            const QString t2 = QLatin1Char('(') +
-                               VbFormat::format(m / 100 * r.totalMontant * g / 100, QStringLiteral("#0")) +
-                               QLatin1Char(' ') + o.nomMonnaie + QLatin1Char(')');
             texte(t2, std::min(16 - 0.7 * w * t2.size(), 15.5 - c.TextWidth(t2)), g + 10);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/VbError.h"
+#include "statistics/AxesGraphiques.h"
 #include "statistics/GraphiquesStat.h"
 #include "store/Impression.h"
 #include "store/ListControls.h"
@@ -34,7 +35,6 @@ constexpr int32_t kRouge = 255;
 // The screen's green: the bright one barely read on white paper.
 constexpr int32_t kVert = 256 * 128;
 constexpr int32_t kNoir = 0;
-constexpr double kMarge = 1000;
 
 // The ticked rows of a list as one text: the row, the "several" text, or nothing.
 QString choixListe(const QListWidget *l, const QString &plusieurs)
@@ -52,7 +52,7 @@ void imprimeSansGraphique(Printer &p)
 {
     p.Print();
     p.Print();
-    p.setCurrentX(kMarge);
+    p.setCurrentX(kMargePage);
     p.setForeColor(kRouge);
     p.Print(Msg(343));
     p.setForeColor(kNoir);
@@ -119,7 +119,7 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
         p.setFontBold(false);
         return l;
     };
-    const double bord = p.ScaleLeft() + p.ScaleWidth() - kMarge;
+    const double bord = p.ScaleLeft() + p.ScaleWidth() - kMargePage;
     const double ecart = p.TextWidth(QStringLiteral(" "));
     std::vector<double> colonnes;
     int nbLignes = 0;
@@ -135,7 +135,7 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
         std::vector<double> fins(static_cast<std::size_t>(nbLignes), 0);
         const auto finDe = [&](const Item &i) -> double & { return fins[static_cast<std::size_t>(i.ligne)]; };
         for (const double colonne : colonnes) {
-            double gauche = kMarge + colonne * u;
+            double gauche = kMargePage + colonne * u;
             for (const Item &i : items) {
                 if (i.colonne == colonne && finDe(i) > 0)
                     gauche = std::max(gauche, finDe(i) + ecart);
@@ -163,7 +163,7 @@ void frmStatistiques::imprimeTableau(DrawSurface &p)
         p.setFontBold(false);
     }
     p.setForeColor(kNoir);
-    p.setCurrentX(kMarge);
+    p.setCurrentX(kMargePage);
     p.setCurrentY(haut + nbLignes * hauteurLigne);
 }
 
@@ -180,8 +180,8 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
     const int16_t total = static_cast<int16_t>((tableau || graphique ? 1 : 0) + (parcours ? 1 : 0) + (frais ? 1 : 0));
     p.setOrientation(Printer::kLandscape);
     const double limite = p.ScaleHeight() + p.ScaleTop() - 1440;
-    p.setCurrentX(kMarge);
-    p.setCurrentY(kMarge);
+    p.setCurrentX(kMargePage);
+    p.setCurrentY(kMargePage);
     p.setFontName(QStringLiteral("MS Sans Serif"));
     p.setFontSize(8);
     bool marque = false;
@@ -199,7 +199,7 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
     if (m_points.NbPoints < 1) {
         if (graphique || parcours || frais) {
             imprimeSansGraphique(p);
-            printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+            printBasPage(static_cast<float>(kMargePage), static_cast<float>(limite), page, total, p);
         }
         if (SSTab1->currentIndex() != onglet)
             SSTab1->setCurrentIndex(onglet);
@@ -222,24 +222,24 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
         }
     }
     if (tableau || graphique)
-        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+        printBasPage(static_cast<float>(kMargePage), static_cast<float>(limite), page, total, p);
     if (parcours) {
         if (marque)
             p.NewPage();
         marque = true;
-        p.setCurrentY(kMarge);
-        p.setCurrentX(kMarge);
+        p.setCurrentY(kMargePage);
+        p.setCurrentX(kMargePage);
         StatParcours(p, calculeRepartitionParcours(s), true);
-        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+        printBasPage(static_cast<float>(kMargePage), static_cast<float>(limite), page, total, p);
     }
     if (frais) {
         if (marque)
             p.NewPage();
-        p.setCurrentY(kMarge);
-        p.setCurrentX(kMarge);
+        p.setCurrentY(kMargePage);
+        p.setCurrentX(kMargePage);
         if (GLNbReparations < 1) {
             p.Print();
-            p.setCurrentX(kMarge);
+            p.setCurrentX(kMargePage);
             p.Print(Msg(342));
         } else {
             // The chart as its tab shows it, excluded fill-ups counted.
@@ -255,7 +255,7 @@ bool frmStatistiques::imprimeStatistiques(Printer &p)
             lblMontantTotal->setText(texteMontantTotal(r, NomMonnaiePrincipale));
             statFrais(p, surFrais, r, o);
         }
-        printBasPage(static_cast<float>(kMarge), static_cast<float>(limite), page, total, p);
+        printBasPage(static_cast<float>(kMargePage), static_cast<float>(limite), page, total, p);
     }
     if (SSTab1->currentIndex() != onglet)
         SSTab1->setCurrentIndex(onglet);

@@ -361,6 +361,8 @@ TEST_F(GraphiquesLisibles, Rapport)
     const QList<QRadioButton *> series = {
         f.optKilometrage, f.optCout,          f.optDepenseCarburant, f.optDepense,      f.optDepenseReparation,
         f.optRecette,     f.optAmortissement, f.optKilometrageTotal, f.optDepenseTotal, f.optCarburant};
+    // The sum curve is found by its width: some must be seen.
+    int traitsDeSomme = 0;
     for (const Selection &s : kSelections) {
         cocheSeulement(f.lstVehicule, s.garde);
         for (QRadioButton *periode : {f.optMois, f.optAnnee}) {
@@ -377,12 +379,15 @@ TEST_F(GraphiquesLisibles, Rapport)
                     f.afficher_graph();
                     QStringList fautes = graphique.defauts();
                     // The sum curve, two wider than the vehicles', reads on the picture.
-                    for (const DrawCall &c : graphique.appels())
-                        if (c.kind == DrawCall::Line && c.drawWidth == GLTailleTraitGraphiqueStandard + 2 &&
-                            contraste(c.colour, f.Pic1->BackColor()) < kContrasteLisible) {
+                    for (const DrawCall &c : graphique.appels()) {
+                        if (c.kind != DrawCall::Line || c.drawWidth != GLTailleTraitGraphiqueStandard + 2)
+                            continue;
+                        ++traitsDeSomme;
+                        if (contraste(c.colour, f.Pic1->BackColor()) < kContrasteLisible) {
                             fautes << QStringLiteral("the sum curve does not read on the picture");
                             break;
                         }
+                    }
                     verifie(quoi, fautes);
                     if (s.garde < 0 && graphique.textes() == 0)
                         sansTexte << quoi;
@@ -398,5 +403,6 @@ TEST_F(GraphiquesLisibles, Rapport)
                 }
         }
     }
+    EXPECT_GT(traitsDeSomme, 0);
     EXPECT_TRUE(sansTexte.isEmpty()) << sansTexte.join(QStringLiteral("\n")).toStdString();
 }

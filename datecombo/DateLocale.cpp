@@ -380,23 +380,15 @@ std::optional<QDate> DateLocale::readTypedDate(const QString &typed) const
     }
     if (numbers.size() != 3)
         return std::nullopt;
-    const int dayAt = order == 0 ? 1 : order == 2 ? 2 : 0;
-    const int monthAt = order == 0 ? 0 : 1;
+    // The day and month of one or two digits, the year whole (or of two
+    // where the format has two): then it reads as any short date does.
     const int yearAt = order == 2 ? 0 : 2;
-    const QString &d = numbers.at(dayAt), &m = numbers.at(monthAt), &y = numbers.at(yearAt);
-    if (d.isEmpty() || d.size() > 2 || m.isEmpty() || m.size() > 2)
-        return std::nullopt;
-    int year = 0;
-    if (y.size() == 4)
-        year = y.toInt();
-    else if (y.size() == 2 && yearDigits == 2)
-        year = twoDigitYear(y.toInt());
-    else
-        return std::nullopt;
-    const int month = m.toInt(), day = d.toInt();
-    if (year < 100 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month))
-        return std::nullopt;
-    return QDate(year, month, day);
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype n = numbers.at(i).size();
+        if (i == yearAt ? !(n == 4 || (n == 2 && yearDigits == 2)) : (n < 1 || n > 2))
+            return std::nullopt;
+    }
+    return readDate(typed);
 }
 
 QString DateLocale::longLiteral() const

@@ -150,6 +150,15 @@ void LongDateCls::selectPart(int index)
     m_letter = m_letters[index];
 }
 
+void LongDateCls::moveTo(int next, const std::optional<QDate> &textDate)
+{
+    selectPart(next);
+    if (textDate != std::optional<QDate>(dates)) {
+        dates = dateSerial(dates.year(), dates.month(), dates.day());
+        DateChange = true;
+    }
+}
+
 void LongDateCls::Key_Up()
 {
     measure(m_locale.longText(dates));
@@ -179,9 +188,7 @@ void LongDateCls::MouseDown(double x, double, MaskTextBox *window, const QString
         return;
     }
     int index = 0;
-    // Right of the text is no part: a date is typed from its first part.
-    const int end = window ? window->charX(static_cast<int>(text.size())) : -1;
-    for (qsizetype k = 1; k < m_starts.size() && !(end >= 0 && x > end); ++k) {
+    for (qsizetype k = 1; k < m_starts.size(); ++k) {
         const int boundary = window ? window->charX(m_starts[k] - 1) : -1;
         if (x > boundary)
             index = static_cast<int>(k);
@@ -204,12 +211,8 @@ void LongDateCls::KeyDown(int16_t &KeyCode, int16_t &)
         return;
 
     if (KeyCode == VbKey::kLeft || KeyCode == VbKey::kRight) {
-        current = KeyCode == VbKey::kLeft ? (current == 0 ? n - 1 : current - 1) : (current == n - 1 ? 0 : current + 1);
-        selectPart(current);
-        if (textDate != std::optional<QDate>(dates)) {
-            dates = dateSerial(year, month, day);
-            DateChange = true;
-        }
+        moveTo(KeyCode == VbKey::kLeft ? (current == 0 ? n - 1 : current - 1) : (current == n - 1 ? 0 : current + 1),
+               textDate);
         return;
     }
     if (KeyCode != VbKey::kUp && KeyCode != VbKey::kDown && KeyCode != VbKey::kHome && KeyCode != VbKey::kEnd)
@@ -279,11 +282,7 @@ void LongDateCls::KeyPress(int16_t &KeyAscii)
         int next = (current + 1) % n;
         while (next != current && m_letters[next] == m_letters[current])
             next = (next + 1) % n;
-        selectPart(next);
-        if (textDate != std::optional<QDate>(dates)) {
-            dates = dateSerial(dates.year(), dates.month(), dates.day());
-            DateChange = true;
-        }
+        moveTo(next, textDate);
         return;
     }
     const int k = KeyAscii - u'0';

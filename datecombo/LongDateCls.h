@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 // Editing of a date in the locale's long format. Its parts are the words of
 // the text that stand for a day, month or year field of the long picture (a
 // weekday name counts as a day part); a quoted word of the picture (the
@@ -39,6 +41,9 @@ private:
     int CurrentPartIndex() const;
     QList<bool> excludedStretches(const QString &text) const;
     void selectPart(int index);
+    // Selects field next; a text that read as another date puts the date
+    // back in it.
+    void moveTo(int next, const std::optional<QDate> &textDate);
 
     QString m_picture;
     QString m_literal;

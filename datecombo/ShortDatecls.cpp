@@ -125,9 +125,7 @@ void ShortDatecls::MouseDown(double x, double, MaskTextBox *window, const QStrin
     auto boundary = [&](int index) { return window && index >= 0 ? window->charX(index) : -1; };
     const int b1 = s.s1 > 0 ? boundary(s.s1 - 1) : -1;
     const int b2 = s.s2 > 0 ? boundary(s.s2 - 1) : -1;
-    const int end = boundary(static_cast<int>(text.size()));
-    // Right of the text is no part: a date is typed from its first part.
-    if (x <= b1 || (end >= 0 && x > end))
+    if (x <= b1)
         selectPart(1, s, text);
     else if (x <= b2)
         selectPart(2, s, text);

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <link.h>
 #include <mutex>
 
 // Text crosses as it stands: our import path converts nothing, so no widening or narrowing is needed.
@@ -44,6 +46,33 @@ Binding &binding()
     return b;
 }
 
+// The folders the loader searches for a bare name: LD_LIBRARY_PATH's, those
+// the libraries already loaded came from (its cache and configured folders),
+// and its defaults.
+QStringList systemLibraryFolders()
+{
+    QStringList folders = qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<QStringList *>(data)->append(QFileInfo(QFile::decodeName(info->dlpi_name)).absolutePath());
+            return 0;
+        },
+        &folders);
+    folders << QStringLiteral("/lib") << QStringLiteral("/usr/lib");
+    folders.removeDuplicates();
+    return folders;
+}
+
+// Whether the file is there decides between "not found" and "cannot load":
+// dlerror()'s text is translated by the C library, so it is never read.
+bool foundBySystemSearch(const QString &fileName)
+{
+    const QStringList folders = systemLibraryFolders();
+    return std::any_of(folders.cbegin(), folders.cend(),
+                       [&](const QString &folder) { return QFileInfo::exists(folder + QLatin1Char('/') + fileName); });
+}
+
 // The program's folder first, then the system's search order. The library
 // stays loaded until the program ends.
 void *library(Binding &b)
@@ -55,8 +84,8 @@ void *library(Binding &b)
     b.library = dlopen(QFile::encodeName(inProgramFolder ? own : b.fileName).constData(), RTLD_NOW | RTLD_LOCAL);
     if (b.library)
         return b.library;
-    const char *reason = dlerror();
-    if (!inProgramFolder && reason && QByteArray(reason).contains("No such file"))
+    dlerror();
+    if (!inProgramFolder && !foundBySystemSearch(b.fileName))
         throw VbError(VbErr::kFileNotFound, QStringLiteral("File not found: %1").arg(b.fileName));
     throw VbError(VbErr::kCantLoadDll);
 }

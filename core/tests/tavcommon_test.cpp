@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -263,10 +264,18 @@ TEST(TavCommonBindings, LibraryErrorsReachTheCaller)
     EXPECT_TRUE(Modal::shownPrompts().first().contains(QStringLiteral("ChargerLangue")));
 }
 
+// In every language of the C library's messages, French ones included where
+// the machine has that locale.
 TEST_F(OtherLibrary, MissingLibraryIsFileNotFound)
 {
-    use(Paths::programFolder(), QStringLiteral("libTavCommonAbsent.so"));
-    EXPECT_EQ(errorNumberOf([] { StringSansAccent(QStringLiteral("Français")); }), 53);
+    const std::string before = setlocale(LC_MESSAGES, nullptr);
+    for (const char *messages : {"C", "fr_FR.UTF-8"}) {
+        if (!setlocale(LC_MESSAGES, messages))
+            continue;
+        use(Paths::programFolder(), QStringLiteral("libTavCommonAbsent.so"));
+        EXPECT_EQ(errorNumberOf([] { StringSansAccent(QStringLiteral("Français")); }), 53) << messages;
+    }
+    setlocale(LC_MESSAGES, before.c_str());
 }
 
 TEST_F(OtherLibrary, MissingExportFailsOnlyItsCallers)

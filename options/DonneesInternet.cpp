@@ -387,15 +387,21 @@ void rapporteErreurMarche(const VbError &e)
                           .arg(e.description()));
 }
 
-// The converted sheet (feuille; "" when the conversion failed) rewritten and
-// merged into Baril.csv.
+// How a conversion ended: the converter that cannot be started is told apart
+// from one that ran and failed, was stopped or wrote no sheet, so that the
+// user is never sent to install what is there.
+enum class IssueConversion { Reussie, Echouee, NonLancee };
+
+// The chain ends on a conversion that gave no sheet; the history stays.
+void conversionManquee(const ChaineMarche &chaine, IssueConversion issue)
+{
+    OrvMesgBox(Msg(issue == IssueConversion::NonLancee ? 781 : 760), 64, QStringLiteral("Message"));
+    chaine.dit(Msg(776));
+}
+
+// The converted sheet rewritten and merged into Baril.csv.
 void fusionne(const ChaineMarche &chaine, const QString &feuille)
 {
-    if (feuille.isEmpty()) {
-        OrvMesgBox(Msg(781), 64, QStringLiteral("Message"));
-        chaine.dit(Msg(776));
-        return;
-    }
     const QDir dossier(chaine.dossier.path());
     QString reecrit;
     for (const QString &ligne : lisTexte(feuille).split(QLatin1Char('\n')))
@@ -432,23 +438,31 @@ void convertit(const std::shared_ptr<ChaineMarche> &chaine)
     // What it prints is of no use, and would pile up in memory.
     processus->setStandardOutputFile(QProcess::nullDevice());
     processus->setStandardErrorFile(QProcess::nullDevice());
-    const auto fin = [chaine, processus, sortie](bool reussie) {
+    const auto fin = [chaine, processus, sortie](IssueConversion issue) {
         processus->deleteLater();
         if (chaine->abandonnee)
             return;
         const QStringList produits = QDir(sortie).entryList({QStringLiteral("*.csv")}, QDir::Files);
+        if (issue == IssueConversion::Reussie && produits.isEmpty())
+            issue = IssueConversion::Echouee;
         try {
-            fusionne(*chaine, reussie && !produits.isEmpty() ? QDir(sortie).filePath(produits.first()) : QString());
+            if (issue == IssueConversion::Reussie)
+                fusionne(*chaine, QDir(sortie).filePath(produits.first()));
+            else
+                conversionManquee(*chaine, issue);
         } catch (const VbError &e) {
             rapporteErreurMarche(e);
         }
         chaine->finit();
     };
-    QObject::connect(processus, &QProcess::finished, processus,
-                     [fin](int code, QProcess::ExitStatus etat) { fin(etat == QProcess::NormalExit && code == 0); });
+    // A converter stopped for its time ends as a crash.
+    QObject::connect(processus, &QProcess::finished, processus, [fin](int code, QProcess::ExitStatus etat) {
+        fin(etat == QProcess::NormalExit && code == 0 ? IssueConversion::Reussie : IssueConversion::Echouee);
+    });
+    // Only a converter that never started is left without a finished signal.
     QObject::connect(processus, &QProcess::errorOccurred, processus, [fin](QProcess::ProcessError erreur) {
         if (erreur == QProcess::FailedToStart)
-            fin(false);
+            fin(IssueConversion::NonLancee);
     });
     // A converter may leave its work to a process of its own (LibreOffice's
     // launcher does): it starts a group of its own, and the whole group is ended.

@@ -24,7 +24,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -79,18 +78,6 @@ void fichierSource(const QString &nomLocal, const QString &adresse, const std::f
 void etat(const QString &texte)
 {
     MainWindowLink::call(mainWindowLink.message, texte);
-}
-
-std::optional<std::vector<int>> nombres(const QString &version)
-{
-    static const QRegularExpression forme(QStringLiteral("^\\d{1,5}(\\.\\d{1,5}){0,3}$"));
-    if (!forme.match(version).hasMatch())
-        return std::nullopt;
-    std::vector<int> n;
-    for (const QString &partie : version.split(QLatin1Char('.')))
-        n.push_back(partie.toInt());
-    n.resize(4, 0);
-    return n;
 }
 
 // The update window for version with its notes; the installer ready, the
@@ -154,19 +141,17 @@ void compareVersionPubliee(const QString &fichier, const QString &adresse,
         }
         if (texte.size() >= 10)
             return;
-        const QString version = versionPubliee(texte);
-        switch (compareVersions(version, versionProgramme())) {
-        case ComparaisonVersion::Invalide:
+        // The published text counts by its digits, "," and "." alone, as
+        // text: any other version than ours is offered, an older one too
+        // (the site may go back to an earlier release).
+        const QString version = GLGardeChiffres(texte);
+        if (version.isEmpty()) {
             etat(Msg(257));
             return;
-        case ComparaisonVersion::Egale:
+        }
+        if (version == versionProgramme()) {
             etat(Msg(256));
             return;
-        // An older published version is offered too: the site may go back
-        // to an earlier release.
-        case ComparaisonVersion::PlusAncienne:
-        case ComparaisonVersion::PlusRecente:
-            break;
         }
         const QString adresseNotes = adresseSupport(kDossierProduit + QStringLiteral("/release_note.txt"));
         HttpClient::get(QUrl(adresseNotes), nullptr,
@@ -214,24 +199,6 @@ void litMessageDuJour(const QString &fichier)
 }
 
 } // namespace
-
-QString versionPubliee(const QString &texte)
-{
-    const QString version = texte.trimmed();
-    static const QRegularExpression forme(QStringLiteral("^[0-9.]+$"));
-    return forme.match(version).hasMatch() ? version : QString();
-}
-
-ComparaisonVersion compareVersions(const QString &publiee, const QString &courante)
-{
-    const auto p = nombres(publiee);
-    const auto c = nombres(courante);
-    if (!p || !c)
-        return ComparaisonVersion::Invalide;
-    if (*p == *c)
-        return ComparaisonVersion::Egale;
-    return *p > *c ? ComparaisonVersion::PlusRecente : ComparaisonVersion::PlusAncienne;
-}
 
 MessageDuJour litMessage(const QString &contenu)
 {

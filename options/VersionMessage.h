@@ -7,14 +7,6 @@
 #include <QStringList>
 #include <cstdint>
 
-// The version a version file publishes: its text when it is made of digits
-// and dots only (blanks around aside), else "". Keeping only the digits of
-// any text would read "1e308" as 1308, a version to offer.
-QString versionPubliee(const QString &texte);
-// The published version against the running one, number by number.
-enum class ComparaisonVersion { Invalide, PlusAncienne, Egale, PlusRecente };
-ComparaisonVersion compareVersions(const QString &publiee, const QString &courante);
-
 // A message file: its number (line 1) and its text (the further lines, each
 // followed by CR LF); numero is -1 when the file holds no text line or a
 // number beyond 16 bits.

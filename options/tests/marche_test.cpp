@@ -206,22 +206,25 @@ TEST_F(Marche, ExtraireValeurPageSelonLAdresse)
 namespace {
 
 // Stands for the office suite: a shell script run on the spreadsheet ("$1")
-// that leaves its sheet in the output folder ("$2").
+// that leaves its sheet in the output folder ("$2"); run by programme, which
+// is the shell unless a converter that cannot be started is wanted.
 class ConvertisseurFactice : public ConvertisseurClasseur
 {
 public:
-    explicit ConvertisseurFactice(QString script, bool present = true) : m_script(std::move(script)), m_present(present)
+    explicit ConvertisseurFactice(QString script, bool present = true, QString programme = QStringLiteral("/bin/sh"))
+        : m_script(std::move(script)), m_present(present), m_programme(std::move(programme))
     {
     }
     bool disponible() const override { return m_present; }
     QStringList commande(const QString &classeur, const QString &sortie) const override
     {
-        return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), m_script, QStringLiteral("sh"), classeur, sortie};
+        return {m_programme, QStringLiteral("-c"), m_script, QStringLiteral("sh"), classeur, sortie};
     }
 
 private:
     QString m_script;
     bool m_present;
+    QString m_programme;
 };
 
 // The script that writes csv as the converted sheet.
@@ -293,6 +296,7 @@ TEST_F(TelechargementMarche, LaChaineTelechargeConvertitEtFusionne)
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
     lance();
     EXPECT_TRUE(serveur.requetes.isEmpty());
+    EXPECT_EQ(Modal::shownPrompts().last(), Msg(781));
 
     // A failed rate download leaves the history alone.
     remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(feuille(kFeuille)));
@@ -331,41 +335,50 @@ TEST_F(TelechargementMarche, LaChaineTelechargeConvertitEtFusionne)
     HttpClient::reglages = avant;
 }
 
-// A converter that is slow, never ends, fails, or writes garbage: the event
-// loop turns all along, one past its time is ended, and the history in place
-// stays until a whole new sheet was read.
+// A converter that is slow, never ends, fails, writes nothing or garbage, or
+// cannot be started: the event loop turns all along, one past its time is
+// ended, the history in place stays until a whole new sheet was read, and the
+// user is told what happened.
 TEST_F(TelechargementMarche, LaConversionLaisseLaFenetreRepondreEtLHistoriqueEnPlace)
 {
     QTemporaryDir dossier;
     const QString fichierPid = dossier.filePath(QStringLiteral("pid"));
     const QString pid = QStringLiteral("echo $$ > '") + fichierPid + QStringLiteral("'; ");
-    // A box ends the chain (the count of days of a new history, MSG 781 for
-    // a failed conversion), but for garbage: it converts, with no day to merge.
+    // A box ends the chain (the count of days of a new history, a conversion
+    // that did not succeed, a converter that cannot be started), but for
+    // garbage: it converts, with no day to merge.
     struct Cas
     {
         const char *nom;
         QString script;
         bool remplace;
-        bool boite;
+        QString boite;
+        QString programme = QStringLiteral("/bin/sh");
     };
+    const QString nouvelHistorique =
+        Msg(833, QStringLiteral("2"), UserLocale::get().toString(QDate(2024, 1, 3), QLocale::ShortFormat));
     const Cas cas[] = {
-        {"slow", pid + QStringLiteral("sleep 1; ") + feuille(kFeuille), true, true},
-        {"endless", pid + QStringLiteral("exec sleep 1000"), false, true},
+        {"slow", pid + QStringLiteral("sleep 1; ") + feuille(kFeuille), true, nouvelHistorique},
+        {"endless", pid + QStringLiteral("exec sleep 1000"), false, Msg(760)},
         {"half then endless", pid + feuille("Date,Price\n1/3/2024,72.7\n") + QStringLiteral("; exec sleep 1000"), false,
-         true},
-        {"failing", pid + feuille(kFeuille) + QStringLiteral("; exit 3"), false, true},
+         Msg(760)},
+        {"failing", pid + feuille(kFeuille) + QStringLiteral("; exit 3"), false, Msg(760)},
+        {"nothing written", pid + QStringLiteral("exit 0"), false, Msg(760)},
         // Its work left to a process of its own, as LibreOffice's launcher does.
         {"worker of its own", QStringLiteral("sleep 1000 & echo $! > '") + fichierPid + QStringLiteral("'; wait"),
-         false, true},
-        {"garbage", pid + QStringLiteral("head -c 200000 /dev/urandom > \"$2/RWTCd.csv\""), false, false},
+         false, Msg(760)},
+        {"garbage", pid + QStringLiteral("head -c 200000 /dev/urandom > \"$2/RWTCd.csv\""), false, QString()},
+        // Found, but gone or not a program by the time it is run.
+        {"not startable", pid, false, Msg(781), dossier.filePath(QStringLiteral("absent"))},
     };
     delaiConversionMs = 1500;
     const QByteArray ancien = "ancien\r\n";
     for (const Cas &c : cas) {
         ecrit(baril, ancien);
         QFile::remove(fichierPid);
-        remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(c.script));
-        if (c.boite)
+        remplaceConvertisseur(std::make_unique<ConvertisseurFactice>(c.script, true, c.programme));
+        const auto invites = Modal::shownPrompts().size();
+        if (!c.boite.isEmpty())
             Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Ok);
         statuts.clear();
         bool fini = false;
@@ -381,6 +394,8 @@ TEST_F(TelechargementMarche, LaConversionLaisseLaFenetreRepondreEtLHistoriqueEnP
         EXPECT_TRUE(ancienGarde) << c.nom;
         EXPECT_TRUE(statuts.contains(Msg(770))) << c.nom;
         EXPECT_EQ(Modal::pendingAnswers(), 0) << c.nom;
+        EXPECT_EQ(Modal::shownPrompts().mid(invites), c.boite.isEmpty() ? QStringList() : QStringList{c.boite})
+            << c.nom;
         if (c.remplace) {
             EXPECT_TRUE(lit(baril).startsWith("03/01/2024;72,7;")) << c.nom;
             EXPECT_EQ(statuts.last(), Msg(773)) << c.nom;
@@ -388,7 +403,9 @@ TEST_F(TelechargementMarche, LaConversionLaisseLaFenetreRepondreEtLHistoriqueEnP
             EXPECT_EQ(lit(baril), ancien) << c.nom;
             EXPECT_EQ(statuts.last(), Msg(776)) << c.nom;
         }
-        EXPECT_TRUE(termine(lit(fichierPid).trimmed().toLongLong())) << c.nom;
+        if (QFile::exists(c.programme)) {
+            EXPECT_TRUE(termine(lit(fichierPid).trimmed().toLongLong())) << c.nom;
+        }
     }
 }
 

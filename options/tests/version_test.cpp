@@ -60,27 +60,10 @@ QString versionDecalee(int delta)
 
 } // namespace
 
-TEST(VersionNumeros, ComparaisonNombreParNombre)
+TEST(VersionNumeros, AdresseDeLInstallateur)
 {
-    using C = ComparaisonVersion;
-    struct Cas
-    {
-        const char *publiee;
-        const char *courante;
-        C attendu;
-    };
-    for (const Cas c :
-         {Cas{"4.10.0", "4.9.9", C::PlusRecente}, Cas{"4.4.4", "4.4.4", C::Egale}, Cas{"4.4", "4.4.0", C::Egale},
-          Cas{"4.3.9", "4.4.0", C::PlusAncienne}, Cas{"4..4", "4.4.0", C::Invalide}, Cas{"", "4.4.0", C::Invalide},
-          Cas{"4,4,5", "4.4.0", C::Invalide}, Cas{"4.4.5.", "4.4.0", C::Invalide}})
-        EXPECT_EQ(compareVersions(QString::fromLatin1(c.publiee), QString::fromLatin1(c.courante)), c.attendu)
-            << c.publiee << " / " << c.courante;
     EXPECT_EQ(adresseInstallateur(QStringLiteral("4.4.5")).section(QLatin1Char('/'), -1),
               QStringLiteral("setup_Odomia_4_4_5.exe"));
-    // Only digits and dots make a published version.
-    for (const char *texte : {"1e308", "4.4.5a", "v4.4.5", "4,4,5", "-4.4", "4.4\n5"})
-        EXPECT_EQ(versionPubliee(QString::fromLatin1(texte)), QString()) << texte;
-    EXPECT_EQ(versionPubliee(QStringLiteral(" 4.4.5\n")), QStringLiteral("4.4.5"));
 }
 
 TEST(VersionNumeros, FichierDeMessageEtNotes)
@@ -130,25 +113,30 @@ TEST_F(Verifications, LeMessageNApparaitQuUneFoisParNumero)
     EXPECT_EQ(serveur.requetes.size(), 2);
 }
 
-// Any published version other than this one is offered, an older one too
-// (a withdrawn release); only the same version says the program is current.
+// The published text counts by its digits, "," and "." alone. Any text
+// other than this version is offered, an older one too (a withdrawn
+// release); only the same text says the program is current.
 TEST_F(Verifications, UneVersionPublieeDifferenteEstProposee)
 {
     struct Cas
     {
         QByteArray publiee;
         int etat;
-        bool proposee;
+        QString proposee;
     };
+    const QByteArray courante = versionProgramme().toLatin1();
     const Cas cas[] = {
-        {versionDecalee(0).toLatin1(), 256, false},
-        {versionDecalee(-1).toLatin1() + "\r\n", 0, true},
-        {"abc", 257, false},
-        {"4..4", 257, false},
-        {"", 257, false},
-        {"<html>erreur</html>", 511, false},
-        {"1e308", 257, false},
-        {versionDecalee(1).toLatin1(), 0, true},
+        {courante, 256, {}},
+        {" v" + courante + "\r\n", 256, {}},
+        {versionDecalee(-1).toLatin1() + "\r\n", 0, versionDecalee(-1)},
+        {"v" + versionDecalee(1).toLatin1(), 0, versionDecalee(1)},
+        {courante + ".0", 0, QString::fromLatin1(courante + ".0")},
+        {"4,4,5", 0, QStringLiteral("4,4,5")},
+        {"4..4", 0, QStringLiteral("4..4")},
+        {"1e308", 0, QStringLiteral("1308")},
+        {"abc", 257, {}},
+        {"", 257, {}},
+        {"<html>erreur</html>", 511, {}},
     };
     serveur.repond("/Odomia/release_note.txt", {"Odomia\nCartes plus rapides\nCorrections"});
     for (const Cas &c : cas) {
@@ -157,7 +145,7 @@ TEST_F(Verifications, UneVersionPublieeDifferenteEstProposee)
         QString notes;
         QString adresse;
         QString libelle;
-        if (c.proposee)
+        if (!c.proposee.isEmpty())
             Modal::queueHandler(QStringLiteral("frmMiseAJour"), [&](QDialog &d) {
                 notes = static_cast<frmMiseAJour &>(d).Text1->toPlainText();
                 libelle = static_cast<frmMiseAJour &>(d).Label[0]->text();
@@ -167,11 +155,10 @@ TEST_F(Verifications, UneVersionPublieeDifferenteEstProposee)
         checkVersion();
         attendsFin();
         EXPECT_EQ(Modal::pendingAnswers(), 0) << c.publiee.constData();
-        if (c.proposee) {
-            const QString version = QString::fromLatin1(c.publiee).trimmed();
+        if (!c.proposee.isEmpty()) {
             EXPECT_EQ(notes, QStringLiteral("Cartes plus rapides\nCorrections\n"));
-            EXPECT_TRUE(libelle.endsWith(version)) << libelle.toStdString();
-            EXPECT_EQ(adresse, adresseInstallateur(version));
+            EXPECT_TRUE(libelle.endsWith(c.proposee)) << libelle.toStdString();
+            EXPECT_EQ(adresse, adresseInstallateur(c.proposee));
             EXPECT_TRUE(adresse.startsWith(serveur.adresse() + QStringLiteral("/Odomia/setup_Odomia_")));
         } else {
             ASSERT_FALSE(etats.isEmpty()) << c.publiee.constData();

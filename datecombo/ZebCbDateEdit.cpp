@@ -586,9 +586,6 @@ bool ZebCbDate::txtcombodate_MouseDown(Qt::MouseButton button, double x)
         auto mask = newMask();
         if (!mask)
             return false;
-        // Right of the text is no part: a date is typed from its first part.
-        if (x > txtcombodate->charX(static_cast<int>(txtcombodate->text().size())))
-            x = 0;
         mask->MouseDown(x, 0, txtcombodate, txtcombodate->text());
         mintPosSelection = mask->PosSelection;
         mintLngSelection = mask->LngSelection;

@@ -593,11 +593,9 @@ TEST_F(ControlFixture, AWholeDateTypedBecomesThatDate)
 TEST_F(ControlFixture, TheBoxIsEnteredOnItsFirstPartAndASeparatorMovesOn)
 {
     control->setValue(QDate(2026, 12, 17));
-    for (const Entry entry : {Entry::Tab, Entry::RightOfText}) {
-        enter(box, other, entry);
-        EXPECT_EQ(box->selectionStart(), 0) << static_cast<int>(entry);
-        EXPECT_EQ(box->selectedText().toStdString(), "17") << static_cast<int>(entry);
-    }
+    enter(box, other, Entry::Tab);
+    EXPECT_EQ(box->selectionStart(), 0);
+    EXPECT_EQ(box->selectedText().toStdString(), "17");
     QTest::keyClick(box, Qt::Key_Slash);
     EXPECT_EQ(box->selectedText().toStdString(), "12");
     QTest::keyClick(box, Qt::Key_Period);
@@ -617,6 +615,49 @@ TEST_F(ControlFixture, TheBoxIsEnteredOnItsFirstPartAndASeparatorMovesOn)
             QTest::keyClick(box, c.toLatin1(), Qt::KeypadModifier);
     }
     EXPECT_EQ(iso(value()), "2025-04-03");
+}
+
+// Tab enters on the first part; a click right of the text is a click past
+// the last part's boundary and selects the last part, whether the box had
+// the focus or not, in the short and the long date. The next key acts on
+// the part selected.
+TEST_F(ControlFixture, TabSelectsTheFirstPartAndAClickPastTheEndTheLast)
+{
+    enum class Way { Tab, Click, TabThenClick };
+    struct Case
+    {
+        const char *what;
+        ZebCbDate::DateFormatConstants format;
+        Way way;
+        const char *selected;
+        QDate afterUp;
+    } cases[] = {
+        {"short, tab", ZebCbDate::shortdate, Way::Tab, "17", {2026, 12, 18}},
+        {"short, click", ZebCbDate::shortdate, Way::Click, "2026", {2027, 12, 17}},
+        {"short, tab then click", ZebCbDate::shortdate, Way::TabThenClick, "2026", {2027, 12, 17}},
+        {"long, tab", ZebCbDate::LongDate, Way::Tab, "jeudi", {2026, 12, 18}},
+        {"long, click", ZebCbDate::LongDate, Way::Click, "2026", {2027, 12, 17}},
+        {"long, tab then click", ZebCbDate::LongDate, Way::TabThenClick, "2026", {2027, 12, 17}},
+    };
+    const auto *zeb = static_cast<const ZebTextBox *>(box);
+    for (const Case &c : cases) {
+        control->setDateFormat(c.format);
+        control->setValue(QDate(2026, 12, 17));
+        other->setFocus(Qt::TabFocusReason);
+        if (c.way != Way::Click) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), box) << c.what;
+        }
+        if (c.way != Way::Tab) {
+            const int x = zeb->charX(static_cast<int>(box->text().size())) + 6;
+            ASSERT_LT(x, box->width()) << c.what;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            ASSERT_EQ(QApplication::focusWidget(), box) << c.what;
+        }
+        EXPECT_EQ(box->selectedText().toStdString(), c.selected) << c.what;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(iso(value()), iso(c.afterUp)) << c.what;
+    }
 }
 
 // Other orders of the parts, and the long date: the date is typed in the

@@ -140,9 +140,13 @@ void frmMain::installeEvenementsSelection()
             m_modeValide = texte;
     });
 
+    // The open list's parts: the list, its buttons and its box, which keeps
+    // the focus when clicked again with the list open.
     const auto partieDeListe = [this](const QObject *o) {
-        return o == lstVehicule || o == lstAffichageDepenses || o == cmdAnnuler || o == cmdOK || o == cmdSelectionner ||
-               o == cmdDeselectionner;
+        const bool vehicules = listeOuverte == 1;
+        return o == (vehicules ? lstVehicule : lstAffichageDepenses) ||
+               o == (vehicules ? cbovehicule : cboAffichageDepenses) || o == cmdAnnuler || o == cmdOK ||
+               o == cmdSelectionner || o == cmdDeselectionner;
     };
     // The box whose focus came with a click that is still to be delivered.
     auto focusParClic = std::make_shared<QObject *>(nullptr);
@@ -181,7 +185,7 @@ void frmMain::installeEvenementsSelection()
                 modeSelecteur();
             break;
         case QEvent::KeyPress:
-            // Escape in an open list or on its buttons is its Annuler.
+            // Escape among an open list's parts is its Annuler.
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
                 static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && listeOuverte != 0 &&
                 !cmdAnnuler->isHidden() && partieDeListe(watched)) {

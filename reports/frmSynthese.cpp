@@ -579,6 +579,21 @@ void frmSynthese::cmdFermer_Click()
     close();
 }
 
+// Escape closes what is open: the check list as its Annuler does, else the
+// window as Fermer does. A list opened by a change of mode has no Annuler and
+// stays open.
+void frmSynthese::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (!panneauListe->isVisible())
+        cmdFermer_Click();
+    else if (!cmdAnnuler->isHidden())
+        cmdAnnuler_Click();
+}
+
 void frmSynthese::cmdAide_Click()
 {
     const int contexte = Tag == QLatin1String("SYNTHESE")  ? 10035

@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class SelectionTest : public FenetreTest
@@ -444,38 +446,55 @@ TEST_F(SelectionTest, ListeDesTypesDeDepenses)
     EXPECT_TRUE(estCoche(QStringLiteral("Kangoo")));
 }
 
-// Escape in an open list, or on one of its buttons, is its Annuler; a list
+// Escape, wherever the focus is among the open list's parts (the list, its
+// buttons, its box clicked a second time), is the list's Annuler; a list
 // opened afresh by a mode change has no Annuler, and Escape leaves it open.
 TEST_F(SelectionTest, EchapAnnuleLaListeOuverte)
 {
     vehicules(2);
-    montre();
-    fenetre->cboVehicule_GotFocus();
-    coche(QStringLiteral("Clio"), false);
-    QTest::keyClick(liste(), Qt::Key_Escape);
-    EXPECT_TRUE(estCoche(QStringLiteral("Clio")));
-    EXPECT_EQ(fenetre->listeOuverte, 0);
-    EXPECT_FALSE(ouverte(liste()));
-    EXPECT_FALSE(ouverte(fenetre->cmdOK));
-
-    fenetre->cboVehicule_GotFocus();
-    coche(QStringLiteral("Kangoo"), false);
-    QTest::keyClick(fenetre->cmdSelectionner, Qt::Key_Escape);
-    EXPECT_TRUE(estCoche(QStringLiteral("Kangoo")));
-    EXPECT_FALSE(ouverte(liste()));
-
-    fenetre->TabClasseur->setCurrentIndex(1);
+    GLNbEntretiens = 1;
+    AjouteEntretien(QStringLiteral("Vidange"));
+    AjouteEntretien(QStringLiteral("Pneus"));
     RempliEntretiensSelection(true, true);
-    fenetre->cboAffichageDepenses_GotFocus();
-    ASSERT_EQ(fenetre->listeOuverte, 2);
-    QTest::keyClick(fenetre->lstAffichageDepenses, Qt::Key_Escape);
-    EXPECT_EQ(fenetre->listeOuverte, 0);
-    EXPECT_FALSE(ouverte(fenetre->lstAffichageDepenses));
+    montre();
+    fenetre->ignorerFocusDepenses = 0;
+    const auto clic = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); };
+    struct Cas
+    {
+        const char *focus;
+        int onglet;
+        QWidget *boite;
+        QListWidget *liste;
+        std::function<void()> versLeFocus; // after the click that opened the list
+    };
+    const Cas cas[] = {
+        {"la liste", 0, fenetre->cbovehicule, liste(), [] {}},
+        {"la boîte cliquée deux fois", 0, fenetre->cbovehicule, liste(), [&] { clic(fenetre->cbovehicule); }},
+        {"un bouton", 0, fenetre->cbovehicule, liste(), [&] { clic(fenetre->cmdSelectionner); }},
+        {"la liste des types", 1, fenetre->cboAffichageDepenses, fenetre->lstAffichageDepenses, [] {}},
+        {"la boîte des types cliquée deux fois", 1, fenetre->cboAffichageDepenses, fenetre->lstAffichageDepenses,
+         [&] { clic(fenetre->cboAffichageDepenses); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.focus);
+        fenetre->TabClasseur->setCurrentIndex(c.onglet);
+        clic(c.boite);
+        ASSERT_TRUE(ouverte(c.liste));
+        setItemSelected(c.liste, 0, false);
+        c.versLeFocus();
+        ASSERT_TRUE(ouverte(c.liste));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(isItemSelected(c.liste, 0));
+        EXPECT_EQ(fenetre->listeOuverte, 0);
+        EXPECT_FALSE(ouverte(c.liste));
+        EXPECT_FALSE(ouverte(fenetre->cmdOK));
+    }
 
+    fenetre->TabClasseur->setCurrentIndex(0);
     setComboText(fenetre->cboVehiculeGroupe, Msg(545));
     fenetre->cboVehiculeGroupe_Click();
     ASSERT_TRUE(ouverte(liste()));
-    QTest::keyClick(liste(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(ouverte(liste()));
     EXPECT_EQ(fenetre->listeOuverte, 1);
 }

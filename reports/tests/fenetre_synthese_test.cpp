@@ -7,6 +7,7 @@
 #include "reports/frmSynthese.h"
 #include "reports/tests/RapportFixture_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 class FenetreSyntheseTest : public RapportTest
@@ -240,4 +243,52 @@ TEST_F(FenetreSyntheseTest, ColonnesDuRapportGeneralImprimeSurLaPage)
                     << "X " << largeurX << ", row " << r << ", column " << c;
         }
     }
+}
+
+// Escape, sent where the focus is, closes what is open: the check list as its
+// Annuler does, wherever the focus went while it was open; a list opened by a
+// change of mode has no Annuler and stays open; with no list open the window
+// closes as Fermer does, writing its settings.
+TEST_F(FenetreSyntheseTest, EchapFermeCeQuiEstOuvert)
+{
+    const QPointer<frmSynthese> f = ouvre(QStringLiteral("PERIODE"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto echap = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    struct Cas
+    {
+        const char *focus;
+        std::function<void()> versLeFocus; // after the click that opened the list
+    };
+    const Cas cas[] = {
+        {"la boîte", [] {}},
+        {"un bouton de la liste", [&] { QTest::mouseClick(f->cmdDeselectionner, Qt::LeftButton); }},
+        {"la grille", [&] { f->MSFlexGrid1->setFocus(); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.focus);
+        QTest::mouseClick(f->cbovehicule, Qt::LeftButton);
+        ASSERT_TRUE(f->lstVehicule->isVisible());
+        setItemSelected(f->lstVehicule, 1, false);
+        c.versLeFocus();
+        echap();
+        ASSERT_TRUE(f && f->isVisible());
+        EXPECT_FALSE(f->lstVehicule->isVisible());
+        EXPECT_TRUE(isItemSelected(f->lstVehicule, 0) && isItemSelected(f->lstVehicule, 1));
+    }
+
+    f->cboVehiculeGroupe->setCurrentIndex(1);
+    f->cboVehiculeGroupe_Click();
+    echap();
+    ASSERT_TRUE(f && f->isVisible());
+    EXPECT_TRUE(f->lstVehicule->isVisible());
+    f->cmdOK_Click();
+    // The computation's progress window took the activation for a while.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    EXPECT_TRUE(SettingsStore::allOf(QStringLiteral("synthese")).isEmpty());
+    echap();
+    EXPECT_TRUE(!f || !f->isVisible());
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("synthese"), QStringLiteral("chkInterpoler")), QStringLiteral("1"));
 }

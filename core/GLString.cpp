@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include <cmath>
-
 namespace {
 
 struct Lecture
@@ -137,7 +135,9 @@ double MyVal(double value)
 
 QString texteNombreCalcule(double value)
 {
-    return VbFormat::str(std::round(value * 100) / 100);
+    // Rounded through its decimal text, then written as any number is: the
+    // platform's form and the locale's separator stay the exports' own.
+    return VbFormat::str(QString::number(value, 'g', 12).toDouble());
 }
 
 double MyVal(QLineEdit *control)

@@ -26,8 +26,9 @@ QVariant MyVal(const QVariant &value);
 
 // A number the program worked out, written for the user as plain text: the
 // difference or sum of readings carries binary noise far past the decimals
-// anyone typed ("809,820000000007"), so it is written to two decimals at
-// most, trailing zeros dropped, the locale's decimal separator.
+// anyone typed ("809,820000000007"), so it is written on 12 significant
+// digits at most, more than a reading holds (1234,5678 stays whole), trailing
+// zeros dropped, the locale's decimal separator.
 QString texteNombreCalcule(double value);
 
 // True when the text holds a number (a digit before any other character than

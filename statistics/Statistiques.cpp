@@ -384,9 +384,11 @@ void textesTable(TableauStat &t)
 }
 
 // The slices of the slice chart: each vehicle's fill-ups, in table order,
-// summed until they cover the slice length, the last one prorated.
+// summed until they cover the slice length, the last one prorated. The count
+// of points becomes the largest number of slices of a vehicle.
 void calculeTranches(const SelectionStat &s, PointsGraphique &g)
 {
+    g.NbPoints = 0;
     const long longueur = static_cast<long>(MyVal(s.periodeKm));
     if (longueur <= 0)
         return;
@@ -399,16 +401,20 @@ void calculeTranches(const SelectionStat &s, PointsGraphique &g)
         const int16_t slot = IndexVehicule(p.idVehicule);
         if (slot <= 0 || !choisis[slot])
             continue;
-        distance[slot] += p.distance;
+        // The distance driven since the vehicle's previous fill-up: a two-tank
+        // vehicle's `distance` leaves out what was driven on the other tank,
+        // whose fuel the slices add all the same.
+        const double parcourue = p.distance + p.distanceAutreReservoir;
+        distance[slot] += parcourue;
         quantite[slot] += p.quantite;
         // A fill-up without distance cannot be prorated: it closes no slice.
-        if (distance[slot] < longueur || p.distance <= 0)
+        if (distance[slot] < longueur || parcourue <= 0)
             continue;
         // The share of this fill-up beyond the slice; never more than the
         // whole fill-up, so that no slice gets a negative quantity.
-        const double part = std::min(1.0, (distance[slot] - longueur) / p.distance);
+        const double part = std::min(1.0, (distance[slot] - longueur) / parcourue);
         const float q = static_cast<float>(quantite[slot] - p.quantite * part);
-        const double l = distance[slot] - part * p.distance;
+        const double l = distance[slot] - part * parcourue;
         g.TabTranches.push_back({p.idVehicule, static_cast<float>(q * 100.0 / l)});
         distance[slot] -= l;
         quantite[slot] = static_cast<float>(p.quantite * part);
@@ -584,10 +590,6 @@ TableauStat calculeTableau(const SelectionStat &s)
 PointsGraphique pointsGraphique(const SelectionStat &s)
 {
     PointsGraphique g;
-    if (s.choixGraphique == Msg(701)) {
-        calculeTranches(s, g);
-        return g;
-    }
     const bool surPrecedent = s.choixGraphique == Msg(565) || s.choixGraphique == Msg(12);
     const PeriodeStat periode = periodeStat(s);
     const auto choisis = slotsSelectionnes(s);
@@ -597,6 +599,9 @@ PointsGraphique pointsGraphique(const SelectionStat &s)
             ++g.NbPoints;
         }
     }
+    g.nbPleins = g.NbPoints;
+    if (s.choixGraphique == Msg(701))
+        calculeTranches(s, g);
     return g;
 }
 

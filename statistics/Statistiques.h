@@ -177,6 +177,9 @@ struct tTranche
 struct PointsGraphique
 {
     int NbPoints = 0;
+    // The fill-ups that make the graph's points, the count the window shows;
+    // the slice chart's NbPoints is its largest count of slices instead.
+    int nbPleins = 0;
     // Rows of GLLesPleins in elements 1..NbPoints (element 0 holds none).
     std::vector<int> TabPleins = std::vector<int>(1, 0);
     // The slice chart's slices, in the order they closed.

@@ -922,7 +922,7 @@ void frmStatistiques::TableauDesStatistiques()
             afficheTableau();
         }
         m_points = pointsGraphique(s);
-        lblNbPleinVehicule->setText(QString::number(m_points.NbPoints));
+        lblNbPleinVehicule->setText(QString::number(m_points.nbPleins));
         dessineGraphique();
     });
 }

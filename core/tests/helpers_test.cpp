@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
+#include "platform/VbFormat.h"
 #include "platform/ZebButton6.h"
 
 #include <QApplication>
@@ -63,6 +64,35 @@ TEST_F(FrenchLocale, MyValReadsEitherSeparatorUpToTheFirstOtherCharacter)
     QVariant value(QStringLiteral("3,25"));
     EXPECT_TRUE(MyIsNumeric(value));
     EXPECT_DOUBLE_EQ(value.toDouble(), 3.25);
+}
+
+// Figures worked out from readings keep every decimal a reading holds and
+// lose only the noise of binary arithmetic.
+TEST_F(FrenchLocale, TexteNombreCalculeKeepsRealDecimalsAndDropsNoise)
+{
+    struct Case
+    {
+        double value;
+        const char *french;
+        const char *english;
+    };
+    const Case cases[] = {
+        {101234.5678 - 100000, "1234,5678", "1234.5678"},
+        {12345.6789 * 3, "37037,0367", "37037.0367"},
+        {101000.125 - 100000, "1000,125", "1000.125"},
+        {100810.29 - 100000.47, "809,82", "809.82"},
+        {-(0.1 + 0.2), "-0,3", "-0.3"},
+        {1500, "1500", "1500"},
+    };
+    for (const Case &c : cases) {
+        UserLocale::set(QLocale(QLocale::French, QLocale::France));
+        EXPECT_EQ(texteNombreCalcule(c.value), QLatin1String(c.french)) << c.french;
+        UserLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(texteNombreCalcule(c.value), QLatin1String(c.english)) << c.english;
+    }
+    // Without a locale fixed: the separator the platform's own number text uses.
+    UserLocale::reset();
+    EXPECT_EQ(texteNombreCalcule(101234.5678 - 100000), VbFormat::str(1234.5678));
 }
 
 TEST_F(FrenchLocale, MyValRewritesABoxOnlyWhenANumberWasRead)

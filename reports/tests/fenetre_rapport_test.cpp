@@ -191,15 +191,19 @@ TEST_F(FenetreRapportTest, ExportTexte)
 }
 
 // The distance of a period is a difference of readings: written without the
-// noise of the subtraction, as the listing shows it.
+// noise of the subtraction, but with every decimal of the readings (an
+// odometer read to the tenth of a metre).
 TEST_F(FenetreRapportTest, ExportDesDistancesSansBruitDeCalcul)
 {
     plein(1, jour(2006, 5, 20), 100000.47, 40, 50);
     plein(1, jour(2006, 6, 20), 100810.29, 40, 50);
+    plein(1, jour(2006, 7, 20), 102044.8578, 40, 50);
     frmRapport f;
     f.chkInterpoler->setChecked(false);
     f.optKilometrage->setChecked(true);
-    EXPECT_TRUE(exporteTexte(f).contains("\r\n06/2006;809,82\r\n"));
+    const QByteArray texte = exporteTexte(f);
+    EXPECT_TRUE(texte.contains("\r\n06/2006;809,82\r\n"));
+    EXPECT_TRUE(texte.contains("\r\n07/2006;1234,5678\r\n"));
 }
 
 // Groups mode: one group at a time, its members all selected in the hidden

@@ -229,3 +229,30 @@ TEST_F(StatsTest, TranchesDeDistance)
     s.periodeKm = QStringLiteral("0");
     EXPECT_EQ(pointsGraphique(s).NbPoints, 0);
 }
+
+// A two-tank vehicle: each fill-up's `distance` leaves out what was driven on
+// the other tank, but the slices add the fuel of both tanks, so they must
+// count the whole distance driven.
+TEST_F(StatsTest, TranchesDUnVehiculeADeuxReservoirs)
+{
+    GLLesVehicules[1].secondReservoir = -1;
+    // Driven 600, 500 and 900 km: 600 on the main tank; 300 on the second
+    // and 200 on the main; 750 on the main and 150 on the second.
+    plein(1, jour(2024, 1, 1), 600, 48, 8);
+    tPlein &b = plein(1, jour(2024, 1, 2), 300, 36, 7.2f);
+    b.pleinSecondReservoir = -1;
+    b.distanceAutreReservoir = 200;
+    plein(1, jour(2024, 1, 3), 750, 63, 7).distanceAutreReservoir = 150;
+    SelectionStat s = selection();
+    s.choixGraphique = Msg(701);
+    s.periodeKm = QStringLiteral("1000");
+    const PointsGraphique g = pointsGraphique(s);
+    // 1100 km at the second fill-up, a fifth of its 500 km past the slice:
+    // 48 + 36 - 7.2 litres over 1000 km; then 7.2 + 63 litres over 1000 km.
+    ASSERT_EQ(g.TabTranches.size(), 2u);
+    EXPECT_NEAR(g.TabTranches[0].consommation, 7.68, 1e-4);
+    EXPECT_NEAR(g.TabTranches[1].consommation, 7.02, 1e-4);
+    EXPECT_EQ(g.NbPoints, 2);
+    // Their mean is all the fuel over all the distance driven.
+    EXPECT_NEAR((g.TabTranches[0].consommation + g.TabTranches[1].consommation) / 2, 147.0 / 2000 * 100, 1e-4);
+}

@@ -62,6 +62,20 @@ TEST_F(StatsTest, ExportDesDistancesSansBruitDeCalcul)
     EXPECT_EQ(lignes.last(), QStringLiteral("10/01/2024;809,82"));
 }
 
+// A distance keeps the decimals its readings had: an odometer read to the
+// metre, a distance carried from a partial fill-up.
+TEST_F(StatsTest, ExportDesDistancesAvecToutesLeursDecimales)
+{
+    plein(1, jour(2024, 1, 10), 1000.1234, 40, 8).distanceReportee = 234.4444;
+    plein(1, jour(2024, 1, 20), 101000.125 - 100000, 40, 8);
+    SelectionStat s = selection();
+    s.choixGraphique = Msg(565);
+    const QStringList lignes = lignesExport(s, pointsGraphique(s));
+    ASSERT_EQ(lignes.size(), 7);
+    EXPECT_EQ(lignes[5], QStringLiteral("10/01/2024;1234,5678"));
+    EXPECT_EQ(lignes[6], QStringLiteral("20/01/2024;1000,125"));
+}
+
 TEST_F(StatsTest, ExportParParcoursTranchesEtAutonomie)
 {
     plein(1, jour(2024, 1, 1), 3000, 180, 6).idTypeParcours = 1;

@@ -212,6 +212,21 @@ TEST_F(FenetreStatTest, BoutonsDePeriodeEtDeTranche)
     EXPECT_EQ(f.txtPeriodeKm->text(), QStringLiteral("7000"));
 }
 
+// The slice chart draws fewer points than there are fill-ups; the count
+// beside it still names the fill-ups.
+TEST_F(FenetreStatTest, NombreDePleinsDuGraphiqueParTranches)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
+    cocheTexte(f.cboVehicule, QStringLiteral("Kangoo (CD-456)"), true);
+    f.txtPeriodeKm->setText(QStringLiteral("1000"));
+    f.cboChoixGraphique->setCurrentText(Msg(701));
+    f.cboChoixGraphique_Click();
+    EXPECT_TRUE(f.lblPasGraphique->isHidden());
+    EXPECT_EQ(f.lblNbPleinVehicule->text(), QStringLiteral("3"));
+}
+
 TEST_F(FenetreStatTest, GroupesEtToutSelectionner)
 {
     GLLesGroupes[1].nom = QStringLiteral("Famille");

@@ -538,18 +538,25 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
 }
 
 // The question names the distance start a Yes applies: an expense without
-// its own reading keeps the slot's start, a reading is taken rounded.
+// its own reading keeps the slot's start, a reading is taken rounded. Without
+// a reading, a start typed in Modifier is the one the question then shows and
+// a Yes applies; the 0 Modifier offers, confirmed, keeps the start.
 TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
 {
     struct Cas
     {
         bool independant;
         QString km;
+        bool modifie;
+        QString tape; // typed in Modifier; empty: confirmed as offered
         int32_t debut;
     };
-    const Cas cas[] = {{true, QString(), 10000}, {false, QStringLiteral("24000,6"), 24001}};
+    const Cas cas[] = {{true, QString(), false, QString(), 10000},
+                       {false, QStringLiteral("24000,6"), false, QString(), 24001},
+                       {true, QString(), true, QStringLiteral("120000"), 120000},
+                       {true, QString(), true, QString(), 10000}};
     for (const Cas &c : cas) {
-        SCOPED_TRACE(c.debut);
+        SCOPED_TRACE(std::to_string(c.debut) + (c.modifie ? " modified" : ""));
         GrilleFactice principale;
         parKm(frais(1, 1, kVidange), 10000, 15000, 90);
         frmReparation f;
@@ -559,10 +566,21 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         if (!c.independant)
             f.txtKilometrage->setText(c.km);
         f.ZebCbDate1->setValue(jour(2024, 2, 20));
+        if (c.modifie) {
+            repond(8);
+            Modal::queueHandler(QStringLiteral("frmModifierMiseAJourEntretien"), [&](QDialog &d) {
+                auto &m = static_cast<frmModifierMiseAJourEntretien &>(d);
+                if (!c.tape.isEmpty())
+                    m.txtKm->setText(c.tape);
+                m.cmdValider_Click();
+                return m.result();
+            });
+        }
         repond(6);
         f.cmdAppliquer_Click();
-        const QString question = Modal::shownPrompts().filter(Msg(306)).value(0);
-        EXPECT_TRUE(question.contains(Msg(312) + QString::number(c.debut))) << question.toStdString();
+        const QStringList questions = Modal::shownPrompts().filter(Msg(306));
+        ASSERT_EQ(questions.size(), c.modifie ? 2 : 1);
+        EXPECT_TRUE(questions.last().contains(Msg(312) + QString::number(c.debut))) << questions.last().toStdString();
         EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
         Modal::clearAnswers();
     }

@@ -47,13 +47,6 @@ LigneControle ligneDe(int v, const tEntretienVehicule &f, GenreLigne genre)
     return l;
 }
 
-// The current period's end moved to the last day of its month.
-OleDate finDuMois(OleDate date)
-{
-    const QDate d = Ole::toDate(date);
-    return Ole::fromDate(QDate(d.year(), d.month(), d.daysInMonth()));
-}
-
 class Controle
 {
 public:
@@ -130,10 +123,9 @@ private:
         const QTime t = Ole::toTime(f.periodeDate);
         const auto annees = static_cast<int16_t>(t.second());
         const auto mois = static_cast<int16_t>(t.minute());
-        OleDate alarme = DateAlarme(f.debutDate, annees, mois, static_cast<int32_t>(std::nearbyint(f.alarmeDate)));
+        const OleDate alarme = dateAlarmeFrais(f.debutDate, annees, mois,
+                                               static_cast<int32_t>(std::nearbyint(f.alarmeDate)), f.finDeMois != 0);
         const OleDate echeance = DateAlarme(f.debutDate, annees, mois, 100);
-        if (f.finDeMois != 0)
-            alarme = finDuMois(alarme);
         LigneControle l = ligneDe(v, f, GenreLigne::Temps);
         l.aFaire = m_aujourdhui >= Ole::datePart(alarme);
         l.colonnes[0] = QStringLiteral("D ") + Ole::toDate(echeance).toString(QStringLiteral("dd/MM/yyyy"));

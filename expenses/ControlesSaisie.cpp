@@ -99,6 +99,20 @@ void ChampsLieu::parDefaut() const
     fixeTexteCombo(ville, v > 0 ? GLLesVilles[v].nom.trimmed() : QString());
 }
 
+void ChampsLieu::vide() const
+{
+    departement->clear();
+    ville->clear();
+    for (QComboBox *c : {pays, departement, ville})
+        fixeTexteCombo(c, QString());
+}
+
+bool ChampsLieu::estVide() const
+{
+    return pays->currentText().trimmed().isEmpty() && departement->currentText().trimmed().isEmpty() &&
+           ville->currentText().trimmed().isEmpty();
+}
+
 void ChampsLieu::departements(int paysSlot) const
 {
     departement->clear();

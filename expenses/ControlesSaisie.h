@@ -48,6 +48,10 @@ struct ChampsLieu
     // The place of a record or a slot: a known city brings its own country
     // and department; without a city, the country and department given.
     void affiche(int32_t idVille, int16_t idPays, int16_t departement) const;
+    // No place: the three boxes blank, the department and city lists empty.
+    void vide() const;
+    // True when none of the three boxes holds a text.
+    bool estVide() const;
     // The department list of country slot, sorted, without text.
     void departements(int paysSlot) const;
     // A country chosen: its first department and that department's first city.

@@ -499,11 +499,15 @@ void frmEntretien::chkTemps_Click()
                on);
     for (ZebButton6 *b : cmdDate)
         b->setEnabled(on);
-    // A new entry starts today. Unticked, the box greys the date it holds:
-    // after Valider that is the start just stored, which today's date would
-    // belie.
-    if (on)
-        ZebCbDate1->setValue(Ole::today());
+    // Both ways: a date left from another slot would otherwise stay in the
+    // greyed box. A slot opened or just stored shows its own start after this.
+    ZebCbDate1->setValue(Ole::today());
+}
+
+// A slot shows the start it stored; one that stored none, today, as a new slot.
+void frmEntretien::afficheDebut(const tEntretienVehicule &f)
+{
+    ZebCbDate1->setValue(f.debutDate != 0 ? f.debutDate : Ole::today());
 }
 
 void frmEntretien::chkDependant_Click()
@@ -541,10 +545,11 @@ void frmEntretien::AfficheDateAlarme()
         return;
     }
     GLTrap(QStringLiteral("AfficheDateAlarme"), [this] {
+        // The date shown is the one the due check will use, "fin de mois" included.
         const OleDate alarme =
-            DateAlarme(ZebCbDate1->Value(), static_cast<int16_t>(nombreEnTete(cboAnnee->currentText())),
-                       static_cast<int16_t>(nombreEnTete(cboMois->currentText())),
-                       static_cast<int32_t>(nombreEnTete(cboAlarmeTemps->currentText())));
+            dateAlarmeFrais(ZebCbDate1->Value(), static_cast<int16_t>(nombreEnTete(cboAnnee->currentText())),
+                            static_cast<int16_t>(nombreEnTete(cboMois->currentText())),
+                            static_cast<int32_t>(nombreEnTete(cboAlarmeTemps->currentText())), chkFinMois->isChecked());
         lblAlarmeTemps->setText(Msg(89, UserLocale::get().toString(Ole::toDate(alarme), QLocale::ShortFormat)));
     });
 }
@@ -555,6 +560,25 @@ void frmEntretien::AfficheDateAlarme()
 bool frmEntretien::VerifiePaysDepartement()
 {
     return lieu().verifie(IdPaysChoisi, DepartementChoisi);
+}
+
+// A slot without a place shows none: the defaults the window was loaded with
+// would otherwise be stored as a place the user never chose.
+void frmEntretien::affichePlace(const tEntretienVehicule &f)
+{
+    if (f.idVille < 1 && (f.idPays < 1 || IndexPaysId(f.idPays) < 1))
+        lieu().vide();
+    else
+        lieu().affiche(f.idVille, f.idPays, f.departement);
+}
+
+bool frmEntretien::verifiePlace()
+{
+    if (!lieu().estVide())
+        return VerifiePaysDepartement();
+    IdPaysChoisi = 0;
+    DepartementChoisi = 0;
+    return true;
 }
 
 void frmEntretien::cboPays_Click()
@@ -660,9 +684,8 @@ void frmEntretien::cmdModifier_Click()
     }
     txtMontant->setText(VbFormat::str(f.montant));
     txtCommentaire->setPlainText(f.commentaire.trimmed());
-    lieu().affiche(f.idVille, f.idPays, f.departement);
-    if (f.declencheurDate != 0)
-        ZebCbDate1->setValue(f.debutDate);
+    affichePlace(f);
+    afficheDebut(f);
 }
 
 void frmEntretien::cmdSupprimer_Click()
@@ -739,11 +762,12 @@ void frmEntretien::cmdValider_Click()
             refuse(*r);
             return;
         }
-        if (!VerifiePaysDepartement())
+        if (!verifiePlace())
             return;
         const int32_t idVille = idVilleSaisie(cboVille->currentText(), DepartementChoisi, IdPaysChoisi);
         const int j = EcritEntretien(s, id, IdPaysChoisi, DepartementChoisi, idVille);
         GLLesVehicules[vehicule].frais[j].commentaire = txtCommentaire->toPlainText();
+        const tEntretienVehicule ecrit = GLLesVehicules[vehicule].frais[j];
         if (EtatSaisie == 1)
             affiche_entretien(j);
         else
@@ -755,6 +779,7 @@ void frmEntretien::cmdValider_Click()
         BaseModifiee = -1;
         EtatSaisie = 0;
         ActiveSaisie(false);
+        afficheDebut(ecrit);
         lstDate->clear();
     });
 }

@@ -153,6 +153,11 @@ protected:
 private:
     void construitControles();
     void placeDepuisParametres();
+    // What an opened or stored slot shows of its own: its place and its start.
+    void affichePlace(const tEntretienVehicule &f);
+    void afficheDebut(const tEntretienVehicule &f);
+    // The place check, when a place was given.
+    bool verifiePlace();
     saisie::ChampsLieu lieu() const { return {cboPays, cboDepartement, cboVille}; }
     SaisieEntretien saisieCourante() const;
     bool m_active = false;

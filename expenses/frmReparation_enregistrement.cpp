@@ -301,8 +301,10 @@ std::optional<DebutPeriode> frmReparation::demande_application(int slot)
     const auto debut = [this]() {
         DebutPeriode d;
         // An expense without its own reading (distance-independent, or a
-        // booking) says nothing of the odometer: the distance start stays.
-        d.avecKm = !chkIndependantKm->isChecked() && MyVal(txtKilometrage->text()) > 0;
+        // booking: the box leaves 0) says nothing of the odometer, and the
+        // distance start stays, also when the 0 is confirmed in Modifier; a
+        // start typed there is a reading, box or not.
+        d.avecKm = MyVal(txtKilometrage->text()) > 0;
         d.km = static_cast<int32_t>(std::nearbyint(MyVal(txtKilometrage->text())));
         d.date = ZebCbDate1->Value();
         return d;

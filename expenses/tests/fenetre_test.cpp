@@ -6,6 +6,7 @@
 #include "core/GLDate.h"
 #include "core/Translate.h"
 #include "datecombo/ZebCbDate.h"
+#include "expenses/ControleEntretien.h"
 #include "expenses/frmControleEntretien.h"
 #include "expenses/frmEntretien.h"
 #include "expenses/frmFacture.h"
@@ -538,18 +539,25 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
 }
 
 // The question names the distance start a Yes applies: an expense without
-// its own reading keeps the slot's start, a reading is taken rounded.
+// its own reading keeps the slot's start, a reading is taken rounded. Without
+// a reading, a start typed in Modifier is the one the question then shows and
+// a Yes applies; the 0 Modifier offers, confirmed, keeps the start.
 TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
 {
     struct Cas
     {
         bool independant;
         QString km;
+        bool modifie;
+        QString tape; // typed in Modifier; empty: confirmed as offered
         int32_t debut;
     };
-    const Cas cas[] = {{true, QString(), 10000}, {false, QStringLiteral("24000,6"), 24001}};
+    const Cas cas[] = {{true, QString(), false, QString(), 10000},
+                       {false, QStringLiteral("24000,6"), false, QString(), 24001},
+                       {true, QString(), true, QStringLiteral("120000"), 120000},
+                       {true, QString(), true, QString(), 10000}};
     for (const Cas &c : cas) {
-        SCOPED_TRACE(c.debut);
+        SCOPED_TRACE(std::to_string(c.debut) + (c.modifie ? " modified" : ""));
         GrilleFactice principale;
         parKm(frais(1, 1, kVidange), 10000, 15000, 90);
         frmReparation f;
@@ -559,10 +567,21 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         if (!c.independant)
             f.txtKilometrage->setText(c.km);
         f.ZebCbDate1->setValue(jour(2024, 2, 20));
+        if (c.modifie) {
+            repond(8);
+            Modal::queueHandler(QStringLiteral("frmModifierMiseAJourEntretien"), [&](QDialog &d) {
+                auto &m = static_cast<frmModifierMiseAJourEntretien &>(d);
+                if (!c.tape.isEmpty())
+                    m.txtKm->setText(c.tape);
+                m.cmdValider_Click();
+                return m.result();
+            });
+        }
         repond(6);
         f.cmdAppliquer_Click();
-        const QString question = Modal::shownPrompts().filter(Msg(306)).value(0);
-        EXPECT_TRUE(question.contains(Msg(312) + QString::number(c.debut))) << question.toStdString();
+        const QStringList questions = Modal::shownPrompts().filter(Msg(306));
+        ASSERT_EQ(questions.size(), c.modifie ? 2 : 1);
+        EXPECT_TRUE(questions.last().contains(Msg(312) + QString::number(c.debut))) << questions.last().toStdString();
         EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
         Modal::clearAnswers();
     }
@@ -641,6 +660,110 @@ TEST_F(ExpensesTest, TheGreyedEditorShowsTheStartItStored)
     e.cmdAjouter_Click();
     e.chkTemps->setChecked(true);
     EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today());
+    GLIndexReparation = -1;
+}
+
+// Changing only a slot's date keeps the place it had: none stays none (the
+// default place the window loads with is no choice of the user's), a place
+// stays that place. A place given to a slot that had none is checked.
+TEST_F(ExpensesTest, AModifiedSlotKeepsItsOwnPlace)
+{
+    struct Cas
+    {
+        int32_t ville;
+        int16_t pays, departement;
+        const char *paysAffiche;
+    };
+    const Cas cas[] = {{0, 0, 0, ""}, {1, 1, 14, "France"}, {0, 1, 14, "France"}};
+    GLIndexReparation = 1;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(std::to_string(c.ville) + "/" + std::to_string(c.pays));
+        tEntretienVehicule &f = frais(1, 1, kVidange);
+        parTemps(f, jour(2024, 3, 10), 2, 0, 90);
+        f.idVille = c.ville;
+        f.idPays = c.pays;
+        f.departement = c.departement;
+        frmEntretien e;
+        e.Form_Load();
+        e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(0));
+        e.cmdModifier_Click();
+        EXPECT_EQ(e.cboPays->currentText(), QString::fromUtf8(c.paysAffiche));
+        e.ZebCbDate1->setValue(jour(2024, 4, 1));
+        e.cmdValider_Click();
+        ASSERT_EQ(e.EtatSaisie, 0);
+        EXPECT_EQ(f.debutDate, jour(2024, 4, 1));
+        EXPECT_EQ(f.idVille, c.ville);
+        EXPECT_EQ(f.idPays, c.pays);
+        EXPECT_EQ(f.departement, c.departement);
+    }
+    tEntretienVehicule &f = frais(1, 1, kVidange);
+    f.idVille = f.idPays = f.departement = 0;
+    frmEntretien e;
+    e.Form_Load();
+    e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(0));
+    e.cmdModifier_Click();
+    e.cboPays->setEditText(QStringLiteral("Atlantide"));
+    repond(1);
+    e.cmdValider_Click();
+    EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(244));
+    EXPECT_EQ(e.EtatSaisie, 2);
+    EXPECT_EQ(f.idPays, 0);
+    GLIndexReparation = -1;
+}
+
+// The greyed start box shows what the slot holds: a new slot today, an opened
+// slot the start it stored (today when it stored none), never the start of
+// the slot opened before.
+TEST_F(ExpensesTest, TheStartBoxShowsTheSlotsOwnDate)
+{
+    parTemps(frais(1, 1, kVidange), jour(2023, 3, 9), 2, 0, 90);
+    parKm(frais(1, 2, kPneus), 10000, 40000, 90);
+    GLLesVehicules[1].frais[2].debutDate = jour(2024, 5, 2); // renewed by an expense
+    parKm(frais(1, 3, kCourroie), 0, 120000, 90);
+    GLIndexReparation = 1;
+    frmEntretien e;
+    e.Form_Load();
+    const auto ouvre = [&e](const QString &nom) {
+        e.cmdAnnuler_Click();
+        e.lstEntretien->setCurrentItem(e.lstEntretien->findItems(nom, Qt::MatchExactly).value(0));
+        e.cmdModifier_Click();
+        return e.ZebCbDate1->Value();
+    };
+    EXPECT_EQ(ouvre(QStringLiteral("Vidange")), jour(2023, 3, 9));
+    EXPECT_EQ(ouvre(QStringLiteral("Courroie")), Ole::today());
+    EXPECT_FALSE(e.ZebCbDate1->isEnabled());
+    EXPECT_EQ(ouvre(QStringLiteral("Pneus")), jour(2024, 5, 2));
+    ouvre(QStringLiteral("Vidange"));
+    e.cmdAnnuler_Click();
+    e.cmdAjouter_Click();
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today());
+    GLIndexReparation = -1;
+}
+
+// The alarm date the editor shows is the one the due check uses: with "fin de
+// mois" the last day of its month, at once when the box is clicked.
+TEST_F(ExpensesTest, TheEditorShowsTheAlarmDateTheDueCheckUses)
+{
+    tEntretienVehicule &f = frais(1, 1, kVidange);
+    parTemps(f, jour(2024, 5, 10), 2, 0, 100);
+    GLIndexReparation = 1;
+    for (const bool finDeMois : {false, true}) {
+        SCOPED_TRACE(finDeMois);
+        f.finDeMois = finDeMois ? 1 : 0;
+        QString alarme;
+        for (const LigneControle &l : calcul(GLLibelleTousVehicules, jour(2024, 6, 1)).lignes)
+            if (l.genre == GenreLigne::Temps)
+                alarme = l.colonnes[3];
+        EXPECT_EQ(alarme, finDeMois ? QStringLiteral("31/05/2026") : QStringLiteral("10/05/2026"));
+        frmEntretien e;
+        e.Form_Load();
+        e.lstEntretien->setCurrentItem(e.lstEntretien->topLevelItem(0));
+        e.cmdModifier_Click();
+        EXPECT_EQ(e.lblAlarmeTemps->text(), Msg(89, alarme));
+        e.chkFinMois->click();
+        EXPECT_EQ(e.lblAlarmeTemps->text(),
+                  Msg(89, finDeMois ? QStringLiteral("10/05/2026") : QStringLiteral("31/05/2026")));
+    }
     GLIndexReparation = -1;
 }
 

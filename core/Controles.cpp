@@ -155,16 +155,50 @@ void videTexteCombo(QComboBox *combo)
     combo->setEditText(QString());
 }
 
-QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *disposition)
+namespace {
+
+// A scroll area gives a content whose texts wrap the height it prefers for
+// its width, never less, which scrolled a window that had room for the
+// least: the content asks for its least.
+class Contenu : public QWidget
 {
-    auto *contenu = nomme(new QWidget, "contenu");
-    contenu->setLayout(disposition);
+public:
+    int heightForWidth(int largeur) const override
+    {
+        return layout()->hasHeightForWidth() ? layout()->totalMinimumHeightForWidth(largeur) : -1;
+    }
+};
+
+} // namespace
+
+QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *contenu, QLayout *boutons)
+{
+    auto *zone = nomme(new Contenu, "contenu");
+    zone->setLayout(contenu);
     auto *defilement = nomme(new QScrollArea, "defilement");
-    defilement->setWidget(contenu);
+    defilement->setWidget(zone);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
+    // The row keeps the content's margins on three sides; the content's own
+    // bottom margin parts them.
+    const QMargins marges = contenu->contentsMargins();
+    boutons->setContentsMargins(marges.left(), 0, marges.right(), marges.bottom());
     auto *cadre = new QVBoxLayout(&fenetre);
     cadre->setContentsMargins(0, 0, 0, 0);
-    cadre->addWidget(defilement);
+    cadre->setSpacing(0);
+    cadre->addWidget(defilement, 1);
+    cadre->addLayout(boutons);
     return defilement;
+}
+
+QSize tailleSansDefilement(const QWidget &fenetre)
+{
+    // The style's fonts and margins first: they make the sizes.
+    fenetre.ensurePolished();
+    const QWidget *zone = fenetre.findChild<const QWidget *>(QStringLiteral("contenu"));
+    QSize contenu = zone->minimumSizeHint();
+    // Texts that wrap take most lines at the least width.
+    contenu.setHeight(std::max(contenu.height(), zone->heightForWidth(contenu.width())));
+    const QSize boutons = fenetre.layout()->itemAt(1)->minimumSize();
+    return QSize(std::max(contenu.width(), boutons.width()), contenu.height() + boutons.height());
 }

@@ -19,10 +19,15 @@ class ZebCbDate;
 // gave them. Each is named: the language files and the tests find a control
 // by its objectName.
 
-// Lays out the window's content in a scroll area that fills the window: on a
-// screen lower than the window, the content scrolls down to its buttons
-// rather than being cut.
-QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *disposition);
+// Lays out a window as its content above its row of buttons. The row stays
+// at the window's bottom, always in view. The content lies in a scroll area
+// that scrolls only on a screen lower than the content's least size: a long
+// table or list scrolls in its own frame rather than growing the window.
+QScrollArea *contenuDefilant(QWidget &fenetre, QLayout *contenu, QLayout *boutons);
+
+// The least size of a window laid out by contenuDefilant that shows its
+// whole content without scrolling it.
+QSize tailleSansDefilement(const QWidget &fenetre);
 
 // The frame of a fixed entry window: its title and close box only.
 inline constexpr Qt::WindowFlags kCadreFixe =

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -40,6 +39,10 @@ namespace {
 
 // A preview line is shown whole up to this length.
 constexpr int kLongueurApercu = 1000;
+// The preview's height as designed, and the least it keeps on a low screen
+// (twips).
+constexpr int kHauteurApercu = 3000;
+constexpr int kHauteurApercuMin = 1200;
 
 // The main window's progress bar and a progress window with its cancel
 // button while a long import or export runs, the hourglass meanwhile. The
@@ -219,7 +222,7 @@ void frmImport::disposeControles()
     milieu->addWidget(Frame3, 2);
 
     auto *apercu = new QGridLayout(Frame7);
-    lstImport->setMinimumSize(px(10800), py(3000));
+    lstImport->setMinimumSize(px(10800), py(kHauteurApercuMin));
     apercu->addWidget(lstImport, 0, 0, 1, 3);
     apercu->addWidget(cmdSelectionner, 1, 0);
     apercu->addWidget(cmdDeselectionner, 1, 1);
@@ -238,21 +241,18 @@ void frmImport::disposeControles()
     layout->addWidget(Frame7, 1);
     layout->addWidget(chkDuplication);
     layout->addWidget(chkErreur);
-    layout->addLayout(boutons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    defilement = contenuDefilant(*this, layout);
+    contenuDefilant(*this, layout, boutons);
 }
 
 void frmImport::ajusteTaille()
 {
-    // The window takes the size of its content, as far as the screen allows.
-    QWidget *contenu = defilement->widget();
-    contenu->layout()->activate();
-    QSize taille = contenu->size();
-    const QSize place = placeSurEcran(*this);
-    if (taille.height() > place.height())
-        taille.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setFixedSize(taille.boundedTo(place));
+    // The window keeps its width and takes the height of its content, as far
+    // as the screen allows: on a lower screen the preview, which scrolls its
+    // lines, gives up height.
+    QSize taille = tailleSansDefilement(*this).expandedTo(QSize(px(11385), 0));
+    if (Frame7->isVisibleTo(this))
+        taille.rheight() += py(kHauteurApercu) - py(kHauteurApercuMin);
+    setFixedSize(taille.boundedTo(placeSurEcran(*this)));
     // Not shown yet: the dialog centres itself on its owner when it shows.
     if (isVisible())
         gardeSurEcran(*this);

@@ -12,7 +12,6 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QScrollArea;
 class ZebButton6;
 
 // The import and export window: the direction, the kind of records, the
@@ -95,5 +94,4 @@ private:
     std::vector<int16_t> vehiculesChoisis(int messageIntrouvable) const;
 
     CLBHScroll m_apercu;
-    QScrollArea *defilement = nullptr;
 };

@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,8 +67,10 @@ frmRapport::frmRapport(QWidget *parent)
     creeControles();
     aucunBoutonParDefaut(this);
     connecte();
-    resize(QSize(px(12690), py(9720)).expandedTo(defilement->widget()->sizeHint()));
     Form_Load();
+    // The design's size, or what the content needs once the load has
+    // filled its texts.
+    resize(QSize(px(12690), py(9720)).expandedTo(tailleSansDefilement(*this)));
 }
 
 // --- Controls ----------------------------------------------------------------
@@ -238,6 +239,10 @@ QGroupBox *frmRapport::creeRapport()
     lstKilometrage->setObjectName(QStringLiteral("lstKilometrage"));
     lstDepenses = new QListWidget(FrameRapport);
     lstDepenses->setObjectName(QStringLiteral("lstDepenses"));
+    // The listings scroll their periods in their own frames, three lines at
+    // least in view, and take the height the window leaves them.
+    for (QListWidget *l : {lstKilometrage, lstDepenses})
+        l->setMinimumHeight(3 * l->fontMetrics().height() + 2 * l->frameWidth());
     auto *listes = new QGridLayout;
     listes->addWidget(Label1, 0, 0);
     listes->addWidget(lbldepenses, 0, 1);
@@ -263,6 +268,7 @@ void frmRapport::creeControles()
     lblMessage->setStyleSheet(QStringLiteral("color: red; background: palette(tool-tip-base)"));
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->hide();
+    Pic1->installEventFilter(this);
 
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(Pic1, 1);
@@ -286,10 +292,7 @@ void frmRapport::creeControles()
         bas->addWidget(b);
     }
     bas->addStretch();
-    auto *tout = new QVBoxLayout;
-    tout->addLayout(haut, 1);
-    tout->addLayout(bas);
-    defilement = contenuDefilant(*this, tout);
+    contenuDefilant(*this, haut, bas);
 }
 
 void frmRapport::connecte()
@@ -447,12 +450,16 @@ void frmRapport::showEvent(QShowEvent *event)
     gardeSurEcran(*this);
 }
 
-void frmRapport::resizeEvent(QResizeEvent *event)
+bool frmRapport::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    lblMessage->setGeometry(Pic1->rect());
-    if (pret && !calculEnCours)
-        afficher_graph();
+    // The graph is drawn again once the layout has given the picture its
+    // new size: the window's own resize comes before it.
+    if (watched == Pic1 && event->type() == QEvent::Resize) {
+        lblMessage->setGeometry(Pic1->rect());
+        if (pret && !calculEnCours)
+            afficher_graph();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmRapport::done(int result)

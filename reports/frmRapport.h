@@ -14,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
-class QScrollArea;
 class QTabWidget;
 class ZebButton6;
 
@@ -79,7 +78,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:
@@ -117,7 +116,6 @@ private:
     bool pret = false; // the load has built its lists: handlers may compute
     bool calculEnCours = false;
     bool positionRestauree = false;
-    QScrollArea *defilement = nullptr;
     bool fermee = false;
     QString dernierFichier;
 };

@@ -57,9 +57,12 @@ void grillePeriodes(DrawSurface &c, int n, const std::function<QString(int)> &te
 {
     const double hauteur = c.TextHeight(QStringLiteral("X"));
     const double bas = c.ScaleTop() + c.ScaleHeight();
-    // The second row just under the first when a line is taller than the
-    // three units between them; a single row when two do not fit.
-    const double rangs[2] = {8, std::min(5.0, 8 - hauteur)};
+    // The first row under the lowest value's label, which a low picture
+    // makes taller than the two units below the plot; the second row just
+    // under the first when a line is taller than the three units between
+    // them; a single row when two do not fit.
+    const double premier = std::min(8.0, 10 - hauteur / 2);
+    const double rangs[2] = {premier, std::min(premier - 3, premier - hauteur)};
     const std::size_t nbRangs = rangs[1] - hauteur >= bas ? 2 : 1;
     const double ecart = c.TextWidth(QStringLiteral(" "));
     const auto place = [&](int intervalle) {

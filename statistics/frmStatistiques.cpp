@@ -130,7 +130,7 @@ frmStatistiques::frmStatistiques(QWidget *parent) : QDialog(parent)
     setModal(true);
     construitControles();
     aucunBoutonParDefaut(this);
-    resize(contenu()->minimumSizeHint().expandedTo(QSize(px(13185), py(10200))).boundedTo(placeSurEcran(*this)));
+    resize(tailleSansDefilement(*this).expandedTo(QSize(px(13185), py(10200))).boundedTo(placeSurEcran(*this)));
     Form_Load();
 }
 
@@ -163,10 +163,7 @@ void frmStatistiques::construitControles()
         boutons->addWidget(b);
     }
     boutons->addStretch(1);
-    auto *disposition = new QVBoxLayout;
-    disposition->addLayout(colonnes, 1);
-    disposition->addLayout(boutons);
-    contenuDefilant(*this, disposition);
+    contenuDefilant(*this, colonnes, boutons);
 
     connect(cmdOK, &ZebButton6::clicked, this, &frmStatistiques::cmdOK_Click);
     connect(cmdTexte, &ZebButton6::clicked, this, &frmStatistiques::cmdTexte_Click);
@@ -339,8 +336,9 @@ void frmStatistiques::construitTableau()
     Picture1->setWidgetResizable(true);
     Picture1->setFrameShape(QFrame::NoFrame);
     Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Every row in view: the window grows to hold them where the screen allows.
-    Picture1->setMinimumHeight(Picture2->sizeHint().height());
+    // The table takes the height the column leaves it and scrolls its rows
+    // in its own frame when they need more, two rows at least in view.
+    Picture1->setMinimumHeight(py(1200));
     lblNbPleinVehicule = texte("lblNbPleinVehicule", QStringLiteral("0"));
     auto *entete = new QHBoxLayout;
     entete->addWidget(texte("Label12", QStringLiteral("Nombre de pleins fait:")));
@@ -735,9 +733,10 @@ void frmStatistiques::Form_Activate()
     const float largeur = litSimple(QStringLiteral("Position"), QStringLiteral("StatWidth"), 0);
     // A saved place is never below the window's own size; it is kept on the
     // screen, as the place the window centres itself at.
+    const QSize entiere = tailleSansDefilement(*this);
     if (largeur != 0 && hauteur != 0)
-        setGeometry(pixelsEcran(gauche), pixelsEcran(haut), std::max(pixelsEcran(largeur), minimumSizeHint().width()),
-                    std::max(pixelsEcran(hauteur), minimumSizeHint().height()));
+        setGeometry(pixelsEcran(gauche), pixelsEcran(haut), std::max(pixelsEcran(largeur), entiere.width()),
+                    std::max(pixelsEcran(hauteur), entiere.height()));
     gardeSurEcran(*this);
 }
 
@@ -1330,9 +1329,4 @@ void frmStatistiques::cmdTexte_Click()
         }
         ecritExport(chemin, lignesExport(selectionCourante(), m_points));
     });
-}
-
-QWidget *frmStatistiques::contenu() const
-{
-    return findChild<QWidget *>(QStringLiteral("contenu"));
 }

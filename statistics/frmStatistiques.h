@@ -127,7 +127,6 @@ protected:
 
 private:
     void construitControles();
-    QWidget *contenu() const;
     QWidget *construitColonneGauche();
     QWidget *construitColonneDroite();
     void construitTableau();

@@ -1,7 +1,7 @@
 // Every window of the program opened offscreen on the example file: no
 // label, box, button or column title may show less than its whole text at
 // today's interface font, and on a laptop's screen as on a desktop's each
-// window lies whole on the screen with its buttons in reach.
+// window lies whole on the screen with its buttons in view.
 #include "ToutesLesFenetres_test.h"
 
 #include "core/Controles.h"
@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/UserLocale.h"
+#include "platform/ZebButton6.h"
 #include "references/References.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSpontaneKeyEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -39,6 +42,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -340,10 +344,45 @@ QString enTexte(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The part of a control in view as the window stands, in its own
+// coordinates: every parent clips it, each scroll area's viewport where it
+// is scrolled now, and the screen's free area.
+QRect partALEcran(const QWidget *w)
+{
+    QRect visible = w->rect();
+    const QWidget *fenetre = w->window();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        visible &= QRect(p->mapTo(fenetre, QPoint()) - w->mapTo(fenetre, QPoint()), p->size());
+        if (p == fenetre)
+            break;
+    }
+    const QRect zone = w->screen()->availableGeometry();
+    return visible & QRect(w->mapFromGlobal(zone.topLeft()), zone.size());
+}
+
+// The user scrolls each scroll area that holds the control to it.
+void defileJusqua(QWidget *controle)
+{
+    for (QWidget *p = controle->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *defilement = qobject_cast<QScrollArea *>(p))
+            defilement->ensureWidgetVisible(controle, 0, 0);
+}
+
+QString enVue(const QAbstractButton *b, const QRect &vu)
+{
+    return QStringLiteral("%1 \"%2\": %3x%4 px of %5x%6 in view")
+        .arg(nomDe(b), sansMnemonique(b->text()))
+        .arg(vu.width())
+        .arg(vu.height())
+        .arg(b->width())
+        .arg(b->height());
+}
+
 // The window inside the screen's free area, frame included, and small enough
 // to stay there (a window manager keeps a window no smaller than its least
-// size, maximised too); each of its buttons whole in view once its scroll
-// area is scrolled to it.
+// size, maximised too); each of its push buttons whole in view as it comes,
+// nothing scrolled; each check box and option button whole in view once its
+// scroll area is scrolled to it.
 QStringList horsDAtteinte(QWidget &fenetre)
 {
     QStringList fautes;
@@ -357,21 +396,23 @@ QStringList horsDAtteinte(QWidget &fenetre)
         fautes << QStringLiteral("a least size of %1x%2 does not fit the screen")
                       .arg(fenetre.minimumWidth())
                       .arg(fenetre.minimumHeight());
-    for (QAbstractButton *b : fenetre.findChildren<QAbstractButton *>()) {
-        if (b->window() != &fenetre || !b->isVisibleTo(&fenetre) ||
-            !(qobject_cast<QPushButton *>(b) || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)))
-            continue;
-        for (QWidget *p = b->parentWidget(); p && p != &fenetre; p = p->parentWidget())
-            if (auto *defilement = qobject_cast<QScrollArea *>(p))
-                defilement->ensureWidgetVisible(b, 0, 0);
-        const QRect vu = partAffichee(b);
-        if (vu != b->rect())
-            fautes << QStringLiteral("%1 \"%2\": %3x%4 px of %5x%6 in view")
-                          .arg(nomDe(b), sansMnemonique(b->text()))
-                          .arg(vu.width())
-                          .arg(vu.height())
-                          .arg(b->width())
-                          .arg(b->height());
+    const auto boutons = [&fenetre](const auto &sorte) {
+        QList<QAbstractButton *> r;
+        for (QAbstractButton *b : fenetre.findChildren<QAbstractButton *>())
+            if (b->window() == &fenetre && b->isVisibleTo(&fenetre) && sorte(b))
+                r << b;
+        return r;
+    };
+    // The push buttons first: looking at the others scrolls.
+    for (QAbstractButton *b : boutons([](QAbstractButton *b) { return qobject_cast<QPushButton *>(b) != nullptr; }))
+        if (const QRect vu = partALEcran(b); vu != b->rect())
+            fautes << enVue(b, vu);
+    for (QAbstractButton *b : boutons([](QAbstractButton *b) {
+             return qobject_cast<QCheckBox *>(b) != nullptr || qobject_cast<QRadioButton *>(b) != nullptr;
+         })) {
+        defileJusqua(b);
+        if (const QRect vu = partAffichee(b); vu != b->rect())
+            fautes << enVue(b, vu);
     }
     return fautes;
 }
@@ -607,9 +648,9 @@ QStringList fautesDeTaille(QWidget &w)
 
 } // namespace
 
-// Each window comes up whole on the screen, with every button in reach and
-// every text whole; maximised, its buttons are still in reach. The help
-// window and the main window too.
+// Each window comes up whole on the screen, with every push button in view
+// without scrolling and every text whole; maximised, its buttons are still
+// in view. The help window and the main window too.
 TEST_P(FenetresEntieres, ChaqueFenetreVientEntiereSurLEcran)
 {
     if (surUnAutreEcran())
@@ -649,6 +690,63 @@ TEST_P(FenetresEntieres, ChaqueFenetreVientEntiereSurLEcran)
     QApplication::processEvents();
     const QStringList fautes = fautesDeTaille(*principale);
     EXPECT_TRUE(fautes.isEmpty()) << "frmMain:\n  " << fautes.join(QStringLiteral("\n  ")).toStdString();
+}
+
+namespace {
+
+// Where each scroll bar of the window stands.
+QList<int> positions(const QWidget &fenetre)
+{
+    QList<int> r;
+    for (const QAbstractScrollArea *vue : fenetre.findChildren<QAbstractScrollArea *>())
+        r << vue->horizontalScrollBar()->value() << vue->verticalScrollBar()->value();
+    return r;
+}
+
+// A turn of the mouse wheel over a control, as the platform delivers it.
+void molette(QWidget *w, int crans)
+{
+    const QPointF ici = w->rect().center();
+    QWheelEvent e(ici, w->mapToGlobal(ici), QPoint(), QPoint(0, 120 * crans), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+}
+
+void clic(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+}
+
+} // namespace
+
+// The statistics window's period used by mouse and keyboard, the way the
+// user goes: the window stays where it stands, its period controls and
+// buttons in view, whatever the period shows.
+TEST_P(FenetresEntieres, LaPeriodeDesStatistiquesNeFaitRienDefiler)
+{
+    if (surUnAutreEcran())
+        return;
+    frmStatistiques f;
+    montreAuClavier(f);
+    // Where the period lies out of view, the user scrolls to it first.
+    defileJusqua(f.Frame4);
+    const QList<int> avant = positions(f);
+    clic(f.optPeriode[3]);
+    clic(f.ZebCbDates[0]->textBox());
+    const double debut = f.ZebCbDates[0]->Value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_NE(f.ZebCbDates[0]->Value(), debut);
+    molette(f.ZebCbDates[1]->textBox(), 1);
+    clic(f.optPeriode[1]);
+    clic(f.cmdAnneeMoins);
+    clic(f.optPeriode[2]);
+    clic(f.cmdMoisPlus);
+    QApplication::processEvents();
+    EXPECT_EQ(positions(f), avant);
+    const QStringList fautes = horsDAtteinte(f);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral("\n  ")).toStdString();
+    f.Tag = QStringLiteral("NO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresEntieres, ::testing::Values(Ecran{1366, 768}, Ecran{1920, 1080}), nomEcran);

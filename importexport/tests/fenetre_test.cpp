@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -456,8 +455,9 @@ TEST_F(FenetreImport, UneImportationAnnuleeNeChangeRien)
 }
 
 // A window taller than the screen (a larger font, a lower screen) comes up
-// whole on it, its content scrolling down to the buttons; the export, with no
-// preview, takes the window back to the height of its content.
+// whole on it, its content scrolling above the buttons, which stay in view;
+// the export, with no preview, takes the window back to the height of its
+// content, at the same width.
 TEST_F(FenetreImport, PlusHauteQueLEcranElleGardeSesBoutonsAccessibles)
 {
     frmImport &f = ouvre();
@@ -466,13 +466,12 @@ TEST_F(FenetreImport, PlusHauteQueLEcranElleGardeSesBoutonsAccessibles)
     f.show();
     f.optImporter_Click();
     EXPECT_TRUE(zone.contains(f.frameGeometry())) << f.frameGeometry().height() << " in " << zone.height();
-    auto *defilement = f.findChild<QScrollArea *>();
-    ASSERT_NE(defilement, nullptr);
-    defilement->ensureWidgetVisible(f.cmdAppliquer);
     const QRect bouton(f.cmdAppliquer->mapTo(&f, QPoint(0, 0)), f.cmdAppliquer->size());
     EXPECT_TRUE(f.rect().contains(bouton)) << bouton.y() << " " << f.height();
 
+    const int largeur = f.width();
     f.optExporter->setChecked(true);
     EXPECT_LT(f.height(), zone.height() / 2);
+    EXPECT_EQ(f.width(), largeur);
     EXPECT_TRUE(zone.contains(f.frameGeometry()));
 }

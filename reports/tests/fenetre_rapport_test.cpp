@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -136,7 +135,7 @@ TEST_F(FenetreRapportTest, FermetureSansReglagesAvecNO)
 }
 
 // A place stored on a taller screen: the window comes up whole on this one,
-// and its content scrolls down to the buttons.
+// its buttons in view.
 TEST_F(FenetreRapportTest, UneTaillePlusGrandeQueLEcranGardeLesBoutonsAccessibles)
 {
     frmRapport f;
@@ -148,9 +147,6 @@ TEST_F(FenetreRapportTest, UneTaillePlusGrandeQueLEcranGardeLesBoutonsAccessible
         ecritSimple(QStringLiteral("Position"), QString::fromLatin1(cle), static_cast<float>(twipsEcran(pixels)));
     f.show();
     EXPECT_TRUE(zone.contains(f.frameGeometry())) << f.frameGeometry().height() << " in " << zone.height();
-    auto *defilement = f.findChild<QScrollArea *>();
-    ASSERT_NE(defilement, nullptr);
-    defilement->ensureWidgetVisible(f.cmdOk);
     const QRect bouton(f.cmdOk->mapTo(&f, QPoint(0, 0)), f.cmdOk->size());
     EXPECT_TRUE(f.rect().contains(bouton)) << bouton.y() << " " << f.height();
     f.Tag = QStringLiteral("NO");

@@ -86,6 +86,9 @@ frmSynthese::frmSynthese(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     appliqueFondFenetre(this);
     creeControles();
+    // No button is the default: Enter in the vehicle box would start the
+    // text export.
+    aucunBoutonParDefaut(this);
     connecte();
     // The designed size, never below the smallest the layout keeps.
     setMinimumSize(QSize(px(8600), py(5415)).expandedTo(minimumSizeHint()));

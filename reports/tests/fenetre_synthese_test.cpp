@@ -292,3 +292,18 @@ TEST_F(FenetreSyntheseTest, EchapFermeCeQuiEstOuvert)
     EXPECT_TRUE(!f || !f->isVisible());
     EXPECT_EQ(SettingsStore::get(QStringLiteral("synthese"), QStringLiteral("chkInterpoler")), QStringLiteral("1"));
 }
+
+// The window has no default button: Enter where the user types or reads
+// starts nothing, least of all the text export's save dialog.
+TEST_F(FenetreSyntheseTest, EntreeNeLancePasDeBouton)
+{
+    const QPointer<frmSynthese> f = ouvre(QStringLiteral("PERIODE"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (QWidget *w : std::initializer_list<QWidget *>{f->cboVehiculeGroupe, f->MSFlexGrid1}) {
+        w->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(f && f->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(Modal::shownPrompts().isEmpty()) << Modal::shownPrompts().join(QLatin1Char('\n')).toStdString();
+}

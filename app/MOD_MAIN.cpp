@@ -43,12 +43,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSysInfo>
 #include <QThread>
 #include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -313,24 +316,13 @@ int versionRevision()
 
 // --- Command line and splash ---------------------------------------------------------
 
-QString ligneDeCommande()
+QStringList argumentsDuProgramme()
 {
-    return ligneDeCommande(QCoreApplication::arguments().mid(1));
+    return QCoreApplication::arguments().mid(1);
 }
 
-QString ligneDeCommande(const QStringList &arguments)
+QStringList decoupeLigneDeCommande(int16_t maxArguments, const QString &commandLine)
 {
-    QStringList parts;
-    for (const QString &argument : arguments) {
-        const bool blancs = argument.contains(QLatin1Char(' ')) || argument.contains(QLatin1Char('\t'));
-        parts.append(blancs ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-void GetCommandLine(int16_t maxArguments, const QString &commandLine)
-{
-    GLDemarrageCache = 0;
     QStringList arguments;
     bool dansArgument = false;
     bool guillemets = false;
@@ -351,16 +343,46 @@ void GetCommandLine(int16_t maxArguments, const QString &commandLine)
             guillemets = !guillemets;
         arguments.last().append(c);
     }
-    for (const QString &argument : arguments) {
+    for (QString &argument : arguments) {
+        if (argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"')))
+            argument = argument.mid(1, argument.size() - 2);
+    }
+    return arguments;
+}
+
+QString cheminDeLArgument(const QString &argument)
+{
+    // A path from the shell is from its current folder: the data file's
+    // folder must be known for saving and for the files kept beside it.
+    if (argument.isEmpty())
+        return argument;
+    if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QFileInfo(argument).absoluteFilePath();
+    const QUrl adresse(argument);
+    // A file manager names this machine's files with no host or "localhost";
+    // another host's file is no file here and is reported missing as given.
+    const QString hote = adresse.host();
+    const bool ici = hote.isEmpty() || hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                     hote.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    return adresse.isValid() && adresse.isLocalFile() && ici ? adresse.path() : argument;
+}
+
+void GetCommandLine(int16_t maxArguments, const QStringList &arguments)
+{
+    GLDemarrageCache = 0;
+    for (const QString &argument : arguments.mid(0, maxArguments)) {
         if (argument.toUpper() == QStringLiteral("/HIDE")) {
             GLDemarrageCache = -1;
         } else {
-            const bool entreGuillemets =
-                argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
-            AutoLoadValue = entreGuillemets ? argument.mid(1, argument.size() - 2) : argument;
+            AutoLoadValue = cheminDeLArgument(argument);
             AutoLoad = 1;
         }
     }
+}
+
+void GetCommandLine(int16_t maxArguments, const QString &commandLine)
+{
+    GetCommandLine(maxArguments, decoupeLigneDeCommande(maxArguments, commandLine));
 }
 
 void ChargeMotsUnites()
@@ -491,6 +513,11 @@ void brancheApplication()
 
 void Main(const QString &commandLine)
 {
+    Main(decoupeLigneDeCommande(10, commandLine));
+}
+
+void Main(const QStringList &arguments)
+{
     int etape = 10;
     try {
         brancheApplication();
@@ -517,7 +544,7 @@ void Main(const QString &commandLine)
         GLColonneTriFrais = 2;
         GLTriCroissant = -1;
         etape = 320;
-        GetCommandLine(10, commandLine);
+        GetCommandLine(10, arguments);
 
         etape = 330;
         litOptionsLangue();

@@ -33,11 +33,9 @@ int versionRevision();
 // huge pages, and large blocks come from it and stay for their next use.
 void prepareLeTas();
 
-// The command line as one text: the arguments (the program's own when none
-// are given), each holding a blank or a tab put back between double quotes,
-// as the shell had them.
-QString ligneDeCommande(const QStringList &arguments);
-QString ligneDeCommande();
+// The program's arguments as the system gave them, the program's name left
+// out: each one whole, blanks and quotes included.
+QStringList argumentsDuProgramme();
 
 // Fills in what the windows ask of the program's top (core/ApplicationLink.h).
 // A subsystem's hooks that no window of its own sets (core/NeighbourServices.h
@@ -46,13 +44,24 @@ QString ligneDeCommande();
 void brancheApplication();
 
 // Prepares everything and shows the main window; the caller then runs the
-// event loop unless programmeTermine was set meanwhile. The command line is
-// the program's own unless one is given.
-void Main(const QString &commandLine = ligneDeCommande());
+// event loop unless programmeTermine was set meanwhile. The arguments are the
+// program's own unless others, or a command line as one text, are given.
+void Main(const QStringList &arguments = argumentsDuProgramme());
+void Main(const QString &commandLine);
 
-// Reads at most maxArguments arguments of commandLine: "/HIDE" (any case)
-// starts hidden, anything else names a data file to open.
-void GetCommandLine(int16_t maxArguments = 10, const QString &commandLine = ligneDeCommande());
+// Reads at most maxArguments arguments: "/HIDE" (any case) starts hidden,
+// anything else names a data file to open, by its path or its file://
+// address.
+void GetCommandLine(int16_t maxArguments, const QStringList &arguments);
+// The same of a command line as one text, split at blanks and tabs outside
+// double quotes; the quotes around a whole argument go.
+void GetCommandLine(int16_t maxArguments, const QString &commandLine);
+QStringList decoupeLigneDeCommande(int16_t maxArguments, const QString &commandLine);
+
+// The full path a data-file argument names: a path from the current folder,
+// or a file:// address of this machine, decoded; another host's address as
+// given.
+QString cheminDeLArgument(const QString &argument);
 
 // Installs Qt's translation that the language file names (LANGUAGE, qt),
 // so that Qt's own dialogs speak the program's language.

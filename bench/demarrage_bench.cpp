@@ -71,7 +71,7 @@ Mesure demarrages(int runs, const QString &fichier, int attendus)
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         const auto demarre = [&] {
-            Main(ligneDeCommande({fichier}));
+            Main(QStringList{fichier});
             bench::jusquAuRepos();
         };
         ms.push_back(chrono_bench::tourNs(demarre, [&] { repartDeZero(fichier); }) / 1e6);
@@ -105,7 +105,7 @@ int processusDemarre(int argc, char **argv)
     // The program folder of the build, as the program's own would be.
     Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));
     prepareThemeIcones();
-    Main(ligneDeCommande({QString::fromLocal8Bit(argv[2])}));
+    Main(QStringList{QString::fromLocal8Bit(argv[2])});
     bench::jusquAuRepos();
     const long long auRepos = horlogeNs();
     const bool montree = !programmeTermine && mainWindow() && mainWindow()->isVisible();

@@ -79,7 +79,7 @@ void *library(Binding &b)
 {
     if (b.library)
         return b.library;
-    const QString own = Paths::programFolder() + QLatin1Char('/') + b.fileName;
+    const QString own = Paths::libraryFolder() + QLatin1Char('/') + b.fileName;
     const bool inProgramFolder = QFileInfo::exists(own);
     b.library = dlopen(QFile::encodeName(inProgramFolder ? own : b.fileName).constData(), RTLD_NOW | RTLD_LOCAL);
     if (b.library)
@@ -272,7 +272,7 @@ void LancerAvecWindows()
     const auto tav = TAV_BIND(TavSetRegString);
     // The program's path quoted, so that a folder with blanks starts this
     // program and no other.
-    QString program = Paths::programFolder() + QLatin1Char('/') + kProductName;
+    QString program = Paths::executable();
     program.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
     const QString command = QLatin1Char('"') + program + QStringLiteral("\" /hide");
     const TavText key(tav.frame, kRunKey);

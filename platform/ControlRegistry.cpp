@@ -15,15 +15,15 @@ QHash<QString, ControlRegistry::Factory> &table()
     return classes;
 }
 
-// The library named by the identifier's first part, from the program folder
-// only, registers its classes here.
+// The library named by the identifier's first part, from the program's own
+// library folder only, registers its classes here.
 void loadLibraryOf(const QString &progId)
 {
     const QString library = progId.section(u'.', 0, 0);
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plainName.match(library).hasMatch())
         return;
-    QLibrary file(Paths::programFolder() + u'/' + library);
+    QLibrary file(Paths::libraryFolder() + u'/' + library);
     const QByteArray entryName = (library + QStringLiteral("RegisterControls")).toLatin1();
     auto entry = reinterpret_cast<ControlRegistry::LibraryEntry>(file.resolve(entryName.constData()));
     if (entry)

@@ -11,6 +11,18 @@ QString &programFolderOverride()
     static QString folder;
     return folder;
 }
+
+// An install puts the executable, the private libraries and the shared data in
+// folders of their own, which the build names relative to the executable's;
+// the build tree has no such folders and keeps everything beside the
+// executable.
+QString installedFolder(const char *relativeToExecutable)
+{
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString installed =
+        QDir::cleanPath(executableFolder + QLatin1Char('/') + QString::fromUtf8(relativeToExecutable));
+    return QFileInfo(installed).isDir() ? installed : executableFolder;
+}
 } // namespace
 
 namespace Paths {
@@ -18,7 +30,23 @@ namespace Paths {
 QString programFolder()
 {
     const QString &forced = programFolderOverride();
-    return forced.isEmpty() ? QCoreApplication::applicationDirPath() : forced;
+    return forced.isEmpty() ? installedFolder(ODOMIA_DATA_FROM_BIN) : forced;
+}
+
+QString libraryFolder()
+{
+    const QString &forced = programFolderOverride();
+    return forced.isEmpty() ? installedFolder(ODOMIA_LIBRARIES_FROM_BIN) : forced;
+}
+
+QString executable()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+QString desktopId()
+{
+    return QStringLiteral(ODOMIA_DESKTOP_ID);
 }
 
 void setProgramFolder(const QString &folder)

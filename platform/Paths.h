@@ -7,9 +7,23 @@
 // what ships and is read-only; what the program writes goes to per-user
 // folders.
 namespace Paths {
-// The executable's folder, unless a test has pointed it elsewhere.
+// The program folder: what ships with the program (language files, maps,
+// example files). The executable's folder when it holds them, as in the build
+// tree; else the shared-data folder of an install beside the executable's
+// folder (bin/../share/odomia). A test may point it elsewhere.
 QString programFolder();
 void setProgramFolder(const QString &folder);
+
+// The folder of the program's private libraries: the executable's folder in
+// the build tree, bin/../lib/odomia in an install; the program folder a test
+// set.
+QString libraryFolder();
+
+// The running program as the system starts it: the executable's full path.
+QString executable();
+
+// The name of the program's desktop entry, icon and metadata.
+QString desktopId();
 
 // Per-user folder of the files the program writes (reference file, ...).
 QString userDataFolder();

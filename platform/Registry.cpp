@@ -131,6 +131,8 @@ int32_t writeAutostartEntry(const QString &name, const QString &commandLine)
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
     entry += QStringLiteral("Name=") + escapedValue(name) + QLatin1Char('\n');
     entry += QStringLiteral("Exec=") + execLine(commandLine) + QLatin1Char('\n');
+    // Only the program's own start with the session is written here.
+    entry += QStringLiteral("Icon=") + Paths::desktopId() + QLatin1Char('\n');
     file.write(entry.toUtf8());
     return file.commit() ? Registry::kSuccess : Registry::kWriteFault;
 }

@@ -270,7 +270,7 @@ TEST_F(Aide, LePremierDemarrageApresUneMiseAJourMontreLesNouveautes)
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
     resetRecordStore();
     GLHandleAide = 0;
-    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
+    Main(QStringList{Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")});
     ASSERT_NE(GLHandleAide, 0);
     EXPECT_EQ(HelpViewer::shownSource(GLHandleAide).toLocalFile().toStdString(),
               (dossierAide() + QStringLiteral("/MiseAjour.html")).toStdString());

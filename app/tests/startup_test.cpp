@@ -245,7 +245,7 @@ TEST_F(Demarrage, AFileNamedOnTheCommandLineIsOpenedEvenWithAutomaticLoadingOff)
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
     ecranSuffisant();
 
-    Main(ligneDeCommande({fichier}));
+    Main(QStringList{fichier});
 
     EXPECT_FALSE(programmeTermine);
     EXPECT_EQ(GLNomBase, QStringLiteral("ligne de commande.vkd"));

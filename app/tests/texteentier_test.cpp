@@ -426,7 +426,7 @@ frmMain *demarreSurLExemple()
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("ControleEntretien"), QStringLiteral("0"));
     SettingsStore::save(QStringLiteral("Options"), QStringLiteral("GLRechercheInconnu"), QStringLiteral("0"));
     resetRecordStore();
-    Main(ligneDeCommande({Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")}));
+    Main(QStringList{Paths::programFolder() + QStringLiteral("/Exemple de consommation.vkd")});
     return mainWindow();
 }
 

@@ -182,9 +182,10 @@ TEST(TavCommonBindings, StartWithTheSystem)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_EQ(text.count(QStringLiteral("Exec=")), 1);
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("\nExec=\"") + Paths::programFolder() + QStringLiteral("/Odomia\" /hide\n")))
+    // The program that runs, wherever it was installed, with its own icon.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + Paths::executable() + QStringLiteral("\" /hide\n")))
         << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=org.odomia.Odomia\n"))) << qPrintable(text);
     file.close();
 
     NePasLancerAvecWindows();

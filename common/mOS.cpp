@@ -108,7 +108,8 @@ QString osReleaseName()
     return {};
 }
 
-// The folder that holds this library, which is the program's folder.
+// The folder that holds this library: the folder of the program's own
+// libraries, which in the build tree is the program folder.
 QString libraryFolder()
 {
     Dl_info info{};
@@ -143,8 +144,8 @@ QString windowsVersionName()
 
 QString getVersionInformation(const QString &fileName)
 {
-    // Our files ship in the program folder, the system's in its library
-    // folder; the program folder comes first, as in the library search order.
+    // Our libraries ship in their own folder, the system's in its library
+    // folder; ours come first, as in the library search order.
     QString found;
     for (const QString &folder : {libraryFolder(), getSystemDirectory()}) {
         const QString candidate = folder + QLatin1Char('/') + fileName;

@@ -95,7 +95,7 @@ TEST(SystemFacts, VersionOfOurOwnFiles)
 {
     EXPECT_EQ(taken(TavGetVersionInformation(TavText(QStringLiteral("libTavCommon.so")).ref())),
               QStringLiteral("4.4.0.0"));
-    EXPECT_EQ(taken(TavGetVersionInformation(TavText(QStringLiteral("Odomia")).ref())), QStringLiteral("4.4.0.0"));
+    EXPECT_EQ(taken(TavGetVersionInformation(TavText(QStringLiteral("odomia")).ref())), QStringLiteral("4.4.0.0"));
     EXPECT_EQ(taken(TavGetVersionInformation(TavText(QStringLiteral("langages")).ref())),
               QStringLiteral("Version Inconnue"));
     EXPECT_EQ(taken(TavGetVersionInformation(TavText(QStringLiteral("absent.so")).ref())),

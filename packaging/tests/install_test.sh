@@ -21,8 +21,11 @@ prefix="$work/prefix with blanks"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
 [ -x "$work/stage/usr/local/bin/odomia" ] || fail "DESTDIR install has no bin/odomia"
-grep -qx 'Exec="/usr/local/bin/odomia" %f' "$work/stage/usr/local/share/applications/org.odomia.Odomia.desktop" ||
+grep -qx 'Exec=/usr/local/bin/odomia %f' "$work/stage/usr/local/share/applications/org.odomia.Odomia.desktop" ||
   fail "the staged menu entry does not name the final executable"
+
+grep -qxF "Exec=\"$prefix/bin/odomia\" %f" "$prefix/share/applications/org.odomia.Odomia.desktop" ||
+  fail "the menu entry does not name the executable under a prefix with blanks"
 
 # The layout: one command, the private libraries out of lib/ itself, no test,
 # benchmark or build tool.

@@ -18,7 +18,6 @@
 #include "store/dataBase.h"
 #include "vehicles/frmCopier.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -152,10 +151,10 @@ void MSFlexGridCuve_DblClick(QWidget *owner, FlexGrid &cuve)
     GLIndexPlein = -1;
 }
 
-void MSFlexGrid_MouseDown(QMenu *mnuPopup, int16_t Button)
+void MSFlexGrid_MouseDown(QMenu *mnuPopup, int16_t Button, const QPoint &endroit)
 {
     if (Button == 2 && mnuPopup)
-        mnuPopup->popup(QCursor::pos());
+        mnuPopup->popup(endroit);
 }
 
 void mnuModifier_Click(QWidget *owner, const GrillesCommandes &grilles)

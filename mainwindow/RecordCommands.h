@@ -8,8 +8,8 @@
 //   "remplissage cuve", toolbar "remplissage_cuve"           mnuCuveRemplissage_Click
 //   "Contrôle des frais périodiques...", toolbar "Entretien" mnuControleEntretiens_Click
 //   "cuve..." (Administration)                               mnuCuve_Click
-//   double-clicks of the three grids                         MSFlexGrid..._DblClick
-//   right button in a grid                                   MSFlexGrid_MouseDown (shows mnuPopup)
+//   double-clicks (or Enter) of the three grids              MSFlexGrid..._DblClick
+//   right button (or Menu, Shift+F10) in a grid              MSFlexGrid_MouseDown (shows mnuPopup)
 //   popup entries                                            mnuModifier_Click, mnuSupprimer_Click,
 //       mnuIncererPlein_Click, mnuIncererDepense_Click, mnuIncererRecette_Click,
 //       mnuInverserDepenseRecette_Click, mnuCopier_Click, mnuDefinirFraisPeriodique_Click
@@ -25,6 +25,7 @@
 class FlexGrid;
 class frmMain;
 class QMenu;
+class QPoint;
 class QWidget;
 
 // The entry windows of other subsystems, as they land; a missing one is not
@@ -61,9 +62,9 @@ void mnuControleEntretiens_Click(QWidget *owner);
 void MSFlexGridCarnet_DblClick(QWidget *owner, FlexGrid &carnet);
 void MSFlexGridReparation_DblClick(QWidget *owner, FlexGrid &reparation);
 void MSFlexGridCuve_DblClick(QWidget *owner, FlexGrid &cuve);
-// Button 2 shows the popup menu at the pointer; the commands then act on the
-// grid's current row and selection.
-void MSFlexGrid_MouseDown(QMenu *mnuPopup, int16_t Button);
+// Button 2 shows the popup menu where it was pressed (on screen); the
+// commands then act on the grid's current row and selection.
+void MSFlexGrid_MouseDown(QMenu *mnuPopup, int16_t Button, const QPoint &endroit);
 
 void mnuModifier_Click(QWidget *owner, const GrillesCommandes &grilles);
 void mnuSupprimer_Click(QWidget *owner, const GrillesCommandes &grilles);

@@ -9,6 +9,7 @@
 #include "expenses/frmReparation.h"
 #include "mainwindow/Grille.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "store/MainWindowLink.h"
 #include "vehicles/VehiculesLink.h"
 
@@ -84,9 +85,11 @@ void installeCommandesSaisie(frmMain &f)
     QObject::connect(f.MSFlexGridReparation, &FlexGrid::DblClick, w,
                      [w] { MSFlexGridReparation_DblClick(w, *w->MSFlexGridReparation); });
     QObject::connect(f.MSFlexGridCuve, &FlexGrid::DblClick, w, [w] { MSFlexGridCuve_DblClick(w, *w->MSFlexGridCuve); });
+    // At the pointer, or at the current cell when the keyboard asked for the menu.
     for (FlexGrid *g : {f.MSFlexGridCarnet, f.MSFlexGridReparation, f.MSFlexGridCuve})
-        QObject::connect(g, &FlexGrid::MouseDown, w,
-                         [w](int16_t Button, int16_t, float, float) { MSFlexGrid_MouseDown(w->mnuPopup, Button); });
+        QObject::connect(g, &FlexGrid::MouseDown, w, [w, g](int16_t Button, int16_t, float X, float Y) {
+            MSFlexGrid_MouseDown(w->mnuPopup, Button, g->viewport()->mapToGlobal(QPoint(px(X), py(Y))));
+        });
 
     lieFenetresDepenses(f);
     activeCommandesSaisie(f);

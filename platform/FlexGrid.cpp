@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -1026,6 +1027,32 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(VbInput::keyCode(*event), VbInput::shift(event->modifiers()));
+    // The keyboard reaches what the mouse reaches, on the current cell: the
+    // desktop's context-menu keys press the right button there, and Enter
+    // double-clicks it on a grid that opens its rows so (any other grid
+    // leaves Enter to its window's default button).
+    const bool menu = VbInput::contextMenuKey(*event);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick));
+    if (menu || enter) {
+        ensureVisible(m_row, m_col);
+        QPoint centre = viewport()->rect().center();
+        for (const Span &s : visibleRows())
+            if (s.index == m_row)
+                centre.setY(s.start + s.size / 2);
+        for (const Span &s : visibleCols())
+            if (s.index == m_col)
+                centre.setX(s.start + s.size / 2);
+        m_mouseRow = m_row;
+        m_mouseCol = m_col;
+        // Shift+F10's Shift is part of the key, not a shift of the button.
+        if (menu)
+            emit MouseDown(2, VbInput::shift(event->modifiers() & ~Qt::ShiftModifier),
+                           static_cast<float>(twips(centre.x())), static_cast<float>(twipsY(centre.y())));
+        else
+            emit DblClick();
+        return;
+    }
     if (Rows() <= m_fixedRows || m_cols <= m_fixedCols) {
         event->ignore();
         return;

@@ -89,4 +89,10 @@ int16_t keyCode(const QKeyEvent &event)
     }
 }
 
+bool contextMenuKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
 } // namespace VbInput

@@ -14,4 +14,6 @@ int16_t shift(Qt::KeyboardModifiers modifiers);
 // The virtual key code (65 for A, 116 for F5, 37 to 40 for the arrows...);
 // 0 for a key the original had no code for.
 int16_t keyCode(const QKeyEvent &event);
+// The desktop's keys for a context menu: the Menu key, and Shift+F10.
+bool contextMenuKey(const QKeyEvent &event);
 } // namespace VbInput

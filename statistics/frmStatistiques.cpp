@@ -17,6 +17,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
+#include "platform/VbInput.h"
 #include "platform/ZebButton6.h"
 #include "statistics/ExportStat.h"
 #include "statistics/GraphiquesStat.h"
@@ -36,6 +37,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -196,6 +198,8 @@ QWidget *frmStatistiques::construitColonneGauche()
         l->setMinimumWidth(px(2700));
         l->viewport()->installEventFilter(this);
     }
+    for (QListWidget *l : {cboVehicule, cboParcours})
+        l->installEventFilter(this);
     // The vehicles beside the trip types, each list under its choice, so
     // that the table below has room for all its rows.
     selection->addWidget(cboVehiculeGroupe, 0, 0);
@@ -1249,11 +1253,15 @@ void frmStatistiques::montreBoutonsListe(int liste, QWidget *ancre)
     ListeSelectionnee = liste;
     const QPoint coin = ancre->mapTo(this, QPoint(ancre->width(), 0));
     int y = coin.y();
+    // Tab goes from the list to its buttons, as the eye does.
+    QWidget *precedent = ancre;
     for (ZebButton6 *b : {cmdSelectionner, cmdDeselectionner, cmdAnnuler}) {
         b->move(std::min(coin.x() + px(60), width() - b->width()), y);
         b->show();
         b->raise();
         y += b->height() + py(45);
+        setTabOrder(precedent, b);
+        precedent = b;
     }
 }
 
@@ -1292,14 +1300,18 @@ void frmStatistiques::cmdAnnuler_Click()
 
 bool frmStatistiques::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *souris = static_cast<QMouseEvent *>(event);
-        if (souris->button() == Qt::RightButton) {
-            if (watched == cboVehicule->viewport())
-                montreBoutonsListe(1, cboVehicule);
-            else if (watched == cboParcours->viewport())
-                montreBoutonsListe(2, cboParcours);
-        }
+    // The right button on a list, or the keyboard's context-menu keys in it,
+    // show the list's select-all buttons; the list keeps the press, not the key.
+    const bool boutonDroit =
+        event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    const bool toucheMenu =
+        event->type() == QEvent::KeyPress && VbInput::contextMenuKey(*static_cast<QKeyEvent *>(event));
+    if (boutonDroit || toucheMenu) {
+        for (const auto &[numero, liste] : {std::pair{1, cboVehicule}, std::pair{2, cboParcours}})
+            if (watched == liste || watched == liste->viewport()) {
+                montreBoutonsListe(numero, liste);
+                return toucheMenu;
+            }
     }
     if (watched == txtLegendeCamenbert && event->type() == QEvent::FocusOut)
         txtLegendeCamenbert_LostFocus();

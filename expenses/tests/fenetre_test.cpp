@@ -20,6 +20,7 @@
 #include "store/MotDePasse.h"
 #include "vehicles/frmCopier.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -912,4 +914,33 @@ TEST_F(ExpensesTest, AnInvoiceLineTakesAnyNumberItCanHold)
             EXPECT_EQ(Modal::shownPrompts().last(), QStringLiteral("\r\n") + Msg(c.message));
         }
     }
+}
+
+// From the keyboard, Enter in the invoice grid opens the current line as a
+// double-click does; it does not press Valider, the window's default button.
+TEST_F(ExpensesTest, EnterInTheInvoiceGridOpensTheCurrentLine)
+{
+    GrilleFactice principale;
+    frmReparation f;
+    f.Form_Load();
+    saisitLigne(f, QStringLiteral("Vidange"), QStringLiteral("10"));
+    saisitLigne(f, QStringLiteral("Pneus"), QStringLiteral("80"));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.MSFlexOperation->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.MSFlexOperation);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QString ouverte;
+    Modal::queueHandler(QStringLiteral("frmFacture"), [&ouverte](QDialog &d) {
+        ouverte = static_cast<frmFacture &>(d).cboFacture->currentText();
+        return 0;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ouverte, QStringLiteral("Pneus"));
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
+    EXPECT_EQ(GLNbReparations, 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.cmdValider->isDefault());
 }

@@ -391,12 +391,13 @@ TEST_F(CommandesTest, OngletDesCuves)
     EXPECT_EQ(GLNbOperationsCuve, 0);
     auRepos();
 
-    // The popup shows on the right button only.
+    // The popup shows on the right button only, where it was pressed.
     QMenu popup;
     popup.addAction(QStringLiteral("&Modifier"));
-    MSFlexGrid_MouseDown(&popup, 1);
+    MSFlexGrid_MouseDown(&popup, 1, QPoint(100, 100));
     EXPECT_FALSE(popup.isVisible());
-    MSFlexGrid_MouseDown(&popup, 2);
+    MSFlexGrid_MouseDown(&popup, 2, QPoint(100, 100));
     EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.pos(), QPoint(100, 100));
     popup.hide();
 }

@@ -3,6 +3,7 @@
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -289,4 +290,63 @@ TEST(FlexGrid, ReportsClicksCellsAndKeys)
     EXPECT_EQ(keys[0][0].value<int16_t>(), 16);
     EXPECT_EQ(keys[1][1].value<int16_t>(), 1);
     EXPECT_EQ(keys[2][0].value<int16_t>(), 116);
+}
+
+// The desktop's context-menu keys press the right button on the current cell,
+// bringing it into view; Enter double-clicks it where the grid answers
+// double-clicks, and is left to the window everywhere else.
+TEST(FlexGrid, TheKeyboardPressesTheCurrentCellAsTheMouseDoes)
+{
+    struct Fenetre : QWidget
+    {
+        int entrees = 0;
+        void keyPressEvent(QKeyEvent *event) override { entrees += event->key() == Qt::Key_Return ? 1 : 0; }
+    } fenetre;
+    fenetre.resize(600, 300);
+    auto *grid = new FlexGrid(&fenetre);
+    grid->resize(600, 300);
+    shape(*grid, 60, 12);
+    for (int32_t c = 0; c < 12; ++c)
+        grid->setColWidth(c, static_cast<int32_t>(std::lround(twips(100))));
+    fenetre.show();
+    grid->setRow(40);
+    grid->setCol(9);
+    grid->setRowSel(42);
+    QSignalSpy downs(grid, &FlexGrid::MouseDown);
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> touches[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                                 {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto &[touche, modificateurs] : touches) {
+        SCOPED_TRACE(touche);
+        downs.clear();
+        QTest::keyClick(grid, touche, modificateurs);
+        ASSERT_EQ(downs.count(), 1);
+        EXPECT_EQ(downs[0][0].value<int16_t>(), 2);
+        EXPECT_EQ(downs[0][1].value<int16_t>(), 0);
+        EXPECT_TRUE(grid->RowIsVisible(40));
+        EXPECT_EQ(grid->MouseRow(), 40);
+        EXPECT_EQ(grid->MouseCol(), 9);
+        // The place reported is in the current cell: a right click there
+        // finds that cell.
+        const QPoint endroit(px(downs[0][2].toFloat()), py(downs[0][3].toFloat()));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, endroit);
+        EXPECT_EQ(grid->MouseRow(), 40);
+        EXPECT_EQ(grid->MouseCol(), 9);
+        // As the right button, the key leaves the selection as it is.
+        EXPECT_EQ(grid->Row(), 40);
+        EXPECT_EQ(grid->RowSel(), 42);
+        EXPECT_EQ(grid->Col(), 9);
+    }
+    downs.clear();
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(downs.count(), 0);
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(fenetre.entrees, 1);
+    QSignalSpy doubles(grid, &FlexGrid::DblClick);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(doubles.count(), 2);
+    EXPECT_EQ(fenetre.entrees, 1);
+    EXPECT_EQ(grid->Row(), 40);
 }

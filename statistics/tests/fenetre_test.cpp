@@ -335,3 +335,43 @@ TEST_F(FenetreStatTest, ImpressionImpossibleAbandonneeEtSignalee)
     EXPECT_FALSE(printer().jobOpen());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dossier/absent/stat.pdf")));
 }
+
+// The Menu key and Shift+F10 in the vehicle or the trip-type list show its
+// select-all buttons, as the right button does; Tab goes from the list to
+// them, and they act on that list.
+TEST_F(FenetreStatTest, LesBoutonsDUneListeAuClavier)
+{
+    frmStatistiques f;
+    f.Tag = QStringLiteral("NO");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct
+    {
+        QListWidget *liste;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int tabulations; // to the button pressed
+        bool coche;
+    } cas[] = {
+        {f.cboVehicule, Qt::Key_Menu, Qt::NoModifier, 1, true},
+        {f.cboParcours, Qt::Key_F10, Qt::ShiftModifier, 2, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.liste->objectName().toStdString());
+        f.cmdAnnuler_Click();
+        c.liste->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.liste);
+        QTest::keyClick(QApplication::focusWidget(), c.touche, c.modificateurs);
+        EXPECT_TRUE(f.cmdSelectionner->isVisible());
+        EXPECT_TRUE(f.cmdDeselectionner->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.liste);
+        for (int i = 0; i < c.tabulations; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.coche ? f.cmdSelectionner : f.cmdDeselectionner);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_GT(c.liste->count(), 1);
+        for (int i = 0; i < c.liste->count(); ++i)
+            EXPECT_EQ(isItemSelected(c.liste, i), c.coche) << i;
+    }
+}

@@ -539,9 +539,10 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
 }
 
 // The question names the distance start a Yes applies: an expense without
-// its own reading keeps the slot's start, a reading is taken rounded. Without
-// a reading, a start typed in Modifier is the one the question then shows and
-// a Yes applies; the 0 Modifier offers, confirmed, keeps the start.
+// its own reading keeps the slot's start, a reading is shown as typed and
+// taken rounded. Without a reading, a start typed in Modifier is the one the
+// question then shows and a Yes applies; the 0 Modifier offers, confirmed,
+// keeps the start.
 TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
 {
     struct Cas
@@ -551,11 +552,13 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         bool modifie;
         QString tape; // typed in Modifier; empty: confirmed as offered
         int32_t debut;
+        QString montre; // the new start the question names
     };
-    const Cas cas[] = {{true, QString(), false, QString(), 10000},
-                       {false, QStringLiteral("24000,6"), false, QString(), 24001},
-                       {true, QString(), true, QStringLiteral("120000"), 120000},
-                       {true, QString(), true, QString(), 10000}};
+    const Cas cas[] = {{true, QString(), false, QString(), 10000, QStringLiteral("10000")},
+                       {false, QStringLiteral("24000,6"), false, QString(), 24001, QStringLiteral("24000,6")},
+                       {false, QStringLiteral("11800,4"), false, QString(), 11800, QStringLiteral("11800,4")},
+                       {true, QString(), true, QStringLiteral("120000"), 120000, QStringLiteral("120000")},
+                       {true, QString(), true, QString(), 10000, QStringLiteral("10000")}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(std::to_string(c.debut) + (c.modifie ? " modified" : ""));
         GrilleFactice principale;
@@ -581,7 +584,8 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         f.cmdAppliquer_Click();
         const QStringList questions = Modal::shownPrompts().filter(Msg(306));
         ASSERT_EQ(questions.size(), c.modifie ? 2 : 1);
-        EXPECT_TRUE(questions.last().contains(Msg(312) + QString::number(c.debut))) << questions.last().toStdString();
+        EXPECT_TRUE(questions.last().contains(Msg(312) + c.montre + QStringLiteral("\r\n")))
+            << questions.last().toStdString();
         EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
         Modal::clearAnswers();
     }

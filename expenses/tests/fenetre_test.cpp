@@ -715,9 +715,10 @@ TEST_F(ExpensesTest, AModifiedSlotKeepsItsOwnPlace)
     GLIndexReparation = -1;
 }
 
-// The greyed start box shows what the slot holds: a new slot today, an opened
-// slot the start it stored (today when it stored none), never the start of
-// the slot opened before.
+// The start box shows what Valider would store: a new slot today, an opened
+// slot with a time trigger the start it stored (today when it stored none),
+// one without a time trigger today even when a renewal left a start in it,
+// never the start of the slot opened before.
 TEST_F(ExpensesTest, TheStartBoxShowsTheSlotsOwnDate)
 {
     parTemps(frais(1, 1, kVidange), jour(2023, 3, 9), 2, 0, 90);
@@ -736,7 +737,10 @@ TEST_F(ExpensesTest, TheStartBoxShowsTheSlotsOwnDate)
     EXPECT_EQ(ouvre(QStringLiteral("Vidange")), jour(2023, 3, 9));
     EXPECT_EQ(ouvre(QStringLiteral("Courroie")), Ole::today());
     EXPECT_FALSE(e.ZebCbDate1->isEnabled());
-    EXPECT_EQ(ouvre(QStringLiteral("Pneus")), jour(2024, 5, 2));
+    EXPECT_EQ(ouvre(QStringLiteral("Pneus")), Ole::today());
+    e.cmdValider_Click();
+    ASSERT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today()) << "Valider leaves the box as it showed";
     ouvre(QStringLiteral("Vidange"));
     e.cmdAnnuler_Click();
     e.cmdAjouter_Click();

@@ -7,7 +7,6 @@
 #include "platform/VbFormat.h"
 #include "store/dataBase.h"
 
-#include <QDate>
 #include <QTime>
 
 #include <algorithm>
@@ -223,15 +222,6 @@ std::optional<RefusEntretien> VerifieEntretienVehicule(const SaisieEntretien &s,
 OleDate periodeDate(int annees, int mois)
 {
     return (mois * 60.0 + annees) / 86400.0;
-}
-
-OleDate dateAlarmeFrais(OleDate debut, int16_t annees, int16_t mois, int32_t pourcent, bool finDeMois)
-{
-    const OleDate alarme = DateAlarme(debut, annees, mois, pourcent);
-    if (!finDeMois)
-        return alarme;
-    const QDate d = Ole::toDate(alarme);
-    return Ole::fromDate(QDate(d.year(), d.month(), d.daysInMonth()));
 }
 
 int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement, int32_t idVille)

@@ -71,9 +71,6 @@ std::optional<RefusEntretien> VerifieEntretienVehicule(const SaisieEntretien &s,
 int EcritEntretien(const SaisieEntretien &s, int16_t idEntretien, int16_t idPays, int16_t departement, int32_t idVille);
 // The time period coded as a time of day: minutes months, seconds years.
 OleDate periodeDate(int annees, int mois);
-// The alarm date of a time period as the due check uses it: with "fin de
-// mois" the last day of the alarm's month.
-OleDate dateAlarmeFrais(OleDate debut, int16_t annees, int16_t mois, int32_t pourcent, bool finDeMois);
 
 // Copies into vehicle cible the slots of vehicle source whose kind it lacks,
 // in the free slots; each copy starts from the target's current counter and

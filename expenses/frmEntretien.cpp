@@ -504,10 +504,12 @@ void frmEntretien::chkTemps_Click()
     ZebCbDate1->setValue(Ole::today());
 }
 
-// A slot shows the start it stored; one that stored none, today, as a new slot.
+// A slot with a time trigger shows the start it stored. One without shows
+// today, as Valider leaves it: a start a renewal wrote into a distance-only
+// slot is no start of its.
 void frmEntretien::afficheDebut(const tEntretienVehicule &f)
 {
-    ZebCbDate1->setValue(f.debutDate != 0 ? f.debutDate : Ole::today());
+    ZebCbDate1->setValue(declencheTemps(f) && f.debutDate != 0 ? f.debutDate : Ole::today());
 }
 
 void frmEntretien::chkDependant_Click()

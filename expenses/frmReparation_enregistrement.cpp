@@ -316,17 +316,18 @@ std::optional<DebutPeriode> frmReparation::demande_application(int slot)
     const int v = IndexVehicule(VehiculeChoisi.id);
     for (;;) {
         const tEntretienVehicule &f = GLLesVehicules[v].frais[slot];
-        // The new start shown is the one a Yes applies.
+        // The new start shown is the one a Yes applies: the reading as the
+        // user typed it (a Yes stores it rounded), or without a reading the
+        // slot's own start, which a Yes keeps.
         const DebutPeriode propose = debut();
-        const int32_t nouveauKm = propose.avecKm ? propose.km : f.debutKm;
+        const QString nouveauKm = propose.avecKm ? txtKilometrage->text() : QString::number(f.debutKm);
         const int16_t sorte = IndexEntretienId(f.idEntretien);
         QString texte =
             Msg(306) + Msg(307) + (sorte > 0 ? GLLesEntretiens[sorte].libelle.trimmed() : QString()) + kSautLigne;
         if (f.declencheurKm != 0)
             texte += Msg(308) + kSautLigne + Msg(309) + QString::number(f.periodeKm) + kSautLigne + Msg(310) +
                      QString::number(f.debutKm) + kSautLigne + Msg(311) + VbFormat::str(f.alarmeKm) +
-                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + QString::number(nouveauKm) +
-                     kSautLigne + kSautLigne;
+                     QStringLiteral(" % ") + kSautLigne + kSautLigne + Msg(312) + nouveauKm + kSautLigne + kSautLigne;
         if (f.declencheurDate != 0)
             texte += Msg(313) + kSautLigne + Msg(309) + textePeriodeQuestion(f.periodeDate) + kSautLigne + Msg(310) +
                      GLFormatDate(f.debutDate) + kSautLigne + Msg(311) + VbFormat::str(f.alarmeDate) +

@@ -111,9 +111,11 @@ void miseEnPageGrille(Printer &p, const GrilleImprimee &grille, bool depenses, L
 
     pages.push_back({depenses, {}});
     const auto nouvellePage = [&] { pages.push_back({depenses, {}}); };
-    // The cut by characters, then by what the text really takes on paper.
+    // A long cell keeps the characters its column holds by the estimate,
+    // with no mark of the cut; what is kept may still reach into the next
+    // column, as a title may.
     const auto ajuste = [&](const QString &texte, const ColonneImprimee &c) {
-        return ajusteALaLargeur(p, coupeCellule(texte, c.largeur, g.largeurCaractere), c.largeur - kEcartColonnes);
+        return coupeCellule(texte, c.largeur, g.largeurCaractere);
     };
     const auto place = [&](double x, double y, const QString &texte, int32_t couleur) {
         pages.back().textes.push_back({x, y, texte, couleur});

@@ -98,24 +98,6 @@ QString titreColonne(int16_t slot)
     return Msg(slot);
 }
 
-QString ajusteALaLargeur(const DrawSurface &p, const QString &texte, double largeur)
-{
-    if (p.TextWidth(texte) <= largeur)
-        return texte;
-    const QString points = QStringLiteral("…");
-    // The longest beginning that fits, found by halving.
-    qsizetype bas = 0;
-    qsizetype haut = texte.size();
-    while (bas < haut) {
-        const qsizetype milieu = (bas + haut + 1) / 2;
-        if (p.TextWidth(texte.left(milieu) + points) <= largeur)
-            bas = milieu;
-        else
-            haut = milieu - 1;
-    }
-    return bas > 0 ? texte.left(bas) + points : QString();
-}
-
 float printEnteteGrille(Printer &p, const GrilleImprimee &grille, float left, float top)
 {
     const std::vector<ColonneImprimee> colonnes = colonnesImprimees(grille, largeurImprimee(p, left), left);
@@ -123,7 +105,7 @@ float printEnteteGrille(Printer &p, const GrilleImprimee &grille, float left, fl
     for (const ColonneImprimee &c : colonnes) {
         p.setCurrentY(top);
         p.setCurrentX(c.x);
-        p.Print(ajusteALaLargeur(p, titreColonne(c.slot), c.largeur - kEcartColonnes));
+        p.Print(titreColonne(c.slot));
     }
     p.setForeColor(kNoir);
     return static_cast<float>(p.CurrentY());

@@ -63,18 +63,12 @@ int32_t largeurImprimee(const Printer &p, double left);
 // columns following each other from left. A shown slot counts as many shown
 // slots before it for its grid column, as the main window lays them out.
 std::vector<ColonneImprimee> colonnesImprimees(const GrilleImprimee &grille, int32_t largeur, double left);
-// Room left between two printed columns, in twips.
-constexpr double kEcartColonnes = 60;
-// The text whole when it fits in largeur (twips on p's current font), else
-// its longest beginning that fits followed by "…": a printed cell never runs
-// into the next column.
-QString ajusteALaLargeur(const DrawSurface &p, const QString &texte, double largeur);
-
 // The title of a column slot: its message, or the extra field's trimmed name.
 QString titreColonne(int16_t slot);
 
-// Prints the title row of a grid in red at top, columns from left; returns
-// CurrentY afterwards (the top of the first data line).
+// Prints the title row of a grid in red at top, columns from left, each
+// title whole however narrow its column; returns CurrentY afterwards (the top
+// of the first data line).
 float printEnteteGrille(Printer &p, const GrilleImprimee &grille, float left, float top);
 float printEnteteGrillePlein(float left, float top, Printer &p = printer());
 float printEnteteGrilleReparation(float left, float top, Printer &p = printer());

@@ -525,6 +525,15 @@ OleDate DateAlarme(OleDate start, int16_t years, int16_t months, int32_t percent
     return Ole::addDays(start, static_cast<int>(days));
 }
 
+OleDate dateAlarmeFrais(OleDate debut, int16_t annees, int16_t mois, int32_t pourcent, bool finDeMois)
+{
+    const OleDate alarme = DateAlarme(debut, annees, mois, pourcent);
+    if (!finDeMois)
+        return alarme;
+    const QDate d = Ole::toDate(alarme);
+    return Ole::fromDate(QDate(d.year(), d.month(), d.daysInMonth()));
+}
+
 int16_t NombreDatesEntretien(int vehicleSlot, int costSlot)
 {
     int16_t n = 0;

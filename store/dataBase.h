@@ -109,6 +109,10 @@ void RempliListeVehicules();
 
 int32_t alarme_kilometre(int32_t start, int32_t period, int32_t percent);
 OleDate DateAlarme(OleDate start, int16_t years, int16_t months, int32_t percent);
+// The alarm date of a time period as the due check uses it: with "fin de
+// mois" the last day of the alarm's month. The editor and the vehicle sheet
+// show it through this one computation.
+OleDate dateAlarmeFrais(OleDate debut, int16_t annees, int16_t mois, int32_t pourcent, bool finDeMois);
 int16_t NombreDatesEntretien(int vehicleSlot, int costSlot);
 int16_t NombreEntretiensVehicule(int vehicleSlot);
 int16_t IndexEntretienVehicule(int vehicleSlot, const QString &kindName);

@@ -99,8 +99,9 @@ QStringList LignesFraisPeriodiques(int16_t slot)
         }
         if (!texte.isEmpty()) {
             const QDate debut = Ole::toDate(f.debutDate);
-            const OleDate alarme = DateAlarme(f.debutDate, static_cast<int16_t>(annees), static_cast<int16_t>(mois),
-                                              pourcentEntier(f.alarmeDate));
+            const OleDate alarme =
+                dateAlarmeFrais(f.debutDate, static_cast<int16_t>(annees), static_cast<int16_t>(mois),
+                                pourcentEntier(f.alarmeDate), f.finDeMois != 0);
             lignes << t3 + Msg(370) + texte;
             lignes << t3 + Msg(374) + nomMois(debut.month()) + QLatin1Char(' ') +
                           QStringLiteral("%1").arg(debut.year(), 4, 10, QLatin1Char('0'));

@@ -541,9 +541,10 @@ TEST_F(ExpensesTest, ModifyInTheRenewalQuestionChangesTheNewStart)
 }
 
 // The question names the distance start a Yes applies: an expense without
-// its own reading keeps the slot's start, a reading is taken rounded. Without
-// a reading, a start typed in Modifier is the one the question then shows and
-// a Yes applies; the 0 Modifier offers, confirmed, keeps the start.
+// its own reading keeps the slot's start, a reading is shown as typed and
+// taken rounded. Without a reading, a start typed in Modifier is the one the
+// question then shows and a Yes applies; the 0 Modifier offers, confirmed,
+// keeps the start.
 TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
 {
     struct Cas
@@ -553,11 +554,13 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         bool modifie;
         QString tape; // typed in Modifier; empty: confirmed as offered
         int32_t debut;
+        QString montre; // the new start the question names
     };
-    const Cas cas[] = {{true, QString(), false, QString(), 10000},
-                       {false, QStringLiteral("24000,6"), false, QString(), 24001},
-                       {true, QString(), true, QStringLiteral("120000"), 120000},
-                       {true, QString(), true, QString(), 10000}};
+    const Cas cas[] = {{true, QString(), false, QString(), 10000, QStringLiteral("10000")},
+                       {false, QStringLiteral("24000,6"), false, QString(), 24001, QStringLiteral("24000,6")},
+                       {false, QStringLiteral("11800,4"), false, QString(), 11800, QStringLiteral("11800,4")},
+                       {true, QString(), true, QStringLiteral("120000"), 120000, QStringLiteral("120000")},
+                       {true, QString(), true, QString(), 10000, QStringLiteral("10000")}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(std::to_string(c.debut) + (c.modifie ? " modified" : ""));
         GrilleFactice principale;
@@ -583,7 +586,8 @@ TEST_F(ExpensesTest, TheRenewalQuestionShowsTheStartAYesApplies)
         f.cmdAppliquer_Click();
         const QStringList questions = Modal::shownPrompts().filter(Msg(306));
         ASSERT_EQ(questions.size(), c.modifie ? 2 : 1);
-        EXPECT_TRUE(questions.last().contains(Msg(312) + QString::number(c.debut))) << questions.last().toStdString();
+        EXPECT_TRUE(questions.last().contains(Msg(312) + c.montre + QStringLiteral("\r\n")))
+            << questions.last().toStdString();
         EXPECT_EQ(GLLesVehicules[1].frais[1].debutKm, c.debut);
         Modal::clearAnswers();
     }
@@ -713,9 +717,10 @@ TEST_F(ExpensesTest, AModifiedSlotKeepsItsOwnPlace)
     GLIndexReparation = -1;
 }
 
-// The greyed start box shows what the slot holds: a new slot today, an opened
-// slot the start it stored (today when it stored none), never the start of
-// the slot opened before.
+// The start box shows what Valider would store: a new slot today, an opened
+// slot with a time trigger the start it stored (today when it stored none),
+// one without a time trigger today even when a renewal left a start in it,
+// never the start of the slot opened before.
 TEST_F(ExpensesTest, TheStartBoxShowsTheSlotsOwnDate)
 {
     parTemps(frais(1, 1, kVidange), jour(2023, 3, 9), 2, 0, 90);
@@ -734,7 +739,10 @@ TEST_F(ExpensesTest, TheStartBoxShowsTheSlotsOwnDate)
     EXPECT_EQ(ouvre(QStringLiteral("Vidange")), jour(2023, 3, 9));
     EXPECT_EQ(ouvre(QStringLiteral("Courroie")), Ole::today());
     EXPECT_FALSE(e.ZebCbDate1->isEnabled());
-    EXPECT_EQ(ouvre(QStringLiteral("Pneus")), jour(2024, 5, 2));
+    EXPECT_EQ(ouvre(QStringLiteral("Pneus")), Ole::today());
+    e.cmdValider_Click();
+    ASSERT_EQ(e.EtatSaisie, 0);
+    EXPECT_EQ(e.ZebCbDate1->Value(), Ole::today()) << "Valider leaves the box as it showed";
     ouvre(QStringLiteral("Vidange"));
     e.cmdAnnuler_Click();
     e.cmdAjouter_Click();

@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 namespace {
@@ -326,43 +324,51 @@ TEST_F(Impression, NothingTickedPrintsNothing)
     EXPECT_FALSE(sansFichier.jobOpen());
 }
 
-// Long names in narrow columns: every printed text, titles included, ends
-// before the next column starts on its line, cut with "…" where it must.
-TEST_F(Impression, PrintedCellsNeverRunIntoTheNextColumn)
+// Narrow columns: every title prints whole; a cell longer than its column by
+// the estimate keeps its first n characters (n = printed width / width of
+// "I"), with no mark of the cut, and a cell within the estimate prints whole
+// even where the font draws it wider than its column.
+TEST_F(Impression, TitlesPrintWholeAndCellsAreCutToTheirCharacterCount)
 {
     GLNomBase = QStringLiteral("flotte.vkd");
     QWidget fenetre;
     auto *grille = new FlexGrid(&fenetre);
-    remplis(*grille, {400, 400, 400, 400}, 3);
+    remplis(*grille, {800, 300, 300, 300, 12300}, 3);
+    const QString date = QStringLiteral("10 janvier 2026");
+    const QString ville = QStringLiteral("Saint-Rémy-de-Provence");
     for (int r = 1; r <= 3; ++r) {
-        grille->setTextMatrix(r, 0,
-                              QStringLiteral("Dacia Sandero ECO-G 100 Stepway Extreme Plus, immatriculée AB-123-CD"));
-        grille->setTextMatrix(r, 1, QStringLiteral("123 456,78 km parcourus"));
+        grille->setTextMatrix(r, 0, date);
+        grille->setTextMatrix(r, 1, ville);
     }
     FlexGrid depenses;
     remplis(depenses, {500}, 0);
+    const std::vector<int16_t> ordre{5, 14, 7, 631, 17};
     impressionLink.MSFlexGridCarnet = grille;
     impressionLink.MSFlexGridReparation = &depenses;
-    impressionLink.ColPlein = [] { return std::vector<int16_t>{5, 14, 13, 18}; };
+    impressionLink.ColPlein = [ordre] { return ordre; };
     impressionLink.ColDepense = [] { return std::vector<int16_t>{5}; };
 
     RecordingPrinter p;
     p.beginToPdf(pdf("etroit.pdf"));
-    ASSERT_GE(imprimeGrilles(ChoixImpressionGrilles{true, true, false}, 60, p), 1);
+    p.setOrientation(Printer::kLandscape);
+    const std::vector<ColonneImprimee> colonnes =
+        colonnesImprimees(GrilleImprimee{grille, ordre}, largeurImprimee(p, 1000), 1000);
+    ASSERT_EQ(colonnes.size(), 5u);
+    // The date's 15 characters are within the estimate of its column.
+    const double largeurI = colonnes[0].largeur / 16;
+    ASSERT_EQ(imprimeGrilles(ChoixImpressionGrilles{true, true, true}, largeurI, p), 1);
 
-    std::map<std::pair<int, int>, std::vector<const TexteEnregistre *>> lignes;
-    for (const TexteEnregistre &t : p.textes)
-        lignes[{t.page, static_cast<int>(std::lround(t.position.y()))}].push_back(&t);
-    bool coupe = false;
-    for (auto &[ligne, textes] : lignes) {
-        std::sort(textes.begin(), textes.end(),
-                  [](const TexteEnregistre *a, const TexteEnregistre *b) { return a->position.x() < b->position.x(); });
-        for (size_t i = 0; i + 1 < textes.size(); ++i) {
-            p.setFontSize(textes[i]->taille);
-            const double fin = textes[i]->position.x() + p.TextWidth(textes[i]->texte);
-            EXPECT_LE(fin, textes[i + 1]->position.x()) << textes[i]->texte.toStdString();
-            coupe = coupe || textes[i]->texte.endsWith(QStringLiteral("…"));
-        }
-    }
-    EXPECT_TRUE(coupe);
+    const QStringList textes = p.textesPage(1);
+    for (const int16_t slot : ordre)
+        EXPECT_TRUE(textes.contains(Msg(slot))) << Msg(slot).toStdString();
+    const auto n = static_cast<qsizetype>(std::nearbyint(colonnes[1].largeur / largeurI));
+    ASSERT_LT(n, ville.size());
+    EXPECT_EQ(textes.count(date), 3);
+    EXPECT_EQ(textes.count(ville.left(n)), 3);
+    for (const QString &t : textes)
+        EXPECT_FALSE(t.contains(QStringLiteral("…"))) << t.toStdString();
+    // The narrow titles are indeed wider than their columns on paper.
+    p.setFontName(QStringLiteral("MS Sans Serif"));
+    p.setFontSize(8);
+    EXPECT_GT(p.TextWidth(Msg(7)), colonnes[2].largeur);
 }

@@ -45,6 +45,26 @@ TEST_F(FraisPeriodiques, DateAlarme)
     EXPECT_DOUBLE_EQ(DateAlarme(avecHeure, 0, 1, 100), jour(2024, 2, 1) + 0.5);
 }
 
+// "Fin de mois" takes the alarm to the last day of its month, February's in a
+// leap year included; without it the alarm is DateAlarme's.
+TEST_F(FraisPeriodiques, DateAlarmeFinDeMois)
+{
+    struct Cas
+    {
+        QDate debut;
+        int16_t ans, mois;
+        bool finDeMois;
+        QDate attendu;
+    };
+    for (const Cas &c : {
+             Cas{QDate(2024, 5, 10), 2, 0, false, QDate(2026, 5, 10)},
+             Cas{QDate(2024, 5, 10), 2, 0, true, QDate(2026, 5, 31)},
+             Cas{QDate(2023, 8, 2), 0, 6, true, QDate(2024, 2, 29)},
+         })
+        EXPECT_EQ(Ole::toDate(dateAlarmeFrais(Ole::fromDate(c.debut), c.ans, c.mois, 100, c.finDeMois)), c.attendu)
+            << c.debut.toString(Qt::ISODate).toStdString() << " " << c.finDeMois;
+}
+
 TEST_F(FraisPeriodiques, CompactionFermeTousLesTrous)
 {
     vehicule(1, 1, QStringLiteral("Berline"));

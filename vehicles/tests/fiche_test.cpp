@@ -169,6 +169,28 @@ TEST_F(VehiculesTest, LesFraisPeriodiquesDeLaFiche)
               QStringList{QStringLiteral("\r\n\t\t") + Msg(369)} + attendu);
 }
 
+// The sheet's alarm date is the one the periodic-cost editor shows and the
+// due check uses: with "fin de mois" the last day of the alarm's month.
+TEST_F(VehiculesTest, LAlerteDeLaFicheAppliqueLaFinDeMois)
+{
+    GLInitMois();
+    GLLesEntretiens.assign(2, tLibelle30{});
+    GLLesEntretiens[1] = tLibelle30{5, QStringLiteral("Vidange")};
+    GLNbEntretiens = 2;
+    tEntretienVehicule &f = berline().frais[1];
+    f.idEntretien = 5;
+    f.declencheurDate = -1;
+    f.periodeDate = 2 / 86400.0; // two years
+    f.debutDate = jour(2024, 5, 10);
+    f.alarmeDate = 100;
+    for (const bool finDeMois : {false, true}) {
+        SCOPED_TRACE(finDeMois);
+        f.finDeMois = finDeMois ? 1 : 0;
+        const QString alerte = QStringLiteral("\t\t\t") + Msg(375) + GLFormatDate(jour(2026, 5, finDeMois ? 31 : 10));
+        EXPECT_EQ(LignesFraisPeriodiques(1).last(), alerte);
+    }
+}
+
 TEST_F(VehiculesTest, LaFicheSImprimeUnVehiculeParPageAuMoins)
 {
     QTemporaryDir dossier;

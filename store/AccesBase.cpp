@@ -105,11 +105,12 @@ ControleEcriture controleEcriture(const QString &path)
             OrvMesgBox(Msg(529, path), 64, Msg(1));
             return {ControleEcriture::Refusee, {}};
         }
+        // The answer Enter gives replaces nothing.
         if (changeSurLeDisque(path, base.empreinte)) {
             OrvMesgBox(Msg(531, path), 32 + 3, Msg(1));
-            if (GLReponseMsgBox == 7)
+            if (GLReponseMsgBox == 6)
                 return {ControleEcriture::AutreNom, {}};
-            if (GLReponseMsgBox != 6)
+            if (GLReponseMsgBox != 7)
                 return {ControleEcriture::Refusee, {}};
         }
         return {ControleEcriture::Ecrire, AccesBase{base.verrou, 0}};

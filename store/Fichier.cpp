@@ -421,13 +421,13 @@ bool aExtensionDonnees(const QString &path)
     return GetExtension(path) == kExtensionDonnees;
 }
 
-// Another name for data that are not to replace the file changed on disk;
-// an existing file is replaced only when the user says so. "" when the user
-// cancels.
-QString AutreFichierPourEnregistrer()
+// Another name for data that are not to replace the file changed on disk at
+// path; the dialog starts in its folder, and an existing file is replaced
+// only when the user says so. "" when the user cancels.
+QString AutreFichierPourEnregistrer(const QString &path)
 {
     for (;;) {
-        const QString choisi = ChoisitFichierDonnees();
+        const QString choisi = ChoisitFichierDonnees(GetPath(path));
         if (choisi.isEmpty() || !QFileInfo::exists(choisi))
             return choisi;
         OrvMesgBox(GMsg(3, choisi), 36, GMsg(2));
@@ -663,7 +663,7 @@ void sauver(const QString &path)
     if (!copieAutomatique) {
         ControleEcriture controle = controleEcriture(path);
         if (controle.decision == ControleEcriture::AutreNom) {
-            const QString autre = AutreFichierPourEnregistrer();
+            const QString autre = AutreFichierPourEnregistrer(path);
             if (!autre.isEmpty())
                 sauver(autre);
             return;
@@ -725,15 +725,15 @@ void sauver(const QString &path)
     }
 }
 
-QString ChoisitFichierDonnees()
+QString ChoisitFichierDonnees(const QString &dossier)
 {
     QString choisi;
     try {
-        const QString filtre = GMsg(7, Msg(1)) + QStringLiteral(" (*.vkd)|*.vkd");
-        choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
+        const QString filtre = GMsg(7, Msg(1)) + QStringLiteral(" (*.vkd)");
+        choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), dossier, filtre));
         while (GetPath(choisi) == GLCheminSauvegarde) {
             OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
-            choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
+            choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), dossier, filtre));
         }
     } catch (const VbError &e) {
         if (e.number() != VbErr::kCancel)

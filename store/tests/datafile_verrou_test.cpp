@@ -216,19 +216,20 @@ TEST_F(AccesConcurrent, UnFichierChangeSurLeDisqueNEstRemplaceQueSurReponse)
     // only on the user's word.
     const QString copie = chemin(QStringLiteral("Voiture copie.vkd"));
     ecrit(copie, "ancienne copie");
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     Modal::queueAnswer(QStringLiteral("SaveFile"), copie);
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     sauver(path);
+    EXPECT_EQ(Modal::lastFileDialogStart(), dossier.path());
     EXPECT_EQ(octets(path), autre);
     EXPECT_EQ(octets(copie), fichierCourant());
     EXPECT_EQ(GLNomBase, QStringLiteral("Voiture copie.vkd"));
     EXPECT_EQ(BaseModifiee, 0);
 
-    // Replace: on the answer Yes.
+    // Replace: on the answer No, which Enter does not give.
     ecrit(copie, autre);
     BaseModifiee = -1;
-    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
     sauver(copie);
     EXPECT_EQ(dernierMessage(), Msg(531, copie));
     EXPECT_EQ(octets(copie), fichierCourant());

@@ -243,9 +243,10 @@ TEST_F(PartageTest, UneListePleineDitCeQuiNeTientPlus)
 
     okPour(1);
     EcrireFichierParcours();
-    EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("Électrique")))
-        << Modal::shownPrompts().last().toStdString();
-    EXPECT_EQ(Modal::shownPrompts().last().left(20), Msg(532, QString()).left(20));
+    ASSERT_FALSE(Modal::shownPrompts().isEmpty());
+    const QString avis = Modal::shownPrompts().last();
+    EXPECT_TRUE(avis.contains(QStringLiteral("Électrique"))) << avis.toStdString();
+    EXPECT_EQ(avis.left(20), Msg(532, QString()).left(20));
     relit();
     EXPECT_EQ(NombreCarburants(), kNbCarburants);
     EXPECT_GT(IndexCarburant(QStringLiteral("Hydrogène")), 0);

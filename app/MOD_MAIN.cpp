@@ -33,6 +33,7 @@
 #include "platform/VbError.h"
 #include "platform/VbFormat.h"
 #include "references/MonnaiesRef.h"
+#include "store/AccesBase.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MainWindowLink.h"
@@ -464,6 +465,8 @@ void finProgramme()
     HttpClient::arreteTout();
     // A backup still being made is finished, never left half-written.
     attendSauvegardes();
+    // The open data file is free for another program at once.
+    libereBaseOuverte();
     dechargeSplash();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         for (QWidget *window : app->topLevelWidgets())

@@ -13,6 +13,7 @@
 #include "mainwindow/Grille.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
+#include "store/AccesBase.h"
 #include "store/Fichier.h"
 #include "store/MainWindowLink.h"
 #include "store/MotDePasse.h"
@@ -273,9 +274,11 @@ void frmMain::copieAutomatique()
         return;
     m_copieEnCours = true;
     // A file that the save would refuse (read-only rights, an example file)
-    // or that has no folder yet gets no copy, and no message every period.
-    const bool copie =
-        GLCheminBase != kInconnu && GLNiveauAcces != 1 && !EstFichierExemple(QDir(GLCheminBase).filePath(GLNomBase));
+    // or that has no folder yet gets no copy, and no message every period;
+    // nor does one opened read-only here, whose copy belongs to the program
+    // that holds it.
+    const bool copie = GLCheminBase != kInconnu && GLNiveauAcces != 1 && GLLectureSeule == 0 &&
+                       !EstFichierExemple(QDir(GLCheminBase).filePath(GLNomBase));
     if (copie) {
         const int16_t baseModifiee = BaseModifiee;
         const QString nomBase = GLNomBase;

@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
+#include "store/AccesBase.h"
 #include "store/FichierDonnees.h"
 #include "store/FichierParcours.h"
 #include "store/ListControls.h"
@@ -24,6 +25,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSaveFile>
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -418,6 +421,21 @@ bool aExtensionDonnees(const QString &path)
     return GetExtension(path) == kExtensionDonnees;
 }
 
+// Another name for data that are not to replace the file changed on disk at
+// path; the dialog starts in its folder, and an existing file is replaced
+// only when the user says so. "" when the user cancels.
+QString AutreFichierPourEnregistrer(const QString &path)
+{
+    for (;;) {
+        const QString choisi = ChoisitFichierDonnees(GetPath(path));
+        if (choisi.isEmpty() || !QFileInfo::exists(choisi))
+            return choisi;
+        OrvMesgBox(GMsg(3, choisi), 36, GMsg(2));
+        if (GLReponseMsgBox == 6)
+            return choisi;
+    }
+}
+
 void chargeFichier(const QString &path, bool merge)
 {
     MainWindowLink &link = mainWindowLink;
@@ -433,6 +451,13 @@ void chargeFichier(const QString &path, bool merge)
         OrvMesgBox(Msg(866, kExtensionDonnees), 64, GMsg(2));
         return;
     }
+    // The file is held before it is read; a merge only reads it, and an
+    // example file is never saved under its name.
+    std::optional<AccesBase> acces = AccesBase{};
+    if (!merge && !EstFichierExemple(path))
+        acces = accesPourOuvrir(path);
+    if (!acces)
+        return;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -459,6 +484,7 @@ void chargeFichier(const QString &path, bool merge)
     }
     QByteArray bytes = octetsFichier(file);
     file.close();
+    const Empreinte empreinte = empreinteDe(bytes);
 
     // The whole file is read apart first: the open data change only once it
     // has all been read.
@@ -546,7 +572,7 @@ void chargeFichier(const QString &path, bool merge)
         ouvre(path, contenu, niveau);
         BaseModifiee = v43 ? -1 : 0;
         MainWindowLink::call(link.updateTitre);
-        MainWindowLink::call(link.panneauAcces, TexteNiveauAcces(GLNiveauAcces));
+        prendBaseOuverte(path, std::move(*acces), empreinte);
     }
 
     MainWindowLink::call(link.AfficheSplashMessage, Msg(541));
@@ -630,6 +656,22 @@ void sauver(const QString &path)
         OrvMesgBox(Msg(709) + kCrLf + Msg(710), 64, Msg(1));
         return;
     }
+    // The open file read-only here or changed on disk, another file held by
+    // another copy of the program: the file is not written as it stands.
+    AccesBase acces;
+    const bool copieAutomatique = estCopieAutomatique(path);
+    if (!copieAutomatique) {
+        ControleEcriture controle = controleEcriture(path);
+        if (controle.decision == ControleEcriture::AutreNom) {
+            const QString autre = AutreFichierPourEnregistrer(path);
+            if (!autre.isEmpty())
+                sauver(autre);
+            return;
+        }
+        if (controle.decision == ControleEcriture::Refusee)
+            return;
+        acces = std::move(controle.acces);
+    }
 
     EtatFenetre etat;
     try {
@@ -658,6 +700,8 @@ void sauver(const QString &path)
         BaseModifiee = 0;
         GLCheminBase = GetPath(path);
         GLNomBase = GetFileName(path);
+        if (!copieAutomatique)
+            prendBaseOuverte(path, std::move(acces), empreinteDe(bytes));
         MainWindowLink::call(mainWindowLink.updateTitre);
 
         if (Backup != 0 && FileExists(path)) {
@@ -679,6 +723,24 @@ void sauver(const QString &path)
         etat.retablit();
         GLFileErrors(toVbError(e), path + QStringLiteral(" PROC SAUVER"));
     }
+}
+
+QString ChoisitFichierDonnees(const QString &dossier)
+{
+    QString choisi;
+    try {
+        const QString filtre = GMsg(7, Msg(1)) + QStringLiteral(" (*.vkd)");
+        choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), dossier, filtre));
+        while (GetPath(choisi) == GLCheminSauvegarde) {
+            OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
+            choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), dossier, filtre));
+        }
+    } catch (const VbError &e) {
+        if (e.number() != VbErr::kCancel)
+            GLFileErrors(e, choisi);
+        return {};
+    }
+    return choisi;
 }
 
 QString NomFichierDonnees(const QString &chosen)

@@ -18,6 +18,11 @@ void sauver(const QString &path);
 // The name a data file is saved under: the chosen one, with the extension
 // that opening requires added when it lacks it.
 QString NomFichierDonnees(const QString &chosen);
+// The save dialog of a data file opened by the record store itself,
+// starting in dossier (the current folder when empty): a name in the backup
+// folder is refused (message 689) and asked again. "" when the user cancels
+// (a failing dialog is reported).
+QString ChoisitFichierDonnees(const QString &dossier = {});
 // True for the example files shipped with the program (opened, never saved).
 bool EstFichierExemple(const QString &path);
 // The new id of a vehicle of the file merged last, 0 when it has none.

@@ -7,169 +7,50 @@
 #include "platform/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
+#include "store/ContenuParcours.h"
 #include "store/EcritureFichier.h"
 #include "store/FichierCarte.h"
+#include "store/FusionParcours.h"
 #include "store/MainWindowLink.h"
 #include "store/Sauvegarde.h"
 #include "store/Tables.h"
+#include "store/Verrou.h"
 #include "store/VersionProgramme.h"
 #include "store/dataBase.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
 const QString kNomFichier = QStringLiteral("parcours.dat");
-// The reserved block before the tanks: 304 bytes from version 4.4 on.
-constexpr int kReserveAncien = 300;
-constexpr int kReserve44 = 304;
 
-// ---------------------------------------------------------------------------
-// Writing
+// Another running copy of the program writes the file only once this one is
+// done: a write takes a few milliseconds, and a hold older than a minute was
+// never released. A lock that cannot be had does not stop the write.
+constexpr int kAttenteVerrou = 10000;
+constexpr int kPerimeVerrou = 60000;
 
-void ecritCompte(BinaryWriter &out, const QByteArray &bytes)
+// The file as this program last read or wrote it, at the place it writes it:
+// what a write compares the file on disk with.
+struct EtatConnu
 {
-    QByteArray length(2, Qt::Uninitialized);
-    qToLittleEndian(static_cast<int16_t>(bytes.size()), length.data());
-    out.writeBytes(length);
-    out.writeBytes(bytes);
-}
+    QString chemin;
+    QByteArray octets;
+};
 
-// A usage-log string: trimmed, then scrambled; the count is its length.
-void ecritChaineJournal(BinaryWriter &out, const QString &text)
+EtatConnu &etatConnu()
 {
-    ecritCompte(out, crypterOctets(Cp1252::encode(trimBlanks(text)), -1));
-}
-
-template <typename Table, typename Body>
-void ecritTableFixe(BinaryWriter &out, int16_t nextId, const Table &table, int16_t count, Body &&record)
-{
-    out.writeInteger(nextId);
-    out.writeInteger(count);
-    for (int slot = Table::lbound(); slot <= Table::ubound(); ++slot) {
-        if (!table[slot].nom.isBlank())
-            record(table[slot]);
-    }
-}
-
-int32_t secondesEcoulees(OleDate since)
-{
-    if (since == 0)
-        return 0;
-    const qint64 s = Ole::toDateTime(since).secsTo(Ole::toDateTime(Ole::now()));
-    return static_cast<int32_t>(std::clamp<qint64>(s, 0, INT32_MAX));
-}
-
-void ecritSections(BinaryWriter &out)
-{
-    out.writeFixedText(versionFichiers(), 5);
-
-    auto libelle20 = [&](const tLibelle20 &e) {
-        out.writeInteger(e.id);
-        out.writeFixedText(e.nom, 20);
-    };
-    ecritTableFixe(out, GLProchainIdTypeParcours, GLLesTypesParcours, NombreTypesParcours(), libelle20);
-    ecritTableFixe(out, GLProchainIdCarburant, GLLesCarburants, NombreCarburants(), libelle20);
-    out.writeBytes(QByteArray(8, '\0'));
-    ecritTableFixe(out, GLProchainIdPays, GLLesPays, NombrePays(), [&](const tPays &p) {
-        out.writeInteger(p.id);
-        out.writeFixedText(p.nom, 30);
-    });
-    ecritTableFixe(out, GLProchainIdMonnaie, GLLesMonnaies, NombreMonnaies(), [&](const tMonnaie &m) {
-        out.writeInteger(m.id);
-        out.writeFixedText(m.nom, 20);
-        out.writeFixedText(m.url, 100);
-        out.writeFixedText(m.code, 3);
-    });
-
-    // The count written is always the number of records that follow it plus
-    // one, so a gap left in memory cannot make the reader take the next
-    // section for a record.
-    int16_t villes = 0;
-    for (int row = 1; row <= GLNbVilles - 1; ++row)
-        villes += GLLesVilles[row].nom.isBlank() ? 0 : 1;
-    out.writeInteger(GLProchainIdVille);
-    out.writeInteger(static_cast<int16_t>(villes + 1));
-    for (int row = 1; row <= GLNbVilles - 1; ++row) {
-        const tVille &v = GLLesVilles[row];
-        if (v.nom.isBlank())
-            continue;
-        out.writeInteger(v.departement);
-        out.writeInteger(static_cast<int16_t>(v.id));
-        out.writeFixedText(v.nom, 30);
-        out.writeInteger(v.idPays);
-    }
-    int16_t natures = 0;
-    for (int row = 1; row <= GLNbEntretiens - 1; ++row)
-        natures += GLLesEntretiens[row].libelle.isBlank() ? 0 : 1;
-    out.writeInteger(GLProchainIdEntretien);
-    out.writeInteger(static_cast<int16_t>(natures + 1));
-    for (int row = 1; row <= GLNbEntretiens - 1; ++row) {
-        const tLibelle30 &e = GLLesEntretiens[row];
-        if (e.libelle.isBlank())
-            continue;
-        out.writeInteger(e.id);
-        out.writeFixedText(e.libelle, 30);
-    }
-
-    out.writeBytes(QByteArray(kReserve44, ' '));
-    out.writeInteger(0);
-
-    ecritTableFixe(out, GLProchainIdCuve, GLLesCuves, NombreCuves(), [&](const tCuve &c) {
-        out.writeInteger(c.id);
-        out.writeFixedText(c.nom, 30);
-        out.writeInteger(c.idCarburant);
-        out.writeLong(c.capacite);
-        out.writeLong(c.niveauAlerte);
-        out.writeLong(c.niveau);
-    });
-
-    out.writeInteger(GLNbOperationsCuve);
-    for (int i = 0; i < GLNbOperationsCuve; ++i) {
-        const tOperationCuve &o = GLLesOperationsCuve[i];
-        ecritCompte(out, Cp1252::encode(o.commentaire.trimmed()));
-        out.writeInteger(o.idCuve);
-        out.writeDate(o.dateOperation);
-        out.writeSingle(o.quantite);
-        out.writeSingle(o.montant);
-        out.writeSingle(o.prixUnitaire);
-        out.writeFixedText(o.pieceJointe, 260);
-        out.writeLong(o.niveau);
-    }
-
-    out.writeInteger(GLNbOuvertures);
-    for (int i = 1; i <= GLNbOuvertures; ++i) {
-        const tJournalOuverture &j = GLLesOuvertures[i];
-        ecritChaineJournal(out, j.ordinateur);
-        ecritChaineJournal(out, j.utilisateur);
-        ecritChaineJournal(out, j.fichier);
-        out.writeLong(j.nbOuvertures);
-        // The current opening is stored with its time so far; memory keeps
-        // the stored seconds so that each second is counted once.
-        int32_t secondes = j.secondes;
-        if (i == GLOuvertureCourante)
-            secondes =
-                static_cast<int32_t>(std::min<qint64>(qint64(secondes) + secondesEcoulees(GLDebutSession), INT32_MAX));
-        out.writeLong(secondes);
-        out.writeDate(j.derniereOuverture);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Reading
-
-// The version field up to its first NUL, without blanks.
-QString versionLue(const QString &field)
-{
-    const qsizetype nul = field.indexOf(QChar(0));
-    return trimBlanks(nul < 0 ? field : field.left(nul));
+    static EtatConnu etat;
+    return etat;
 }
 
 // The version becomes part of a file name: keep it to harmless characters.
@@ -183,34 +64,15 @@ QString versionPourNomDeFichier(const QString &version)
 
 // What a missing or empty file reads as: every list empty, so the defaults
 // are built and written as for a fresh file.
-QByteArray contenuVide()
+ContenuParcours contenuVide()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    BinaryWriter out(buffer);
-    out.writeFixedText(QString(), 5);
-    for (int i = 0; i < 4; ++i)
-        out.writeInteger(0);
-    out.writeBytes(QByteArray(8, '\0'));
-    for (int i = 0; i < 4; ++i)
-        out.writeInteger(0);
-    for (int i = 0; i < 2; ++i) {
-        out.writeInteger(1);
-        out.writeInteger(1);
-    }
-    out.writeBytes(QByteArray(kReserveAncien, ' '));
-    out.writeInteger(0);
-    out.writeInteger(1);
-    out.writeInteger(0);
-    out.writeInteger(0);
-    return bytes;
-}
-
-QByteArray litCompte(BinaryReader &in)
-{
-    const auto length = qFromLittleEndian<quint16>(in.readBytes(2).constData());
-    return in.readBytes(length);
+    ContenuParcours c;
+    for (auto *compte :
+         {&c.typesParcours.compte, &c.carburants.compte, &c.pays.compte, &c.monnaies.compte, &c.cuves.compte})
+        *compte = 0;
+    c.villes = {1, 1, {}};
+    c.entretiens = {1, 1, {}};
+    return c;
 }
 
 void copieVersion(const QByteArray &contenu, const QString &version)
@@ -223,7 +85,139 @@ void copieVersion(const QByteArray &contenu, const QString &version)
     termineEcriture(file);
 }
 
-void lisSections(bool &versionChangee, bool &grillePreparee)
+// ---------------------------------------------------------------------------
+// The file's lists into the tables
+
+// Slots 1 to n of a fixed table; a list the file gives as empty (a count of
+// 0 or less) gets the defaults when it has some.
+template <typename Entry, int N>
+void placeListeFixe(BoundedArray<Entry, 1, N> &table, int16_t &prochainId, const ListeParcours<Entry> &liste,
+                    void (*defauts)() = nullptr)
+{
+    prochainId = liste.prochainId;
+    if (!liste.compte)
+        return;
+    if (*liste.compte <= 0 && defauts) {
+        defauts();
+        GLParcoursModifie = -1;
+        return;
+    }
+    for (std::size_t k = 0; k < liste.entrees.size(); ++k)
+        table[static_cast<int>(k) + 1] = liste.entrees[k];
+}
+
+void placeCarte(tPays &slot)
+{
+    QString carte = CheminCarte(slot.nom);
+    LireFichierCarte(carte, slot);
+}
+
+// The table holds 30 countries: what the file gives beyond is told, not
+// lost unseen.
+void placePays(const ListeParcours<tPays> &pays, bool complet)
+{
+    GLProchainIdPays = pays.prochainId;
+    {
+        const RecueilCartesAbsentes recueil;
+        for (int k = 1; k <= std::min<int>(static_cast<int>(pays.entrees.size()), kNbPays); ++k) {
+            GLLesPays[k].id = pays.entrees[static_cast<std::size_t>(k - 1)].id;
+            GLLesPays[k].nom = pays.entrees[static_cast<std::size_t>(k - 1)].nom;
+            placeCarte(GLLesPays[k]);
+        }
+    }
+    if (!complet)
+        return;
+    if (pays.compte && *pays.compte > kNbPays)
+        OrvMesgBox(Msg(476, QString::number(*pays.compte), QString::number(kNbPays)), 48, Msg(2));
+    ajoutePaysDesCartes();
+}
+
+void placeVilles(const std::vector<tVille> &villes)
+{
+    const auto n = static_cast<int16_t>(villes.size() + 1);
+    GLLesVilles.assign(static_cast<std::size_t>(n) + 1, tVille{});
+    for (int row = 1; row < n; ++row)
+        GLLesVilles[row] = villes[static_cast<std::size_t>(row - 1)];
+    GLNbVilles = n;
+}
+
+// nb: the next free row, which the file gives.
+void placeEntretiens(const std::vector<tLibelle30> &entretiens, int16_t nb)
+{
+    GLLesEntretiens.assign(static_cast<std::size_t>(std::max<int16_t>(nb, 0)) + 1, tLibelle30{});
+    for (std::size_t i = 0; i < entretiens.size(); ++i)
+        GLLesEntretiens[static_cast<int>(i) + 1] = entretiens[i];
+    GLNbEntretiens = nb;
+}
+
+// The operations and the main window's tank grid that shows them.
+void placeOperations(const std::vector<tOperationCuve> &operations)
+{
+    const auto n = static_cast<int16_t>(operations.size());
+    GLLesOperationsCuve.assign(operations.size() + 1, tOperationCuve{});
+    GLNbOperationsCuve = 0;
+    MainWindowLink::call(mainWindowLink.prepareGrilleCuve, n);
+    for (int i = 0; i < n; ++i) {
+        GLLesOperationsCuve[i] = operations[static_cast<std::size_t>(i)];
+        GLNbOperationsCuve = static_cast<int16_t>(i + 1);
+        MainWindowLink::call(mainWindowLink.rempliLigneGrilleCuve, i, i);
+    }
+    MainWindowLink::call(mainWindowLink.montreGrilleCuve, GLNbOperationsCuve);
+}
+
+void placeJournal(const std::vector<tJournalOuverture> &journal)
+{
+    GLLesOuvertures.assign(journal.size() + 1, tJournalOuverture{});
+    for (std::size_t i = 0; i < journal.size(); ++i)
+        GLLesOuvertures[static_cast<int>(i) + 1] = journal[i];
+    GLNbOuvertures = static_cast<int16_t>(journal.size());
+}
+
+// What a read found, section after section, as far as it went; a file of
+// another version is first copied aside.
+void placeLecture(const ContenuParcours &c, const QByteArray &octets, bool &versionChangee)
+{
+    using S = ContenuParcours;
+    if (c.atteinte > S::Version && !c.version.isEmpty() && c.version != versionFichiers()) {
+        copieVersion(octets, c.version);
+        versionChangee = true;
+    }
+    if (c.atteinte < S::TypesParcours)
+        return;
+    placeListeFixe(GLLesTypesParcours, GLProchainIdTypeParcours, c.typesParcours, typesParcoursParDefaut);
+    if (c.atteinte < S::Carburants)
+        return;
+    placeListeFixe(GLLesCarburants, GLProchainIdCarburant, c.carburants, carburantsParDefaut);
+    if (c.atteinte < S::Pays)
+        return;
+    placePays(c.pays, c.atteinte > S::Pays);
+    if (c.atteinte < S::Monnaies)
+        return;
+    placeListeFixe(GLLesMonnaies, GLProchainIdMonnaie, c.monnaies, monnaiesParDefaut);
+    if (c.atteinte < S::Villes)
+        return;
+    GLProchainIdVille = c.villes.prochainId;
+    if (c.villes.compte)
+        placeVilles(c.villes.entrees);
+    if (c.atteinte < S::Entretiens)
+        return;
+    GLProchainIdEntretien = c.entretiens.prochainId;
+    if (c.entretiens.compte)
+        placeEntretiens(c.entretiens.entrees, c.atteinte > S::Entretiens
+                                                  ? *c.entretiens.compte
+                                                  : static_cast<int16_t>(c.entretiens.entrees.size() + 1));
+    if (c.atteinte < S::Cuves)
+        return;
+    placeListeFixe(GLLesCuves, GLProchainIdCuve, c.cuves);
+    if (c.atteinte < S::Operations)
+        return;
+    placeOperations(c.operations);
+    // A file that ends before the usage log leaves the log in memory as it was.
+    if (c.journal)
+        placeJournal(*c.journal);
+}
+
+void lisSections(bool &versionChangee)
 {
     EffaceTypesParcours();
     EffaceCarburants();
@@ -231,204 +225,159 @@ void lisSections(bool &versionChangee, bool &grillePreparee)
     EffaceMonnaies();
     EffaceCuves();
 
-    QByteArray contenu;
+    QByteArray octets;
     const QString chemin = CheminLectureParcours();
     if (QFileInfo::exists(chemin)) {
         QFile file(chemin);
         if (!file.open(QIODevice::ReadOnly))
             throw VbError(VbErr::kPathFileAccess);
-        contenu = file.readAll();
+        octets = file.readAll();
     }
-    if (contenu.isEmpty())
-        contenu = contenuVide();
-    QBuffer buffer(&contenu);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryReader in(buffer);
-
-    const QString version = versionLue(in.readFixedText(5));
-    if (!version.isEmpty() && version != versionFichiers()) {
-        copieVersion(contenu, version);
-        versionChangee = true;
-    }
-
-    GLProchainIdTypeParcours = in.readInteger();
-    int16_t n = in.readInteger();
-    if (n > 0) {
-        for (int k = 1; k <= n; ++k) {
-            tLibelle20 e;
-            e.id = in.readInteger();
-            e.nom = in.readFixedText(20);
-            GLLesTypesParcours[k] = e;
+    ContenuParcours contenu = contenuVide();
+    std::exception_ptr erreur;
+    if (!octets.isEmpty()) {
+        contenu = ContenuParcours{};
+        try {
+            lisContenuParcours(octets, contenu);
+        } catch (...) {
+            erreur = std::current_exception();
         }
-    } else {
-        typesParcoursParDefaut();
-        GLParcoursModifie = -1;
     }
+    // What was read so far goes into the tables, as far as it goes.
+    placeLecture(contenu, octets, versionChangee);
+    if (erreur)
+        std::rethrow_exception(erreur);
+    // The copy read stands for the file this program writes until it has
+    // one of its own.
+    etatConnu() = {CheminEcritureParcours(), octets.isEmpty() ? octetsParcours(contenuVide()) : octets};
+}
 
-    GLProchainIdCarburant = in.readInteger();
-    n = in.readInteger();
-    if (n > 0) {
-        for (int k = 1; k <= n; ++k) {
-            tLibelle20 e;
-            e.id = in.readInteger();
-            e.nom = in.readFixedText(20);
-            GLLesCarburants[k] = e;
+// ---------------------------------------------------------------------------
+// Another program's changes into the tables
+
+// A fixed table takes the merged list in place: each entry stays in its slot
+// (under its new id, when it took one), the entries that go leave their slot
+// free, the new ones take the free slots.
+template <typename Entry, int N, typename Place>
+void placeEnPlace(BoundedArray<Entry, 1, N> &table, int16_t &prochainId, const ListeParcours<Entry> &liste,
+                  const std::map<int32_t, int32_t> &ids, Place &&place)
+{
+    prochainId = liste.prochainId;
+    std::set<int32_t> places;
+    for (Entry &slot : table) {
+        if (slot.nom.isBlank())
+            continue;
+        const auto renumerote = ids.find(slot.id);
+        const int32_t id = renumerote == ids.end() ? slot.id : renumerote->second;
+        if (const Entry *e = entreeParId(liste.entrees, id)) {
+            place(slot, *e);
+            places.insert(id);
+        } else {
+            slot = Entry{};
         }
-    } else {
-        carburantsParDefaut();
-        GLParcoursModifie = -1;
     }
+    for (const Entry &e : liste.entrees) {
+        if (places.count(e.id))
+            continue;
+        const auto libre = std::find_if(table.begin(), table.end(), [](const Entry &s) { return s.nom.isBlank(); });
+        if (libre != table.end())
+            place(*libre, e);
+    }
+}
 
-    in.readBytes(8);
+template <typename Entry, int N>
+void placeEnPlace(BoundedArray<Entry, 1, N> &table, int16_t &prochainId, const ListeParcours<Entry> &liste,
+                  const std::map<int32_t, int32_t> &ids)
+{
+    placeEnPlace(table, prochainId, liste, ids, [](Entry &slot, const Entry &e) { slot = e; });
+}
 
-    GLProchainIdPays = in.readInteger();
-    n = in.readInteger();
-    {
+void placeFusion(const FusionParcours &f, const ContenuParcours &memoire, int32_t secondesSession)
+{
+    const ContenuParcours &c = f.contenu;
+    const auto ids = [&](ListeReference liste) {
+        static const std::map<int32_t, int32_t> aucun;
+        const auto it = f.renumerotation.find(liste);
+        return it == f.renumerotation.end() ? aucun : it->second;
+    };
+    if (!(c.typesParcours == memoire.typesParcours))
+        placeEnPlace(GLLesTypesParcours, GLProchainIdTypeParcours, c.typesParcours, ids(ListeReference::TypesParcours));
+    if (!(c.carburants == memoire.carburants))
+        placeEnPlace(GLLesCarburants, GLProchainIdCarburant, c.carburants, ids(ListeReference::Carburants));
+    if (!(c.pays == memoire.pays)) {
         const RecueilCartesAbsentes recueil;
-        for (int k = 1; k <= n; ++k) {
-            const int16_t id = in.readInteger();
-            const QString nom = in.readFixedText(30);
-            if (k > kNbPays)
-                continue;
-            GLLesPays[k].id = id;
-            GLLesPays[k].nom = nom;
-            QString carte = CheminCarte(nom);
-            LireFichierCarte(carte, GLLesPays[k]);
-        }
+        placeEnPlace(GLLesPays, GLProchainIdPays, c.pays, ids(ListeReference::Pays), [](tPays &slot, const tPays &e) {
+            const bool autreCarte = slot.nom.trimmed() != e.nom.trimmed();
+            slot.id = e.id;
+            slot.nom = e.nom;
+            if (autreCarte) {
+                slot.departements = {};
+                placeCarte(slot);
+            }
+        });
     }
-    // The table holds 30 countries: say which part of the file is left out
-    // rather than lose it unseen.
-    if (n > kNbPays)
-        OrvMesgBox(Msg(476, QString::number(n), QString::number(kNbPays)), 48, Msg(2));
-
-    ajoutePaysDesCartes();
-
-    GLProchainIdMonnaie = in.readInteger();
-    n = in.readInteger();
-    if (n > 0) {
-        for (int k = 1; k <= n; ++k) {
-            tMonnaie m;
-            m.id = in.readInteger();
-            m.nom = in.readFixedText(20);
-            m.url = in.readFixedText(100);
-            m.code = in.readFixedText(3);
-            GLLesMonnaies[k] = m;
-        }
-    } else {
-        monnaiesParDefaut();
-        GLParcoursModifie = -1;
+    if (!(c.monnaies == memoire.monnaies))
+        placeEnPlace(GLLesMonnaies, GLProchainIdMonnaie, c.monnaies, ids(ListeReference::Monnaies));
+    if (!(c.villes == memoire.villes)) {
+        GLProchainIdVille = c.villes.prochainId;
+        placeVilles(c.villes.entrees);
     }
+    if (!(c.entretiens == memoire.entretiens)) {
+        GLProchainIdEntretien = c.entretiens.prochainId;
+        placeEntretiens(c.entretiens.entrees, static_cast<int16_t>(c.entretiens.entrees.size() + 1));
+    }
+    if (!(c.cuves == memoire.cuves))
+        placeEnPlace(GLLesCuves, GLProchainIdCuve, c.cuves, ids(ListeReference::Cuves));
+    if (c.operations != memoire.operations)
+        placeOperations(c.operations);
+    if (c.journal != memoire.journal) {
+        // Memory keeps the current opening's stored seconds: the time of
+        // this session is added again when the file is written.
+        placeJournal(*c.journal);
+        if (GLOuvertureCourante > 0 && GLOuvertureCourante <= GLNbOuvertures)
+            GLLesOuvertures[GLOuvertureCourante].secondes -= secondesSession;
+    }
+    if (renumeroteReferences(f.renumerotation))
+        BaseModifiee = -1;
+    if (!f.sansPlace.isEmpty())
+        OrvMesgBox(Msg(532, f.sansPlace.join(QStringLiteral(", "))), 48, Msg(2));
+}
 
-    // Cities: the table stays whole and consistent if the file ends early.
-    GLProchainIdVille = in.readInteger();
-    const int16_t mVilles = in.readInteger();
-    if (mVilles < 0)
-        throw VbError(VbErr::kSubscriptOutOfRange);
-    GLLesVilles.assign(static_cast<size_t>(mVilles) + 1, tVille{});
-    int16_t row = 1;
+// The ids that the open data and the settings hold.
+IdUtilise idsUtilises()
+{
+    auto ids = std::make_shared<std::map<ListeReference, std::set<int32_t>>>();
+    pourChaqueReference([&](ListeReference liste, int32_t &id) { (*ids)[liste].insert(id); });
+    return [ids](ListeReference liste, int32_t id) { return (*ids)[liste].count(id) > 0; };
+}
+
+// What a write puts in the file at chemin: the tables in memory, with what
+// another program wrote there since this one last read or wrote it merged
+// in (and then in the tables too). A file that is not whole is written over,
+// as is one this program never read here.
+ContenuParcours contenuAEcrire(const QString &chemin)
+{
+    const int32_t secondesSession = secondesSessionEnCours();
+    ContenuParcours memoire = contenuEnMemoire(secondesSession);
+    const EtatConnu &connu = etatConnu();
+    if (parcoursIncomplet || connu.chemin != chemin)
+        return memoire;
+    QFile file(chemin);
+    if (!file.open(QIODevice::ReadOnly))
+        return memoire;
+    const QByteArray disque = file.readAll();
+    if (disque == connu.octets)
+        return memoire;
     try {
-        for (int i = 1; i <= mVilles - 1; ++i) {
-            tVille v;
-            v.departement = in.readInteger();
-            v.id = in.readInteger();
-            v.nom = in.readFixedText(30);
-            v.idPays = in.readInteger();
-            // An empty row of an older writer: dropped, the rest close up.
-            if (v.id == 0 && v.departement == 0 && v.idPays == 0)
-                continue;
-            GLLesVilles[row++] = v;
-        }
-    } catch (...) {
-        GLNbVilles = row;
-        GLLesVilles.redimPreserve(row);
-        EffaceVille(row);
-        throw;
-    }
-    GLNbVilles = row;
-    GLLesVilles.redimPreserve(row);
-    EffaceVille(row);
-
-    GLProchainIdEntretien = in.readInteger();
-    const int16_t mNatures = in.readInteger();
-    if (mNatures < 0)
-        throw VbError(VbErr::kSubscriptOutOfRange);
-    GLLesEntretiens.assign(static_cast<size_t>(mNatures) + 1, tLibelle30{});
-    row = 1;
-    try {
-        for (; row <= mNatures - 1; ++row) {
-            tLibelle30 e;
-            e.id = in.readInteger();
-            e.libelle = in.readFixedText(30);
-            GLLesEntretiens[row] = e;
-        }
-    } catch (...) {
-        GLNbEntretiens = row;
-        GLLesEntretiens.redimPreserve(row);
-        EffaceEntretien(row);
-        throw;
-    }
-    GLNbEntretiens = mNatures;
-    EffaceEntretien(mNatures);
-
-    in.readBytes(version == QLatin1String("4.4") ? kReserve44 : kReserveAncien);
-    in.readInteger();
-
-    GLProchainIdCuve = in.readInteger();
-    n = in.readInteger();
-    for (int k = 1; k <= n; ++k) {
-        tCuve c;
-        c.id = in.readInteger();
-        c.nom = in.readFixedText(30);
-        c.idCarburant = in.readInteger();
-        c.capacite = in.readLong();
-        c.niveauAlerte = in.readLong();
-        c.niveau = in.readLong();
-        GLLesCuves[k] = c;
-    }
-
-    const int16_t nbOperations = std::max<int16_t>(in.readInteger(), 0);
-    GLLesOperationsCuve.assign(static_cast<size_t>(nbOperations) + 1, tOperationCuve{});
-    GLNbOperationsCuve = 0;
-    MainWindowLink::call(mainWindowLink.prepareGrilleCuve, nbOperations);
-    grillePreparee = true;
-    for (int i = 0; i < nbOperations; ++i) {
-        tOperationCuve o;
-        o.commentaire = Cp1252::decode(litCompte(in));
-        o.idCuve = in.readInteger();
-        o.dateOperation = in.readDate();
-        o.quantite = in.readSingle();
-        o.montant = in.readSingle();
-        o.prixUnitaire = in.readSingle();
-        o.pieceJointe = in.readFixedText(260);
-        o.niveau = in.readLong();
-        GLLesOperationsCuve[i] = o;
-        GLNbOperationsCuve = static_cast<int16_t>(i + 1);
-        MainWindowLink::call(mainWindowLink.rempliLigneGrilleCuve, i, i);
-    }
-    GLLesOperationsCuve.redimPreserve(GLNbOperationsCuve);
-    grillePreparee = false;
-    MainWindowLink::call(mainWindowLink.montreGrilleCuve, GLNbOperationsCuve);
-
-    // The usage log, when the version has one and the file goes that far; a
-    // file that ends before it leaves the log in memory as it was.
-    if ((version == QLatin1String("4.3") || version == QLatin1String("4.4")) && !in.atEnd()) {
-        const int16_t nbEntrees = in.readInteger();
-        if (nbEntrees < 0)
-            throw VbError(VbErr::kSubscriptOutOfRange);
-        GLLesOuvertures.assign(static_cast<size_t>(nbEntrees) + 1, tJournalOuverture{});
-        GLNbOuvertures = 0;
-        for (int i = 1; i <= nbEntrees; ++i) {
-            tJournalOuverture j;
-            j.ordinateur = Cp1252::decode(crypterOctets(litCompte(in), 0));
-            j.utilisateur = Cp1252::decode(crypterOctets(litCompte(in), 0));
-            j.fichier = Cp1252::decode(crypterOctets(litCompte(in), 0));
-            j.nbOuvertures = in.readLong();
-            j.secondes = in.readLong();
-            j.derniereOuverture = in.readDate();
-            GLLesOuvertures[i] = j;
-            GLNbOuvertures = static_cast<int16_t>(i);
-        }
-        GLLesOuvertures.redimPreserve(GLNbOuvertures);
+        // This program's lists as the file would hold them, to compare
+        // like with like.
+        memoire = contenuParcours(octetsParcours(memoire));
+        const FusionParcours f =
+            fusionneParcours(contenuParcours(connu.octets), contenuParcours(disque), memoire, idsUtilises());
+        placeFusion(f, memoire, secondesSession);
+        return f.contenu;
+    } catch (const VbError &) {
+        return memoire;
     }
 }
 
@@ -509,13 +458,15 @@ void EcrireFichierParcours()
             return;
     }
     try {
+        const Verrou verrou(chemin, kAttenteVerrou, kPerimeVerrou);
+        const QByteArray octets = octetsParcours(contenuAEcrire(chemin));
         QSaveFile file(chemin);
         ouvreEnEcriture(file);
-        BinaryWriter out(file);
-        ecritSections(out);
+        BinaryWriter(file).writeBytes(octets);
         termineEcriture(file);
         GLParcoursModifie = 0;
         parcoursIncomplet = 0;
+        etatConnu() = {chemin, octets};
     } catch (const VbError &e) {
         if (e.number() == VbErr::kPathNotFound && !dossierParcoursParDefaut())
             OrvMesgBox(Msg(842, dossierParcours()), 10, Msg(2));
@@ -533,12 +484,8 @@ void LireFichierParcours()
     bool dejaEcrit = false;
     for (;;) {
         bool versionChangee = false;
-        bool grillePreparee = false;
-        const bool lu =
-            GLTrap(QStringLiteral("LireFichierParcours"), [&] { lisSections(versionChangee, grillePreparee); });
+        const bool lu = GLTrap(QStringLiteral("LireFichierParcours"), [&] { lisSections(versionChangee); });
         if (!lu) {
-            if (grillePreparee)
-                MainWindowLink::call(mainWindowLink.montreGrilleCuve, GLNbOperationsCuve);
             parcoursIncomplet = -1;
             return;
         }
@@ -557,6 +504,7 @@ void resetFichierParcours()
 {
     GLCheminParcoursDat.clear();
     parcoursIncomplet = 0;
+    etatConnu() = {};
 }
 
 int32_t idVilleSaisie(const QString &nom, int16_t departement, int16_t idPays)
@@ -567,6 +515,9 @@ int32_t idVilleSaisie(const QString &nom, int16_t departement, int16_t idPays)
     if (texte.isEmpty())
         return 0;
     AjouteVille(texte, departement, idPays);
+    // The write may give the new city another id: one that another running
+    // copy of the program gave to another city meanwhile is taken.
     EcrireFichierParcours();
-    return GLProchainIdVille - 1;
+    const int16_t ligne = IndexVille(texte, departement, idPays);
+    return ligne > 0 ? GLLesVilles[ligne].id : 0;
 }

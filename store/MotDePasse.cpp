@@ -2,6 +2,7 @@
 
 #include "core/Translate.h"
 #include "platform/Cp1252.h"
+#include "store/AccesBase.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -204,5 +205,8 @@ int16_t NiveauAccesPour(const MotsDePasse &motsDePasse, const QString &typed, QL
 
 QString TexteNiveauAcces(int16_t level)
 {
+    // A file opened read-only here is read-only whatever its password gave.
+    if (GLLectureSeule != 0)
+        return Msg(717);
     return level >= 1 && level <= 3 ? Msg(716 + level) : QString();
 }

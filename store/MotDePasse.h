@@ -73,5 +73,6 @@ int16_t NiveauAccesPour(const MotsDePasse &motsDePasse, const QString &typed, QL
 // The same test for one slot (the removal check).
 bool EmplacementOuvert(const MotsDePasse &motsDePasse, int slot, const QString &typed);
 
-// The text of status panel 5 for a level: "" for 0, messages 717 to 719.
+// The text of status panel 5 for a level: "" for 0, messages 717 to 719;
+// 717 (read-only) for any level while the open file is read-only here.
 QString TexteNiveauAcces(int16_t level);

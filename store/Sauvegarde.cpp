@@ -6,7 +6,6 @@
 #include "core/Translate.h"
 #include "core/mTavCommon.h"
 #include "platform/BinaryIO.h"
-#include "platform/Modal.h"
 #include "platform/ZlibTool.h"
 #include "store/EcritureFichier.h"
 #include "store/Fichier.h"
@@ -316,19 +315,9 @@ QString ProposeEnregistrerSousApresRestauration(const QString &path)
         OrvMesgBox(Msg(668, refuse), 36, Msg(1));
         if (GLReponseMsgBox != 6)
             return {};
-        QString choisi;
-        try {
-            const QString filtre = GMsg(7, Msg(1)) + QStringLiteral(" (*.vkd)|*.vkd");
-            choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
-            while (GetPath(choisi) == GLCheminSauvegarde) {
-                OrvMesgBox(Msg(689), 64, QStringLiteral("Message"));
-                choisi = NomFichierDonnees(Modal::saveFileName(nullptr, Msg(1), QString(), filtre));
-            }
-        } catch (const VbError &e) {
-            if (e.number() != VbErr::kCancel)
-                GLFileErrors(e, choisi);
+        const QString choisi = ChoisitFichierDonnees();
+        if (choisi.isEmpty())
             return {};
-        }
         if (!SauvegardeInterditeApresRestauration(choisi))
             return choisi;
         refuse = choisi;

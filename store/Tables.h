@@ -233,6 +233,7 @@ struct tPays
     int16_t id = 0;
     FixedText<30> nom;
     BoundedArray<FixedText<30>, 1, kNbDepartements> departements;
+    friend bool operator==(const tPays &, const tPays &) = default;
 };
 
 struct tMonnaie
@@ -241,6 +242,7 @@ struct tMonnaie
     FixedText<20> nom;
     FixedText<100> url;
     FixedText<3> code;
+    friend bool operator==(const tMonnaie &, const tMonnaie &) = default;
 };
 
 // A built-in reference currency.
@@ -260,6 +262,7 @@ struct tCuve
     int32_t capacite = 0;
     int32_t niveauAlerte = 0;
     int32_t niveau = 0;
+    friend bool operator==(const tCuve &, const tCuve &) = default;
 };
 
 struct tOperationCuve
@@ -272,6 +275,7 @@ struct tOperationCuve
     FixedText<255> commentaire;
     FixedText<260> pieceJointe;
     int32_t niveau = 0; // level after the operation
+    friend bool operator==(const tOperationCuve &, const tOperationCuve &) = default;
 };
 
 // One usage-log entry per data-file path, computer and user.
@@ -283,6 +287,7 @@ struct tJournalOuverture
     int32_t nbOuvertures = 0;
     int32_t secondes = 0;
     OleDate derniereOuverture = 0;
+    friend bool operator==(const tJournalOuverture &, const tJournalOuverture &) = default;
 };
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/Translate.h"
 #include "platform/Modal.h"
 #include "platform/UserLocale.h"
+#include "store/AccesBase.h"
 #include "store/MainWindowLink.h"
 
 #include <QCollator>
@@ -270,6 +271,7 @@ void NouvelleBase(int16_t askForVehicle)
     for (int i = 1; i <= 3; ++i)
         GLMotsDePasse[i] = GLMotDePasseDefaut;
     GLNiveauAcces = 0;
+    libereBaseOuverte();
     EffaceVehicules();
     GLNbPleins = 0;
     GLLesPleins.assign(1, tPlein{});
@@ -642,6 +644,7 @@ void resetRecordStore()
     for (int i = 1; i <= 3; ++i)
         GLMotsDePasse[i] = GLMotDePasseDefaut;
     GLNiveauAcces = 0;
+    libereBaseOuverte();
     GLIndexPlein = -1;
     GLIndexReparation = -1;
     GLColonneTriPlein = 2;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -231,6 +232,21 @@ TEST_F(Demarrage, SauverWritesTheDataFileAndQuitsUnlessTheSaveIsRefused)
     EXPECT_TRUE(programmeTermine);
     EXPECT_TRUE(QFileInfo::exists(fichier));
     EXPECT_EQ(BaseModifiee, 0);
+    Backup = 1;
+}
+
+// The data file the program holds is free for another program once it ends.
+TEST_F(Demarrage, TheEndReleasesTheDataFileItHolds)
+{
+    QTemporaryDir dossier;
+    Backup = 0;
+    InitMotDePasseDefaut();
+    sauver(dossier.filePath(QStringLiteral("essai.vkd")));
+    QLockFile autre(dossier.filePath(QStringLiteral(".essai.vkd.lock")));
+    autre.setStaleLockTime(0);
+    EXPECT_FALSE(autre.tryLock());
+    Quitter(-1);
+    EXPECT_TRUE(autre.tryLock());
     Backup = 1;
 }
 

@@ -1,6 +1,7 @@
 // The automatic save copy of the one-second timer, on a clock of the test's.
 #include "FenetreFixture_test.h"
 
+#include "store/AccesBase.h"
 #include "store/Fichier.h"
 #include "store/FichierParcours.h"
 #include "store/MotDePasse.h"
@@ -109,8 +110,13 @@ TEST_F(SauvegardeAutoTest, FichiersQueLaSauvegardeRefuseraitSansMessage)
     EXPECT_FALSE(tic(le(3, 9, 15)));
     EXPECT_TRUE(tic(le(3, 9, 20, 2)));
 
-    GLNomBase = QStringLiteral("Exemple de consommation.vkd");
+    // Nor a file opened read-only because another program holds it.
+    GLLectureSeule = 1;
     EXPECT_FALSE(tic(le(3, 9, 30, 3)));
+    GLLectureSeule = 0;
+
+    GLNomBase = QStringLiteral("Exemple de consommation.vkd");
+    EXPECT_FALSE(tic(le(3, 9, 40, 4)));
     GLNomBase = QStringLiteral("Vide");
     EXPECT_FALSE(tic(le(3, 10, 30)));
 

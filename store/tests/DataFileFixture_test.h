@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/ZebButton6.h"
+#include "store/AccesBase.h"
 #include "store/Fichier.h"
 #include "store/FichierDonnees.h"
 #include "store/ListControls.h"
@@ -57,6 +58,8 @@ protected:
         ControleEntretien = 1;
         GLRechercheInconnu = 1;
         resetSauvegardes();
+        // The lock of a file the test opened or saved goes with its folder.
+        libereBaseOuverte();
         StoreTest::TearDown();
     }
 

@@ -5,10 +5,11 @@
 
 #include "StoreFixture_test.h"
 #include "core/Settings.h"
-#include "platform/SettingsStore.h"
 #include "platform/BinaryIO.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "store/AccesBase.h"
 #include "store/FichierParcours.h"
 #include "store/ReferencesLink.h"
 #include "store/Sauvegarde.h"
@@ -59,8 +60,10 @@ protected:
 
     void TearDown() override
     {
-        // The reference folder may name this test's own folder, gone after it.
+        // The reference folder may name this test's own folder, gone after
+        // it, as may the data file the test saved.
         resetFichierParcours();
+        libereBaseOuverte();
         Paths::setProgramFolder(m_programmeReel);
         StoreTest::TearDown();
     }
@@ -70,6 +73,20 @@ private:
     QTemporaryDir m_programme;
     QString m_programmeReel;
 };
+
+// Where the reference file is written.
+inline QString cheminParcours()
+{
+    return Paths::writableDataFile(QStringLiteral("parcours.dat"));
+}
+
+inline tLibelle20 libelle20(int16_t id, const QString &nom)
+{
+    tLibelle20 e;
+    e.id = id;
+    e.nom = nom;
+    return e;
+}
 
 inline QByteArray lisFichier(const QString &path)
 {

@@ -8,19 +8,6 @@
 
 namespace {
 
-QString chemin()
-{
-    return Paths::writableDataFile(QStringLiteral("parcours.dat"));
-}
-
-tLibelle20 l20(int16_t id, const QString &nom)
-{
-    tLibelle20 e;
-    e.id = id;
-    e.nom = nom;
-    return e;
-}
-
 // A reference file of another version, written field by field as older
 // programs did: the 300-byte reserved block, and a usage log only in 4.3.
 QByteArray fichierAncien(const QString &version, int16_t nbTypes, int16_t nbOperations)
@@ -86,10 +73,10 @@ QByteArray fichierAncien(const QString &version, int16_t nbTypes, int16_t nbOper
 
 TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
 {
-    GLLesTypesParcours[1] = l20(1, QStringLiteral("Autoroute"));
-    GLLesTypesParcours[5] = l20(9, QStringLiteral("Ville"));
+    GLLesTypesParcours[1] = libelle20(1, QStringLiteral("Autoroute"));
+    GLLesTypesParcours[5] = libelle20(9, QStringLiteral("Ville"));
     GLProchainIdTypeParcours = 10;
-    GLLesCarburants[3] = l20(3, QStringLiteral("GPL"));
+    GLLesCarburants[3] = libelle20(3, QStringLiteral("GPL"));
     GLProchainIdCarburant = 4;
     GLLesPays[1].id = 1;
     GLLesPays[1].nom = QStringLiteral("France");
@@ -135,7 +122,7 @@ TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
 
     EcrireFichierParcours();
     EXPECT_EQ(GLParcoursModifie, 0);
-    const QByteArray bytes = lisFichier(chemin());
+    const QByteArray bytes = lisFichier(cheminParcours());
     EXPECT_EQ(bytes.left(5), QByteArray("4.4  "));
     // Section by section: version, 2 + 1 trip and fuel records of 22 bytes,
     // reserved 8, a country of 32, a currency of 125, 2 cities of 36, 2 kinds
@@ -149,10 +136,10 @@ TEST_F(ReferenceTest, AllerRetourDuFichierDeReference)
 
     resetRecordStore();
     LireFichierParcours();
-    EXPECT_EQ(GLLesTypesParcours[2], l20(9, QStringLiteral("Ville")));
+    EXPECT_EQ(GLLesTypesParcours[2], libelle20(9, QStringLiteral("Ville")));
     EXPECT_TRUE(GLLesTypesParcours[5].nom.isBlank());
     EXPECT_EQ(GLProchainIdTypeParcours, 10);
-    EXPECT_EQ(GLLesCarburants[1], l20(3, QStringLiteral("GPL")));
+    EXPECT_EQ(GLLesCarburants[1], libelle20(3, QStringLiteral("GPL")));
     EXPECT_EQ(GLLesPays[1].departements[14].trimmed(), QStringLiteral("Calvados"));
     EXPECT_EQ(GLLesMonnaies[1].code.trimmed(), QStringLiteral("CHF"));
     EXPECT_EQ(GLLesMonnaies[1].url.trimmed(), QStringLiteral("https://quotes.example/q?s=USDCHF=X"));
@@ -192,7 +179,7 @@ TEST_F(ReferenceTest, LeTempsDeLaSessionCompteUneFois)
     GLOuvertureCourante = 1;
     const OleDate ouverture = Ole::now();
     const auto secondesStockees = [] {
-        const QByteArray bytes = lisFichier(chemin());
+        const QByteArray bytes = lisFichier(cheminParcours());
         return qFromLittleEndian<int32_t>(bytes.constData() + bytes.size() - 12);
     };
     GLDebutSession = ouverture - 40.0 / 86400;
@@ -207,12 +194,12 @@ TEST_F(ReferenceTest, VersionsAnciennesCopieesPuisReecrites)
 {
     okPour(0);
     // 4.3: usage log read; the copy replaces an older one of that name.
-    ecrisFichier(chemin(), fichierAncien(QStringLiteral("4.3"), 2, -3));
-    ecrisFichier(chemin() + QStringLiteral(".4.3"), "old copy");
-    const QByteArray original = lisFichier(chemin());
+    ecrisFichier(cheminParcours(), fichierAncien(QStringLiteral("4.3"), 2, -3));
+    ecrisFichier(cheminParcours() + QStringLiteral(".4.3"), "old copy");
+    const QByteArray original = lisFichier(cheminParcours());
     LireFichierParcours();
-    EXPECT_EQ(lisFichier(chemin() + QStringLiteral(".4.3")), original);
-    EXPECT_EQ(lisFichier(chemin()).left(5), QByteArray("4.4  "));
+    EXPECT_EQ(lisFichier(cheminParcours() + QStringLiteral(".4.3")), original);
+    EXPECT_EQ(lisFichier(cheminParcours()).left(5), QByteArray("4.4  "));
     EXPECT_EQ(GLLesTypesParcours[2].nom.trimmed(), QStringLiteral("Type 2"));
     EXPECT_EQ(GLNbOperationsCuve, 0); // a negative count reads as none
     ASSERT_EQ(GLNbVilles, 3);         // the empty row is dropped
@@ -229,19 +216,19 @@ TEST_F(ReferenceTest, VersionsAnciennesCopieesPuisReecrites)
     GLLesOuvertures.assign(2, tJournalOuverture{});
     GLLesOuvertures[1].ordinateur = QStringLiteral("ICI");
     GLNbOuvertures = 1;
-    ecrisFichier(chemin(), fichierAncien(QStringLiteral("4.1"), 0, 0));
+    ecrisFichier(cheminParcours(), fichierAncien(QStringLiteral("4.1"), 0, 0));
     LireFichierParcours();
-    EXPECT_TRUE(QFileInfo::exists(chemin() + QStringLiteral(".4.1")));
+    EXPECT_TRUE(QFileInfo::exists(cheminParcours() + QStringLiteral(".4.1")));
     EXPECT_EQ(GLLesTypesParcours[4].nom.trimmed(), Msg(14));
     EXPECT_EQ(GLProchainIdTypeParcours, 7);
     ASSERT_EQ(GLNbOuvertures, 1);
     EXPECT_EQ(GLLesOuvertures[1].ordinateur.trimmed(), QStringLiteral("ICI"));
-    EXPECT_EQ(lisFichier(chemin()).left(5), QByteArray("4.4  "));
+    EXPECT_EQ(lisFichier(cheminParcours()).left(5), QByteArray("4.4  "));
 }
 
 TEST_F(ReferenceTest, FichierEndommageNEstPasReecritSansDemander)
 {
-    ecrisFichier(chemin(), fichierAncien(QStringLiteral("4.3"), 2, 0).left(200));
+    ecrisFichier(cheminParcours(), fichierAncien(QStringLiteral("4.3"), 2, 0).left(200));
     okPour(1); // the error report
     LireFichierParcours();
     ASSERT_EQ(Modal::shownPrompts().size(), 1);
@@ -250,15 +237,15 @@ TEST_F(ReferenceTest, FichierEndommageNEstPasReecritSansDemander)
     EXPECT_EQ(GLLesTypesParcours[1].nom.trimmed(), QStringLiteral("Type 1"));
     EXPECT_EQ(parcoursIncomplet, -1);
 
-    const QByteArray abime = lisFichier(chemin());
+    const QByteArray abime = lisFichier(cheminParcours());
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
     EcrireFichierParcours(); // quitting, for example
-    EXPECT_EQ(lisFichier(chemin()), abime);
-    EXPECT_TRUE(Modal::shownPrompts().last().contains(chemin()));
+    EXPECT_EQ(lisFichier(cheminParcours()), abime);
+    EXPECT_TRUE(Modal::shownPrompts().last().contains(cheminParcours()));
 
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     EcrireFichierParcours();
-    EXPECT_EQ(lisFichier(chemin()).left(5), QByteArray("4.4  "));
+    EXPECT_EQ(lisFichier(cheminParcours()).left(5), QByteArray("4.4  "));
     EXPECT_EQ(parcoursIncomplet, 0);
 }
 
@@ -279,7 +266,7 @@ TEST_F(ReferenceTest, PaysAuDelaDuTrentiemeSignales)
     const int debut = 5 + 4 + 22 + 4 + 22 + 8;
     bytes.replace(debut, 4 + 32, pays);
     bytes.insert(bytes.size() - 2, QByteArray(4, '\0')); // the 4.4 reserved block is 304 bytes
-    ecrisFichier(chemin(), bytes);
+    ecrisFichier(cheminParcours(), bytes);
     okPour(1 + 1); // one box for the missing maps of slots 2 to 30, then the countries left out
     LireFichierParcours();
     EXPECT_TRUE(Modal::shownPrompts().last().contains(QStringLiteral("31")));
@@ -367,8 +354,8 @@ TEST_F(ReferenceTest, GrilleDesCuvesRempliePendantLaLecture)
     GLNbOperationsCuve = 3;
     for (int i = 0; i < 3; ++i)
         GLLesOperationsCuve[i].idCuve = 1;
-    GLLesTypesParcours[1] = l20(1, QStringLiteral("Route"));
-    GLLesCarburants[1] = l20(1, QStringLiteral("Gazole"));
+    GLLesTypesParcours[1] = libelle20(1, QStringLiteral("Route"));
+    GLLesCarburants[1] = libelle20(1, QStringLiteral("Gazole"));
     GLLesMonnaies[1].id = 1;
     GLLesMonnaies[1].nom = QStringLiteral("Euro");
     GLLesPays[1].id = 1;
@@ -405,13 +392,13 @@ TEST_F(ReferenceTest, ApresUneRestaurationRienNEstEcrit)
     GLLesPays[1].id = 1;
     GLLesPays[1].nom = QStringLiteral("France");
     EcrireFichierParcours();
-    const QByteArray restaure = lisFichier(chemin());
+    const QByteArray restaure = lisFichier(cheminParcours());
     ASSERT_FALSE(restaure.isEmpty());
     GLLesPays[1].nom = QStringLiteral("Belgique");
     GLRestaurationFaite = -1;
     GLParcoursModifie = -1;
     EcrireFichierParcours();
-    EXPECT_EQ(lisFichier(chemin()), restaure);
+    EXPECT_EQ(lisFichier(cheminParcours()), restaure);
     // Still to write at the next start.
     EXPECT_EQ(GLParcoursModifie, -1);
 }
@@ -422,7 +409,7 @@ TEST_F(ReferenceTest, DossierDuFichierDeReference)
     for (const QString &dossier : {QString(), Paths::programFolder(), Paths::userDataFolder()}) {
         GLCheminParcoursDat = dossier;
         EXPECT_TRUE(dossierParcoursParDefaut());
-        EXPECT_EQ(CheminEcritureParcours(), chemin());
+        EXPECT_EQ(CheminEcritureParcours(), cheminParcours());
     }
     // Until the user has a copy, the program folder's is read.
     GLCheminParcoursDat = Paths::programFolder();

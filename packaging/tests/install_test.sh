@@ -76,7 +76,7 @@ address="file://$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote
 program_pid=$!
 opened=""
 for _ in $(seq 1 300); do
-  if [ -e "$folder/l'exemple à ouvrir.vkd.lock" ]; then opened=yes; break; fi
+  if [ -e "$folder/.l'exemple à ouvrir.vkd.lock" ]; then opened=yes; break; fi
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done

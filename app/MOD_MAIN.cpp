@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -683,10 +684,12 @@ void Main(const QString &commandLine)
         etape = 3080;
         EffaceVehicules();
         etape = 3090;
-        {
-            QPixmap vert(GLCheminProgramme + QStringLiteral("/langages/common/vert.ico"));
-            if (!vert.isNull() && mainWindow())
-                mainWindow()->Panels(4)->setPixmap(vert);
+        if (frmMain *main = mainWindow()) {
+            // The icon's picture for the screen's device pixel ratio.
+            const QPixmap vert = QIcon(GLCheminProgramme + QStringLiteral("/langages/common/vert.ico"))
+                                     .pixmap(QSize(16, 16), main->devicePixelRatio());
+            if (!vert.isNull())
+                main->Panels(4)->setPixmap(vert);
         }
         etape = 3100;
         fichierDuDemarrage();

@@ -1,7 +1,10 @@
 #include "platform/testing/AutreEcran.h"
 
+#include "platform/PictureBox.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -35,4 +38,25 @@ bool relanceAuRapport(double rapport, const QProcessEnvironment &ajouts)
         return false;
     relanceSurEcran(QStringLiteral("ecran-x%1.json").arg(rapport), ajouts);
     return true;
+}
+
+int blocsMelanges(const QImage &image, const QRect &zone)
+{
+    const QRect dedans = (zone.isNull() ? image.rect() : zone) & image.rect();
+    int melanges = 0;
+    for (int y = dedans.top() & ~1; y + 1 <= dedans.bottom(); y += 2)
+        for (int x = dedans.left() & ~1; x + 1 <= dedans.right(); x += 2) {
+            const QRgb coin = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != coin || image.pixel(x, y + 1) != coin || image.pixel(x + 1, y + 1) != coin)
+                ++melanges;
+        }
+    return melanges;
+}
+
+void verifieImageNette(PictureBox &box)
+{
+    const QImage vu = box.grab().toImage();
+    EXPECT_EQ(vu.size(), box.size() * 2) << box.objectName().toStdString();
+    EXPECT_GT(blocsMelanges(vu), 50) << box.objectName().toStdString();
+    EXPECT_EQ(box.Image().size(), box.size()) << box.objectName().toStdString();
 }

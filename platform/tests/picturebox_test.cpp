@@ -238,15 +238,8 @@ TEST_P(PictureBoxHauteDensite, DrawsAtTheScreensResolutionAndReadsBackLogicalPix
     for (int y = haut - 1; y <= bas; ++y)
         EXPECT_EQ(couleur(static_cast<int>(100 * rapport), y), y >= haut && y < bas ? kBlue : kWhite) << y;
     if (rapport == 2) {
-        // Digits drawn at the screen's resolution: not every 2 x 2 block of
-        // their device pixels is one colour, as it would be blown up.
-        int blocsMelanges = 0;
-        for (int y = 20; y < 60; y += 2)
-            for (int x = 80; x < 140; x += 2)
-                if (vu.pixel(x, y) != vu.pixel(x + 1, y) || vu.pixel(x, y) != vu.pixel(x, y + 1) ||
-                    vu.pixel(x, y) != vu.pixel(x + 1, y + 1))
-                    ++blocsMelanges;
-        EXPECT_GT(blocsMelanges, 10);
+        // Digits drawn at the screen's resolution, not blown up.
+        EXPECT_GT(blocsMelanges(vu, QRect(80, 20, 60, 40)), 10);
     }
 
     // What the box reads back: its logical pixels, as on a screen of ratio 1.

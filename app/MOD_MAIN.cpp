@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -713,10 +714,12 @@ void Main(const QStringList &arguments)
         etape = 3080;
         EffaceVehicules();
         etape = 3090;
-        {
-            QPixmap vert(GLCheminProgramme + QStringLiteral("/langages/common/vert.ico"));
-            if (!vert.isNull() && mainWindow())
-                mainWindow()->Panels(4)->setPixmap(vert);
+        if (frmMain *main = mainWindow()) {
+            // The icon's picture for the screen's device pixel ratio.
+            const QPixmap vert = QIcon(GLCheminProgramme + QStringLiteral("/langages/common/vert.ico"))
+                                     .pixmap(QSize(16, 16), main->devicePixelRatio());
+            if (!vert.isNull())
+                main->Panels(4)->setPixmap(vert);
         }
         etape = 3100;
         fichierDuDemarrage();

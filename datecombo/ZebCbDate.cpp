@@ -16,7 +16,9 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
+#include <QPolygonF>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
@@ -53,7 +55,8 @@ ZebCbDate::ZebCbDate(QWidget *parent) : QWidget(parent)
     setFocusProxy(txtcombodate);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_picture = builtInPicture();
+    m_picture = builtInPicture(1);
+    m_builtInPicture = m_picture;
 
     // An instance made at run time is loaded with no stored entries; the
     // window hands its own with UserControl_ReadProperties.
@@ -80,16 +83,18 @@ ZebCbDate::~ZebCbDate()
     cmdDrop->detach();
 }
 
-QPixmap ZebCbDate::builtInPicture() const
+QPixmap ZebCbDate::builtInPicture(double ratio)
 {
-    // A black triangle pointing down, its grey ground drawn transparent.
-    QPixmap picture(16, 16);
+    // A black triangle pointing down on a transparent ground: rows of 5, 3
+    // and 1 pixels at 16 x 16, smooth at a device pixel ratio.
+    QPixmap picture(QSize(16, 16) * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    painter.drawLine(5, 6, 9, 6);
-    painter.drawLine(6, 7, 8, 7);
-    painter.drawPoint(7, 8);
+    painter.setRenderHint(QPainter::Antialiasing, ratio != 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({QPointF(4.5, 6), QPointF(10.5, 6), QPointF(7.5, 9)}));
     return picture;
 }
 
@@ -165,19 +170,26 @@ void ZebCbDate::setDownPicture(const QPixmap &picture)
 void ZebCbDate::applyButtonPictures()
 {
     QIcon icon;
-    if (!m_picture.isNull()) {
-        icon.addPixmap(m_picture, QIcon::Normal, QIcon::Off);
-        icon.addPixmap(m_picture, QIcon::Active, QIcon::Off);
-    }
+    // The built-in triangle also comes drawn at the usual device pixel
+    // ratios, sharp on a high-density screen; a picture given shows as it is.
+    std::vector<QPixmap> triangles;
+    for (const double ratio : {1.5, 2.0, 3.0})
+        triangles.push_back(builtInPicture(ratio));
+    const auto add = [&](const QPixmap &picture, QIcon::Mode mode, QIcon::State state) {
+        if (picture.isNull())
+            return;
+        icon.addPixmap(picture, mode, state);
+        if (picture.cacheKey() == m_builtInPicture.cacheKey())
+            for (const QPixmap &triangle : triangles)
+                icon.addPixmap(triangle, mode, state);
+    };
     const QPixmap &down = m_downPicture.isNull() ? m_picture : m_downPicture;
-    if (!down.isNull()) {
-        icon.addPixmap(down, QIcon::Normal, QIcon::On);
-        icon.addPixmap(down, QIcon::Active, QIcon::On);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active}) {
+        add(m_picture, mode, QIcon::Off);
+        add(down, mode, QIcon::On);
     }
-    if (!m_disabledPicture.isNull()) {
-        icon.addPixmap(m_disabledPicture, QIcon::Disabled, QIcon::Off);
-        icon.addPixmap(m_disabledPicture, QIcon::Disabled, QIcon::On);
-    }
+    for (const QIcon::State state : {QIcon::Off, QIcon::On})
+        add(m_disabledPicture, QIcon::Disabled, state);
     cmdDrop->setIcon(icon);
 }
 

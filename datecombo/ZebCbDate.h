@@ -225,7 +225,7 @@ private:
     QFont ambientFont() const;
     void applyButtonPictures();
     QDate valueDate() const;
-    QPixmap builtInPicture() const;
+    static QPixmap builtInPicture(double ratio);
 
     // Editing.
     std::unique_ptr<DateMask> newMask() const;
@@ -271,6 +271,7 @@ private:
     bool m_enabled = true;
     bool m_locked = true;
     QPixmap m_picture;
+    QPixmap m_builtInPicture;
     QPixmap m_disabledPicture;
     QPixmap m_downPicture;
     int32_t m_calendarBackColor = static_cast<int32_t>(0x80000005u);

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -222,11 +223,15 @@ QPixmap frmMain::imageEtat(bool modifie) const
 {
     const QString chemin = GLCheminProgramme + QStringLiteral("/langages/common/") +
                            (modifie ? QStringLiteral("rouge.ico") : QStringLiteral("vert.ico"));
-    QPixmap image(chemin);
+    // The icon holds its picture at several sizes: the one for the screen's
+    // device pixel ratio shows sharp on a high-density screen.
+    const double ratio = devicePixelRatio();
+    const QPixmap image = QIcon(chemin).pixmap(QSize(16, 16), ratio);
     if (!image.isNull())
-        return image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return image;
     // Without the icon files the state still shows, as a coloured dot.
-    QPixmap point(16, 16);
+    QPixmap point(QSize(16, 16) * ratio);
+    point.setDevicePixelRatio(ratio);
     point.fill(Qt::transparent);
     QPainter painter(&point);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -38,12 +38,13 @@ constexpr int kHauteurBuffer = 185;
 void fond(QImage &buffer)
 {
     QPainter p(&buffer);
-    QLinearGradient degrade(0, 0, 0, buffer.height());
+    const QRectF tout(QPointF(0, 0), buffer.deviceIndependentSize());
+    QLinearGradient degrade(0, 0, 0, tout.height());
     degrade.setColorAt(0, Qt::black);
     degrade.setColorAt(0.2, QColor(235, 235, 245));
     degrade.setColorAt(0.8, QColor(235, 235, 245));
     degrade.setColorAt(1, Qt::black);
-    p.fillRect(buffer.rect(), degrade);
+    p.fillRect(tout, degrade);
 }
 
 QString enUnites(double octets)
@@ -181,8 +182,9 @@ ImageCredits dessineCredits(QImage &buffer, const std::vector<LigneCredits> &lig
     image.decalage = decalage - 1;
     fond(buffer);
     QPainter p(&buffer);
-    const int largeur = buffer.width();
-    const int hauteur = buffer.height();
+    // In logical pixels, whatever the buffer's device pixel ratio.
+    const int largeur = qRound(buffer.deviceIndependentSize().width());
+    const int hauteur = qRound(buffer.deviceIndependentSize().height());
     double y = 0, basPrecedent = 0;
     for (size_t i = 0; i < lignes.size(); ++i) {
         const LigneCredits &l = lignes[i];
@@ -254,7 +256,6 @@ frmAboutCredits::frmAboutCredits(QWidget *parent)
     couleurTexte(lblDisclaimer, QColor(Qt::red));
     picBuffer = etiquette("picBuffer", QString());
     picBuffer->setFixedSize(kLargeurBuffer, kHauteurBuffer);
-    m_buffer = QImage(kLargeurBuffer, kHauteurBuffer, QImage::Format_RGB32);
     lblcopyright = nomme(new LabelCliquable(QStringLiteral("Écrire à l'équipe d'Odomia"), this), "lblcopyright");
     lblURL = nomme(new LabelCliquable(this), "lblURL");
     for (LabelCliquable *lien : {lblcopyright, lblURL}) {
@@ -355,6 +356,12 @@ void frmAboutCredits::ShowAboutCredits()
 
 void frmAboutCredits::ReDrawTimer_Timer()
 {
+    // At the screen's device pixel ratio, so that the credits show sharp on
+    // a high-density screen; a window moved to another screen follows.
+    if (const double ratio = picBuffer->devicePixelRatio(); m_buffer.isNull() || m_buffer.devicePixelRatio() != ratio) {
+        m_buffer = QImage(QSize(kLargeurBuffer, kHauteurBuffer) * ratio, QImage::Format_RGB32);
+        m_buffer.setDevicePixelRatio(ratio);
+    }
     const ImageCredits image = dessineCredits(m_buffer, lignes, decalage);
     decalage = image.decalage;
     ReDrawTimer->setInterval(image.intervalle);

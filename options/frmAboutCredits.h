@@ -38,7 +38,8 @@ double CalculFondu(double y, double h);
 QString TexteCredits(bool francais);
 
 // One frame of the scrolling credits drawn into buffer (cleared to its
-// background first) at offset decalage: the interval until the next frame
+// background first; sizes, offsets and places in its logical pixels, at any
+// device pixel ratio) at offset decalage: the interval until the next frame
 // (1000 ms when a pause line sits in the middle, else 30) and the offset of
 // the next frame (one pixel higher, or back below the bottom once the last
 // line has left the top).

@@ -266,6 +266,19 @@ QPen DrawSurface::pen(int32_t colour) const
     return pen;
 }
 
+void DrawSurface::poseStylo(QPainter &painter, const QPen &pen)
+{
+    painter.setPen(pen);
+    // A device of several dots to the pixel draws a stroke centred on its
+    // line, where a bitmap of one dot to the pixel puts a stroke of an odd
+    // number of pixels right of and below it: the half-pixel shift keeps
+    // lines on the pixels they cover at 96 dots to the inch.
+    const double ratio = painter.device()->devicePixelRatio();
+    if (ratio == 1 || pen.style() == Qt::NoPen || std::lround(pen.widthF()) % 2 == 0)
+        return;
+    painter.translate(0.5, 0.5);
+}
+
 // --- Text --------------------------------------------------------------------
 
 void DrawSurface::printLines(const QString &text, const QFont &font, double angle)
@@ -407,7 +420,7 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colou
             painter.fillRect(rect, lineColour);
             return;
         }
-        painter.setPen(linePen);
+        poseStylo(painter, linePen);
         painter.setBrush(fill);
         painter.drawRect(rect);
     });
@@ -418,7 +431,7 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2, int32_t colou
 void DrawSurface::traceLigne(const QPen &pen, const QPointF &from, const QPointF &to)
 {
     paint([&](QPainter &painter) {
-        painter.setPen(pen);
+        poseStylo(painter, pen);
         painter.drawLine(from, to);
     });
 }
@@ -460,7 +473,7 @@ void DrawSurface::Circle(double x, double y, double radius, int32_t colour, doub
     const int startAngle = static_cast<int>(std::lround(from * 180.0 / std::numbers::pi * 16));
     const int spanAngle = static_cast<int>(std::lround(sweep * 180.0 / std::numbers::pi * 16));
     paint([&](QPainter &painter) {
-        painter.setPen(linePen);
+        poseStylo(painter, linePen);
         if (whole) {
             painter.setBrush(fill);
             painter.drawEllipse(bounds);

@@ -189,6 +189,8 @@ protected:
     QPointF toDevice(double x, double y) const;
     QPointF fromDevice(const QPointF &point) const;
     QFont currentFont() const;
+    // Sets the pen of a line or outline about to be drawn.
+    static void poseStylo(QPainter &painter, const QPen &pen);
 
 private:
     double unitsPerTwipX() const;

@@ -17,6 +17,25 @@ constexpr int kDotsPerMeter = 3780;
 constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t kButtonText = static_cast<int32_t>(0x80000012u);
 
+// A bitmap of the given logical size at a device pixel ratio, filled with the
+// background, with what it replaces drawn at its top left corner.
+QImage bitmap(const QSize &logical, double ratio, const QColor &fond, const QImage &ancienne = {})
+{
+    const QSize taille = logical.expandedTo(QSize(1, 1));
+    QImage image(static_cast<int>(std::ceil(taille.width() * ratio)),
+                 static_cast<int>(std::ceil(taille.height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(fond);
+    if (!ancienne.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), ancienne.deviceIndependentSize()), ancienne);
+    }
+    return image;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent)
@@ -29,21 +48,22 @@ PictureBox::PictureBox(QWidget *parent)
 
 void PictureBox::clearBitmap(const QSize &size)
 {
-    // A painter kept open belongs to the bitmap being replaced, and the lines
+    // Painters kept open belong to the bitmaps being replaced, and the lines
     // waiting would be cleared at once.
     m_lignes.clear();
     const bool lot = m_lot != nullptr;
-    m_lot.reset();
-    m_image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    m_image.setDotsPerMeterX(kDotsPerMeter);
-    m_image.setDotsPerMeterY(kDotsPerMeter);
-    m_image.fill(VbColor::toQColor(m_backColor));
-    if (!m_picture.isNull()) {
-        QPainter painter(&m_image);
-        painter.drawImage(QPoint(0, 0), m_picture);
-    }
+    fermePeintres();
+    const QColor fond = VbColor::toQColor(m_backColor);
+    m_image = bitmap(size, 1, fond);
+    const double ratio = devicePixelRatio();
+    m_ecran = ratio == 1 ? QImage() : bitmap(size, ratio, fond);
+    if (!m_picture.isNull())
+        surChaqueImage([this](QPainter &painter) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QPoint(0, 0), m_picture);
+        });
     if (lot)
-        m_lot = std::make_unique<QPainter>(&m_image);
+        ouvrePeintres();
     update();
 }
 
@@ -99,29 +119,54 @@ const QPaintDevice *PictureBox::measuringDevice() const
     return &m_image;
 }
 
+void PictureBox::surChaqueImage(const std::function<void(QPainter &)> &draw) const
+{
+    if (m_lot) {
+        for (QPainter *painter : {m_lot.get(), m_lotEcran.get()}) {
+            if (!painter)
+                continue;
+            // Each drawing starts from a fresh painter's state, as on its own.
+            painter->save();
+            draw(*painter);
+            painter->restore();
+        }
+        return;
+    }
+    for (QImage *image : {&m_image, &m_ecran}) {
+        if (image->isNull())
+            continue;
+        QPainter painter(image);
+        draw(painter);
+    }
+}
+
 void PictureBox::paint(const std::function<void(QPainter &)> &draw)
 {
     growBitmap();
-    if (m_lot) {
-        traceLignesEnAttente();
-        // Each drawing starts from a fresh painter's state, as on its own.
-        m_lot->save();
-        draw(*m_lot);
-        m_lot->restore();
-        return;
-    }
-    {
-        QPainter painter(&m_image);
-        draw(painter);
-    }
-    update();
+    traceLignesEnAttente();
+    surChaqueImage(draw);
+    if (!m_lot)
+        update();
+}
+
+void PictureBox::ouvrePeintres() const
+{
+    m_lot = std::make_unique<QPainter>(&m_image);
+    if (!m_ecran.isNull())
+        m_lotEcran = std::make_unique<QPainter>(&m_ecran);
+}
+
+void PictureBox::fermePeintres() const
+{
+    m_lotEcran.reset();
+    m_lot.reset();
 }
 
 void PictureBox::ouvreLot()
 {
     if (m_profondeurLot++ == 0) {
         growBitmap();
-        m_lot = std::make_unique<QPainter>(&m_image);
+        ouvrePeintres();
     }
 }
 
@@ -142,10 +187,14 @@ void PictureBox::traceLignesEnAttente() const
 {
     if (m_lignes.empty() || !m_lot)
         return;
-    m_lot->save();
-    m_lot->setPen(m_penLignes);
-    m_lot->drawLines(m_lignes.data(), static_cast<int>(m_lignes.size()));
-    m_lot->restore();
+    for (QPainter *painter : {m_lot.get(), m_lotEcran.get()}) {
+        if (!painter)
+            continue;
+        painter->save();
+        poseStylo(*painter, m_penLignes);
+        painter->drawLines(m_lignes.data(), static_cast<int>(m_lignes.size()));
+        painter->restore();
+    }
     m_lignes.clear();
 }
 
@@ -153,7 +202,7 @@ void PictureBox::fermeLot()
 {
     if (--m_profondeurLot == 0) {
         traceLignesEnAttente();
-        m_lot.reset();
+        fermePeintres();
         update();
     }
 }
@@ -164,29 +213,39 @@ void PictureBox::paintEvent(QPaintEvent *)
     growBitmap();
     QPainter painter(this);
     painter.fillRect(rect(), VbColor::toQColor(m_backColor));
-    painter.drawImage(QPoint(0, 0), m_image);
+    painter.drawImage(QPoint(0, 0), m_ecran.isNull() ? m_image : m_ecran);
+}
+
+void PictureBox::suitRapport() const
+{
+    const double ratio = devicePixelRatio();
+    if (ratio == (m_ecran.isNull() ? 1.0 : m_ecran.devicePixelRatio()))
+        return;
+    traceLignesEnAttente();
+    const bool lot = m_lot != nullptr;
+    fermePeintres();
+    m_ecran = ratio == 1 ? QImage() : bitmap(m_image.size(), ratio, VbColor::toQColor(m_backColor), m_image);
+    if (lot)
+        ouvrePeintres();
 }
 
 void PictureBox::growBitmap() const
 {
-    // The bitmap only grows, so that shrinking and growing the box again
+    suitRapport();
+    // The bitmaps only grow, so that shrinking and growing the box again
     // keeps what was drawn.
     const QSize wanted = m_image.size().expandedTo(size());
     if (wanted == m_image.size())
         return;
     traceLignesEnAttente();
     const bool lot = m_lot != nullptr;
-    m_lot.reset();
-    QImage grown(wanted, QImage::Format_RGB32);
-    grown.setDotsPerMeterX(kDotsPerMeter);
-    grown.setDotsPerMeterY(kDotsPerMeter);
-    grown.fill(VbColor::toQColor(m_backColor));
-    QPainter painter(&grown);
-    painter.drawImage(QPoint(0, 0), m_image);
-    painter.end();
-    m_image = grown;
+    fermePeintres();
+    const QColor fond = VbColor::toQColor(m_backColor);
+    m_image = bitmap(wanted, 1, fond, m_image);
+    if (!m_ecran.isNull())
+        m_ecran = bitmap(wanted, m_ecran.devicePixelRatio(), fond, m_ecran);
     if (lot)
-        m_lot = std::make_unique<QPainter>(&m_image);
+        ouvrePeintres();
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)

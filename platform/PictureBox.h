@@ -12,7 +12,9 @@
 // The original's picture box: a widget that draws into a persistent bitmap
 // (its drawings survive repainting and hiding), with the drawing statements
 // of DrawSurface in twips, pixels (15 twips each) or a user scale. A chart
-// routine that takes a DrawSurface draws on it or on the Printer alike.
+// routine that takes a DrawSurface draws on it or on the Printer alike. On a
+// high-density screen it shows its drawing at the screen's resolution, while
+// sizes, positions and what it reads back stay in logical pixels.
 class PictureBox : public QWidget, public DrawSurface
 {
     Q_OBJECT
@@ -61,16 +63,29 @@ protected:
 private:
     void clearBitmap(const QSize &size);
     void growBitmap() const;
+    // The screen's bitmap follows the box's device pixel ratio (a window
+    // moved to another screen), from the logical one until the next drawing.
+    void suitRapport() const;
+    void ouvrePeintres() const;
+    void fermePeintres() const;
+    // Runs draw on each bitmap, with a fresh painter's state.
+    void surChaqueImage(const std::function<void(QPainter &)> &draw) const;
 
-    // Grows with the box, also while hidden (a window draws before it shows).
+    // What is drawn, one dot per logical pixel: what Point and Image read
+    // and a picture stored from the box keeps, whatever the screen. Grows
+    // with the box, also while hidden (a window draws before it shows).
     mutable QImage m_image;
+    // The same drawing at the screen's device pixel ratio, what the box
+    // shows; null on a screen of ratio 1, where m_image is shown.
+    mutable QImage m_ecran;
     // Lines of one solid pen drawn in a row during a run, kept until the next
     // drawing of another kind or pen: the painter draws them in one call,
     // each as it would on its own.
     void traceLignesEnAttente() const;
 
-    // The painter kept open on m_image during a run of drawings.
+    // The painters kept open on m_image and m_ecran during a run of drawings.
     mutable std::unique_ptr<QPainter> m_lot;
+    mutable std::unique_ptr<QPainter> m_lotEcran;
     int m_profondeurLot = 0;
     mutable std::vector<QLineF> m_lignes;
     QPen m_penLignes;

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
+#include "platform/testing/AutreEcran.h"
 #include "references/References.h"
 
 #include <QAbstractButton>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -606,23 +606,7 @@ protected:
         const QSize taille(GetParam().largeur, GetParam().hauteur);
         if (QGuiApplication::primaryScreen()->size() == taille)
             return false;
-        const QString nom = QString::fromStdString(nomEcran({GetParam(), 0}));
-        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcess processus;
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                             QStringLiteral("offscreen:configfile=" ODOMIA_ECRANS_TEST "/ecran-%1.json").arg(nom));
-        processus.setProcessEnvironment(environnement);
-        processus.setProcessChannelMode(QProcess::MergedChannels);
-        processus.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=%1.%2")
-                             .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
-        const bool fini = processus.waitForFinished(10 * 60 * 1000);
-        const QByteArray sortie = processus.readAll();
-        EXPECT_TRUE(fini && processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0 &&
-                    sortie.contains("[  PASSED  ] 1 test."))
-            << "on a " << nom.toStdString() << " screen:\n"
-            << sortie.toStdString();
+        relanceSurEcran(QStringLiteral("ecran-%1.json").arg(QString::fromStdString(nomEcran({GetParam(), 0}))));
         return true;
     }
 };

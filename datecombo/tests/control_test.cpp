@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,6 +109,33 @@ TEST_F(ControlFixture, NewInstanceShowsToday)
     EXPECT_EQ(control->property("CalendarHeaderColor").toInt(), 255);
     EXPECT_EQ(control->property("CalendarBackColor").toInt(), static_cast<int>(0x80000005u));
     EXPECT_EQ(control->height(), box->fontMetrics().height() + 8) << "text height + 120 twips";
+}
+
+// The drop button's triangle on a high-density screen is drawn at the
+// screen's resolution, its slanted edges blended over single device pixels,
+// not the 16-pixel picture blown up; the Picture property stays that picture.
+TEST_F(ControlFixture, TheBuiltInTriangleIsDrawnAtTheScreensResolution)
+{
+    // At 16 x 16: rows of 5, 3 and 1 black pixels.
+    const QImage image = control->Picture().toImage();
+    ASSERT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(image.devicePixelRatio(), 1.0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool noir = (y == 6 && x >= 5 && x <= 9) || (y == 7 && x >= 6 && x <= 8) || (y == 8 && x == 7);
+            EXPECT_EQ(image.pixel(x, y), noir ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
+        }
+    const QIcon icone = control->dropButton()->icon();
+    for (const double rapport : {1.5, 2.0, 3.0}) {
+        const QImage vu = icone.pixmap(QSize(16, 16), rapport).toImage();
+        EXPECT_EQ(vu.size(), QSize(16, 16) * rapport) << rapport;
+        int fondus = 0;
+        for (int y = 0; y < vu.height(); ++y)
+            for (int x = 0; x < vu.width(); ++x)
+                if (const int a = qAlpha(vu.pixel(x, y)); a > 0 && a < 255)
+                    ++fondus;
+        EXPECT_GT(fondus, 2) << rapport;
+    }
 }
 
 TEST_F(ControlFixture, ValueTakesADateOrADateText)

@@ -2,9 +2,12 @@
 
 #include "options/frmAboutCredits.h"
 #include "options/frmDependance.h"
+#include "platform/testing/AutreEcran.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QTreeWidget>
 
 TEST(Credits, BalisesLuesEtHeritees)
@@ -69,6 +72,37 @@ TEST(Credits, LignesLesUnesSousLesAutres)
         for (std::size_t i = 1; i < image.lignes.size(); ++i)
             EXPECT_GE(image.lignes[i].top(), image.lignes[i - 1].bottom() + 1) << francais << " line " << i;
     }
+}
+
+// The scrolling credits on a high-density screen: the buffer holds the
+// screen's device pixels, the offsets and places stay in logical pixels.
+TEST(Credits, BufferAuRapportDeLEcran)
+{
+    QImage buffer(806, 370, QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(2);
+    const std::vector<LigneCredits> lignes = ParseCredits(QStringLiteral("un\r\ndeux"));
+    EXPECT_EQ(dessineCredits(buffer, lignes, -200).decalage, 185 + 10);
+    const ImageCredits image = dessineCredits(buffer, ParseCredits(QStringLiteral("<AR><F10>droite")), 90);
+    ASSERT_EQ(image.lignes.size(), 1u);
+    EXPECT_EQ(image.lignes[0].right() + 1, 403 - 5);
+    // The dark edges span the whole buffer, top and bottom rows included.
+    EXPECT_LT(buffer.pixelColor(400, 0).lightness(), 10);
+    EXPECT_GT(buffer.pixelColor(400, 185).lightness(), 200);
+    EXPECT_LT(buffer.pixelColor(400, 369).lightness(), 10);
+}
+
+TEST_F(OptionsTest, LaFenetreAProposDefileAuRapportDeLEcran)
+{
+    if (relanceAuRapport(2))
+        return;
+    frmAboutCredits apropos;
+    apropos.lignes = ParseCredits(TexteCredits(true));
+    apropos.decalage = 20;
+    apropos.ReDrawTimer_Timer();
+    const QPixmap vu = apropos.picBuffer->pixmap();
+    EXPECT_EQ(vu.devicePixelRatio(), 2.0);
+    EXPECT_EQ(vu.size(), QSize(806, 370));
+    EXPECT_EQ(apropos.decalage, 19);
 }
 
 TEST_F(OptionsTest, DependancesChargeesAvecLeursVersions)

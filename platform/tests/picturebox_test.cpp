@@ -1,6 +1,9 @@
 #include "platform/PictureBox.h"
 #include "platform/VbColor.h"
+#include "platform/testing/AutreEcran.h"
 
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -166,3 +169,92 @@ TEST(PictureBox, ARunOfDrawingsDrawsWhatEachDrawsAlone)
     EXPECT_EQ(seuls.first, enLot.first);
     EXPECT_EQ(seuls.second, enLot.second);
 }
+
+// A picture on a screen of a device pixel ratio r: sizes stay in logical
+// pixels (15 twips each) and reads in the box's scale, but the screen shows
+// the drawing at its own resolution, not the logical bitmap blown up.
+class PictureBoxHauteDensite : public ::testing::TestWithParam<double>
+{
+protected:
+    // In twips: a box one device pixel wide, off the logical grid (device
+    // column 3 at ratio 2, 4 at ratio 1.5); a one-pixel line on logical row
+    // 40; digits; a slice. Some of it in a run, some of it alone.
+    static void dessine(PictureBox &box, double rapport)
+    {
+        box.resize(200, 100);
+        box.setBackColor(kWhite);
+        const double point = 15 / rapport;
+        const double colonne = rapport == 2 ? 3 : 4;
+        {
+            DrawSurface::Lot lot(box);
+            box.Line(colonne * point, 150, (colonne + 1) * point, 1200, kRed, DrawSurface::Box::Filled);
+            box.Line(300, 600, 2700, 600, kBlue);
+            box.Line(300, 650, 2700, 1300, kBlue);
+        }
+        box.setForeColor(0);
+        box.setFontSize(10);
+        box.setCurrentX(600);
+        box.setCurrentY(150);
+        box.Print(QStringLiteral("0,8 %"));
+        box.setFillStyle(DrawSurface::kFillSolid);
+        box.setFillColor(kGreen);
+        box.Circle(2250, 750, 400, 0, -0.0, -1.0);
+    }
+};
+
+TEST_P(PictureBoxHauteDensite, DrawsAtTheScreensResolutionAndReadsBackLogicalPixels)
+{
+    const double rapport = GetParam();
+    QTemporaryDir dossier;
+    const QString reference = dossier.path() + QStringLiteral("/rapport1.png");
+    {
+        // The same drawing on this screen, of ratio 1: what the box must
+        // read back on the other.
+        PictureBox box;
+        dessine(box, rapport);
+        ASSERT_TRUE(box.Image().save(reference));
+    }
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("ODOMIA_IMAGE_RAPPORT_1"), reference);
+    if (relanceAuRapport(rapport, variables))
+        return;
+
+    PictureBox box;
+    dessine(box, rapport);
+    const QPixmap ecran = box.grab();
+    ASSERT_EQ(ecran.devicePixelRatio(), rapport);
+    const QImage vu = ecran.toImage();
+    ASSERT_EQ(vu.size(), QSize(200, 100) * rapport);
+    const auto couleur = [&vu](int x, int y) { return VbColor::fromQColor(vu.pixelColor(x, y)); };
+    const int colonne = rapport == 2 ? 3 : 4;
+    for (int y = static_cast<int>(rapport * 15); y < static_cast<int>(rapport * 75); y += 7) {
+        EXPECT_EQ(couleur(colonne - 1, y), kWhite) << y;
+        EXPECT_EQ(couleur(colonne, y), kRed) << y;
+        EXPECT_EQ(couleur(colonne + 1, y), kWhite) << y;
+    }
+    // The line covers its logical row's device pixels, and no others.
+    const int haut = static_cast<int>(std::ceil(40 * rapport));
+    const int bas = static_cast<int>(std::ceil(41 * rapport));
+    for (int y = haut - 1; y <= bas; ++y)
+        EXPECT_EQ(couleur(static_cast<int>(100 * rapport), y), y >= haut && y < bas ? kBlue : kWhite) << y;
+    if (rapport == 2) {
+        // Digits drawn at the screen's resolution, not blown up.
+        EXPECT_GT(blocsMelanges(vu, QRect(80, 20, 60, 40)), 10);
+    }
+
+    // What the box reads back: its logical pixels, as on a screen of ratio 1.
+    const QImage image = box.Image();
+    EXPECT_EQ(image.size(), QSize(200, 100));
+    EXPECT_EQ(image.devicePixelRatio(), 1.0);
+    const QImage attendue(qEnvironmentVariable("ODOMIA_IMAGE_RAPPORT_1"));
+    ASSERT_FALSE(attendue.isNull());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), attendue.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(box.Point(1500, 607), kBlue);
+    EXPECT_EQ(box.Point(1500, 585), kWhite);
+    EXPECT_DOUBLE_EQ(box.ScaleWidth(), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rapports, PictureBoxHauteDensite, ::testing::Values(2.0, 1.5),
+                         [](const ::testing::TestParamInfo<double> &info) {
+                             return info.param == 2 ? std::string("x2") : std::string("x1_5");
+                         });

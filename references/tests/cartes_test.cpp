@@ -368,6 +368,20 @@ TEST_F(ReferencesTest, UneImpressionDeLaCarteAnnuleeNeSignaleRien)
     EXPECT_FALSE(printer().jobOpen());
 }
 
+// The shipped map pictures hold two pixels for each pixel of the map's box
+// (10068 x 9195 twips, 15 to the pixel), so that a screen of two device
+// pixels to the pixel shows them sharp.
+TEST_F(ReferencesTest, LesCartesLivreesSontNettesSurUnEcranDeRapportDeux)
+{
+    retireCartesUtilisateur();
+    for (const char *nom : {"France", "France (DOM)", "Québec", "Suisse"}) {
+        const QImage image(fichierCarte(QString::fromUtf8(nom), QStringLiteral(".gif")));
+        ASSERT_FALSE(image.isNull()) << nom;
+        EXPECT_GE(image.width(), 2 * 10068 / 15) << nom;
+        EXPECT_GE(image.height(), 2 * 9195 / 15) << nom;
+    }
+}
+
 TEST_F(ReferencesTest, LesCartesEtLesVillesLivreesSAccordent)
 {
     retireCartesUtilisateur();

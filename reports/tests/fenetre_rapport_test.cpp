@@ -1,10 +1,12 @@
 #include "core/Reglages.h"
 #include "core/Translate.h"
 #include "core/frmImprimer.h"
+#include "platform/PictureBox.h"
 #include "platform/Printer.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "platform/ZebButton6.h"
+#include "platform/testing/AutreEcran.h"
 #include "reports/frmRapport.h"
 #include "reports/tests/RapportFixture_test.h"
 
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -52,6 +55,20 @@ TEST_F(FenetreRapportTest, ChargementCopieLaSelectionEtCalcule)
     // "Tout sélectionner" adds the second vehicle's heading.
     f.cmdSelectionner_Click();
     EXPECT_TRUE(f.lstKilometrage->findItems(QStringLiteral("*Zoe (CD-2) *"), Qt::MatchExactly).size() == 1);
+}
+
+// On a screen of two device pixels to the pixel the report's graph is drawn
+// at the screen's resolution, not blown up from logical pixels.
+TEST_F(FenetreRapportTest, LeGraphiqueEstNetSurUnEcranHauteDensite)
+{
+    if (relanceAuRapport(2))
+        return;
+    frmRapport f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    verifieImageNette(*f.Pic1);
+    f.Tag = QStringLiteral("NO");
 }
 
 TEST_F(FenetreRapportTest, ReglesDesPeriodes)

@@ -8,6 +8,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
 #include "platform/ZebButton6.h"
+#include "platform/testing/AutreEcran.h"
 #include "statistics/frmStatistiques.h"
 #include "store/ListControls.h"
 
@@ -81,6 +82,22 @@ TEST_F(FenetreStatTest, TableauGraphiquesEtOnglets)
     f.SSTab1->setCurrentIndex(1);
     EXPECT_FALSE(f.lblMontantTotal->isHidden());
     EXPECT_TRUE(f.lblMontantTotal->text().startsWith(QStringLiteral("80,00")));
+    f.Tag = QStringLiteral("NO");
+}
+
+// On a screen of two device pixels to the pixel the graph and the trip-type
+// chart are drawn at the screen's resolution, not blown up from logical
+// pixels, at the same logical size.
+TEST_F(FenetreStatTest, GraphiqueEtCamembertNetsSurUnEcranHauteDensite)
+{
+    if (relanceAuRapport(2))
+        return;
+    frmStatistiques f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    cocheTexte(f.cboVehicule, QStringLiteral("Clio (AB-123)"), true);
+    for (PictureBox *image : {f.Pic1, f.picStat})
+        verifieImageNette(*image);
     f.Tag = QStringLiteral("NO");
 }
 

@@ -14,10 +14,12 @@ Inputs (see CREDITS.txt in resources/cartes for their licences):
   swiss-maps 4.7.0 (2024)             the 26 cantons and the lakes
   world-atlas 2.0.2                   the overseas departments (Natural Earth)
 
-A picture is 671 x 613 pixels: the map window stretches it into its picture
-box of 10068 x 9195 twips at (120, 240), and a label's place is given in the
-window's twips. Label files: "4.4", the map name, 150 entries of a name, left,
-top (singles), back style (16-bit) and colour (32-bit); 6,635 bytes.
+A picture is drawn on 671 x 613 pixels, SCALE times finer (1342 x 1226): the
+map window stretches it into its picture box of 10068 x 9195 twips at (120,
+240), sharp on a screen of two device pixels to the pixel, and a label's
+place is given in the window's twips. Label files: "4.4", the map name, 150
+entries of a name, left, top (singles), back style (16-bit) and colour
+(32-bit); 6,635 bytes.
 Department n of a map is department n of its country: France keeps the order
 its cities and stored files already use (codes in order, Corsica's 2A and 2B
 after 19, the overseas departments last); Switzerland takes the federal order
@@ -33,6 +35,7 @@ from pathlib import Path
 from PIL import Image, ImageDraw, ImageFont
 
 W, H = 671, 613
+SCALE = 2
 BOX_LEFT, BOX_TOP, TWIPS = 120, 240, 15
 LABEL_W, LABEL_H = 795, 270
 SYSTEM_WINDOW_COLOUR = 0x80000005 - (1 << 32)
@@ -49,9 +52,35 @@ OUT = Path(__file__).resolve().parent.parent.parent / "resources" / "cartes"
 
 def font(size):
     try:
-        return ImageFont.truetype(FONT_PATH, size)
+        return ImageFont.truetype(FONT_PATH, size * SCALE)
     except OSError:
         return ImageFont.load_default()
+
+
+class Draw:
+    """ImageDraw in the W x H pixels of the map, onto its SCALE times finer picture."""
+
+    def __init__(self, img):
+        self.draw = ImageDraw.Draw(img)
+
+    @staticmethod
+    def at(points):
+        return [(x * SCALE, y * SCALE) for x, y in points]
+
+    def polygon(self, points, fill, outline):
+        # The border is one map pixel wide, centred on the outline, so that
+        # neighbours draw their shared border on the same fine pixels.
+        ring = self.at(points)
+        self.draw.polygon(ring, fill=fill)
+        self.draw.line(ring + ring[:1], fill=outline, width=SCALE, joint="curve")
+
+    def rectangle(self, box, fill, outline=None):
+        left, top, right, bottom = box
+        self.draw.rectangle([left * SCALE, top * SCALE, (right + 1) * SCALE - 1, (bottom + 1) * SCALE - 1],
+                            fill=fill, outline=outline, width=SCALE)
+
+    def text(self, at, text, fill, font):
+        self.draw.text(self.at([at])[0], text, fill=fill, font=font)
 
 
 # --- geometry -----------------------------------------------------------------
@@ -191,8 +220,8 @@ def write_map(stem, name, departments, centres, picture):
 
 
 def new_picture():
-    img = Image.new("RGB", (W, H), SEA)
-    return img, ImageDraw.Draw(img)
+    img = Image.new("RGB", (W * SCALE, H * SCALE), SEA)
+    return img, Draw(img)
 
 
 # --- France -------------------------------------------------------------------

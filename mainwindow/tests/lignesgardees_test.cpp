@@ -19,9 +19,36 @@ namespace {
 
 constexpr int16_t kChamp = kCodeChamp + 1;
 
+// The settings these tests change, given back to the tests that follow.
+struct ReglagesGrille
+{
+    int32_t partiel = GLCouleurPleinPartiel;
+    int32_t stat = GLCouleurPleinStat;
+    int32_t gpl = GLCouleurPleinGPL;
+    int32_t recette = GLCouleurRecette;
+    uint8_t montant = GLNombreDigitMontant;
+    uint8_t pompe = GLNombreDigitMontantPompe;
+    int32_t immatriculation = GLAffiche_immatriculation_avec_nom_dans_grille;
+    void remet() const
+    {
+        GLCouleurPleinPartiel = partiel;
+        GLCouleurPleinStat = stat;
+        GLCouleurPleinGPL = gpl;
+        GLCouleurRecette = recette;
+        GLNombreDigitMontant = montant;
+        GLNombreDigitMontantPompe = pompe;
+        GLAffiche_immatriculation_avec_nom_dans_grille = immatriculation;
+    }
+};
+
 class LignesGardeesTest : public FenetreTest
 {
 protected:
+    void TearDown() override
+    {
+        reglages.remet();
+        FenetreTest::TearDown();
+    }
     void SetUp() override
     {
         FenetreTest::SetUp();
@@ -100,6 +127,8 @@ protected:
     }
 
     FlexGrid *grille(int16_t plein) const { return grillePrincipale(plein); }
+
+    const ReglagesGrille reglages;
 
     // What the fillers write when they fill every row at once: the same
     // records, each filled on a row that already holds a cell, which no

@@ -912,7 +912,7 @@ void FlexGrid::showEvent(QShowEvent *event)
 // --- Painting ------------------------------------------------------------------------------
 
 void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const Cell &cell,
-                         const QFont &plain, const QFont &bold) const
+                         const QFont &plain, const QFont &bold, Rules &rules) const
 {
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
     // The focus a grid keeps in its window counts while another window is
@@ -935,9 +935,9 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
         fore = kHighlightText;
     }
     painter.fillRect(rect, VbColor::toQColor(back));
-    painter.setPen(VbColor::toQColor(fixed ? kGridLineFixed : kGridLine));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    std::vector<QLine> &lines = fixed ? rules.fixed : rules.plain;
+    lines.emplace_back(rect.topRight(), rect.bottomRight());
+    lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
     if (cell.text.isEmpty())
         return;
     double value;
@@ -960,6 +960,7 @@ void FlexGrid::paintEvent(QPaintEvent *)
     const std::vector<Span> rows = visibleRows();
     const std::vector<Span> cols = visibleCols();
     std::vector<Cell> cells(cols.size());
+    Rules rules;
     for (const Span &r : rows) {
         for (size_t i = 0; i < cols.size(); ++i)
             cells[i] = shownCell(r.index, cols[i].index);
@@ -974,10 +975,15 @@ void FlexGrid::paintEvent(QPaintEvent *)
                     ++j;
             }
             const QRect rect(cols[i].start, r.start, cols[j].start + cols[j].size - cols[i].start, r.size);
-            paintCell(painter, rect, r.index, cols[i].index, cells[i], plain, bold);
+            paintCell(painter, rect, r.index, cols[i].index, cells[i], plain, bold, rules);
             i = j + 1;
         }
     }
+    // A cell's text stays inside its rules: they are drawn once for all.
+    painter.setPen(VbColor::toQColor(kGridLine));
+    painter.drawLines(rules.plain.data(), static_cast<int>(rules.plain.size()));
+    painter.setPen(VbColor::toQColor(kGridLineFixed));
+    painter.drawLines(rules.fixed.data(), static_cast<int>(rules.fixed.size()));
     if (hasFocus() && m_row < Rows() && m_col < m_cols) {
         for (const Span &r : rows) {
             if (r.index != m_row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QLine>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -287,8 +288,14 @@ private:
     void touch();
     // Puts rows first.. in the given order of their offsets from first.
     void reorderRows(int32_t first, const std::vector<int32_t> &order);
+    // The rules of the cells painted, in the colours of the plain and fixed cells.
+    struct Rules
+    {
+        std::vector<QLine> plain;
+        std::vector<QLine> fixed;
+    };
     void paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const Cell &cell, const QFont &plain,
-                   const QFont &bold) const;
+                   const QFont &bold, Rules &rules) const;
 
     std::vector<RowCells> m_rows;
     RowSource m_source;

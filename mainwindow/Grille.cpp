@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -209,6 +210,23 @@ void reformateDates(FlexGrid *g, int16_t colonne, int32_t nbEnregistrements, con
 }
 
 } // namespace
+
+namespace {
+// Whether the splash window shows, as asked once for a whole rebuild.
+std::optional<bool> splashPendantReconstruction;
+} // namespace
+
+SplashPourLaReconstruction::SplashPourLaReconstruction() : m_pose(!splashPendantReconstruction)
+{
+    if (m_pose)
+        splashPendantReconstruction = estSplashVisible();
+}
+
+SplashPourLaReconstruction::~SplashPourLaReconstruction()
+{
+    if (m_pose)
+        splashPendantReconstruction.reset();
+}
 
 bool estSplashVisible()
 {
@@ -481,7 +499,7 @@ void majProgression(int16_t pourcentage)
         return;
     dernierPourcentage = pourcentage;
     // While the splash window shows the start-up, the main window is not on screen.
-    if (estSplashVisible()) {
+    if (splashPendantReconstruction ? *splashPendantReconstruction : estSplashVisible()) {
         if (GLAfficheChargementSplash != 0)
             MainWindowLink::call(mainWindowLink.AfficheSplashPourcent, pourcentage);
         return;

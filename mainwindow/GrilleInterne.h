@@ -17,6 +17,22 @@ void videIndexGrille(int16_t plein, const FlexGrid *g);
 // rather than its texts answers from the record, without making the text.
 int numeroLigne(const FlexGrid &g, int32_t row, bool *ok = nullptr);
 
+// While it lives, the progress of a rebuild asks once whether the splash
+// window shows, not at every percent: nothing in a rebuild lets the splash
+// come or go, and the walk over the top-level windows at every percent cost
+// about a millisecond at each open of a large file.
+class SplashPourLaReconstruction
+{
+public:
+    SplashPourLaReconstruction();
+    ~SplashPourLaReconstruction();
+    SplashPourLaReconstruction(const SplashPourLaReconstruction &) = delete;
+    SplashPourLaReconstruction &operator=(const SplashPourLaReconstruction &) = delete;
+
+private:
+    bool m_pose;
+};
+
 // The rows the fill-up (plein non-zero) or expense grid keeps as records take
 // the date format of the moment: RefreshDate rewrites the dates of every row.
 void prendFormatDate(int16_t plein);

@@ -172,6 +172,7 @@ void montreDerniereLigne(FlexGrid *g)
 void RefreshGrille(int16_t plein)
 {
     FlexGrid *g = grillePrincipale(plein);
+    const SplashPourLaReconstruction splash;
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshGrille"), [&] {
         ListeAffichage.fill(-1);

@@ -1,8 +1,13 @@
-// Times the rebuild of the main window's fill-up grid under the offscreen
-// platform (it shows at most kMaxLignesGrille rows), the row lookup over the
-// whole table that a full recompute of the fill-ups makes, and that
-// recompute with its grid redraw. Prints min and median at 1,000 and 32,000
-// fill-ups, the time per row or record and the 32k/1k ratio.
+// Times the main window's fill-up grid under the offscreen platform (it shows
+// at most kMaxLignesGrille rows): its rebuild (what open, F5, the display
+// filter and the vehicle selection run), the rebuild with the paint of the
+// rows in view that follows it on screen, a read of every cell of every row
+// (what a print or an export pays), a sort on a column as read (a click on
+// the vehicle title), the row lookup over the whole table that a full
+// recompute of the fill-ups makes, and that recompute with its grid redraw.
+// Prints min and median at 1,000 and 32,000 fill-ups, the time per row or
+// record and the 32k/1k ratio of that time; the rebuild's goal is on the
+// whole time, not the time per row.
 //
 // grille_bench [runs]   (default 5)
 #include "bench/Chrono.h"
@@ -81,12 +86,36 @@ int main(int argc, char **argv)
         donnees(n);
         RempliListeVehicules();
         const int lignes = std::min(n, kMaxLignesGrille);
-        tableau.note("grid rebuild", n, lignes, chrono_bench::mesure(runs, [] { RefreshGrille(-1); }));
-        if (fenetre.MSFlexGridCarnet->Rows() != lignes + 1) {
-            std::fprintf(stderr, "the grid shows %d rows instead of %d\n", fenetre.MSFlexGridCarnet->Rows() - 1,
-                         lignes);
+        FlexGrid *g = fenetre.MSFlexGridCarnet;
+        tableau.note("grid rebuild", n, lignes, chrono_bench::mesure(runs, [] { RefreshGrille(-1); }),
+                     "32k min <= 2x 1k min");
+        if (g->Rows() != lignes + 1) {
+            std::fprintf(stderr, "the grid shows %d rows instead of %d\n", g->Rows() - 1, lignes);
             return 1;
         }
+        tableau.note("rebuild and paint of the rows in view", n, lignes, chrono_bench::mesure(runs, [g] {
+                         RefreshGrille(-1);
+                         g->viewport()->repaint();
+                     }));
+        qsizetype lus = 0;
+        tableau.note("read every cell of every row", n, lignes, chrono_bench::mesure(runs, [g, &lus] {
+                         for (int32_t r = 0; r < g->Rows(); ++r)
+                             for (int32_t c = 0; c < g->Cols(); ++c)
+                                 lus += g->TextMatrix(r, c).size();
+                     }));
+        const int32_t vehicule = colonneGrillePlein(3);
+        tableau.note("sort on the vehicle column as read", n, lignes,
+                     chrono_bench::mesure(
+                         runs,
+                         [g, vehicule] {
+                             g->setRow(0);
+                             g->setCol(vehicule);
+                             g->setSort(FlexGrid::kSortGenericAscending);
+                         },
+                         [] { RefreshGrille(-1); }));
+        if (lus == 0)
+            return 1;
+        RefreshGrille(-1);
         tableau.note("lookup of every record's row", n, n, chrono_bench::mesure(runs, [n] {
                          for (int i = 1; i <= n; ++i)
                              chercheLigneGrille(i, -1);

@@ -404,7 +404,7 @@ int main(int argc, char **argv)
             },
             finDuTravailDeFond);
         note("cat of the file (a new process)", n, records, parCat);
-        note("open from the command to an idle window", n, records, parCommande, "<= 3x cat");
+        note("open from the command to an idle window", n, records, parCommande, "<= 1.5x cat");
         fenetre.TabClasseur->setCurrentIndex(0);
         note("F5 in the main window", n, records,
              mesure(runs,
@@ -414,7 +414,7 @@ int main(int argc, char **argv)
                         QApplication::processEvents();
                     }),
              "< 100 ms");
-        note("grid rebuild (per row)", n, n, mesure(runs, [] { RefreshGrille(-1); }));
+        note("grid rebuild (per row)", n, n, mesure(runs, [] { RefreshGrille(-1); }), "32k min <= 2x 1k min");
 
         // The search window over every other column of the fill-ups, with a
         // text no fill-up holds, against the least any search does: reading
@@ -592,7 +592,7 @@ int main(int argc, char **argv)
 
     tableau.ratio("open / read the bytes", "open (no windows)", "read the file's bytes", 3);
     tableau.ratio("open from the command / cat", "open from the command to an idle window",
-                  "cat of the file (a new process)", 3);
+                  "cat of the file (a new process)", 1.5);
     tableau.ratio("save / write+sync", "save (no windows)", "write+sync the same bytes", 3);
     tableau.ratio("save with the daily backup / write+sync", "save with the daily backup", "write+sync the same bytes",
                   3);

@@ -123,6 +123,11 @@ const QString &nomMois(const QLocale &locale, int mois, QLocale::FormatType form
 
 QString GLFormatDate(OleDate date)
 {
+    return GLFormatDate(date, GLCurrentFormatDate);
+}
+
+QString GLFormatDate(OleDate date, int16_t format)
+{
     const QDate d = Ole::toDate(date);
     const QLocale locale = UserLocale::get();
     int annee = 0;
@@ -132,7 +137,7 @@ QString GLFormatDate(OleDate date)
     if (!d.isValid() || annee < 1 || annee > 9999) {
         const QString day = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
         const QString year = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
-        switch (GLCurrentFormatDate) {
+        switch (format) {
         case 1:
             return day + u' ' + locale.monthName(d.month(), QLocale::LongFormat) + u' ' + year;
         case 2:
@@ -147,10 +152,10 @@ QString GLFormatDate(OleDate date)
     }
     // Put together in place: a grid writes one per row.
     QString milieu;
-    switch (GLCurrentFormatDate) {
+    switch (format) {
     case 1:
     case 2:
-        milieu = nomMois(locale, mois, GLCurrentFormatDate == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
+        milieu = nomMois(locale, mois, format == 1 ? QLocale::LongFormat : QLocale::ShortFormat);
         break;
     case 3:
         milieu = VbFormat::dateSeparator(locale);
@@ -159,7 +164,7 @@ QString GLFormatDate(OleDate date)
         return {};
     }
     // dd sep mm sep yyyy, or dd month yyyy between blanks.
-    const bool chiffres = GLCurrentFormatDate == 3;
+    const bool chiffres = format == 3;
     QString text(8 + (chiffres ? 2 * milieu.size() : milieu.size()), Qt::Uninitialized);
     QChar *p = ecritChiffres(text.data(), jour, 2);
     if (chiffres) {

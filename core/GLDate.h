@@ -44,3 +44,5 @@ QString GLSecondesEnHeure(int32_t seconds);
 bool estDateTexte(const QString &text);
 // The date in the user's chosen format (GLCurrentFormatDate), "" for an unknown format.
 QString GLFormatDate(OleDate date);
+// The same in a given format (a value of GLCurrentFormatDate).
+QString GLFormatDate(OleDate date, int16_t format);

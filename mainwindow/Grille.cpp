@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,7 +60,7 @@ struct IndexGrille
         // From the last row up, so that the first row holding a number wins.
         for (int32_t r = g->Rows() - 1; r >= 1; --r) {
             bool ok = false;
-            const int numero = g->TextMatrix(r, 1).trimmed().toInt(&ok);
+            const int numero = numeroLigne(*g, r, &ok);
             if (ok && numero >= 0 && numero <= kMaxNumeroEnregistrement)
                 ligneDe[numero] = r;
         }
@@ -195,9 +196,10 @@ void reformateDates(FlexGrid *g, int16_t colonne, int32_t nbEnregistrements, con
     const int32_t lignes = g->Rows();
     for (int32_t r = 1; r < lignes; ++r) {
         bool ok = false;
-        const int index = g->TextMatrix(r, 1).trimmed().toInt(&ok) - 1;
-        // A row whose record cannot be told keeps its text.
-        if (ok && index >= 0 && index <= nbEnregistrements)
+        const int index = numeroLigne(*g, r, &ok) - 1;
+        // A row whose record cannot be told keeps its text; one that keeps its
+        // record makes its date in the format of the moment it is read.
+        if (ok && index >= 0 && index <= nbEnregistrements && g->RowKey(r) < 0)
             g->setTextMatrix(r, colonne, GLFormatDate(dateDe(index)));
         if (grillesPrincipales.UpdateProgress)
             grillesPrincipales.UpdateProgress(
@@ -208,6 +210,23 @@ void reformateDates(FlexGrid *g, int16_t colonne, int32_t nbEnregistrements, con
 }
 
 } // namespace
+
+namespace {
+// Whether the splash window shows, as asked once for a whole rebuild.
+std::optional<bool> splashPendantReconstruction;
+} // namespace
+
+SplashPourLaReconstruction::SplashPourLaReconstruction() : m_pose(!splashPendantReconstruction)
+{
+    if (m_pose)
+        splashPendantReconstruction = estSplashVisible();
+}
+
+SplashPourLaReconstruction::~SplashPourLaReconstruction()
+{
+    if (m_pose)
+        splashPendantReconstruction.reset();
+}
 
 bool estSplashVisible()
 {
@@ -464,6 +483,8 @@ void RefreshDate()
     FlexGrid *reparation = grillesPrincipales.MSFlexGridReparation;
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshDate"), [&] {
+        prendFormatDate(-1);
+        prendFormatDate(0);
         reformateDates(carnet, colonneGrillePlein(2), GLNbPleins, [](int i) { return GLLesPleins[i].datePlein; });
         reformateDates(reparation, colonneGrilleReparation(2), GLNbReparations,
                        [](int i) { return GLLesReparations[i].dateReparation; });
@@ -478,7 +499,7 @@ void majProgression(int16_t pourcentage)
         return;
     dernierPourcentage = pourcentage;
     // While the splash window shows the start-up, the main window is not on screen.
-    if (estSplashVisible()) {
+    if (splashPendantReconstruction ? *splashPendantReconstruction : estSplashVisible()) {
         if (GLAfficheChargementSplash != 0)
             MainWindowLink::call(mainWindowLink.AfficheSplashPourcent, pourcentage);
         return;
@@ -538,7 +559,7 @@ int16_t chercheLigneGrille(int32_t numero, int16_t plein)
     };
     int32_t ligne = trouve();
     // A row found must still hold the number: rows may have moved or gone.
-    if (ligne > 0 && (ligne >= g->Rows() || g->TextMatrix(ligne, 1).trimmed().toInt() != numero)) {
+    if (ligne > 0 && (ligne >= g->Rows() || numeroLigne(*g, ligne) != numero)) {
         index.reconstruit(g);
         ligne = trouve();
     }
@@ -572,4 +593,14 @@ void noteLigneGrille(int16_t plein, const FlexGrid *g, int32_t numero, int32_t l
 void videIndexGrille(int16_t plein, const FlexGrid *g)
 {
     indexDe(plein).vide(g);
+}
+
+int numeroLigne(const FlexGrid &g, int32_t row, bool *ok)
+{
+    if (const int32_t key = g.RowKey(row); key >= 0) {
+        if (ok)
+            *ok = true;
+        return key + 1;
+    }
+    return g.TextMatrix(row, 1).trimmed().toInt(ok);
 }

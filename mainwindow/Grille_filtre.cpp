@@ -172,6 +172,7 @@ void montreDerniereLigne(FlexGrid *g)
 void RefreshGrille(int16_t plein)
 {
     FlexGrid *g = grillePrincipale(plein);
+    const SplashPourLaReconstruction splash;
     montreGrilles(false);
     GLTrap(QStringLiteral("RefreshGrille"), [&] {
         ListeAffichage.fill(-1);
@@ -186,15 +187,11 @@ void RefreshGrille(int16_t plein)
         videIndexGrille(plein, g);
         initGrille(plein, 0);
         filtreGrille(plein);
+        RemplissageLignes remplissage(plein);
         int c = 0;
         for (int p = 1; p <= kMaxLignesGrille; ++p) {
-            if (ListeAffichage[p] >= 0) {
-                if (plein != 0)
-                    rempliLigneGrillePlein(ListeAffichage[p], c);
-                else
-                    rempliLigneGrilleReparation(ListeAffichage[p], c);
-                ++c;
-            }
+            if (ListeAffichage[p] >= 0)
+                remplissage.remplit(ListeAffichage[p], c++);
             majProgression(arrondi(static_cast<double>(p) / kMaxLignesGrille * 100.0));
         }
         g->setRows(c + 1);
@@ -274,7 +271,8 @@ std::optional<PlanDeplacement> planDeplacement(const FlexGrid *g, int de, int ve
     for (const int row : plan.liste)
         passe[static_cast<std::size_t>(row)] = 1;
     for (int32_t r = 1; r < g->Rows(); ++r) {
-        const int numero = nombreEcrit(g->TextMatrix(r, 1));
+        const int32_t key = g->RowKey(r);
+        const int numero = key >= 0 ? key + 1 : nombreEcrit(g->TextMatrix(r, 1));
         if (numero < 1 || numero > GLNbPleins)
             return std::nullopt;
         const int row = apresDeplacement(numero - 1, de, vers);
@@ -338,9 +336,14 @@ void remetFond(FlexGrid *g, int32_t r)
 }
 
 // What the rebuild would have written to a row that stayed: its line and
-// record numbers, and the background of its line.
+// record numbers, and the background of its line. A row that keeps its
+// record rather than its texts only learns where both stand now.
 void remetLigne(FlexGrid *g, int32_t r, int row, int ancienNumero)
 {
+    if (g->RowKey(r) >= 0) {
+        g->setRowKey(r, row, r - 1);
+        return;
+    }
     if (nombreEcrit(g->TextMatrix(r, 0)) != r)
         g->setTextMatrix(r, 0, QString::number(r));
     if (ancienNumero != row + 1)
@@ -407,6 +410,11 @@ void renumerote(FlexGrid *g, int16_t plein, int32_t ligne, const std::vector<int
     for (int32_t r = std::max<int32_t>(ligne, 1); r < g->Rows(); ++r) {
         while (dessus < retirees.size() && retirees[dessus] <= r + static_cast<int32_t>(dessus))
             ++dessus;
+        // A row that keeps its record: the same record, its number lowered.
+        if (const int32_t key = g->RowKey(r); key >= static_cast<int32_t>(dessus)) {
+            g->setRowKey(r, key - static_cast<int32_t>(dessus), r - 1);
+            continue;
+        }
         g->setTextMatrix(r, 0, QString::number(r));
         g->setTextMatrix(r, 1, QString::number(g->TextMatrix(r, 1).trimmed().toInt() - static_cast<int>(dessus)));
         remetFond(g, r);

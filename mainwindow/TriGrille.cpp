@@ -5,6 +5,7 @@
 #include "core/GLString.h"
 #include "core/Translate.h"
 #include "mainwindow/Grille.h"
+#include "mainwindow/GrilleInterne.h"
 #include "mainwindow/Recherche.h"
 #include "platform/FlexGrid.h"
 #include "store/Tables.h"
@@ -129,7 +130,7 @@ std::vector<double> clesTriGrille(int16_t plein, int16_t code, const FlexGrid &g
     cles.reserve(static_cast<std::size_t>(std::max(g.Rows() - 1, 0)));
     for (int32_t r = 1; r < g.Rows(); ++r) {
         bool ok = false;
-        const int numero = g.TextMatrix(r, 1).trimmed().toInt(&ok);
+        const int numero = numeroLigne(g, r, &ok);
         std::optional<double> cle;
         if (ok)
             cle = plein != 0 ? cleTriPlein(code, numero - 1) : cleTriReparation(code, numero - 1);

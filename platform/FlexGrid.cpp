@@ -24,10 +24,6 @@ constexpr int32_t kDefaultRowHeight = 240;
 constexpr int kResizeGrip = 3;
 constexpr int kTextMargin = 2;
 
-constexpr uint8_t kHasFore = 1;
-constexpr uint8_t kHasBack = 2;
-constexpr uint8_t kBold = 4;
-
 // The original's default colours: window background and text, button face and
 // text for the fixed cells, highlight for the selection.
 constexpr int32_t kBackColor = static_cast<int32_t>(0x80000005u);
@@ -319,7 +315,7 @@ void FlexGrid::setRows(int32_t rows)
 {
     if (rows < 0)
         throw VbError(VbErr::kGridError);
-    m_cells.resize(rows, std::vector<Cell>(m_cols));
+    m_rows.resize(rows);
     m_rowHeights.resize(rows, -1);
     m_mergeRows.resize(rows, 0);
     m_fixedRows = std::min(m_fixedRows, rows);
@@ -331,8 +327,9 @@ void FlexGrid::setCols(int32_t cols)
 {
     if (cols < 0)
         throw VbError(VbErr::kGridSubscript);
-    for (auto &row : m_cells)
-        row.resize(cols);
+    for (RowCells &row : m_rows)
+        if (!row.cells.empty())
+            row.cells.resize(cols);
     m_colWidths.resize(cols, -1);
     m_cols = cols;
     m_fixedCols = std::min(m_fixedCols, cols);
@@ -433,18 +430,46 @@ void FlexGrid::setHighLight(int16_t mode)
 
 // --- Cells -----------------------------------------------------------------------
 
+FlexGrid::Cell FlexGrid::shownCell(int32_t row, int32_t col) const
+{
+    const RowCells &r = m_rows[row];
+    if (!r.cells.empty())
+        return r.cells[col];
+    Cell cell;
+    if (r.key >= 0 && m_source)
+        m_source(r.key, r.line, col, cell);
+    return cell;
+}
+
+void FlexGrid::holdCells(RowCells &r) const
+{
+    r.cells.resize(m_cols);
+    if (r.key >= 0 && m_source)
+        for (int32_t c = 0; c < m_cols; ++c)
+            m_source(r.key, r.line, c, r.cells[c]);
+    r.key = -1;
+}
+
+FlexGrid::Cell &FlexGrid::writableCell(int32_t row, int32_t col)
+{
+    RowCells &r = m_rows[row];
+    if (r.cells.empty())
+        holdCells(r);
+    return r.cells[col];
+}
+
 QString FlexGrid::TextMatrix(int32_t row, int32_t col) const
 {
     checkRow(row);
     checkCol(col);
-    return m_cells[row][col].text;
+    return shownCell(row, col).text;
 }
 
 void FlexGrid::setTextMatrix(int32_t row, int32_t col, const QString &text)
 {
     checkRow(row);
     checkCol(col);
-    m_cells[row][col].text = text;
+    writableCell(row, col).text = text;
     touch();
 }
 
@@ -461,7 +486,7 @@ void FlexGrid::setText(const QString &text)
 
 int16_t FlexGrid::CellAlignment() const
 {
-    const Cell &cell = current();
+    const Cell cell = current();
     return cell.align < 0 ? kAlignGeneral : cell.align;
 }
 
@@ -469,7 +494,7 @@ void FlexGrid::setCellAlignment(int16_t alignment)
 {
     if (alignment < kAlignLeftTop || alignment > kAlignGeneral)
         throw VbError(VbErr::kInvalidPropertyValue);
-    current().align = static_cast<int8_t>(alignment);
+    current().setAlignment(alignment);
     touch();
 }
 
@@ -480,9 +505,7 @@ int32_t FlexGrid::CellForeColor() const
 
 void FlexGrid::setCellForeColor(int32_t colour)
 {
-    Cell &cell = current();
-    cell.fore = colour;
-    cell.flags |= kHasFore;
+    current().setForeColor(colour);
     touch();
 }
 
@@ -493,21 +516,19 @@ int32_t FlexGrid::CellBackColor() const
 
 void FlexGrid::setCellBackColor(int32_t colour)
 {
-    Cell &cell = current();
-    cell.back = colour;
-    cell.flags |= kHasBack;
+    current().setBackColor(colour);
     touch();
 }
 
 bool FlexGrid::CellFontBold() const
 {
-    return (current().flags & kBold) != 0;
+    return (current().flags & Cell::kBold) != 0;
 }
 
 void FlexGrid::setCellFontBold(bool bold)
 {
     Cell &cell = current();
-    cell.flags = bold ? (cell.flags | kBold) : (cell.flags & ~kBold);
+    cell.flags = bold ? (cell.flags | Cell::kBold) : (cell.flags & ~Cell::kBold);
     touch();
 }
 
@@ -626,6 +647,51 @@ void FlexGrid::setMergeRow(int32_t row, bool merge)
     touch();
 }
 
+// --- Rows made by a source ------------------------------------------------------------------
+
+void FlexGrid::setRowSource(RowSource source)
+{
+    m_source = std::move(source);
+    touch();
+}
+
+void FlexGrid::setRowKey(int32_t row, int32_t key, int32_t line)
+{
+    checkRow(row);
+    RowCells &r = m_rows[row];
+    r = RowCells{};
+    r.key = std::max(key, -1);
+    r.line = line;
+    touch();
+}
+
+int32_t FlexGrid::RowKey(int32_t row) const
+{
+    checkRow(row);
+    const RowCells &r = m_rows[row];
+    return r.cells.empty() ? r.key : -1;
+}
+
+int32_t FlexGrid::RowLine(int32_t row) const
+{
+    checkRow(row);
+    return m_rows[row].line;
+}
+
+bool FlexGrid::RowIsEmpty(int32_t row) const
+{
+    checkRow(row);
+    const RowCells &r = m_rows[row];
+    return r.cells.empty() && r.key < 0;
+}
+
+void FlexGrid::holdSourceCells()
+{
+    for (RowCells &r : m_rows)
+        if (r.cells.empty() && r.key >= 0)
+            holdCells(r);
+}
+
 void FlexGrid::setRedraw(bool on)
 {
     m_redraw = on;
@@ -637,9 +703,8 @@ void FlexGrid::setRedraw(bool on)
 
 void FlexGrid::Clear()
 {
-    for (auto &row : m_cells)
-        for (Cell &cell : row)
-            cell = Cell{};
+    for (RowCells &row : m_rows)
+        row = RowCells{};
     touch();
 }
 
@@ -649,11 +714,14 @@ void FlexGrid::AddItem(const QString &item, int32_t index)
         index = Rows();
     if (index < 0 || index > Rows())
         throw VbError(VbErr::kGridError);
-    std::vector<Cell> row(m_cols);
-    const QStringList texts = item.split(QLatin1Char('\t'));
-    for (int32_t c = 0; c < m_cols && c < texts.size(); ++c)
-        row[c].text = texts[c];
-    m_cells.insert(m_cells.begin() + index, std::move(row));
+    RowCells row;
+    if (!item.isEmpty()) {
+        row.cells.resize(m_cols);
+        const QStringList texts = item.split(QLatin1Char('\t'));
+        for (int32_t c = 0; c < m_cols && c < texts.size(); ++c)
+            row.cells[c].text = texts[c];
+    }
+    m_rows.insert(m_rows.begin() + index, std::move(row));
     m_rowHeights.insert(m_rowHeights.begin() + index, -1);
     m_mergeRows.insert(m_mergeRows.begin() + index, 0);
     layoutChanged();
@@ -666,7 +734,7 @@ void FlexGrid::RemoveItem(int32_t index)
         throw VbError(VbErr::kGridError);
     if (Rows() - m_fixedRows <= 1)
         throw VbError(VbErr::kGridLastRow);
-    m_cells.erase(m_cells.begin() + index);
+    m_rows.erase(m_rows.begin() + index);
     m_rowHeights.erase(m_rowHeights.begin() + index);
     m_mergeRows.erase(m_mergeRows.begin() + index);
     clampPositions();
@@ -699,9 +767,11 @@ void FlexGrid::setSort(int16_t code)
         double value;
     };
     std::vector<Key> keys(static_cast<size_t>(count) * keyCount);
+    std::vector<QString> texts(keys.size());
     for (int32_t i = 0; i < count; ++i) {
         for (int32_t k = 0; k < keyCount; ++k) {
-            const QString &text = m_cells[first + i][firstCol + k].text;
+            QString &text = texts[static_cast<size_t>(i) * keyCount + k];
+            text = shownCell(first + i, firstCol + k).text;
             Key &key = keys[static_cast<size_t>(i) * keyCount + k];
             if (code == kSortNumericAscending || code == kSortNumericDescending)
                 key = {true, leadingNumber(text, locale)};
@@ -722,7 +792,8 @@ void FlexGrid::setSort(int16_t code)
             else if (ka.number != kb.number)
                 result = ka.number ? -1 : 1;
             else
-                result = collator.compare(m_cells[first + a][firstCol + k].text, m_cells[first + b][firstCol + k].text);
+                result = collator.compare(texts[static_cast<size_t>(a) * keyCount + k],
+                                          texts[static_cast<size_t>(b) * keyCount + k]);
             if (result != 0)
                 return result;
         }
@@ -764,15 +835,15 @@ void FlexGrid::sortRowsByKeys(const std::vector<double> &keys, bool descending)
 void FlexGrid::reorderRows(int32_t first, const std::vector<int32_t> &order)
 {
     const size_t count = order.size();
-    std::vector<std::vector<Cell>> rows(count);
+    std::vector<RowCells> rows(count);
     std::vector<int32_t> heights(count);
     std::vector<uint8_t> merges(count);
     for (size_t i = 0; i < count; ++i) {
-        rows[i] = std::move(m_cells[first + order[i]]);
+        rows[i] = std::move(m_rows[first + order[i]]);
         heights[i] = m_rowHeights[first + order[i]];
         merges[i] = m_mergeRows[first + order[i]];
     }
-    std::move(rows.begin(), rows.end(), m_cells.begin() + first);
+    std::move(rows.begin(), rows.end(), m_rows.begin() + first);
     std::copy(heights.begin(), heights.end(), m_rowHeights.begin() + first);
     std::copy(merges.begin(), merges.end(), m_mergeRows.begin() + first);
     touch();
@@ -841,10 +912,9 @@ void FlexGrid::showEvent(QShowEvent *event)
 
 // --- Painting ------------------------------------------------------------------------------
 
-void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const QFont &plain,
-                         const QFont &bold) const
+void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const Cell &cell,
+                         const QFont &plain, const QFont &bold, Rules &rules) const
 {
-    const Cell &cell = m_cells[row][col];
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
     // The focus a grid keeps in its window counts while another window is
     // active: a row shown from the search window stays marked.
@@ -857,23 +927,23 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
                           row <= std::max(m_row, m_rowSel) && colonneChoisie;
     int32_t back = fixed ? m_backColorFixed : kBackColor;
     int32_t fore = fixed ? kButtonText : kForeColor;
-    if (cell.flags & kHasBack)
+    if (cell.flags & Cell::kHasBack)
         back = cell.back;
-    if (cell.flags & kHasFore)
+    if (cell.flags & Cell::kHasFore)
         fore = cell.fore;
     if (selected) {
         back = kHighlight;
         fore = kHighlightText;
     }
     painter.fillRect(rect, VbColor::toQColor(back));
-    painter.setPen(VbColor::toQColor(fixed ? kGridLineFixed : kGridLine));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    std::vector<QLine> &lines = fixed ? rules.fixed : rules.plain;
+    lines.emplace_back(rect.topRight(), rect.bottomRight());
+    lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
     if (cell.text.isEmpty())
         return;
     double value;
     const bool number = cell.align < 0 && readsAsNumber(cell.text, UserLocale::get(), value);
-    painter.setFont(cell.flags & kBold ? bold : plain);
+    painter.setFont(cell.flags & Cell::kBold ? bold : plain);
     painter.setPen(VbColor::toQColor(fore));
     painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1),
                      qtAlignment(cell.align, number) | Qt::TextSingleLine, cell.text);
@@ -890,22 +960,31 @@ void FlexGrid::paintEvent(QPaintEvent *)
     bold.setBold(true);
     const std::vector<Span> rows = visibleRows();
     const std::vector<Span> cols = visibleCols();
+    std::vector<Cell> cells(cols.size());
+    Rules rules;
     for (const Span &r : rows) {
+        for (size_t i = 0; i < cols.size(); ++i)
+            cells[i] = shownCell(r.index, cols[i].index);
         const bool merge = m_mergeCells != kMergeNever && m_mergeRows[r.index];
         for (size_t i = 0; i < cols.size();) {
             size_t j = i;
             if (merge) {
-                const QString &text = m_cells[r.index][cols[i].index].text;
+                const QString &text = cells[i].text;
                 const bool fixedCol = cols[i].index < m_fixedCols;
                 while (j + 1 < cols.size() && !text.isEmpty() && (cols[j + 1].index < m_fixedCols) == fixedCol &&
-                       m_cells[r.index][cols[j + 1].index].text == text)
+                       cells[j + 1].text == text)
                     ++j;
             }
             const QRect rect(cols[i].start, r.start, cols[j].start + cols[j].size - cols[i].start, r.size);
-            paintCell(painter, rect, r.index, cols[i].index, plain, bold);
+            paintCell(painter, rect, r.index, cols[i].index, cells[i], plain, bold, rules);
             i = j + 1;
         }
     }
+    // A cell's text stays inside its rules: they are drawn once for all.
+    painter.setPen(VbColor::toQColor(kGridLine));
+    painter.drawLines(rules.plain.data(), static_cast<int>(rules.plain.size()));
+    painter.setPen(VbColor::toQColor(kGridLineFixed));
+    painter.drawLines(rules.fixed.data(), static_cast<int>(rules.fixed.size()));
     if (hasFocus() && m_row < Rows() && m_col < m_cols) {
         for (const Span &r : rows) {
             if (r.index != m_row)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QLine>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The original's grid control (MSFlexGrid), with the members the program
@@ -14,7 +16,10 @@
 // outside it 30010; removing the last row below the fixed ones raises 30015.
 //
 // The cells are drawn by the grid itself, a row of visible cells at a time,
-// so that tens of thousands of rows fill and scroll without delay.
+// so that tens of thousands of rows fill and scroll without delay. A row may
+// also hold no cells of its own but a key into a source of rows, which makes
+// its cells each time they are read, painted or sorted: a grid of ten
+// thousand records then costs what the rows in view cost.
 class FlexGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -53,10 +58,42 @@ public:
     static constexpr int16_t kMergeNever = 0;
     static constexpr int16_t kMergeFree = 1;
 
+    // A cell's text and formats; nothing set is an empty cell in the grid's
+    // colours.
+    struct Cell
+    {
+        static constexpr uint8_t kHasFore = 1;
+        static constexpr uint8_t kHasBack = 2;
+        static constexpr uint8_t kBold = 4;
+
+        QString text;
+        int32_t fore = 0;
+        int32_t back = 0;
+        int8_t align = -1;
+        uint8_t flags = 0;
+
+        void setForeColor(int32_t colour)
+        {
+            fore = colour;
+            flags |= kHasFore;
+        }
+        void setBackColor(int32_t colour)
+        {
+            back = colour;
+            flags |= kHasBack;
+        }
+        void setAlignment(int16_t alignment) { align = static_cast<int8_t>(alignment); }
+    };
+
+    // Makes cell col of a row that shows key on display line line, as the
+    // caller would have written it on an empty row. Called for every read
+    // and paint of such a cell: it must be quick and must not throw.
+    using RowSource = std::function<void(int32_t key, int32_t line, int32_t col, Cell &cell)>;
+
     explicit FlexGrid(QWidget *parent = nullptr);
 
     // --- Structure ------------------------------------------------------------
-    int32_t Rows() const { return static_cast<int32_t>(m_cells.size()); }
+    int32_t Rows() const { return static_cast<int32_t>(m_rows.size()); }
     void setRows(int32_t rows);
     int32_t Cols() const { return m_cols; }
     void setCols(int32_t cols);
@@ -100,6 +137,22 @@ public:
     void setCellBackColor(int32_t colour);
     bool CellFontBold() const;
     void setCellFontBold(bool bold);
+
+    // --- Rows made by a source ---------------------------------------------------
+    void setRowSource(RowSource source);
+    // Row row drops its cells and shows the source's cells for key (0 or
+    // more) and line, until a cell of it is written: the row then takes the
+    // source's cells as its own before the write.
+    void setRowKey(int32_t row, int32_t key, int32_t line);
+    // The key a row shows, -1 for a row that holds its own cells.
+    int32_t RowKey(int32_t row) const;
+    int32_t RowLine(int32_t row) const;
+    // True for a row with neither a cell written nor a key since it was
+    // added or cleared.
+    bool RowIsEmpty(int32_t row) const;
+    // Every row that shows its source's cells takes them as its own, as a
+    // write to it would: before what the source reads changes.
+    void holdSourceCells();
 
     // --- Sizes (twips; -1 gives back the default) --------------------------------
     int32_t ColWidth(int32_t col) const;
@@ -172,13 +225,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    struct Cell
+    struct RowCells
     {
-        QString text;
-        int32_t fore = 0;
-        int32_t back = 0;
-        int8_t align = -1;
-        uint8_t flags = 0;
+        // Empty: every cell empty, or made by the source when key is set.
+        std::vector<Cell> cells;
+        int32_t key = -1;
+        int32_t line = 0;
     };
     struct Span
     {
@@ -204,14 +256,19 @@ private:
     {
         checkRow(m_row);
         checkCol(m_col);
-        return m_cells[m_row][m_col];
+        return writableCell(m_row, m_col);
     }
-    const Cell &current() const
+    Cell current() const
     {
         checkRow(m_row);
         checkCol(m_col);
-        return m_cells[m_row][m_col];
+        return shownCell(m_row, m_col);
     }
+    // The cell as the grid shows it, made by the source where the row has a key.
+    Cell shownCell(int32_t row, int32_t col) const;
+    Cell &writableCell(int32_t row, int32_t col);
+    // The row takes the cells it shows as its own.
+    void holdCells(RowCells &row) const;
     int rowPixels(int32_t row) const;
     int colPixels(int32_t col) const;
     int defaultRowHeight() const;
@@ -231,10 +288,17 @@ private:
     void touch();
     // Puts rows first.. in the given order of their offsets from first.
     void reorderRows(int32_t first, const std::vector<int32_t> &order);
-    void paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const QFont &plain,
-                   const QFont &bold) const;
+    // The rules of the cells painted, in the colours of the plain and fixed cells.
+    struct Rules
+    {
+        std::vector<QLine> plain;
+        std::vector<QLine> fixed;
+    };
+    void paintCell(QPainter &painter, const QRect &rect, int32_t row, int32_t col, const Cell &cell, const QFont &plain,
+                   const QFont &bold, Rules &rules) const;
 
-    std::vector<std::vector<Cell>> m_cells;
+    std::vector<RowCells> m_rows;
+    RowSource m_source;
     std::vector<int32_t> m_rowHeights;
     std::vector<uint8_t> m_mergeRows;
     std::vector<int32_t> m_colWidths;

@@ -139,3 +139,31 @@ TEST_F(GrilleTest, ReconstructionEnEchecRemontreLesGrilles)
     EXPECT_FALSE(carnet->isHidden());
     EXPECT_FALSE(reparation->isHidden());
 }
+
+// While the start-up's splash window shows, a rebuild's progress goes to it;
+// once it is gone, to the main window's bar.
+TEST_F(GrilleTest, LaProgressionVaALaFenetreDAccueilTantQuElleSAffiche)
+{
+    vehicule(1, 1, QStringLiteral("Clio"));
+    ajoutePleins({plein(1, jour(2024, 1, 1)), plein(1, jour(2024, 1, 2)), plein(1, jour(2024, 1, 3))});
+    std::vector<int16_t> accueil, barre;
+    const int32_t afficheChargement = std::exchange(GLAfficheChargementSplash, -1);
+    mainWindowLink.AfficheSplashPourcent = [&](int16_t p) { accueil.push_back(p); };
+    grillesPrincipales.UpdateProgress = [&](int16_t p) { barre.push_back(p); };
+    QWidget splash;
+    splash.setObjectName(QStringLiteral("frmSplash"));
+    splash.show();
+    RefreshGrille(-1);
+    EXPECT_FALSE(accueil.empty());
+    EXPECT_TRUE(barre.empty());
+    EXPECT_EQ(accueil.back(), 100);
+
+    splash.hide();
+    accueil.clear();
+    RefreshGrille(0);
+    RefreshGrille(-1);
+    EXPECT_TRUE(accueil.empty());
+    EXPECT_FALSE(barre.empty());
+    EXPECT_EQ(barre.back(), 100);
+    GLAfficheChargementSplash = afficheChargement;
+}

@@ -350,3 +350,124 @@ TEST(FlexGrid, TheKeyboardPressesTheCurrentCellAsTheMouseDoes)
     EXPECT_EQ(fenetre.entrees, 1);
     EXPECT_EQ(grid->Row(), 40);
 }
+
+namespace {
+
+// Rows kept as keys of a source that counts its calls: cell (k, line, c) of
+// key k reads "k.c", coloured and aligned by the key's parity.
+struct CountingSource
+{
+    int calls = 0;
+    FlexGrid::RowSource source()
+    {
+        return [this](int32_t key, int32_t line, int32_t col, FlexGrid::Cell &cell) {
+            ++calls;
+            cell.text = col == 0 ? QString::number(line + 1) : QStringLiteral("%1.%2").arg(key).arg(col);
+            if (col >= 2) {
+                cell.setBackColor(key % 2 ? 0xF0EAEA : 0xFFFFFF);
+                cell.setForeColor(key);
+                cell.setAlignment(key % 2 ? FlexGrid::kAlignLeftCenter : FlexGrid::kAlignRightCenter);
+            }
+        };
+    }
+};
+
+void keep(FlexGrid &grid, CountingSource &source, int32_t rows, int32_t cols)
+{
+    shape(grid, rows + 1, cols);
+    grid.setRowSource(source.source());
+    for (int32_t r = 1; r <= rows; ++r)
+        grid.setRowKey(r, r * 10, r - 1);
+}
+
+} // namespace
+
+// A row kept as a key costs nothing until a cell of it is read, painted or
+// sorted, and then reads exactly what the source makes.
+TEST(FlexGrid, KeptRowsAreMadeOnlyWhenReadPaintedOrSorted)
+{
+    FlexGrid grid;
+    CountingSource source;
+    keep(grid, source, 100000, 8);
+    EXPECT_EQ(source.calls, 0);
+    EXPECT_EQ(grid.RowKey(5), 50);
+    EXPECT_EQ(grid.RowLine(5), 4);
+    EXPECT_FALSE(grid.RowIsEmpty(5));
+
+    EXPECT_EQ(grid.TextMatrix(7, 3), QStringLiteral("70.3"));
+    EXPECT_EQ(grid.TextMatrix(7, 0), QStringLiteral("7"));
+    grid.setRow(31);
+    grid.setCol(4);
+    EXPECT_EQ(grid.Text(), QStringLiteral("310.4"));
+    EXPECT_EQ(grid.CellForeColor(), 310);
+    EXPECT_EQ(grid.CellBackColor(), 0xFFFFFF);
+    EXPECT_EQ(grid.CellAlignment(), FlexGrid::kAlignRightCenter);
+    EXPECT_EQ(source.calls, 6);
+    // Reading makes nothing the row keeps.
+    EXPECT_EQ(grid.RowKey(31), 310);
+
+    // A paint makes the rows in view only.
+    source.calls = 0;
+    grid.resize(400, 300);
+    EXPECT_FALSE(grid.grab().isNull());
+    EXPECT_GT(source.calls, 0);
+    EXPECT_LT(source.calls, 100 * 8);
+    EXPECT_EQ(grid.RowKey(2), 20);
+
+    // A sort reads its column once per row and moves the keys, not texts.
+    source.calls = 0;
+    grid.setRow(1);
+    grid.setCol(3);
+    grid.setSort(FlexGrid::kSortGenericDescending);
+    EXPECT_EQ(source.calls, 100000);
+    EXPECT_EQ(grid.RowKey(1), 1000000);
+    EXPECT_EQ(grid.RowLine(1), 99999);
+    EXPECT_EQ(grid.RowKey(100000), 10);
+}
+
+// A write to a kept row first gives it the source's cells as its own; the
+// other rows keep their keys, and rows move, go and clear with them.
+TEST(FlexGrid, AWriteGivesAKeptRowItsCells)
+{
+    FlexGrid grid;
+    CountingSource source;
+    keep(grid, source, 5, 4);
+    grid.setRow(2);
+    grid.setCol(3);
+    grid.setCellFontBold(true);
+    EXPECT_EQ(grid.RowKey(2), -1);
+    EXPECT_FALSE(grid.RowIsEmpty(2));
+    EXPECT_EQ(source.calls, 4);
+    EXPECT_TRUE(grid.CellFontBold());
+    EXPECT_EQ(grid.Text(), QStringLiteral("20.3"));
+    EXPECT_EQ(grid.CellForeColor(), 20);
+    // The row no longer asks the source.
+    grid.setRowSource({});
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("20.2"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QString());
+    grid.setRowSource(source.source());
+
+    grid.setTextMatrix(4, 1, QStringLiteral("écrit"));
+    EXPECT_EQ(grid.TextMatrix(4, 1), QStringLiteral("écrit"));
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("40.2"));
+
+    grid.RemoveItem(1);
+    grid.AddItem(QString(), 1);
+    EXPECT_TRUE(grid.RowIsEmpty(1));
+    EXPECT_EQ(grid.RowKey(2), -1);
+    EXPECT_EQ(grid.RowKey(3), 30);
+    EXPECT_EQ(grid.TextMatrix(5, 3), QStringLiteral("50.3"));
+
+    // Columns added later are asked of the source too.
+    grid.setCols(6);
+    EXPECT_EQ(grid.TextMatrix(3, 5), QStringLiteral("30.5"));
+    EXPECT_EQ(grid.TextMatrix(2, 5), QString());
+
+    grid.holdSourceCells();
+    EXPECT_EQ(grid.RowKey(3), -1);
+    EXPECT_EQ(grid.TextMatrix(3, 5), QStringLiteral("30.5"));
+    grid.setRowKey(5, 70, 0);
+    grid.Clear();
+    EXPECT_TRUE(grid.RowIsEmpty(5));
+    EXPECT_EQ(grid.TextMatrix(5, 3), QString());
+}

@@ -302,6 +302,9 @@ int main(int argc, char **argv)
     for (const int n : {1000, 32000}) {
         const QString path = sortie + QStringLiteral("/bench-%1.vkd").arg(n);
         const QString copie = dossier.filePath(QStringLiteral("copie.vkd"));
+        // The plain write goes to a file of its own: written behind the save's
+        // back, the saved file would be one another program changed.
+        const QString brut = dossier.filePath(QStringLiteral("brut.vkd"));
         bench::remplit(n);
         const int records = GLNbPleins + GLNbReparations;
         // The file is written by the main window, so its selection shows every vehicle.
@@ -343,7 +346,7 @@ int main(int argc, char **argv)
         std::vector<double> ecritures, sauvegardes, avecCopies;
         for (int i = 0; i < runs; ++i) {
             ecritures.push_back(chrono_bench::tourNs([&] {
-                                    QFile out(copie);
+                                    QFile out(brut);
                                     out.open(QIODevice::WriteOnly | QIODevice::Truncate);
                                     out.write(octets);
                                     out.flush();

@@ -6,7 +6,6 @@
 #include "store/MotDePasse.h"
 #include "store/Tables.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,16 +39,18 @@ bool memeFichier(const QString &a, const QString &b)
 }
 
 // The file is no longer what this program read or wrote. A file that is
-// gone has nothing left to lose; one only touched (same bytes) is the same.
+// gone has nothing left to lose. A file written again, even with the same
+// bytes, counts as changed: the user is asked, and nothing is lost.
 bool changeSurLeDisque(const QString &path, const Empreinte &empreinte)
 {
-    QFile file(path);
-    if (empreinte.taille < 0 || !file.exists())
+    if (!empreinte.connue || !QFileInfo::exists(path))
         return false;
-    if (file.size() != empreinte.taille)
-        return true;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return !file.open(QIODevice::ReadOnly) || !hash.addData(&file) || hash.result() != empreinte.condensat;
+    return !memeEmpreinte(empreinteDe(path), empreinte);
+}
+
+bool memeInstant(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 void affichePanneauAcces()
@@ -59,9 +60,20 @@ void affichePanneauAcces()
 
 } // namespace
 
-Empreinte empreinteDe(const QByteArray &octets)
+Empreinte empreinteDe(const QString &path)
 {
-    return {octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool memeEmpreinte(const Empreinte &a, const Empreinte &b)
+{
+    return a.connue == b.connue && a.appareil == b.appareil && a.inode == b.inode && a.taille == b.taille &&
+           memeInstant(a.modifie, b.modifie) && memeInstant(a.change, b.change);
 }
 
 std::optional<AccesBase> accesPourOuvrir(const QString &path)

@@ -13,24 +13,33 @@
 
 #include "store/Verrou.h"
 
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 // Why the open data file is read-only here: 0 it is not, 1 another running
 // copy of the program holds it, 2 no lock can be written beside it (or the
 // file itself cannot be written).
 inline int16_t GLLectureSeule = 0;
 
-// What a file held when this program read or wrote it.
+// What a file was when this program read or wrote it: which file, how long,
+// when last written and last changed. Any write or replacement since gives
+// another one, and telling so takes no read of the file: a large log book is
+// never read again, nor hashed, to be opened or saved.
 struct Empreinte
 {
-    qint64 taille = -1;
-    QByteArray condensat;
+    bool connue = false;
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    timespec modifie{};
+    timespec change{};
 };
-Empreinte empreinteDe(const QByteArray &octets);
+// The file at path now; unknown when it cannot be read.
+Empreinte empreinteDe(const QString &path);
+bool memeEmpreinte(const Empreinte &a, const Empreinte &b);
 
 struct AccesBase
 {

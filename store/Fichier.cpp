@@ -484,7 +484,7 @@ void chargeFichier(const QString &path, bool merge)
     }
     QByteArray bytes = octetsFichier(file);
     file.close();
-    const Empreinte empreinte = empreinteDe(bytes);
+    const Empreinte empreinte = empreinteDe(path);
 
     // The whole file is read apart first: the open data change only once it
     // has all been read.
@@ -701,7 +701,7 @@ void sauver(const QString &path)
         GLCheminBase = GetPath(path);
         GLNomBase = GetFileName(path);
         if (!copieAutomatique)
-            prendBaseOuverte(path, std::move(acces), empreinteDe(bytes));
+            prendBaseOuverte(path, std::move(acces), empreinteDe(path));
         MainWindowLink::call(mainWindowLink.updateTitre);
 
         if (Backup != 0 && FileExists(path)) {

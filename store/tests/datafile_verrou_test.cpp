@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QSysInfo>
 
 #include <linux/capability.h>
@@ -194,13 +195,27 @@ TEST_F(AccesConcurrent, UnVerrouAbandonneEstReprisCeluiDUnAutrePosteNon)
     EXPECT_EQ(GLNomBase, QStringLiteral("Vide"));
 }
 
+namespace {
+// Another program writes the file as editors and sync tools do: a new copy
+// put in its place. Written in place within the same clock tick as the
+// save, with the same size, a change could not be told from the file's
+// times; a new copy is always another file.
+void remplacePar(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+}
+} // namespace
+
 TEST_F(AccesConcurrent, UnFichierChangeSurLeDisqueNEstRemplaceQueSurReponse)
 {
     remplitBase();
     const QString path = chemin(QStringLiteral("Voiture.vkd"));
     sauver(path);
     const QByteArray autre = FichierAncien(kVersionDonneesCourante).construit();
-    ecrit(path, autre);
+    remplacePar(path, autre);
     GLLesPleins[0].montant = 12;
     BaseModifiee = -1;
 
@@ -215,7 +230,7 @@ TEST_F(AccesConcurrent, UnFichierChangeSurLeDisqueNEstRemplaceQueSurReponse)
     // the new file, which becomes the open file. An existing one is replaced
     // only on the user's word.
     const QString copie = chemin(QStringLiteral("Voiture copie.vkd"));
-    ecrit(copie, "ancienne copie");
+    remplacePar(copie, "ancienne copie");
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
     Modal::queueAnswer(QStringLiteral("SaveFile"), copie);
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::Yes);
@@ -227,7 +242,7 @@ TEST_F(AccesConcurrent, UnFichierChangeSurLeDisqueNEstRemplaceQueSurReponse)
     EXPECT_EQ(BaseModifiee, 0);
 
     // Replace: on the answer No, which Enter does not give.
-    ecrit(copie, autre);
+    remplacePar(copie, autre);
     BaseModifiee = -1;
     Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
     sauver(copie);
@@ -235,17 +250,23 @@ TEST_F(AccesConcurrent, UnFichierChangeSurLeDisqueNEstRemplaceQueSurReponse)
     EXPECT_EQ(octets(copie), fichierCourant());
     EXPECT_EQ(BaseModifiee, 0);
 
-    // Written again as it was (a sync tool that changed nothing): the same file.
+    // Read by another program, the file is the same; written again, even with
+    // its own bytes, it is another one, and the user is asked.
     const auto questions = Modal::shownPrompts().size();
-    ecrit(copie, octets(copie));
+    EXPECT_FALSE(octets(copie).isEmpty());
     sauver(copie);
     EXPECT_EQ(Modal::shownPrompts().size(), questions);
+    remplacePar(copie, octets(copie));
+    Modal::queueAnswer(QStringLiteral("frmORVMsgBox"), Modal::No);
+    sauver(copie);
+    EXPECT_EQ(dernierMessage(), Msg(531, copie));
+    EXPECT_EQ(Modal::shownPrompts().size(), questions + 1);
 
     // The automatic save copy is written as ever, whatever the file holds.
-    ecrit(copie, autre);
+    remplacePar(copie, autre);
     const QString auto_ = chemin(QStringLiteral("Voiture copie.auto"));
     sauver(auto_);
-    EXPECT_EQ(Modal::shownPrompts().size(), questions);
+    EXPECT_EQ(Modal::shownPrompts().size(), questions + 1);
     EXPECT_EQ(octets(auto_), fichierCourant());
     EXPECT_EQ(octets(copie), autre);
 }

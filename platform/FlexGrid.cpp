@@ -6,12 +6,17 @@
 #include "platform/VbError.h"
 #include "platform/VbInput.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,43 @@ constexpr int32_t kHighlightText = static_cast<int32_t>(0x8000000Eu);
 constexpr int32_t kGridLine = VbColor::rgb(192, 192, 192);
 constexpr int32_t kGridLineFixed = VbColor::rgb(128, 128, 128);
 constexpr int32_t kEmptyArea = VbColor::rgb(128, 128, 128);
+
+// Qt 6.4's raster engine writes a one-pixel line straight into the image only
+// under a clip rectangle set on the painter; under a widget's paint region
+// alone it hands the line's pixels to its span functions, one by one, and
+// these pass a long run of them to the global thread pool in slices and wait.
+// A scroll bar as tall as the grid then paints in some seventy slices, each a
+// thread to wake, and takes a millisecond. Clipped to its own rectangle, which
+// changes no pixel, it paints in a twentieth of that.
+class StyleBarres : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        painter->save();
+        painter->setClipRect(option->rect, Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+    }
+};
+
+// The application's style under that clip, for the scroll bars; none when
+// the style cannot be made again by its name.
+QStyle *styleBarres()
+{
+    static QPointer<QProxyStyle> style;
+    const QString nom = QApplication::style()->name();
+    if (style && style->baseStyle()->name() == nom)
+        return style;
+    if (!QStyleFactory::keys().contains(nom, Qt::CaseInsensitive))
+        return nullptr;
+    style = new StyleBarres(nom);
+    style->setParent(qApp);
+    return style;
+}
 
 // A cell that reads as a number in the user's settings (or as written by a
 // program, with a point).
@@ -111,8 +153,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent), m_backColorFi
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setSingleStep(1);
+    for (QScrollBar *barre : {verticalScrollBar(), horizontalScrollBar()}) {
+        barre->setSingleStep(1);
+        if (QStyle *style = styleBarres())
+            barre->setStyle(style);
+    }
     // The original's new grid: two rows, two columns, one of each fixed.
     setCols(2);
     setRows(2);
@@ -954,6 +999,9 @@ void FlexGrid::paintEvent(QPaintEvent *)
     if (m_scrollDirty)
         syncScrollBars();
     QPainter painter(viewport());
+    // Under a clip rectangle of its own, the rules are written straight into
+    // the image (see StyleBarres), several times faster.
+    painter.setClipRect(viewport()->rect());
     painter.fillRect(viewport()->rect(), VbColor::toQColor(kEmptyArea));
     const QFont plain = font();
     QFont bold = plain;

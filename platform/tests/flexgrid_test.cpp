@@ -3,6 +3,8 @@
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -470,4 +472,27 @@ TEST(FlexGrid, AWriteGivesAKeptRowItsCells)
     grid.Clear();
     EXPECT_TRUE(grid.RowIsEmpty(5));
     EXPECT_EQ(grid.TextMatrix(5, 3), QString());
+}
+
+// The scroll bars of a grid, drawn under a clip of their own, look as the
+// application's style draws a scroll bar of the same state.
+TEST(FlexGrid, ItsScrollBarsLookAsTheStyleDrawsThem)
+{
+    FlexGrid grid;
+    grid.resize(420, 200);
+    shape(grid, 41, 30);
+    grid.setTopRow(12);
+    grid.show();
+    QApplication::processEvents();
+    for (QScrollBar *bar : {grid.verticalScrollBar(), grid.horizontalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible());
+        QScrollBar plain(bar->orientation());
+        plain.resize(bar->size());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setValue(bar->value());
+        // Grabbed within the grid, the bar comes with an alpha channel: the pixels are what count.
+        EXPECT_EQ(bar->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }

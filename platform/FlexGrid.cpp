@@ -990,8 +990,8 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
     const bool number = cell.align < 0 && readsAsNumber(cell.text, UserLocale::get(), value);
     painter.setFont(cell.flags & Cell::kBold ? bold : plain);
     painter.setPen(VbColor::toQColor(fore));
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1),
-                     qtAlignment(cell.align, number) | Qt::TextSingleLine, cell.text);
+    m_textes.dessine(painter, rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1), qtAlignment(cell.align, number),
+                     cell.text);
 }
 
 void FlexGrid::paintEvent(QPaintEvent *)

@@ -496,3 +496,40 @@ TEST(FlexGrid, ItsScrollBarsLookAsTheStyleDrawsThem)
                   plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
+
+// A grid painted again, its texts then drawn as kept, shows the pixels of a
+// grid that draws them afresh.
+TEST(FlexGrid, PaintsItsTextsAgainAsAtFirst)
+{
+    // Each text once, so that a first paint draws none as kept.
+    const auto fill = [](FlexGrid &grid) {
+        grid.resize(420, 200);
+        shape(grid, 41, 9);
+        grid.setMergeCells(FlexGrid::kMergeFree);
+        const QStringList texts = {QStringLiteral("1 234,%1"), QStringLiteral("(1 2%1)"),
+                                   QStringLiteral("12/03/%1"), QStringLiteral("Véhicule %1"),
+                                   QStringLiteral("W%1"),      QStringLiteral("Un texte plus long que sa cellule %1")};
+        for (int32_t r = 0; r < 41; ++r) {
+            grid.setMergeRow(r, r % 9 == 4);
+            for (int32_t c = 0; c < 9; ++c) {
+                grid.setRow(r);
+                grid.setCol(c);
+                const bool merged = r % 9 == 4 && c > 3;
+                grid.setText(texts[(r * 3 + c) % texts.size()].arg(merged ? r : r * 9 + c));
+                grid.setCellAlignment(static_cast<int16_t>((r + c) % 10));
+                grid.setCellFontBold((r * c) % 11 == 1);
+                if ((r + c) % 5 == 0)
+                    grid.setCellForeColor(0x0000FF);
+            }
+        }
+        grid.setRow(5);
+        grid.setRowSel(8);
+    };
+    FlexGrid kept;
+    FlexGrid fresh;
+    fill(kept);
+    fill(fresh);
+    kept.grab();
+    kept.grab();
+    EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+}

@@ -48,6 +48,13 @@ constexpr int32_t kEmptyArea = VbColor::rgb(128, 128, 128);
 // A scroll bar as tall as the grid then paints in some seventy slices, each a
 // thread to wake, and takes a millisecond. Clipped to its own rectangle, which
 // changes no pixel, it paints in a twentieth of that.
+//
+// Its gradient is a fill Qt splits across the pool whatever the clip. A bar
+// painted again as it was (the grid hidden for a rebuild and shown again, the
+// window uncovered) is drawn from the image of its last paint in that state.
+// A state gets its image the second time it is painted, so that a bar moved
+// along pays nothing for it, and only when the image is the same over any
+// background: it is then the very pixels a paint would give.
 class StyleBarres : public QProxyStyle
 {
 public:
@@ -56,11 +63,98 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
+        const auto *barre = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control == CC_ScrollBar && barre && copiable(*painter, *barre, widget)) {
+            const QImage image = imageDe(*barre, *painter, widget);
+            if (!image.isNull()) {
+                painter->drawImage(option->rect.topLeft(), image);
+                return;
+            }
+        }
         painter->save();
         painter->setClipRect(option->rect, Qt::IntersectClip);
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         painter->restore();
     }
+
+private:
+    // All that a bar's pixels depend on.
+    struct Etat
+    {
+        QSize taille;
+        State etat;
+        Qt::LayoutDirection sens;
+        qint64 palette;
+        SubControls parties;
+        SubControls actives;
+        Qt::Orientation orientation;
+        int minimum, maximum, position, pas, page;
+        bool inverse;
+        QFont police;
+        QPen crayon;
+        QBrush brosse;
+        bool operator==(const Etat &) const = default;
+    };
+    struct Image
+    {
+        Etat etat;
+        QImage image;
+        bool refusee = false;
+    };
+    static constexpr std::size_t kEtatsRetenus = 16;
+
+    // A painter that puts the image's pixels as they are, where the bar is.
+    bool copiable(const QPainter &painter, const QStyleOptionSlider &barre, const QWidget *widget) const
+    {
+        const QTransform t = painter.deviceTransform();
+        return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+               painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+               !styleHint(SH_ScrollBar_Transient, &barre, widget);
+    }
+
+    QImage peinte(const QStyleOptionSlider &barre, const QPainter &modele, const QWidget *widget,
+                  Qt::GlobalColor fond) const
+    {
+        QImage image(barre.rect.size(), QImage::Format_RGB32);
+        image.fill(fond);
+        QPainter painter(&image);
+        painter.setFont(modele.font());
+        painter.setPen(modele.pen());
+        painter.setBrush(modele.brush());
+        painter.setRenderHints(modele.renderHints());
+        painter.setLayoutDirection(modele.layoutDirection());
+        painter.translate(-barre.rect.topLeft());
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &barre, &painter, widget);
+        return image;
+    }
+
+    // The image of the bar in this state; none the first time it is painted,
+    // nor when the bar lets its background through.
+    QImage imageDe(const QStyleOptionSlider &barre, const QPainter &painter, const QWidget *widget) const
+    {
+        const Etat etat{barre.rect.size(),        barre.state,       barre.direction,
+                        barre.palette.cacheKey(), barre.subControls, barre.activeSubControls,
+                        barre.orientation,        barre.minimum,     barre.maximum,
+                        barre.sliderPosition,     barre.singleStep,  barre.pageStep,
+                        barre.upsideDown,         painter.font(),    painter.pen(),
+                        painter.brush()};
+        const auto it = std::find_if(m_images.begin(), m_images.end(), [&](const Image &i) { return i.etat == etat; });
+        if (it == m_images.end()) {
+            if (m_images.size() == kEtatsRetenus)
+                m_images.erase(m_images.begin());
+            m_images.push_back({etat, {}});
+            return {};
+        }
+        if (it->image.isNull() && !it->refusee) {
+            const QImage image = peinte(barre, painter, widget, Qt::black);
+            it->refusee = image != peinte(barre, painter, widget, Qt::white);
+            if (!it->refusee)
+                it->image = image;
+        }
+        return it->image;
+    }
+
+    mutable std::vector<Image> m_images;
 };
 
 // The application's style under that clip, for the scroll bars; none when

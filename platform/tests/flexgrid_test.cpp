@@ -474,7 +474,8 @@ TEST(FlexGrid, AWriteGivesAKeptRowItsCells)
     EXPECT_EQ(grid.TextMatrix(5, 3), QString());
 }
 
-// The scroll bars of a grid, drawn under a clip of their own, look as the
+// The scroll bars of a grid, drawn under a clip of their own or, painted
+// again as they were, from the image of their last paint, look as the
 // application's style draws a scroll bar of the same state.
 TEST(FlexGrid, ItsScrollBarsLookAsTheStyleDrawsThem)
 {
@@ -492,8 +493,9 @@ TEST(FlexGrid, ItsScrollBarsLookAsTheStyleDrawsThem)
         plain.setPageStep(bar->pageStep());
         plain.setValue(bar->value());
         // Grabbed within the grid, the bar comes with an alpha channel: the pixels are what count.
-        EXPECT_EQ(bar->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                  plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int time = 1; time <= 3; ++time)
+            EXPECT_EQ(bar->grab().toImage().convertToFormat(QImage::Format_RGB32), expected) << time;
     }
 }
 

@@ -106,9 +106,8 @@ private:
     // A painter that puts the image's pixels as they are, where the bar is.
     bool copiable(const QPainter &painter, const QStyleOptionSlider &barre, const QWidget *widget) const
     {
-        const QTransform t = painter.deviceTransform();
-        return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
-               painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        return TextesGrille::auPixel(painter) && painter.opacity() == 1 &&
+               painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                !styleHint(SH_ScrollBar_Transient, &barre, widget);
     }
 
@@ -1122,11 +1121,20 @@ void FlexGrid::paintEvent(QPaintEvent *)
             i = j + 1;
         }
     }
-    // A cell's text stays inside its rules: they are drawn once for all.
-    painter.setPen(VbColor::toQColor(kGridLine));
-    painter.drawLines(rules.plain.data(), static_cast<int>(rules.plain.size()));
-    painter.setPen(VbColor::toQColor(kGridLineFixed));
-    painter.drawLines(rules.fixed.data(), static_cast<int>(rules.fixed.size()));
+    // A cell's text stays inside its rules: they are drawn once for all. Where
+    // the painter does not scale, a rule covers the pixels from its one end to
+    // the other, as a rectangle filled at a fraction of the cost does.
+    const bool auPixel = TextesGrille::auPixel(painter);
+    for (const auto &[lines, colour] : {std::pair{&rules.plain, kGridLine}, std::pair{&rules.fixed, kGridLineFixed}}) {
+        const QColor c = VbColor::toQColor(colour);
+        if (auPixel) {
+            for (const QLine &line : *lines)
+                painter.fillRect(QRect(line.p1(), line.p2()), c);
+        } else {
+            painter.setPen(c);
+            painter.drawLines(lines->data(), static_cast<int>(lines->size()));
+        }
+    }
     if (hasFocus() && m_row < Rows() && m_col < m_cols) {
         for (const Span &r : rows) {
             if (r.index != m_row)

@@ -14,14 +14,6 @@ namespace {
 constexpr qsizetype kTextesRetenus = 4096;
 constexpr std::size_t kPolicesRetenues = 4;
 
-// Whether the painter puts glyphs where a layout made without it puts them:
-// it only moves them, by whole pixels.
-bool deplaceSeulement(const QPainter &painter)
-{
-    const QTransform t = painter.deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
-}
-
 // Whether the text lays out on one line, left to right, in the font's own
 // glyphs: its line then has the font's height, and QStaticText lays it out as
 // the painter's drawText does.
@@ -51,6 +43,12 @@ bool texteSimple(const QString &texte, const QFontMetricsF &metriques)
 }
 
 } // namespace
+
+bool TextesGrille::auPixel(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
 
 TextesGrille::Police &TextesGrille::police(const QPainter &painter)
 {
@@ -87,7 +85,7 @@ void TextesGrille::dessine(QPainter &painter, const QRect &rect, Qt::Alignment a
     const auto dessinParLePeintre = [&] {
         painter.drawText(rect, static_cast<int>(alignement | Qt::TextSingleLine), texte);
     };
-    if (!deplaceSeulement(painter))
+    if (!auPixel(painter))
         return dessinParLePeintre();
     Police &p = police(painter);
     Entree *entree = nullptr;

@@ -27,6 +27,9 @@ class TextesGrille
 {
 public:
     void dessine(QPainter &painter, const QRect &rect, Qt::Alignment alignement, const QString &texte);
+    // Whether the painter puts pixels where a drawing made without it puts
+    // them: it only moves them, by whole pixels.
+    static bool auPixel(const QPainter &painter);
 
 private:
     struct Glyphes

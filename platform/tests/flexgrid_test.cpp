@@ -535,3 +535,39 @@ TEST(FlexGrid, PaintsItsTextsAgainAsAtFirst)
     kept.grab();
     EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
 }
+
+// The rules between cells run one pixel wide along each cell's right and
+// bottom edges, from end to end: grey around the cells that scroll, darker
+// around the fixed ones.
+TEST(FlexGrid, DrawsTheRulesAlongEachCellsRightAndBottomEdges)
+{
+    FlexGrid grid;
+    grid.resize(400, 200);
+    shape(grid, 3, 4);
+    grid.setHighLight(FlexGrid::kHighlightNever);
+    const int32_t widths[] = {600, 900, 1200, 750};
+    const int32_t heights[] = {300, 400, 350};
+    for (int32_t c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+    for (int32_t r = 0; r < 3; ++r)
+        grid.setRowHeight(r, heights[r]);
+    grid.show();
+    QApplication::processEvents();
+    const QImage image = grid.viewport()->grab().toImage();
+    int y = 0;
+    for (int32_t r = 0; r < 3; ++r) {
+        const int h = py(heights[r]);
+        int x = 0;
+        for (int32_t c = 0; c < 4; ++c) {
+            const int w = px(widths[c]);
+            const QColor rule = r < 1 || c < 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
+            for (int k = 0; k < h; ++k)
+                ASSERT_EQ(image.pixelColor(x + w - 1, y + k), rule) << r << " " << c << " " << k;
+            for (int k = 0; k < w; ++k)
+                ASSERT_EQ(image.pixelColor(x + k, y + h - 1), rule) << r << " " << c << " " << k;
+            EXPECT_NE(image.pixelColor(x + w - 2, y + h - 2), rule) << r << " " << c;
+            x += w;
+        }
+        y += h;
+    }
+}

@@ -24,6 +24,13 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +62,53 @@ bool peripheriqueAmovible(const QByteArray &device)
         bloc = QFileInfo(bloc).path();
     }
     return false;
+}
+
+// What GLDisqueFixe found for each file system, by its device number. A file
+// system's answer cannot change while it stays mounted, and the number is
+// given to another only once it is not: the answers are forgotten when the
+// kernel marks its table of mounted file systems as changed. Reading that
+// table and the device's flags took a third of a millisecond.
+class DisquesConnus
+{
+public:
+    std::optional<bool> fixe(dev_t disque)
+    {
+        const std::lock_guard verrou(m_verrou);
+        if (!tableInchangee())
+            m_fixes.clear();
+        const auto it = m_fixes.find(disque);
+        return it == m_fixes.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    void retiens(dev_t disque, bool fixe)
+    {
+        const std::lock_guard verrou(m_verrou);
+        if (m_table >= 0)
+            m_fixes[disque] = fixe;
+    }
+
+private:
+    // Whether no file system was mounted or unmounted since the last look (a
+    // first look opens the table: nothing is known from before it).
+    bool tableInchangee()
+    {
+        if (m_table < 0) {
+            m_table = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+            return false;
+        }
+        pollfd table{m_table, POLLPRI, 0};
+        return ::poll(&table, 1, 0) == 0;
+    }
+
+    std::mutex m_verrou;
+    int m_table = -1;
+    std::map<dev_t, bool> m_fixes;
+};
+
+DisquesConnus &disquesConnus()
+{
+    static DisquesConnus connus;
+    return connus;
 }
 
 // A route of the kernel's tables that carries traffic: its network and prefix length.
@@ -198,13 +252,20 @@ bool GLDisqueFixe(const QString &path)
             return false;
         info = QFileInfo(parent);
     }
+    struct stat etat;
+    const bool numerote = ::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &etat) == 0;
+    if (numerote)
+        if (const std::optional<bool> connu = disquesConnus().fixe(etat.st_dev))
+            return *connu;
     const QStorageInfo volume(info.absoluteFilePath());
     if (!volume.isValid())
         return false;
     const QByteArray type = volume.fileSystemType();
-    if (systemeReseau(type) || type == "iso9660" || type == "udf")
-        return false;
-    return !peripheriqueAmovible(volume.device());
+    const bool fixe =
+        !systemeReseau(type) && type != "iso9660" && type != "udf" && !peripheriqueAmovible(volume.device());
+    if (numerote)
+        disquesConnus().retiens(etat.st_dev, fixe);
+    return fixe;
 }
 
 QString GLNomOrdinateur()

@@ -6,12 +6,17 @@
 #include "platform/VbError.h"
 #include "platform/VbInput.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,136 @@ constexpr int32_t kHighlightText = static_cast<int32_t>(0x8000000Eu);
 constexpr int32_t kGridLine = VbColor::rgb(192, 192, 192);
 constexpr int32_t kGridLineFixed = VbColor::rgb(128, 128, 128);
 constexpr int32_t kEmptyArea = VbColor::rgb(128, 128, 128);
+
+// Qt 6.4's raster engine writes a one-pixel line straight into the image only
+// under a clip rectangle set on the painter; under a widget's paint region
+// alone it hands the line's pixels to its span functions, one by one, and
+// these pass a long run of them to the global thread pool in slices and wait.
+// A scroll bar as tall as the grid then paints in some seventy slices, each a
+// thread to wake, and takes a millisecond. Clipped to its own rectangle, which
+// changes no pixel, it paints in a twentieth of that.
+//
+// Its gradient is a fill Qt splits across the pool whatever the clip. A bar
+// painted again as it was (the grid hidden for a rebuild and shown again, the
+// window uncovered) is drawn from the image of its last paint in that state.
+// A state gets its image the second time it is painted, so that a bar moved
+// along pays nothing for it, and only when the image is the same over any
+// background: it is then the very pixels a paint would give.
+class StyleBarres : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *barre = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control == CC_ScrollBar && barre && copiable(*painter, *barre, widget)) {
+            const QImage image = imageDe(*barre, *painter, widget);
+            if (!image.isNull()) {
+                painter->drawImage(option->rect.topLeft(), image);
+                return;
+            }
+        }
+        painter->save();
+        painter->setClipRect(option->rect, Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+    }
+
+private:
+    // All that a bar's pixels depend on.
+    struct Etat
+    {
+        QSize taille;
+        State etat;
+        Qt::LayoutDirection sens;
+        qint64 palette;
+        SubControls parties;
+        SubControls actives;
+        Qt::Orientation orientation;
+        int minimum, maximum, position, pas, page;
+        bool inverse;
+        QFont police;
+        QPen crayon;
+        QBrush brosse;
+        bool operator==(const Etat &) const = default;
+    };
+    struct Image
+    {
+        Etat etat;
+        QImage image;
+        bool refusee = false;
+    };
+    static constexpr std::size_t kEtatsRetenus = 16;
+
+    // A painter that puts the image's pixels as they are, where the bar is.
+    bool copiable(const QPainter &painter, const QStyleOptionSlider &barre, const QWidget *widget) const
+    {
+        return TextesGrille::auPixel(painter) && painter.opacity() == 1 &&
+               painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+               !styleHint(SH_ScrollBar_Transient, &barre, widget);
+    }
+
+    QImage peinte(const QStyleOptionSlider &barre, const QPainter &modele, const QWidget *widget,
+                  Qt::GlobalColor fond) const
+    {
+        QImage image(barre.rect.size(), QImage::Format_RGB32);
+        image.fill(fond);
+        QPainter painter(&image);
+        painter.setFont(modele.font());
+        painter.setPen(modele.pen());
+        painter.setBrush(modele.brush());
+        painter.setRenderHints(modele.renderHints());
+        painter.setLayoutDirection(modele.layoutDirection());
+        painter.translate(-barre.rect.topLeft());
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &barre, &painter, widget);
+        return image;
+    }
+
+    // The image of the bar in this state; none the first time it is painted,
+    // nor when the bar lets its background through.
+    QImage imageDe(const QStyleOptionSlider &barre, const QPainter &painter, const QWidget *widget) const
+    {
+        const Etat etat{barre.rect.size(),        barre.state,       barre.direction,
+                        barre.palette.cacheKey(), barre.subControls, barre.activeSubControls,
+                        barre.orientation,        barre.minimum,     barre.maximum,
+                        barre.sliderPosition,     barre.singleStep,  barre.pageStep,
+                        barre.upsideDown,         painter.font(),    painter.pen(),
+                        painter.brush()};
+        const auto it = std::find_if(m_images.begin(), m_images.end(), [&](const Image &i) { return i.etat == etat; });
+        if (it == m_images.end()) {
+            if (m_images.size() == kEtatsRetenus)
+                m_images.erase(m_images.begin());
+            m_images.push_back({etat, {}});
+            return {};
+        }
+        if (it->image.isNull() && !it->refusee) {
+            const QImage image = peinte(barre, painter, widget, Qt::black);
+            it->refusee = image != peinte(barre, painter, widget, Qt::white);
+            if (!it->refusee)
+                it->image = image;
+        }
+        return it->image;
+    }
+
+    mutable std::vector<Image> m_images;
+};
+
+// The application's style under that clip, for the scroll bars; none when
+// the style cannot be made again by its name.
+QStyle *styleBarres()
+{
+    static QPointer<QProxyStyle> style;
+    const QString nom = QApplication::style()->name();
+    if (style && style->baseStyle()->name() == nom)
+        return style;
+    if (!QStyleFactory::keys().contains(nom, Qt::CaseInsensitive))
+        return nullptr;
+    style = new StyleBarres(nom);
+    style->setParent(qApp);
+    return style;
+}
 
 // A cell that reads as a number in the user's settings (or as written by a
 // program, with a point).
@@ -111,8 +246,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent), m_backColorFi
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setSingleStep(1);
+    for (QScrollBar *barre : {verticalScrollBar(), horizontalScrollBar()}) {
+        barre->setSingleStep(1);
+        if (QStyle *style = styleBarres())
+            barre->setStyle(style);
+    }
     // The original's new grid: two rows, two columns, one of each fixed.
     setCols(2);
     setRows(2);
@@ -945,8 +1083,8 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int32_t row, int3
     const bool number = cell.align < 0 && readsAsNumber(cell.text, UserLocale::get(), value);
     painter.setFont(cell.flags & Cell::kBold ? bold : plain);
     painter.setPen(VbColor::toQColor(fore));
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1),
-                     qtAlignment(cell.align, number) | Qt::TextSingleLine, cell.text);
+    m_textes.dessine(painter, rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1), qtAlignment(cell.align, number),
+                     cell.text);
 }
 
 void FlexGrid::paintEvent(QPaintEvent *)
@@ -954,6 +1092,9 @@ void FlexGrid::paintEvent(QPaintEvent *)
     if (m_scrollDirty)
         syncScrollBars();
     QPainter painter(viewport());
+    // Under a clip rectangle of its own, the rules are written straight into
+    // the image (see StyleBarres), several times faster.
+    painter.setClipRect(viewport()->rect());
     painter.fillRect(viewport()->rect(), VbColor::toQColor(kEmptyArea));
     const QFont plain = font();
     QFont bold = plain;
@@ -980,11 +1121,20 @@ void FlexGrid::paintEvent(QPaintEvent *)
             i = j + 1;
         }
     }
-    // A cell's text stays inside its rules: they are drawn once for all.
-    painter.setPen(VbColor::toQColor(kGridLine));
-    painter.drawLines(rules.plain.data(), static_cast<int>(rules.plain.size()));
-    painter.setPen(VbColor::toQColor(kGridLineFixed));
-    painter.drawLines(rules.fixed.data(), static_cast<int>(rules.fixed.size()));
+    // A cell's text stays inside its rules: they are drawn once for all. Where
+    // the painter does not scale, a rule covers the pixels from its one end to
+    // the other, as a rectangle filled at a fraction of the cost does.
+    const bool auPixel = TextesGrille::auPixel(painter);
+    for (const auto &[lines, colour] : {std::pair{&rules.plain, kGridLine}, std::pair{&rules.fixed, kGridLineFixed}}) {
+        const QColor c = VbColor::toQColor(colour);
+        if (auPixel) {
+            for (const QLine &line : *lines)
+                painter.fillRect(QRect(line.p1(), line.p2()), c);
+        } else {
+            painter.setPen(c);
+            painter.drawLines(lines->data(), static_cast<int>(lines->size()));
+        }
+    }
     if (hasFocus() && m_row < Rows() && m_col < m_cols) {
         for (const Span &r : rows) {
             if (r.index != m_row)

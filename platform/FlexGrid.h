@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextesGrille.h"
+
 #include <QAbstractScrollArea>
 #include <QLine>
 #include <QString>
@@ -320,4 +322,5 @@ private:
     int32_t m_resizingCol = -1;
     int m_resizeStartX = 0;
     int m_resizeStartWidth = 0;
+    mutable TextesGrille m_textes;
 };

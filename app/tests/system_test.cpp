@@ -21,9 +21,11 @@ TEST(FaitsSysteme, FixedDisksAndWhatTheMachineSays)
         QString chemin;
         bool fixe;
     };
-    for (const Cas &c : {Cas{QString(), false}, Cas{QStringLiteral("\\\\serveur\\partage\\essai.vkd"), false},
-                         Cas{dossier.filePath(QStringLiteral("pas/encore/essai.vkd")), true}})
-        EXPECT_EQ(GLDisqueFixe(c.chemin), c.fixe) << c.chemin.toStdString();
+    // Asked again, a file system answers as remembered: the same.
+    for (int fois = 1; fois <= 2; ++fois)
+        for (const Cas &c : {Cas{QString(), false}, Cas{QStringLiteral("\\\\serveur\\partage\\essai.vkd"), false},
+                             Cas{dossier.filePath(QStringLiteral("pas/encore/essai.vkd")), true}})
+            EXPECT_EQ(GLDisqueFixe(c.chemin), c.fixe) << c.chemin.toStdString() << " " << fois;
 
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(GLFrequenceProcesseur()).hasMatch());
     EXPECT_EQ(GLNomProcesseur(), GLNomProcesseur().trimmed());

@@ -3,6 +3,8 @@
 #include "platform/UserLocale.h"
 #include "platform/VbError.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -470,4 +472,102 @@ TEST(FlexGrid, AWriteGivesAKeptRowItsCells)
     grid.Clear();
     EXPECT_TRUE(grid.RowIsEmpty(5));
     EXPECT_EQ(grid.TextMatrix(5, 3), QString());
+}
+
+// The scroll bars of a grid, drawn under a clip of their own or, painted
+// again as they were, from the image of their last paint, look as the
+// application's style draws a scroll bar of the same state.
+TEST(FlexGrid, ItsScrollBarsLookAsTheStyleDrawsThem)
+{
+    FlexGrid grid;
+    grid.resize(420, 200);
+    shape(grid, 41, 30);
+    grid.setTopRow(12);
+    grid.show();
+    QApplication::processEvents();
+    for (QScrollBar *bar : {grid.verticalScrollBar(), grid.horizontalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible());
+        QScrollBar plain(bar->orientation());
+        plain.resize(bar->size());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setValue(bar->value());
+        // Grabbed within the grid, the bar comes with an alpha channel: the pixels are what count.
+        const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int time = 1; time <= 3; ++time)
+            EXPECT_EQ(bar->grab().toImage().convertToFormat(QImage::Format_RGB32), expected) << time;
+    }
+}
+
+// A grid painted again, its texts then drawn as kept, shows the pixels of a
+// grid that draws them afresh.
+TEST(FlexGrid, PaintsItsTextsAgainAsAtFirst)
+{
+    // Each text once, so that a first paint draws none as kept.
+    const auto fill = [](FlexGrid &grid) {
+        grid.resize(420, 200);
+        shape(grid, 41, 9);
+        grid.setMergeCells(FlexGrid::kMergeFree);
+        const QStringList texts = {QStringLiteral("1 234,%1"), QStringLiteral("(1 2%1)"),
+                                   QStringLiteral("12/03/%1"), QStringLiteral("Véhicule %1"),
+                                   QStringLiteral("W%1"),      QStringLiteral("Un texte plus long que sa cellule %1")};
+        for (int32_t r = 0; r < 41; ++r) {
+            grid.setMergeRow(r, r % 9 == 4);
+            for (int32_t c = 0; c < 9; ++c) {
+                grid.setRow(r);
+                grid.setCol(c);
+                const bool merged = r % 9 == 4 && c > 3;
+                grid.setText(texts[(r * 3 + c) % texts.size()].arg(merged ? r : r * 9 + c));
+                grid.setCellAlignment(static_cast<int16_t>((r + c) % 10));
+                grid.setCellFontBold((r * c) % 11 == 1);
+                if ((r + c) % 5 == 0)
+                    grid.setCellForeColor(0x0000FF);
+            }
+        }
+        grid.setRow(5);
+        grid.setRowSel(8);
+    };
+    FlexGrid kept;
+    FlexGrid fresh;
+    fill(kept);
+    fill(fresh);
+    kept.grab();
+    kept.grab();
+    EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+}
+
+// The rules between cells run one pixel wide along each cell's right and
+// bottom edges, from end to end: grey around the cells that scroll, darker
+// around the fixed ones.
+TEST(FlexGrid, DrawsTheRulesAlongEachCellsRightAndBottomEdges)
+{
+    FlexGrid grid;
+    grid.resize(400, 200);
+    shape(grid, 3, 4);
+    grid.setHighLight(FlexGrid::kHighlightNever);
+    const int32_t widths[] = {600, 900, 1200, 750};
+    const int32_t heights[] = {300, 400, 350};
+    for (int32_t c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+    for (int32_t r = 0; r < 3; ++r)
+        grid.setRowHeight(r, heights[r]);
+    grid.show();
+    QApplication::processEvents();
+    const QImage image = grid.viewport()->grab().toImage();
+    int y = 0;
+    for (int32_t r = 0; r < 3; ++r) {
+        const int h = py(heights[r]);
+        int x = 0;
+        for (int32_t c = 0; c < 4; ++c) {
+            const int w = px(widths[c]);
+            const QColor rule = r < 1 || c < 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
+            for (int k = 0; k < h; ++k)
+                ASSERT_EQ(image.pixelColor(x + w - 1, y + k), rule) << r << " " << c << " " << k;
+            for (int k = 0; k < w; ++k)
+                ASSERT_EQ(image.pixelColor(x + k, y + h - 1), rule) << r << " " << c << " " << k;
+            EXPECT_NE(image.pixelColor(x + w - 2, y + h - 2), rule) << r << " " << c;
+            x += w;
+        }
+        y += h;
+    }
 }

@@ -6,7 +6,6 @@
 #include "store/MotDePasse.h"
 #include "store/Tables.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,15 +26,7 @@ BaseOuverte &baseOuverte()
 
 bool memeFichier(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    const QString ca = ia.canonicalFilePath();
-    const QString cb = ib.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
+    return !a.isEmpty() && !b.isEmpty() && cheminReel(a) == cheminReel(b);
 }
 
 // The file is no longer what this program read or wrote. A file that is

@@ -128,7 +128,7 @@ void lisSections(SpanReader &in, ContenuParcours &c)
     const int16_t nbOperations = std::max<int16_t>(in.readInteger(), 0);
     for (int i = 0; i < nbOperations; ++i) {
         tOperationCuve o;
-        o.commentaire = Cp1252::decode(litCompte(in));
+        o.commentaire = in.readCountedText();
         o.idCuve = in.readInteger();
         o.dateOperation = in.readDate();
         o.quantite = in.readSingle();
@@ -308,7 +308,7 @@ QByteArray octetsParcours(const ContenuParcours &c)
 
     out.writeInteger(static_cast<int16_t>(c.operations.size()));
     for (const tOperationCuve &o : c.operations) {
-        ecritCompte(out, Cp1252::encode(o.commentaire.trimmed()));
+        out.writeCountedText(o.commentaire.trimmed());
         out.writeInteger(o.idCuve);
         out.writeDate(o.dateOperation);
         out.writeSingle(o.quantite);

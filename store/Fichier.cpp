@@ -482,9 +482,11 @@ void chargeFichier(const QString &path, bool merge)
             return;
         }
     }
+    // Taken before the bytes are read: a write meanwhile then makes the
+    // next save ask, rather than pass unseen.
+    const Empreinte empreinte = empreinteDe(path);
     QByteArray bytes = octetsFichier(file);
     file.close();
-    const Empreinte empreinte = empreinteDe(path);
 
     // The whole file is read apart first: the open data change only once it
     // has all been read.
@@ -676,6 +678,11 @@ void sauver(const QString &path)
     EtatFenetre etat;
     try {
         etat.sablier();
+        // The reference lists first: merging them with another program's
+        // may give this program's new entries other ids, which the records
+        // written below must carry.
+        if (GLParcoursModifie != 0)
+            EcrireFichierParcours();
         // The new file is written beside the old one and takes its place only
         // once complete: a failed save leaves the previous file as it was.
         QSaveFile file(path);
@@ -714,8 +721,6 @@ void sauver(const QString &path)
         }
         etat.retablit();
         GLHeureProchaineSauvegarde = GLProchaineSauvegarde(AutoSaveValue);
-        if (GLParcoursModifie != 0)
-            EcrireFichierParcours();
     } catch (const VbError &e) {
         etat.retablit();
         GLFileErrors(e, path + QStringLiteral(" PROC SAUVER"));

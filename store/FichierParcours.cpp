@@ -295,7 +295,7 @@ void placeEnPlace(BoundedArray<Entry, 1, N> &table, int16_t &prochainId, const L
 void placeFusion(const FusionParcours &f, const ContenuParcours &memoire, int32_t secondesSession)
 {
     const ContenuParcours &c = f.contenu;
-    const auto ids = [&](ListeReference liste) {
+    const auto ids = [&](ListeReference liste) -> const std::map<int32_t, int32_t> & {
         static const std::map<int32_t, int32_t> aucun;
         const auto it = f.renumerotation.find(liste);
         return it == f.renumerotation.end() ? aucun : it->second;
@@ -305,7 +305,6 @@ void placeFusion(const FusionParcours &f, const ContenuParcours &memoire, int32_
     if (!(c.carburants == memoire.carburants))
         placeEnPlace(GLLesCarburants, GLProchainIdCarburant, c.carburants, ids(ListeReference::Carburants));
     if (!(c.pays == memoire.pays)) {
-        const RecueilCartesAbsentes recueil;
         placeEnPlace(GLLesPays, GLProchainIdPays, c.pays, ids(ListeReference::Pays), [](tPays &slot, const tPays &e) {
             const bool autreCarte = slot.nom.trimmed() != e.nom.trimmed();
             slot.id = e.id;
@@ -339,8 +338,6 @@ void placeFusion(const FusionParcours &f, const ContenuParcours &memoire, int32_
     }
     if (renumeroteReferences(f.renumerotation))
         BaseModifiee = -1;
-    if (!f.sansPlace.isEmpty())
-        OrvMesgBox(Msg(532, f.sansPlace.join(QStringLiteral(", "))), 48, Msg(2));
 }
 
 // The ids that the open data and the settings hold.
@@ -354,8 +351,9 @@ IdUtilise idsUtilises()
 // What a write puts in the file at chemin: the tables in memory, with what
 // another program wrote there since this one last read or wrote it merged
 // in (and then in the tables too). A file that is not whole is written over,
-// as is one this program never read here.
-ContenuParcours contenuAEcrire(const QString &chemin)
+// as is one this program never read here. The entries a full list could not
+// take go to sansPlace.
+ContenuParcours contenuAEcrire(const QString &chemin, QStringList &sansPlace)
 {
     const int32_t secondesSession = secondesSessionEnCours();
     ContenuParcours memoire = contenuEnMemoire(secondesSession);
@@ -375,6 +373,10 @@ ContenuParcours contenuAEcrire(const QString &chemin)
         const FusionParcours f =
             fusionneParcours(contenuParcours(connu.octets), contenuParcours(disque), memoire, idsUtilises());
         placeFusion(f, memoire, secondesSession);
+        // The tables hold the other program's write now: merged once, even
+        // if this write fails and the next one merges again.
+        etatConnu() = {chemin, disque};
+        sansPlace = f.sansPlace;
         return f.contenu;
     } catch (const VbError &) {
         return memoire;
@@ -457,9 +459,13 @@ void EcrireFichierParcours()
         if (GLReponseMsgBox != 6)
             return;
     }
+    // What the merge has to tell (maps missing, full lists) is told once the
+    // lock is gone: another program waits on it meanwhile.
+    const RecueilCartesAbsentes recueil;
+    QStringList sansPlace;
     try {
         const Verrou verrou(chemin, kAttenteVerrou, kPerimeVerrou);
-        const QByteArray octets = octetsParcours(contenuAEcrire(chemin));
+        const QByteArray octets = octetsParcours(contenuAEcrire(chemin, sansPlace));
         QSaveFile file(chemin);
         ouvreEnEcriture(file);
         BinaryWriter(file).writeBytes(octets);
@@ -477,6 +483,8 @@ void EcrireFichierParcours()
     } catch (const std::exception &e) {
         GLAfficheErreur(toVbError(e), QStringLiteral("EcrireFichierParcours (Module Fichier)"));
     }
+    if (!sansPlace.isEmpty())
+        OrvMesgBox(Msg(532, sansPlace.join(QStringLiteral(", "))), 48, Msg(2));
 }
 
 void LireFichierParcours()

@@ -7,17 +7,22 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+QString cheminReel(const QString &fichier)
+{
+    const QFileInfo info(fichier);
+    const QString canonique = info.canonicalFilePath();
+    return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
+}
+
 QString CheminVerrou(const QString &fichier)
 {
     // One lock for one file, whatever the path it is reached by.
-    const QFileInfo info(fichier);
-    const QString canonique = info.canonicalFilePath();
-    const QFileInfo vrai(canonique.isEmpty() ? info.absoluteFilePath() : canonique);
+    const QFileInfo vrai(cheminReel(fichier));
     return vrai.absolutePath() + QStringLiteral("/.") + vrai.fileName() + QStringLiteral(".lock");
 }
 
 Verrou::Verrou(const QString &fichier, int attente, int perime)
-    : m_fichier(fichier), m_verrou(std::make_unique<QLockFile>(CheminVerrou(fichier)))
+    : m_verrou(std::make_unique<QLockFile>(CheminVerrou(fichier)))
 {
     m_verrou->setStaleLockTime(perime);
     if (m_verrou->tryLock(attente))

@@ -19,6 +19,9 @@ struct DetenteurVerrou
     QDateTime depuis;
 };
 
+// The file a path names, whatever path reaches it: its canonical path, or
+// for a file not there yet its clean absolute path.
+QString cheminReel(const QString &fichier);
 // The hidden lock file of a file, in the same folder.
 QString CheminVerrou(const QString &fichier);
 
@@ -41,13 +44,11 @@ public:
     Verrou &operator=(const Verrou &) = delete;
 
     Etat etat() const { return m_etat; }
-    const QString &fichier() const { return m_fichier; }
     // Who holds it, when it is held elsewhere; what the lock file tells, the
     // fields it does not tell left empty.
     DetenteurVerrou detenteur() const;
 
 private:
-    QString m_fichier;
     std::unique_ptr<QLockFile> m_verrou;
     Etat m_etat = Impossible;
 };

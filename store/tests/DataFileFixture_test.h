@@ -58,7 +58,9 @@ protected:
         ControleEntretien = 1;
         GLRechercheInconnu = 1;
         resetSauvegardes();
-        // The lock of a file the test opened or saved goes with its folder.
+        // The lock of a file the test opened or saved goes with its folder;
+        // the hooks a test set may name its own variables, gone by now.
+        mainWindowLink = MainWindowLink{};
         libereBaseOuverte();
         StoreTest::TearDown();
     }

@@ -63,6 +63,8 @@ protected:
         // The reference folder may name this test's own folder, gone after
         // it, as may the data file the test saved.
         resetFichierParcours();
+        // The hooks a test set may name its own variables, gone by now.
+        mainWindowLink = MainWindowLink{};
         libereBaseOuverte();
         Paths::setProgramFolder(m_programmeReel);
         StoreTest::TearDown();

@@ -2,6 +2,11 @@
 // by one keeps what another wrote since it was read.
 #include "ReferenceFixture_test.h"
 #include "core/Translate.h"
+#include "store/Fichier.h"
+#include "store/FichierDonnees.h"
+#include "store/Verrou.h"
+
+#include <QLockFile>
 
 #include <functional>
 
@@ -241,8 +246,16 @@ TEST_F(PartageTest, UneListePleineDitCeQuiNeTientPlus)
     GLLesCarburants[kNbCarburants] = libelle20(kNbCarburants, QStringLiteral("Électrique"));
     GLParcoursModifie = -1;
 
-    okPour(1);
+    // The box comes once the file is free again for the other program.
+    bool libre = false;
+    Modal::queueHandler(QStringLiteral("frmORVMsgBox"), [&libre](QDialog &) {
+        QLockFile verrou(CheminVerrou(cheminParcours()));
+        libre = verrou.tryLock(0);
+        return int(Modal::Ok);
+    });
     EcrireFichierParcours();
+    EXPECT_TRUE(libre);
+    EXPECT_EQ(Modal::pendingAnswers(), 0);
     ASSERT_FALSE(Modal::shownPrompts().isEmpty());
     const QString avis = Modal::shownPrompts().last();
     EXPECT_TRUE(avis.contains(QStringLiteral("Électrique"))) << avis.toStdString();
@@ -250,4 +263,28 @@ TEST_F(PartageTest, UneListePleineDitCeQuiNeTientPlus)
     relit();
     EXPECT_EQ(NombreCarburants(), kNbCarburants);
     EXPECT_GT(IndexCarburant(QStringLiteral("Hydrogène")), 0);
+}
+
+TEST_F(PartageTest, UnCarnetEnregistreNommeSesEntreesParLesIdsDeLaFusion)
+{
+    unAutreProgrammeEcrit([] { AjouteVille(QStringLiteral("Bayeux"), 14, 1); });
+    // This program's new city has the id the other program gave Bayeux
+    // meanwhile, and a fill-up names it.
+    AjouteVille(QStringLiteral("Lisieux"), 14, 1);
+    ASSERT_EQ(idVille(QStringLiteral("Lisieux")), 4);
+    tPlein p;
+    p.idVille = 4;
+    p.idPays = 1;
+    ajoutePlein(p);
+    GLParcoursModifie = -1;
+    Backup = 0;
+
+    const QString carnet = dossierTest() + QStringLiteral("/carnet.vkd");
+    sauver(carnet);
+    // The saved fill-up names Lisieux by its new id, not Bayeux.
+    const int16_t lisieux = idVille(QStringLiteral("Lisieux"));
+    EXPECT_NE(lisieux, idVille(QStringLiteral("Bayeux")));
+    EXPECT_EQ(GLLesPleins[0].idVille, lisieux);
+    EXPECT_EQ(lisFichier(carnet), octetsFichierDonnees());
+    EXPECT_EQ(BaseModifiee, 0);
 }

@@ -355,6 +355,10 @@ void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
 {
     retireLignes(g, plan.retirees);
     videIndexGrille(-1, g);
+    // Every row that stays learns where its record stands now before a new
+    // one is filled: a fill made under other settings has the grid write
+    // out the rows kept as records, from the records they name.
+    std::vector<std::size_t> nouvelles;
     std::size_t k = 0;
     for (std::size_t i = 0; i < plan.liste.size(); ++i) {
         const int32_t r = static_cast<int32_t>(i) + 1;
@@ -365,9 +369,11 @@ void appliqueDeplacement(FlexGrid *g, const PlanDeplacement &plan)
             ++k;
         } else {
             g->AddItem(QString(), r);
-            rempliLigneGrillePlein(row, static_cast<int>(i));
+            nouvelles.push_back(i);
         }
     }
+    for (const std::size_t i : nouvelles)
+        rempliLigneGrillePlein(plan.liste[i], static_cast<int>(i));
     montreDerniereLigne(g);
 }
 } // namespace

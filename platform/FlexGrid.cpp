@@ -1263,7 +1263,8 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     const bool menu = VbInput::contextMenuKey(*event);
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                        isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick));
-    if (menu || enter) {
+    const bool celluleCourante = m_row < Rows() && m_col < m_cols;
+    if ((menu || enter) && celluleCourante) {
         ensureVisible(m_row, m_col);
         QPoint centre = viewport()->rect().center();
         for (const Span &s : visibleRows())

@@ -3,6 +3,7 @@
 // never painted, they give exactly what rows filled at once would give.
 #include "FenetreFixture_test.h"
 
+#include "core/GLString.h"
 #include "mainwindow/ImpressionGrilles.h"
 #include "mainwindow/RechercheEnregistrements.h"
 #include "mainwindow/TriGrille.h"
@@ -14,6 +15,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -333,4 +336,34 @@ TEST_F(LignesGardeesTest, ImpressionDesGrilles)
     };
     EXPECT_TRUE(trouve(QStringLiteral("Plein 11")));
     EXPECT_TRUE(trouve(QStringLiteral("Frais 5")));
+}
+
+// A fill-up moved up after a display setting changed: the rows below it, kept
+// as their records, show the records whose numbers they show.
+TEST_F(LignesGardeesTest, UnPleinDeplaceApresUnReglageLaisseChaqueLigneASonPlein)
+{
+    GLColonneTriPlein = 2;
+    GLTriCroissant = -1;
+    RefreshGrille(-1);
+    FlexGrid &g = *grille(-1);
+    ASSERT_TRUE(toutesGardees(g));
+    const int32_t couleur = std::exchange(GLLesCouleursVehicules[1], VbColor::rgb(1, 2, 3));
+    const int de = 8, vers = 2;
+    const tPlein deplace = GLLesPleins[de];
+    for (int i = de; i > vers; --i)
+        GLLesPleins[i] = GLLesPleins[i - 1];
+    GLLesPleins[vers] = deplace;
+
+    EXPECT_TRUE(deplaceLigneGrillePlein(de, vers));
+    const int32_t commentaire = colonneGrillePlein(14);
+    for (int32_t r = 1; r < g.Rows(); ++r) {
+        const int n = g.TextMatrix(r, 1).toInt();
+        EXPECT_GE(n, 1) << "row " << r;
+        if (n < 1)
+            continue;
+        EXPECT_EQ(g.TextMatrix(r, commentaire),
+                  GLSymboleRetourChariot(GLLesPleins[n - 1].commentaire.texte(), GLSymboleRetourChariotCommentaire))
+            << "row " << r << ", fill-up " << n;
+    }
+    GLLesCouleursVehicules[1] = couleur;
 }

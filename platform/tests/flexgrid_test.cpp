@@ -351,6 +351,15 @@ TEST(FlexGrid, TheKeyboardPressesTheCurrentCellAsTheMouseDoes)
     EXPECT_EQ(doubles.count(), 2);
     EXPECT_EQ(fenetre.entrees, 1);
     EXPECT_EQ(grid->Row(), 40);
+
+    // A grid without a row has no current cell: both keys go to the window.
+    grid->setRows(0);
+    downs.clear();
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(downs.count(), 0);
+    EXPECT_EQ(doubles.count(), 2);
+    EXPECT_EQ(fenetre.entrees, 2);
 }
 
 namespace {

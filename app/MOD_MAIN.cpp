@@ -45,7 +45,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -714,13 +713,8 @@ void Main(const QStringList &arguments)
         etape = 3080;
         EffaceVehicules();
         etape = 3090;
-        if (frmMain *main = mainWindow()) {
-            // The icon's picture for the screen's device pixel ratio.
-            const QPixmap vert = QIcon(GLCheminProgramme + QStringLiteral("/langages/common/vert.ico"))
-                                     .pixmap(QSize(16, 16), main->devicePixelRatio());
-            if (!vert.isNull())
-                main->Panels(4)->setPixmap(vert);
-        }
+        if (frmMain *main = mainWindow())
+            main->Panels(4)->setPixmap(main->imageEtat(false));
         etape = 3100;
         fichierDuDemarrage();
         // The due check of a hidden start may have ended the program.

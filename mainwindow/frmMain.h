@@ -158,6 +158,9 @@ public:
 
     // Panel 1 to 8 of the status bar (error 35600 for another index).
     QLabel *Panels(int index) const;
+    // The state of the data for panel 4: green, or red once modified, at the
+    // screen's device pixel ratio.
+    QPixmap imageEtat(bool modifie) const;
 
     // A picture of the shared set of the menus and the toolbar.
     QIcon iconeXP(int numero) const;
@@ -249,7 +252,6 @@ private:
     void afficheEtat();
     void ecritTitre();
     void afficheImprimante();
-    QPixmap imageEtat(bool modifie) const;
     void trieSurEnTete(int16_t plein);
     void retiensMoletteGrilles();
     // The selector's and the kind list's events Qt has no signal for.

@@ -8,9 +8,9 @@
 // folders.
 namespace Paths {
 // The program folder: what ships with the program (language files, maps,
-// example files). The executable's folder when it holds them, as in the build
-// tree; else the shared-data folder of an install beside the executable's
-// folder (bin/../share/odomia). A test may point it elsewhere.
+// example files). The shared-data folder of an install, found from the
+// executable's folder (bin/../share/odomia), when there is one; else the
+// executable's folder, as in the build tree. A test may point it elsewhere.
 QString programFolder();
 void setProgramFolder(const QString &folder);
 

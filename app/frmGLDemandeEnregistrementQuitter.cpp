@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/Icones.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -37,7 +38,7 @@ frmGLDemandeEnregistrementQuitter::frmGLDemandeEnregistrementQuitter(QWidget *pa
     appliqueFondFenetre(this);
 
     Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    Picture1->setPixmap(iconeStandard(style(), QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     Label1 = etiquette(
         this, "Label1",
         QStringLiteral("La base de données a été modifiée. Voulez-vous la sauvegarder avant de quitter le programme ?"),

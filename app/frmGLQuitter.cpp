@@ -4,6 +4,7 @@
 #include "app/frmGLDemandeEnregistrementQuitter.h"
 #include "core/Controles.h"
 #include "core/GLFichier.h"
+#include "core/Icones.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "platform/Twips.h"
@@ -21,7 +22,7 @@ frmGLQuitter::frmGLQuitter(QWidget *parent)
     appliqueFondFenetre(this);
 
     Picture1 = place(new QLabel(this), "Picture1", 120, 120, 480, 480);
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    Picture1->setPixmap(iconeStandard(style(), QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     lblLabel1 =
         etiquette(this, "lblLabel1", QStringLiteral("Veuillez confirmer la sortie du logiciel."), 720, 120, 2700, 480);
     lblLabel1->setWordWrap(true);

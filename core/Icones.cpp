@@ -148,6 +148,21 @@ QIcon icone(const QString &nom)
     return QIcon(source);
 }
 
+QIcon iconeStandard(const QStyle *style, QStyle::StandardPixmap quelle)
+{
+    // The style searches the icon theme's folders at every call, some
+    // milliseconds each time a message box is built; its answer holds as long
+    // as the style and the theme do.
+    static QHash<QString, QIcon> connues;
+    const QString cle = QStringList{style->name(), QIcon::themeName(), QIcon::fallbackThemeName(),
+                                    QIcon::themeSearchPaths().join(QLatin1Char(':')), QString::number(quelle)}
+                            .join(QLatin1Char('\n'));
+    auto trouvee = connues.constFind(cle);
+    if (trouvee == connues.constEnd())
+        trouvee = connues.insert(cle, style->standardIcon(quelle));
+    return *trouvee;
+}
+
 QStringList nomsIcones()
 {
     QStringList noms = images().keys();

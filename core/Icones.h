@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ QString sourceIcone(const QString &nom);
 
 // The picture of a name; a null icon for a name without a picture.
 QIcon icone(const QString &nom);
+
+// The style's own icon (a message box's, an arrow's ...), looked up once for
+// each style and icon theme.
+QIcon iconeStandard(const QStyle *style, QStyle::StandardPixmap quelle);
 
 // Every name that has a picture.
 QStringList nomsIcones();

@@ -2,6 +2,7 @@
 
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/Icones.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -34,7 +35,7 @@ QLabel *icone(QWidget *parent, const char *name, QStyle::StandardPixmap which)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setPixmap(parent->style()->standardIcon(which).pixmap(px(kTailleIcone), px(kTailleIcone)));
+    label->setPixmap(iconeStandard(parent->style(), which).pixmap(px(kTailleIcone), px(kTailleIcone)));
     label->setGeometry(0, 0, px(kTailleIcone), py(kTailleIcone));
     return label;
 }

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/GLError.h"
 #include "core/GLFichier.h"
+#include "core/Icones.h"
 #include "core/OrvMesgBox.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
@@ -169,9 +170,9 @@ void frmImport::creeControles()
     lstImporter = liste(Frame3, "lstImporter", QAbstractItemView::SingleSelection);
     lstChamps = liste(Frame3, "lstChamps", QAbstractItemView::SingleSelection);
     cmdUp = nomme(new ZebButton6(Frame3), "cmdUp");
-    cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdUp->setIcon(iconeStandard(style(), QStyle::SP_ArrowUp));
     cmdDown = nomme(new ZebButton6(Frame3), "cmdDown");
-    cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdDown->setIcon(iconeStandard(style(), QStyle::SP_ArrowDown));
     Frame7 = cadre(this, "Frame7", QStringLiteral("contenu du fichier à importer"));
     lstImport = liste(Frame7, "lstImport", QAbstractItemView::ExtendedSelection);
     cmdSelectionner = bouton(Frame7, "cmdSelectionner", QStringLiteral("Tout sélectionner"));

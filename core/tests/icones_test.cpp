@@ -4,10 +4,15 @@
 #include "core/frmORVMsgBox.h"
 #include "platform/ZebButton6.h"
 
+#include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,15 +47,39 @@ protected:
         prepareThemeIcones();
         theme = QIcon::themeName();
         secours = QIcon::fallbackThemeName();
+        chemins = QIcon::themeSearchPaths();
     }
     void TearDown() override
     {
+        QIcon::setThemeSearchPaths(chemins);
         QIcon::setThemeName(theme);
         QIcon::setFallbackThemeName(secours);
     }
     QString theme;
     QString secours;
+    QStringList chemins;
 };
+
+// An icon theme in dossier whose message icons are squares of one colour.
+void ecritTheme(const QString &dossier, const QString &nom, const QColor &couleur)
+{
+    QDir(dossier).mkpath(nom + QStringLiteral("/scalable"));
+    QFile index(dossier + QLatin1Char('/') + nom + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=" + nom.toUtf8() +
+                "\nDirectories=scalable\n\n[scalable]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    QImage carre(48, 48, QImage::Format_ARGB32);
+    carre.fill(couleur);
+    for (const char *icone : {"dialog-information", "dialog-question", "dialog-warning", "dialog-error"})
+        ASSERT_TRUE(carre.save(dossier + QLatin1Char('/') + nom + QStringLiteral("/scalable/") +
+                               QString::fromLatin1(icone) + QStringLiteral(".png")));
+}
+
+QColor centre(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
 } // namespace
 
 TEST_F(Icones, EveryNameHasAThemeIconOrOneOfOurDrawings)
@@ -176,4 +205,35 @@ TEST_F(Icones, MessageBoxButtonsShowTheirPictures)
     }
     GLChargeImageBouton = images;
     GLCheminProgramme = avant;
+}
+
+// The icons are looked up once, yet a box built after the theme changed shows
+// the icons the style gives for the new theme: its own when the theme has none.
+TEST_F(Icones, MessageBoxIconsFollowTheIconTheme)
+{
+    QTemporaryDir dossier;
+    QDir(dossier.path()).mkpath(QStringLiteral("EssaiVide"));
+    ecritTheme(dossier.path(), QStringLiteral("EssaiRouge"), Qt::red);
+    ecritTheme(dossier.path(), QStringLiteral("EssaiBleu"), Qt::blue);
+    QIcon::setThemeSearchPaths(QStringList{dossier.path()} + chemins);
+    QIcon::setFallbackThemeName(QStringLiteral("ThemeAbsent"));
+    const std::pair<const char *, QColor> themes[] = {
+        {"EssaiVide", {}}, {"EssaiRouge", Qt::red}, {"EssaiBleu", Qt::blue}, {"EssaiVide", {}}, {"EssaiRouge", Qt::red}};
+    for (const auto &[nom, couleur] : themes) {
+        SCOPED_TRACE(nom);
+        QIcon::setThemeName(QString::fromLatin1(nom));
+        frmORVMsgBox boite;
+        for (const auto &[icone, quelle] : {std::pair{boite.picVbInformation, QStyle::SP_MessageBoxInformation},
+                                            {boite.picVbQuestion, QStyle::SP_MessageBoxQuestion},
+                                            {boite.picVbExclamation, QStyle::SP_MessageBoxWarning},
+                                            {boite.picVbCritical, QStyle::SP_MessageBoxCritical}}) {
+            SCOPED_TRACE(icone->objectName().toStdString());
+            const QPixmap montree = icone->pixmap();
+            EXPECT_EQ(montree.toImage(), boite.style()->standardIcon(quelle).pixmap(montree.size()).toImage());
+            if (couleur.isValid())
+                EXPECT_EQ(centre(montree), couleur);
+            else
+                EXPECT_NE(centre(montree), QColor(Qt::red));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/OptionsLigneDeCommande.h"
 #include "core/Icones.h"
 #include "mainwindow/frmMain.h"
+#include "platform/PoolDeFils.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
+    preparePoolDeFils();
     if (const OptionDemandee demande = optionInconnue(argumentsDuProgramme());
         demande.option != OptionLigneDeCommande::Aucune)
         return repondsSurLaConsole(demande, argv[0]);

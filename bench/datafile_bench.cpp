@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/PoolDeFils.h"
 #include "store/Fichier.h"
 #include "store/MotDePasse.h"
 #include "store/Tables.h"
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
     QTemporaryDir dossier;
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
+    // The thread pool as the program runs it.
+    preparePoolDeFils();
     bench::sansPrompt();
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     bench::Tableau tableau;

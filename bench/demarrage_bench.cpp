@@ -19,6 +19,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/PoolDeFils.h"
 #include "platform/SettingsStore.h"
 #include "store/Fichier.h"
 #include "store/MainWindowLink.h"
@@ -101,6 +102,7 @@ int processusDemarre(int argc, char **argv)
     prepareLeTas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odomia"));
+    preparePoolDeFils();
     QApplication::setQuitOnLastWindowClosed(false);
     // The program folder of the build, as the program's own would be.
     Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));

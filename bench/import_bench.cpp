@@ -24,6 +24,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/PoolDeFils.h"
 #include "platform/UserLocale.h"
 #include "platform/ZebButton6.h"
 #include "store/MainWindowLink.h"
@@ -120,11 +121,12 @@ std::unique_ptr<FenetreImport> fenetreVide(QWidget *principale, const QString &f
 
 int main(int argc, char **argv)
 {
-    // The heap as the program sets it.
+    // The heap and the thread pool as the program sets them.
     prepareLeTas();
     QTemporaryDir dossier;
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
+    preparePoolDeFils();
     bench::sansPrompt();
     UserLocale::set(QLocale(QLocale::French, QLocale::France));
     const QString fichier = dossier.filePath(QStringLiteral("consommation.txt"));

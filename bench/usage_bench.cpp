@@ -25,6 +25,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/PoolDeFils.h"
 #include "platform/VbFormat.h"
 #include "store/Fichier.h"
 #include "store/FichierDonnees.h"
@@ -200,11 +201,12 @@ void valide(frmPlein &f)
 
 int main(int argc, char **argv)
 {
-    // The heap as the program sets it.
+    // The heap and the thread pool as the program sets them.
     prepareLeTas();
     QTemporaryDir dossier;
     bench::dossiersPrives(dossier);
     QApplication app(argc, argv);
+    preparePoolDeFils();
     bench::sansPrompt();
     // The day's backups go to the run's own folder, beside a reference file.
     GLCheminSauvegarde = dossier.filePath(QStringLiteral("archives"));

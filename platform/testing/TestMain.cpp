@@ -4,6 +4,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/PoolDeFils.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ int main(int argc, char **argv)
     setenv("XDG_CACHE_HOME", (home + "/cache").constData(), 1);
 
     QApplication app(argc, argv);
+    // The pool as the program runs it: its tasks must fit its threads' stacks.
+    preparePoolDeFils();
     Paths::setProgramFolder(QStringLiteral(ODOMIA_BIN_DIR));
     Modal::setTestMode(true);
     Modal::setFailureReporter([](const QString &what) { ADD_FAILURE() << what.toStdString(); });

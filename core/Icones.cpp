@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -154,6 +155,9 @@ QIcon iconeStandard(const QStyle *style, QStyle::StandardPixmap quelle)
     // milliseconds each time a message box is built; its answer holds as long
     // as the style and the theme do.
     static QHash<QString, QIcon> connues;
+    // Their pixmaps must not outlive the application.
+    static const bool videeALaFin = (qAddPostRoutine([] { connues.clear(); }), true);
+    Q_UNUSED(videeALaFin);
     const QString cle = QStringList{style->name(), QIcon::themeName(), QIcon::fallbackThemeName(),
                                     QIcon::themeSearchPaths().join(QLatin1Char(':')), QString::number(quelle)}
                             .join(QLatin1Char('\n'));
